@@ -1,0 +1,23 @@
+#pragma once
+// One command call of the page as the command handler and the plugins receive it.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "command_reply.h"
+#include "shell_handle.h"
+
+namespace desktop {
+
+struct CommandCall {
+  std::string name;      // the full command name the page sent
+  nlohmann::json args;   // the argument object (an empty object when the page sent none)
+  CommandReply reply;
+  ShellHandle& app;      // the application the calling web view belongs to
+};
+
+// The application's handler of its own commands: answers false when it does not know the command,
+// leaving the reply untouched.
+using CommandHandler = std::function<bool(CommandCall&)>;
+
+}  // namespace desktop

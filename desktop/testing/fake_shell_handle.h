@@ -1,0 +1,65 @@
+#pragma once
+// Test doubles for commands: an application handle without a window, and a reply whose outcome a
+// test can wait for.
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "desktop/command_reply.h"
+#include "desktop/shell_handle.h"
+
+namespace desktop::testing {
+
+class FakeShellHandle : public ShellHandle {
+ public:
+  FakeShellHandle() { package_.version = "0.2.15"; }
+  explicit FakeShellHandle(PackageDetails package) : package_(std::move(package)) {}
+
+  ManagedState& managed_state() override { return state_; }
+  const PackageDetails& package_info() const override { return package_; }
+  void emit_to_page(std::string_view event, const nlohmann::json& payload) override {
+    std::lock_guard lock(mutex_);
+    emitted_.emplace_back(std::string(event), payload);
+  }
+  AsyncRuntime& runtime() override { return runtime_; }
+  Plugin* plugin(std::string_view /*name*/) override { return nullptr; }
+
+  std::vector<std::pair<std::string, nlohmann::json>> emitted() const {
+    std::lock_guard lock(mutex_);
+    return emitted_;
+  }
+
+ private:
+  PackageDetails package_;
+  ManagedState state_;
+  AsyncRuntime runtime_{2};
+  mutable std::mutex mutex_;
+  std::vector<std::pair<std::string, nlohmann::json>> emitted_;
+};
+
+// A reply that records its outcome; `wait` gives it once answered (or throws after a time-out).
+class ReplyProbe {
+ public:
+  ReplyProbe()
+      : promise_(std::make_shared<std::promise<CommandOutcome>>()),
+        outcome_(promise_->get_future()),
+        reply_([promise = promise_](CommandOutcome outcome) { promise->set_value(std::move(outcome)); }) {}
+
+  const CommandReply& reply() const { return reply_; }
+  bool answered() const { return outcome_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+  CommandOutcome wait() {
+    if (outcome_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) throw std::runtime_error("no answer");
+    return outcome_.get();
+  }
+
+ private:
+  std::shared_ptr<std::promise<CommandOutcome>> promise_;
+  std::future<CommandOutcome> outcome_;
+  CommandReply reply_;
+};
+
+}  // namespace desktop::testing
