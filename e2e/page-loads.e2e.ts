@@ -1,0 +1,17 @@
+import type { Browser } from 'playwright-core';
+import { afterAll, beforeAll, expect, inject, it } from 'vitest';
+import { launchBrowser, openPage, screenshot } from './browser';
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(() => browser?.close());
+
+it('loads the built page without a console error', async () => {
+  const { page, errors } = await openPage(browser, inject('webUrl'));
+  await page.waitForLoadState('networkidle');
+  expect(await page.locator('#root').count()).toBe(1);
+  await screenshot(page, 'start');
+  expect(errors).toEqual([]);
+});

@@ -1,0 +1,107 @@
+// The stub platform: plays the platform's HTTP API in memory on loopback for `make run` and the
+// end-to-end tests. Control endpoints under /__stub/ let tests read the request log and script answers.
+import { createServer } from 'node:http';
+import { bearerToken, parseJson, readBody, sendJson, setCors } from './http.mjs';
+import { createRouter } from './router.mjs';
+import { routeModules } from './routes/index.mjs';
+import { createSmsOutbox } from './sms.mjs';
+
+const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function createControl(state) {
+  return {
+    'GET /__stub/requests': () => [200, state.requests],
+    'POST /__stub/script': (body) => {
+      state.scripts.push({ times: 1, status: 200, ...body });
+      return [200, { ok: true }];
+    },
+    'POST /__stub/reset': () => {
+      state.requests.length = 0;
+      state.scripts.length = 0;
+      return [200, { ok: true }];
+    },
+  };
+}
+
+/** Answers a scripted endpoint, if a test scripted this one; true when it did. */
+async function answerScripted(state, req, res, path) {
+  const index = state.scripts.findIndex((s) => s.method === req.method && s.path === path);
+  if (index < 0) return false;
+  const script = state.scripts[index];
+  if (--script.times <= 0) state.scripts.splice(index, 1);
+  if (script.delayMs) await delay(script.delayMs);
+  if (script.drop) {
+    req.socket.destroy();
+    return true;
+  }
+  sendJson(res, script.status, script.body);
+  return true;
+}
+
+export function createStubPlatform({ print = console.log } = {}) {
+  const state = { requests: [], scripts: [] };
+  const router = createRouter();
+  // Shared by the endpoint families: the SMS outbox and the signed-in sessions (token -> user).
+  const context = { sms: createSmsOutbox(print), sessions: new Map(), print };
+  for (const register of routeModules) register(router, context);
+  const control = createControl(state);
+
+  const server = createServer(async (req, res) => {
+    setCors(req, res);
+    if (req.method === 'OPTIONS') {
+      res.writeHead(204).end();
+      return;
+    }
+    const url = new URL(req.url ?? '/', 'http://stub');
+    const text = await readBody(req);
+    const body = parseJson(text);
+
+    const controlAction = control[`${req.method} ${url.pathname}`];
+    if (controlAction) {
+      const [status, answer] = controlAction(body);
+      sendJson(res, status, answer);
+      return;
+    }
+
+    state.requests.push({
+      method: req.method,
+      path: url.pathname,
+      query: Object.fromEntries(url.searchParams),
+      headers: {
+        authorization: req.headers.authorization ?? '',
+        'content-type': req.headers['content-type'] ?? '',
+      },
+      body: text,
+    });
+    if (await answerScripted(state, req, res, url.pathname)) return;
+
+    const route = router.match(req.method, url.pathname);
+    if (!route) {
+      sendJson(res, 404, { error: `未知接口 ${req.method} ${url.pathname}` });
+      return;
+    }
+    try {
+      const [status, answer] = await route.handler({
+        req,
+        body,
+        params: route.params,
+        query: url.searchParams,
+        token: bearerToken(req),
+      });
+      sendJson(res, status, answer);
+    } catch (error) {
+      sendJson(res, 500, { error: String(error?.message ?? error) });
+    }
+  });
+
+  return {
+    server,
+    listen(port = 0) {
+      return new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(port, '127.0.0.1', () => resolve(`http://127.0.0.1:${server.address().port}`));
+      });
+    },
+    close: () => new Promise((resolve) => server.close(() => resolve())),
+  };
+}

@@ -1,0 +1,19 @@
+// SMS codes are not sent anywhere: the stub prints them on its console for the person signing in.
+
+export function createSmsOutbox(print = console.log) {
+  const latest = new Map();
+  return {
+    send(phone) {
+      const code = String(Math.floor(100000 + Math.random() * 900000));
+      latest.set(phone, code);
+      print(`[stub-platform] SMS code for ${phone}: ${code}`);
+      return code;
+    },
+    /** Consumes the code when it matches, so that it signs in once. */
+    verify(phone, code) {
+      if (!code || latest.get(phone) !== code) return false;
+      latest.delete(phone);
+      return true;
+    },
+  };
+}

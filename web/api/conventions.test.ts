@@ -1,0 +1,34 @@
+import { describe, expect, it } from 'vitest';
+import { enc, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
+
+describe('wrapper conventions', () => {
+  it('encodes path values as URI components', () => {
+    expect(enc('a/b?c&d#e f')).toBe('a%2Fb%3Fc%26d%23e%20f');
+    expect(enc("-_.!~*'()")).toBe("-_.!~*'()");
+    expect(enc('需求')).toBe('%E9%9C%80%E6%B1%82');
+  });
+
+  it('keeps body keys in the order given', () => {
+    expect(jsonBody({ b: 1, a: 2 })).toBe('{"b":1,"a":2}');
+  });
+
+  it.each([
+    [{}, true, false],
+    [{ ok: true }, true, true],
+    [{ ok: false }, false, false],
+    [{ ok: 0 }, true, false],
+    [{ ok: 1 }, true, true],
+    [null, true, false],
+  ])('ok rules for %j', (body, unlessFalse, onlyWhenTrue) => {
+    expect(okUnlessFalse(body)).toBe(unlessFalse);
+    expect(okOnlyWhenTrue(body)).toBe(onlyWhenTrue);
+  });
+
+  it('answers the fallback built from the failure', async () => {
+    const answer = await withFallback(
+      () => Promise.reject(new Error('HTTP 500')),
+      (error) => ({ ok: false, error: (error as Error).message }),
+    );
+    expect(answer).toEqual({ ok: false, error: 'HTTP 500' });
+  });
+});

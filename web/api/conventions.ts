@@ -1,0 +1,29 @@
+// Shared rules of the endpoint wrappers: path encoding, bodies, the two ok rules and fallbacks.
+
+/** Percent-encodes a path or query value as a URI component. */
+export const enc = (value: string | number): string => encodeURIComponent(String(value));
+
+/** A JSON request body; keys keep the order of the object given. */
+export const jsonBody = (value: unknown): string => JSON.stringify(value);
+
+type Body = { ok?: unknown } | null | undefined;
+
+/** ok unless false: a body without `ok` counts as success. */
+export const okUnlessFalse = (body: unknown): boolean => (body as Body)?.ok !== false;
+
+/** ok only when true: a body without `ok` counts as failure. */
+export const okOnlyWhenTrue = (body: unknown): boolean => Boolean((body as Body)?.ok);
+
+/** The message of any failure, for fallbacks that carry it. */
+export function errorMessage(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+/** Runs a request and answers the fallback, built from the failure, when anything goes wrong. */
+export async function withFallback<T>(run: () => Promise<T>, fallback: (error: unknown) => T): Promise<T> {
+  try {
+    return await run();
+  } catch (error) {
+    return fallback(error);
+  }
+}

@@ -1,0 +1,68 @@
+import { API_BASE } from './config';
+import { getToken } from './tokenStore';
+
+export interface ApiResult<T = unknown> {
+  ok: boolean;
+  status: number;
+  data: T;
+}
+
+export interface RequestOptions extends Omit<RequestInit, 'headers'> {
+  headers?: Record<string, string>;
+}
+
+/** Default headers first, then the caller's; a later header of the same name wins. */
+export function buildHeaders(extra?: Record<string, string>): Headers {
+  const headers = new Headers({ 'Content-Type': 'application/json' });
+  const token = getToken();
+  if (token) headers.set('Authorization', `Bearer ${token}`);
+  for (const [name, value] of Object.entries(extra ?? {})) headers.set(name, value);
+  return headers;
+}
+
+/** The answer body as JSON; an empty, HTML or malformed body counts as {}. */
+export async function readJsonBody(response: Response): Promise<unknown> {
+  try {
+    const text = await response.text();
+    return text ? (JSON.parse(text) as unknown) : {};
+  } catch {
+    return {};
+  }
+}
+
+function nonEmptyText(value: unknown): string {
+  if (value === undefined || value === null) return '';
+  return typeof value === 'string' ? value : JSON.stringify(value);
+}
+
+/** The message of a refused request: the body's error, else its detail, else "HTTP " + status. */
+export function failureText(status: number, body: unknown): string {
+  const record = (body && typeof body === 'object' ? body : {}) as Record<string, unknown>;
+  return nonEmptyText(record.error) || nonEmptyText(record.detail) || `HTTP ${status}`;
+}
+
+async function send(path: string, options: RequestOptions): Promise<{ status: number; body: unknown }> {
+  const { headers, ...rest } = options;
+  const response = await fetch(API_BASE + path, { ...rest, headers: buildHeaders(headers) });
+  return { status: response.status, body: await readJsonBody(response) };
+}
+
+export function isSuccessStatus(status: number): boolean {
+  return status >= 200 && status <= 299;
+}
+
+/** The throwing helper: the parsed body of a 2xx answer, else an Error with the failure text. */
+export async function fetchApi<T = unknown>(path: string, options: RequestOptions = {}): Promise<T> {
+  const { status, body } = await send(path, options);
+  if (!isSuccessStatus(status)) throw new Error(failureText(status, body));
+  return body as T;
+}
+
+/** The non-throwing helper: raises only when no answer arrives at all. */
+export async function fetchApiResult<T = unknown>(
+  path: string,
+  options: RequestOptions = {},
+): Promise<ApiResult<T>> {
+  const { status, body } = await send(path, options);
+  return { ok: isSuccessStatus(status), status, data: body as T };
+}

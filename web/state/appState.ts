@@ -1,0 +1,95 @@
+import type { AppState, ChatMessage } from './types';
+import { createWorkflow, type Review } from './workflow';
+
+export const APP_STATE_KEY = 'tavrine-vra-v0.1';
+
+/** Working keys that belong to the signed-in session and go with it at sign-out. */
+export const SESSION_KEYS = ['kvq_session_id', 'kvq_archive_ref', 'kvq_adopted_sp'] as const;
+
+export const GREETING: ChatMessage = {
+  id: 'm1',
+  role: 'ai',
+  text: '您好！我是澄枢需求顾问。请告诉我您想做一个什么样的项目或系统？',
+  time: '09:30',
+};
+
+export function greetingChat(): ChatMessage[] {
+  return [{ ...GREETING }];
+}
+
+export function defaultAppState(): AppState {
+  return { user: null, wf: createWorkflow(), chat: greetingChat() };
+}
+
+type Stored = Record<string, unknown>;
+
+const LEGACY_DECISIONS: Record<string, string> = { approved: 'accept', rejected: 'reject' };
+
+function migrateLegacy(stored: Stored): AppState {
+  const reviews = Array.isArray(stored.reviews) ? (stored.reviews as unknown[]).filter(isRecord) : [];
+  return {
+    user: (stored.user as AppState['user']) ?? null,
+    wf: {
+      stageIndex: stored.stageIndex as number,
+      cycle: (stored.cycle as number) || 1,
+      reviews: reviews.map((r): Review => ({
+        id: (r.id as string) ?? `legacy-${Math.random()}`,
+        cycle: (r.cycle as number) ?? 1,
+        stage: r.stage as string,
+        decision: LEGACY_DECISIONS[r.decision as string] ?? (r.decision as string),
+        comment: r.comment as string,
+        time: r.time as string,
+      })),
+    },
+    chat: (stored.chat as ChatMessage[]) ?? greetingChat(),
+  };
+}
+
+const isRecord = (value: unknown): value is Stored =>
+  typeof value === 'object' && value !== null && !Array.isArray(value);
+
+const isWorkflow = (wf: unknown): boolean =>
+  isRecord(wf) &&
+  Number.isInteger(wf.stageIndex) &&
+  (wf.stageIndex as number) >= 0 &&
+  (wf.stageIndex as number) <= 6 &&
+  Number.isInteger(wf.cycle) &&
+  (wf.cycle as number) >= 1 &&
+  Array.isArray(wf.reviews) &&
+  wf.reviews.every(isRecord);
+
+const isChat = (chat: unknown): boolean =>
+  Array.isArray(chat) && chat.every((m) => isRecord(m) && typeof m.text === 'string');
+
+const isUser = (user: unknown): boolean =>
+  user === null || (isRecord(user) && typeof user.phone === 'string' && isRecord(user.enterprise));
+
+/** A stored field of the wrong shape takes its default; every other field is kept. */
+function withValidFields(state: AppState): AppState {
+  const defaults = defaultAppState();
+  return {
+    ...state,
+    user: isUser(state.user) ? state.user : defaults.user,
+    wf: isWorkflow(state.wf) ? state.wf : defaults.wf,
+    chat: isChat(state.chat) ? state.chat : defaults.chat,
+  };
+}
+
+/**
+ * The start value from the stored text: the current form overlays the defaults, the older flat
+ * form is migrated, anything else (nothing, not JSON, null, an unknown shape) gives the defaults.
+ */
+export function parseStoredAppState(text: string | null): AppState {
+  if (text === null) return defaultAppState();
+  let stored: unknown;
+  try {
+    stored = JSON.parse(text);
+  } catch {
+    return defaultAppState();
+  }
+  if (!isRecord(stored)) return defaultAppState();
+  const record = stored as Stored;
+  if (record.wf) return withValidFields({ ...defaultAppState(), ...record } as AppState);
+  if ('stageIndex' in record) return withValidFields(migrateLegacy(record));
+  return defaultAppState();
+}

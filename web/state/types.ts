@@ -1,0 +1,33 @@
+import type { Workflow } from './workflow';
+
+export interface Enterprise {
+  id: string;
+  name: string;
+  short: string;
+  industry: string;
+  size: string;
+}
+
+export type Role = 'member' | 'tenant_admin' | 'platform_admin';
+
+export interface User {
+  phone: string;
+  enterprise: Enterprise;
+  department: string;
+  name: string;
+  role: Role | string;
+}
+
+export interface ChatMessage {
+  id: string;
+  role: 'ai' | 'user';
+  text: string;
+  time: string;
+}
+
+export interface AppState {
+  user: User | null;
+  wf: Workflow;
+  chat: ChatMessage[];
+  [extra: string]: unknown;
+}
