@@ -1,0 +1,43 @@
+import { ACTIVE_DEMAND_KEY, normalizeActiveDemand, saveActiveDemand } from './activeDemand';
+import { IMPLEMENT_BRIDGE_KEY, extractDemandTitle } from './implementBridge';
+import { asText, isPlainObject, readStoredText } from './storedText';
+
+export interface ImplementTarget {
+  sessionId?: string;
+  demandId?: string;
+  demandTitle?: string;
+}
+
+function parseStoredObject(raw: string | null): Record<string, unknown> {
+  if (!raw) return {};
+  const parsed: unknown = JSON.parse(raw);
+  return isPlainObject(parsed) ? parsed : {};
+}
+
+/**
+ * Before the implementation page opens: merges the given identity, filled from a pending bridge
+ * (left stored for the page to take), into the stored active demand, keeping its project and
+ * goal. Unparsable stored text or a failing storage skips the merge silently.
+ */
+export function recordImplementHandOver(target: ImplementTarget = {}): void {
+  try {
+    const bridge = parseStoredObject(readStoredText(IMPLEMENT_BRIDGE_KEY));
+    const sessionId = asText(target.sessionId) || asText(bridge.sessionId);
+    const demandId = asText(target.demandId) || asText(bridge.demandId);
+    const demandTitle =
+      asText(target.demandTitle) || asText(bridge.demandTitle) || extractDemandTitle(asText(bridge.goal));
+    const stored = parseStoredObject(readStoredText(ACTIVE_DEMAND_KEY));
+    saveActiveDemand(
+      normalizeActiveDemand({
+        demandId: demandId || stored.demandId,
+        sessionId: sessionId || stored.sessionId,
+        pid: stored.pid,
+        goal: stored.goal,
+        title: demandTitle || stored.title,
+        submittedAt: Date.now(),
+      }),
+    );
+  } catch {
+    // The implementation page opens in any case.
+  }
+}
