@@ -1,0 +1,214 @@
+import { describe, expect, it } from 'vitest';
+import { formatServerTime, normalizeDemand, normalizeParticipant } from './demandRecords';
+import * as demands from './demands';
+import { fakePlatform } from './fakePlatform';
+
+describe('demand requests', () => {
+  it.each([
+    [
+      'createDemand',
+      () => demands.createDemand({ title: '  门户改版 ' }),
+      'POST',
+      '/api/v1/vra/demands/',
+      '{"title":"门户改版","session_id":""}',
+    ],
+    [
+      'createDemand blank',
+      () => demands.createDemand({ title: '   ' }),
+      'POST',
+      '/api/v1/vra/demands/',
+      '{"title":"未命名需求","session_id":""}',
+    ],
+    ['listDemands', () => demands.listDemands(), 'GET', '/api/v1/vra/demands/', undefined],
+    ['getDemand', () => demands.getDemand('d/1#x'), 'GET', '/api/v1/vra/demands/d%2F1%23x', undefined],
+    [
+      'renameDemand',
+      () => demands.renameDemand('d 1', ''),
+      'PUT',
+      '/api/v1/vra/demands/d%201/title',
+      '{"title":"未命名需求"}',
+    ],
+    [
+      'addDemandParticipant',
+      () => demands.addDemandParticipant('d1', { role: 'viewer', invitee_user_id: 'u?2' } as never),
+      'POST',
+      '/api/v1/vra/demands/d1/participants',
+      '{"invitee_user_id":"u?2","role":"viewer"}',
+    ],
+    [
+      'listDemandParticipants',
+      () => demands.listDemandParticipants('d&1'),
+      'GET',
+      '/api/v1/vra/demands/d%261/participants',
+      undefined,
+    ],
+    [
+      'postDemandMessage',
+      () => demands.postDemandMessage('d1', ' 你好 '),
+      'POST',
+      '/api/v1/vra/demands/d1/messages',
+      '{"content":" 你好 "}',
+    ],
+    [
+      'listDemandMessages',
+      () => demands.listDemandMessages('d/1'),
+      'GET',
+      '/api/v1/vra/demands/d%2F1/messages?limit=50&offset=0',
+      undefined,
+    ],
+    [
+      'linkDemandSession',
+      () => demands.linkDemandSession('d1', ' s/1 '),
+      'PUT',
+      '/api/v1/vra/demands/d1/session',
+      '{"session_id":"s/1"}',
+    ],
+    [
+      'listAvailableMembers',
+      () => demands.listAvailableMembers(),
+      'GET',
+      '/api/v1/vra/demands/available-members',
+      undefined,
+    ],
+  ])('%s', async (_name, call, method, url, body) => {
+    const { sent } = fakePlatform({ status: 200, body: {} });
+    await call();
+    expect(sent()).toMatchObject({ method, url, body });
+  });
+
+  it.each([
+    [
+      'createDemand',
+      () => demands.createDemand({ title: 'x' }),
+      { ok: false, error: '不行' },
+      { ok: false, error: 'Failed to fetch' },
+    ],
+    ['listDemands', () => demands.listDemands(), { ok: false, items: [] }, { ok: false, items: [] }],
+    ['getDemand', () => demands.getDemand('d1'), { ok: false, demand: null }, { ok: false, demand: null }],
+    ['renameDemand', () => demands.renameDemand('d1', 't'), { ok: false }, { ok: false }],
+    [
+      'addDemandParticipant',
+      () => demands.addDemandParticipant('d1', { invitee_user_id: 'u', role: 'editor' }),
+      { ok: false },
+      { ok: false },
+    ],
+    [
+      'listDemandParticipants',
+      () => demands.listDemandParticipants('d1'),
+      { ok: false, items: [] },
+      { ok: false, items: [] },
+    ],
+    [
+      'postDemandMessage',
+      () => demands.postDemandMessage('d1', 'hi'),
+      { ok: false, message: null },
+      { ok: false, message: null },
+    ],
+    [
+      'listDemandMessages',
+      () => demands.listDemandMessages('d1'),
+      { ok: false, items: [] },
+      { ok: false, items: [] },
+    ],
+    ['linkDemandSession', () => demands.linkDemandSession('d1', 's1'), { ok: false }, { ok: false }],
+    [
+      'listAvailableMembers',
+      () => demands.listAvailableMembers(),
+      { ok: false, items: [] },
+      { ok: false, items: [] },
+    ],
+  ])('%s falls back on a refusal and on no answer', async (_name, call, refused, unreachable) => {
+    fakePlatform({ status: 403, body: { error: '不行' } });
+    await expect(call()).resolves.toEqual(refused);
+    fakePlatform('network');
+    await expect(call()).resolves.toEqual(unreachable);
+  });
+
+  it('answers the creation body raw, not normalised', async () => {
+    const body = { ok: true, demand: { id: 'd9', session_id: null, extra: 1 } };
+    fakePlatform({ status: 201, body });
+    await expect(demands.createDemand({ title: '' })).resolves.toEqual(body);
+  });
+
+  it.each([
+    [{ items: [{ id: 'd1' }] }, true, 1],
+    [{ ok: false, items: [{ id: 'd1' }] }, false, 1],
+    [{ ok: true, items: 'nope' }, true, 0],
+  ])('lists with ok unless false: %j', async (body, ok, count) => {
+    fakePlatform({ status: 200, body });
+    const answer = await demands.listDemands();
+    expect(answer.ok).toBe(ok);
+    expect(answer.items).toHaveLength(count);
+  });
+
+  it('normalises single records of detail, message and session link answers', async () => {
+    fakePlatform(
+      { status: 200, body: { demand: { id: 'd1' } } },
+      {
+        status: 200,
+        body: { ok: true, message: { id: 7, user_id: 'u1', content: 'hi', created_at: 'now' } },
+      },
+      { status: 200, body: { ok: true } },
+    );
+    expect(await demands.getDemand('d1')).toMatchObject({
+      ok: true,
+      demand: { id: 'd1', title: '未命名需求' },
+    });
+    expect(await demands.postDemandMessage('d1', 'hi')).toEqual({
+      ok: true,
+      message: { id: '7', user_id: 'u1', content: 'hi', created_at: 'now' },
+    });
+    expect(await demands.linkDemandSession('d1', 's1')).toEqual({ ok: true });
+  });
+
+  it.each([
+    ['', 's1'],
+    ['d1', '   '],
+  ])('links nothing without a demand id or session id (%j, %j)', async (demandId, sessionId) => {
+    const { fetchMock } = fakePlatform();
+    expect(await demands.linkDemandSession(demandId, sessionId)).toEqual({ ok: false });
+    expect(fetchMock).not.toHaveBeenCalled();
+  });
+});
+
+describe('demand records', () => {
+  it('fills the defaults of a bare demand and reads the participant count', () => {
+    expect(normalizeDemand({ id: 5 })).toEqual({
+      id: '5',
+      title: '未命名需求',
+      owner_user_id: '',
+      session_id: null,
+      status: 'active',
+      created_at: '',
+      updated_at: '',
+    });
+    expect(normalizeDemand({ participant_count: '3', session_id: ' s ' })).toMatchObject({
+      participant_count: 3,
+      session_id: ' s ',
+    });
+    expect(normalizeDemand({ participant_count: null })).not.toHaveProperty('participant_count');
+    expect(normalizeDemand({ participant_count: 'many' })).not.toHaveProperty('participant_count');
+    expect(normalizeDemand({ participant_count: 0, owner_user_id: 0, title: false }).participant_count).toBe(
+      0,
+    );
+  });
+
+  it('gives a participant without a role the viewer role', () => {
+    expect(normalizeParticipant({ user_id: 'u1', role: '' })).toEqual({
+      user_id: 'u1',
+      role: 'viewer',
+      joined_at: '',
+    });
+  });
+
+  it('formats seconds and milliseconds alike, passes texts and drops everything else', () => {
+    const seconds = 1_772_849_102;
+    expect(formatServerTime(seconds)).toBe(formatServerTime(seconds * 1000));
+    expect(formatServerTime(seconds)).toMatch(/^\d{4}\/\d{1,2}\/\d{1,2} \d{2}:\d{2}:\d{2}$/);
+    expect(formatServerTime('昨天')).toBe('昨天');
+    expect(formatServerTime(null)).toBe('');
+    expect(formatServerTime({})).toBe('');
+    expect(formatServerTime(Number.NaN)).toBe('');
+    expect(formatServerTime(1e20)).toBe('');
+  });
+});
