@@ -1,0 +1,99 @@
+// Sign-in and account endpoints: enterprise search, SMS codes, registration, sign-in, sign-out and
+// the current user. Registration and sign-in are the only calls that hand the client its token.
+import type { Enterprise } from '../state/types';
+import { jsonBody, enc, withFallback } from './conventions';
+import { fetchApi } from './request';
+import { clearTokenIfUnchanged, getToken, setToken } from './tokenStore';
+
+export interface SmsCodeResult {
+  resendAfter: number;
+  channel?: string;
+}
+
+export interface AuthUser {
+  phone: string;
+  enterprise: Enterprise;
+  department: string;
+  display_name: string;
+}
+
+export interface AuthResponse {
+  token: string;
+  user: AuthUser;
+  [extra: string]: unknown;
+}
+
+export interface CurrentUser {
+  user_id?: string;
+  role?: string;
+  [extra: string]: unknown;
+}
+
+/** Shown when a 2xx sign-in answer lacks the token or the user: nothing is signed in. */
+export const INCOMPLETE_AUTH_ANSWER = '登录失败：平台的答复缺少登录凭证或用户信息，请重试';
+
+export async function searchEnterprises(query: string): Promise<Enterprise[] | undefined> {
+  const body = await fetchApi<{ items?: Enterprise[] }>(`/api/v1/vra/enterprises?q=${enc(query)}`);
+  return body?.items ?? undefined;
+}
+
+export async function sendSmsCode(phone: string): Promise<SmsCodeResult> {
+  const body = await fetchApi<{ resendAfter?: number | null; channel?: string }>(
+    '/api/v1/vra/sms/send-code',
+    { method: 'POST', body: jsonBody({ phone }) },
+  );
+  return { resendAfter: body?.resendAfter ?? 60, channel: body?.channel };
+}
+
+/** Stores the answer's token only when the answer is a whole sign-in (token and user). */
+async function signIn(path: string, payload: object): Promise<AuthResponse> {
+  const body = await fetchApi<Partial<AuthResponse>>(path, { method: 'POST', body: jsonBody(payload) });
+  if (!body?.token || typeof body.token !== 'string' || !body.user || typeof body.user !== 'object') {
+    throw new Error(INCOMPLETE_AUTH_ANSWER);
+  }
+  setToken(body.token);
+  return body as AuthResponse;
+}
+
+export function postRegister(
+  phone: string,
+  code: string,
+  enterprise: Enterprise,
+  department: string,
+  displayName: string,
+  inviteCode?: string,
+): Promise<AuthResponse> {
+  return signIn('/api/v1/vra/register', {
+    phone,
+    code,
+    enterprise_id: enterprise.id,
+    department,
+    display_name: displayName,
+    invite_code: (inviteCode ?? '').trim(),
+  });
+}
+
+export function postLogin(phone: string, code: string): Promise<AuthResponse> {
+  return signIn('/api/v1/vra/login', { phone, code });
+}
+
+/**
+ * Signs out with the current token still attached, then clears it whatever the answer. A sign-in
+ * that completed meanwhile keeps its newer token.
+ */
+export async function postLogout(): Promise<void> {
+  const tokenAtStart = getToken();
+  try {
+    await fetchApi('/api/v1/vra/logout', { method: 'POST' });
+  } catch {
+    // Signed out locally either way.
+  }
+  clearTokenIfUnchanged(tokenAtStart);
+}
+
+export function getCurrentUser(): Promise<CurrentUser | null> {
+  return withFallback(
+    async () => (await fetchApi<{ user?: CurrentUser }>('/api/v1/vra/me'))?.user ?? null,
+    () => null,
+  );
+}
