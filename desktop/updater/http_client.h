@@ -1,0 +1,57 @@
+#pragma once
+// HTTPS GET requests on libcurl. Only HTTPS is spoken, for the first request and every redirect;
+// certificates and host names are always verified; the proxy comes from the environment
+// (https_proxy, no_proxy ...), as libcurl reads it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "desktop/result.h"
+
+namespace desktop::updater {
+
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpSettings {
+  std::string user_agent;
+  /// A PEM file of one more certificate authority to trust beside the system's (used by tests).
+  std::optional<std::string> extra_ca_file;
+  long max_redirects = 5;
+};
+
+struct HttpStatus {
+  long code = 0;
+  std::string reason;  // the reason phrase of the status line
+  bool ok() const { return code >= 200 && code <= 299; }
+  std::string to_string() const;  // "404 Not Found"
+};
+
+struct ResponseHead {
+  HttpStatus status;
+  std::optional<std::uint64_t> content_length;
+};
+
+/// Receives the body of a 2xx answer part by part, in order.
+using BodySink = std::function<void(std::string_view part, const ResponseHead& head)>;
+
+class HttpClient {
+ public:
+  explicit HttpClient(HttpSettings settings);
+
+  /// Sends a GET request. The body of a 2xx answer goes to `on_body`; any other answer's body is
+  /// dropped and the transfer ends early. A body (or announced length) above `max_body` bytes fails.
+  Result<ResponseHead> get(const std::string& url, const Headers& headers, const BodySink& on_body,
+                           std::uint64_t max_body) const;
+
+ private:
+  HttpSettings settings_;
+};
+
+/// True when `name` equals the header name, ignoring ASCII letter case.
+bool same_header_name(std::string_view a, std::string_view b);
+
+}  // namespace desktop::updater

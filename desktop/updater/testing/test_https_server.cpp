@@ -1,0 +1,140 @@
+#include "test_https_server.h"
+
+#include <asio.hpp>
+#include <asio/ssl.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "fixtures.h"
+
+namespace desktop::updater::testing {
+
+using asio::ip::tcp;
+
+std::string TestRequest::header(const std::string& name) const {
+  for (const auto& [key, value] : headers) {
+    if (std::equal(key.begin(), key.end(), name.begin(), name.end(),
+                   [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+      return value;
+    }
+  }
+  return "";
+}
+
+struct TestHttpsServer::Impl {
+  asio::io_context io;
+  asio::ssl::context tls{asio::ssl::context::tls_server};
+  tcp::acceptor acceptor{io};
+  unsigned short port = 0;
+  std::thread accept_thread;
+
+  mutable std::mutex mutex;
+  std::map<std::string, TestRoute> routes;
+  std::vector<TestRequest> requests;
+  std::vector<std::thread> connections;
+
+  void accept_next() {
+    acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+      if (error) return;
+      std::lock_guard lock(mutex);
+      connections.emplace_back([this, s = std::move(socket)]() mutable { serve(std::move(s)); });
+      accept_next();
+    });
+  }
+
+  static TestRequest parse(const std::string& head) {
+    TestRequest request;
+    std::istringstream lines(head);
+    std::string line;
+    std::getline(lines, line);
+    std::istringstream first(line);
+    first >> request.method >> request.target;
+    while (std::getline(lines, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      auto colon = line.find(':');
+      if (colon == std::string::npos) continue;
+      auto value = line.substr(colon + 1);
+      value.erase(0, value.find_first_not_of(' '));
+      request.headers.emplace_back(line.substr(0, colon), value);
+    }
+    return request;
+  }
+
+  TestResponse answer(const TestRequest& request) {
+    TestRoute route;
+    {
+      std::lock_guard lock(mutex);
+      requests.push_back(request);
+      auto path = request.target.substr(0, request.target.find('?'));
+      auto found = routes.find(path);
+      if (found != routes.end()) route = found->second;
+    }
+    if (!route) return TestResponse{.status = 404, .reason = "Not Found", .body = "no route"};
+    return route(request);
+  }
+
+  void serve(tcp::socket socket) {
+    std::error_code error;
+    asio::ssl::stream<tcp::socket> stream(std::move(socket), tls);
+    stream.handshake(asio::ssl::stream_base::server, error);
+    if (error) return;
+    asio::streambuf incoming;
+    asio::read_until(stream, incoming, "\r\n\r\n", error);
+    if (error) return;
+    std::string head(asio::buffers_begin(incoming.data()), asio::buffers_end(incoming.data()));
+    TestResponse response = answer(parse(head));
+
+    std::string status = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
+    for (const auto& [name, value] : response.headers) status += name + ": " + value + "\r\n";
+    if (response.send_content_length) status += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    status += "Connection: close\r\n\r\n";
+    asio::write(stream, asio::buffer(status), error);
+    std::size_t part = response.part_size ? response.part_size : std::max<std::size_t>(response.body.size(), 1);
+    for (std::size_t at = 0; !error && at < response.body.size(); at += part) {
+      asio::write(stream, asio::buffer(response.body.data() + at, std::min(part, response.body.size() - at)), error);
+    }
+    stream.shutdown(error);
+  }
+};
+
+TestHttpsServer::TestHttpsServer(const std::string& certificate) : impl_(std::make_unique<Impl>()) {
+  impl_->tls.use_certificate_chain_file(testdata_path("tls/" + certificate + ".pem"));
+  impl_->tls.use_private_key_file(testdata_path("tls/" + certificate + ".key"), asio::ssl::context::pem);
+  tcp::endpoint loopback(asio::ip::make_address("127.0.0.1"), 0);
+  impl_->acceptor.open(loopback.protocol());
+  impl_->acceptor.bind(loopback);
+  impl_->acceptor.listen();
+  impl_->port = impl_->acceptor.local_endpoint().port();
+  impl_->accept_next();
+  impl_->accept_thread = std::thread([this] { impl_->io.run(); });
+}
+
+TestHttpsServer::~TestHttpsServer() {
+  asio::post(impl_->io, [this] { impl_->acceptor.close(); });
+  impl_->accept_thread.join();
+  for (auto& connection : impl_->connections) connection.join();
+}
+
+unsigned short TestHttpsServer::port() const { return impl_->port; }
+
+std::string TestHttpsServer::url(const std::string& path) const {
+  return "https://127.0.0.1:" + std::to_string(port()) + path;
+}
+
+void TestHttpsServer::route(const std::string& path, TestResponse response) {
+  route(path, [response](const TestRequest&) { return response; });
+}
+
+void TestHttpsServer::route(const std::string& path, TestRoute route) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->routes[path] = std::move(route);
+}
+
+std::vector<TestRequest> TestHttpsServer::requests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->requests;
+}
+
+}  // namespace desktop::updater::testing

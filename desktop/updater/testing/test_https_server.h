@@ -1,0 +1,56 @@
+#pragma once
+// A small HTTPS/1.1 server on 127.0.0.1 for tests and benchmarks: each path answers a scripted
+// response; requests are recorded. One thread per connection, every answer closes its connection.
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace desktop::updater::testing {
+
+struct TestRequest {
+  std::string method;
+  std::string target;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string header(const std::string& name) const;  // "" when absent
+};
+
+struct TestResponse {
+  int status = 200;
+  std::string reason = "OK";
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  /// Sends the body in TLS records of this many bytes (0: one record); each part is its own write.
+  std::size_t part_size = 0;
+  /// Announce the body's length; without it the body ends when the connection closes.
+  bool send_content_length = true;
+};
+
+using TestRoute = std::function<TestResponse(const TestRequest&)>;
+
+class TestHttpsServer {
+ public:
+  /// `certificate`: the base name of a key and certificate pair in the test data's tls folder.
+  explicit TestHttpsServer(const std::string& certificate = "localhost");
+  ~TestHttpsServer();
+  TestHttpsServer(const TestHttpsServer&) = delete;
+  TestHttpsServer& operator=(const TestHttpsServer&) = delete;
+
+  unsigned short port() const;
+  /// "https://127.0.0.1:<port>" followed by `path`.
+  std::string url(const std::string& path) const;
+  void route(const std::string& path, TestResponse response);
+  void route(const std::string& path, TestRoute route);
+  std::vector<TestRequest> requests() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace desktop::updater::testing
