@@ -1,0 +1,16 @@
+// Who is asking: the signed-in user behind a bearer token, in the shape the demand and interview
+// routes need. The sign-in routes fill context.sessions (token -> user).
+
+export function signedInUser(context, token) {
+  const user = token ? context.sessions.get(token) : undefined;
+  if (!user) return null;
+  return {
+    user_id: String(user.user_id ?? user.id ?? user.phone ?? ''),
+    display_name: String(user.display_name ?? user.name ?? ''),
+    department: String(user.department ?? ''),
+    role: String(user.role ?? 'member'),
+    enterprise_id: String(user.enterprise?.id ?? user.enterprise_id ?? ''),
+  };
+}
+
+export const NOT_SIGNED_IN = [401, { ok: false, error: '请先登录' }];
