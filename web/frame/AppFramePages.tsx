@@ -1,0 +1,13 @@
+import type { ReactNode } from 'react';
+import type { FrameCallbacks } from './AppFrameNavigation';
+import type { PageKey } from './nav';
+
+/**
+ * The page of each key, with the callbacks that page takes. A key without a page yet leaves the
+ * content area empty.
+ */
+const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> = {};
+
+export function AppFramePage({ page, callbacks }: { page: PageKey; callbacks: FrameCallbacks }) {
+  return <>{PAGES[page]?.(callbacks) ?? null}</>;
+}

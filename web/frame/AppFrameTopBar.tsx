@@ -1,0 +1,34 @@
+import type { ReactNode } from 'react';
+import { APP_VERSION } from '../pages/governance/version';
+import { VersionBadge } from '../pages/update/VersionBadge';
+import type { User } from '../state/types';
+import { maskPhone } from './AppFramePhone';
+
+const SLOGAN = '需求澄清 · 智能执行 · 组织沉淀';
+
+interface AppFrameTopBarProps {
+  title: string;
+  user: User;
+  /** The update badge while an update has been found. */
+  updateBadge?: ReactNode;
+}
+
+export function AppFrameTopBar({ title, user, updateBadge }: AppFrameTopBarProps) {
+  return (
+    <header className="app-topbar">
+      <div className="topbar-title">
+        <h1>{title}</h1>
+        <div className="dim">{SLOGAN}</div>
+      </div>
+      <div className="topbar-user">
+        {updateBadge}
+        <VersionBadge version={APP_VERSION} />
+        <div className="user-avatar">{Array.from(user.name ?? '')[0] ?? ''}</div>
+        <div>
+          <b>{user.name}</b>
+          <div className="dim">{maskPhone(user.phone ?? '')}</div>
+        </div>
+      </div>
+    </header>
+  );
+}

@@ -1,0 +1,156 @@
+// The splash screen's canvas: particles that gather on a ring, glow, turning rings and a node ring.
+
+export const SPLASH_DURATION_MS = 5000;
+/** When the splash moves to phase 1 and to phase 2, in milliseconds after it was shown. */
+export const SPLASH_PHASE_TIMES = [1700, 3400] as const;
+export const SPLASH_PARTICLE_COUNT = 260;
+
+export interface SplashParticle {
+  x: number;
+  y: number;
+  tx: number;
+  ty: number;
+  r: number;
+  hue: number;
+  sp: number;
+}
+
+export interface Size {
+  width: number;
+  height: number;
+}
+
+/** The window's pixel ratio, at most 2, 1 when unknown. */
+export function splashPixelRatio(devicePixelRatio: number | undefined): number {
+  return Math.min(devicePixelRatio || 1, 2);
+}
+
+const center = ({ width, height }: Size) => ({ cx: width / 2, cy: height / 2 - 30 });
+
+/** Particle u's place on the ring, for the window size when the splash was shown. */
+export function ringPlace(u: number, size: Size): { x: number; y: number } {
+  const a = (u / SPLASH_PARTICLE_COUNT) * 2 * Math.PI;
+  const rho = 130 + 24 * Math.sin(6 * a) + 15 * Math.cos(3 * a);
+  const { cx, cy } = center(size);
+  return { x: cx + Math.cos(a) * rho * 1.5, y: cy + Math.sin(a) * rho };
+}
+
+export function createParticles(size: Size, random: () => number = Math.random): SplashParticle[] {
+  return Array.from({ length: SPLASH_PARTICLE_COUNT }, (_, u) => {
+    const place = ringPlace(u, size);
+    return {
+      x: random() * size.width,
+      y: random() * size.height,
+      tx: place.x,
+      ty: place.y,
+      r: 0.6 + random() * 1.9,
+      hue: 200 + random() * 90,
+      sp: 0.018 + random() * 0.026,
+    };
+  });
+}
+
+/** Sizes the canvas's backing store to the window at the pixel ratio and draws in CSS pixels. */
+export function fitCanvas(
+  canvas: HTMLCanvasElement,
+  context: CanvasRenderingContext2D,
+  size: Size,
+  ratio: number,
+) {
+  canvas.width = Math.round(size.width * ratio);
+  canvas.height = Math.round(size.height * ratio);
+  canvas.style.width = `${size.width}px`;
+  canvas.style.height = `${size.height}px`;
+  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+}
+
+/** Animation progress and its ease: the particles settle during the first 42 % (2.1 s). */
+export function splashProgress(elapsed: number): { m: number; h: number } {
+  const m = Math.min(elapsed / SPLASH_DURATION_MS, 1);
+  return { m, h: 1 - (1 - Math.min(m / 0.42, 1)) ** 3 };
+}
+
+function drawCircle(ctx: CanvasRenderingContext2D, x: number, y: number, radius: number) {
+  ctx.beginPath();
+  ctx.arc(x, y, radius, 0, Math.PI * 2);
+}
+
+function drawRings(ctx: CanvasRenderingContext2D, cx: number, cy: number, elapsed: number, h: number) {
+  const b = (h - 0.35) * 0.6;
+  ctx.save();
+  ctx.translate(cx, cy);
+  ctx.rotate(elapsed * 0.0004);
+  ctx.setLineDash([4, 10]);
+  ctx.lineWidth = 1.2;
+  ctx.strokeStyle = `rgba(123,92,255,${b})`;
+  drawCircle(ctx, 0, 0, 220);
+  ctx.stroke();
+  ctx.restore();
+
+  ctx.save();
+  ctx.translate(cx, cy);
+  ctx.rotate(-elapsed * 0.0006);
+  ctx.lineWidth = 1;
+  ctx.strokeStyle = `rgba(34,211,238,${0.8 * b})`;
+  drawCircle(ctx, 0, 0, 178);
+  ctx.stroke();
+  ctx.restore();
+}
+
+function drawNodeRing(ctx: CanvasRenderingContext2D, cx: number, cy: number, elapsed: number) {
+  const alpha = Math.min((elapsed - SPLASH_PHASE_TIMES[0]) / 600, 1) * 0.35;
+  const node = (p: number) => {
+    const angle = (p / 8) * 2 * Math.PI + elapsed * 0.0002;
+    return { x: cx + Math.cos(angle) * 196, y: cy + Math.sin(angle) * 196 };
+  };
+  for (let p = 0; p < 8; p++) {
+    const from = node(p);
+    const to = node(p + 1);
+    ctx.beginPath();
+    ctx.moveTo(from.x, from.y);
+    ctx.lineTo(to.x, to.y);
+    ctx.lineWidth = 0.8;
+    ctx.strokeStyle = `rgba(79,141,255,${alpha})`;
+    ctx.stroke();
+    drawCircle(ctx, from.x, from.y, 3);
+    ctx.fillStyle = `rgba(34,211,238,${2 * alpha})`;
+    ctx.fill();
+  }
+}
+
+/** Draws one frame, moving the particles one step towards their places. */
+export function drawSplashFrame(
+  ctx: CanvasRenderingContext2D,
+  particles: SplashParticle[],
+  elapsed: number,
+  phase: number,
+  size: Size,
+): void {
+  const { h } = splashProgress(elapsed);
+  const { cx, cy } = center(size);
+  ctx.clearRect(0, 0, size.width, size.height);
+
+  const k = phase >= 1 ? 0.1 : 0;
+  const glow = ctx.createRadialGradient(cx, cy, 0, cx, cy, 360);
+  glow.addColorStop(0, `rgba(79,141,255,${0.1 + 0.16 * h + k})`);
+  glow.addColorStop(0.5, `rgba(123,92,255,${0.05 + 0.09 * h + k})`);
+  glow.addColorStop(1, 'rgba(0,0,0,0)');
+  ctx.fillStyle = glow;
+  ctx.fillRect(0, 0, size.width, size.height);
+
+  if (h > 0.35) drawRings(ctx, cx, cy, elapsed, h);
+
+  for (const particle of particles) {
+    particle.x += (particle.tx - particle.x) * particle.sp * (0.4 + h);
+    particle.y += (particle.ty - particle.y) * particle.sp * (0.4 + h);
+    const sway = phase >= 1 ? 3 * Math.sin(elapsed * 0.001 + particle.x * 0.01) : 0;
+    ctx.shadowBlur = 14 * h;
+    ctx.shadowColor = `hsla(${particle.hue},90%,68%,0.85)`;
+    ctx.fillStyle = `hsla(${particle.hue},90%,68%,${0.3 + 0.6 * h})`;
+    drawCircle(ctx, particle.x + sway, particle.y, particle.r * (0.6 + 0.7 * h));
+    ctx.fill();
+  }
+  ctx.shadowBlur = 0;
+
+  if (phase >= 1) drawNodeRing(ctx, cx, cy, elapsed);
+}
