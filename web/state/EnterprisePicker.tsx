@@ -1,0 +1,113 @@
+// The enterprise chooser of the registration form: searches the platform's directory as the user types.
+import { useEffect, useRef, useState } from 'react';
+import { searchEnterprises } from '../api/auth';
+import { Icons } from '../frame/Icons';
+import type { Enterprise } from './types';
+
+export interface EnterprisePickerProps {
+  value: Enterprise | null;
+  onChange: (enterprise: Enterprise) => void;
+}
+
+export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
+  const [open, setOpen] = useState(false);
+  const [query, setQuery] = useState('');
+  const [results, setResults] = useState<Enterprise[] | null>(null);
+  const root = useRef<HTMLDivElement>(null);
+  const search = useRef<HTMLInputElement>(null);
+
+  // One search per query; an answer that arrives after the query changed again is dropped.
+  useEffect(() => {
+    let latest = true;
+    searchEnterprises(query).then(
+      (items) => latest && setResults(items ?? null),
+      () => latest && setResults(null),
+    );
+    return () => {
+      latest = false;
+    };
+  }, [query]);
+
+  useEffect(() => {
+    if (!open) return;
+    search.current?.focus();
+    const closeOutside = (event: MouseEvent) => {
+      if (!root.current?.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener('mousedown', closeOutside);
+    return () => document.removeEventListener('mousedown', closeOutside);
+  }, [open]);
+
+  const choose = (enterprise: Enterprise) => {
+    onChange(enterprise);
+    setOpen(false);
+    setQuery('');
+  };
+
+  return (
+    <div className="ent-picker" ref={root}>
+      <button
+        type="button"
+        className="ent-control"
+        aria-haspopup="listbox"
+        aria-expanded={open}
+        onClick={() => setOpen((was) => !was)}
+      >
+        <Icons.Building size={16} className="ent-control-icon" />
+        <span className="ent-control-text">
+          {value ? value.name : <span className="dim">搜索并选择您所属的企业</span>}
+        </span>
+        <Icons.ChevronDown size={16} className={open ? 'ent-chevron open' : 'ent-chevron'} />
+      </button>
+      {open ? (
+        <div className="ent-dropdown glass" role="listbox">
+          <div className="ent-search">
+            <Icons.Search size={15} />
+            <input
+              ref={search}
+              className="ent-search-input"
+              placeholder="输入企业名称搜索…"
+              value={query}
+              onChange={(event) => setQuery(event.target.value)}
+            />
+          </div>
+          {results && results.length > 0 ? (
+            <div className="ent-options">
+              {results.map((enterprise) => {
+                const selected = value?.id === enterprise.id;
+                return (
+                  <button
+                    type="button"
+                    role="option"
+                    aria-selected={selected}
+                    key={enterprise.id}
+                    className={selected ? 'ent-option selected' : 'ent-option'}
+                    onClick={() => choose(enterprise)}
+                  >
+                    <span className="ent-avatar">{(enterprise.short ?? '').slice(0, 1)}</span>
+                    <span className="ent-info">
+                      <span className="ent-name">{enterprise.name}</span>
+                      <span className="ent-meta dim">
+                        {enterprise.industry} · {enterprise.size}
+                      </span>
+                    </span>
+                    {selected ? <Icons.Check size={16} className="ent-check" /> : null}
+                  </button>
+                );
+              })}
+            </div>
+          ) : (
+            <div className="ent-empty">
+              <Icons.Alert size={18} />
+              <div>
+                <div className="ent-empty-title">该公司尚未加入我们</div>
+                <div className="ent-empty-sub dim">请联系管理员协助入驻</div>
+              </div>
+            </div>
+          )}
+          <div className="ent-footer dim">未找到企业？请联系管理员将贵公司加入平台</div>
+        </div>
+      ) : null}
+    </div>
+  );
+}
