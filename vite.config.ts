@@ -14,6 +14,12 @@ export default defineConfig({
     cssCodeSplit: false,
     sourcemap: false,
     target: 'es2022',
+    rolldownOptions: {
+      // The shell's event-listening module is its own chunk (assets/event-<hash>.js), loaded on
+      // demand inside the desktop shell only.
+      input: { index: 'web/index.html', event: 'web/desktop/event.ts' },
+      preserveEntrySignatures: 'strict',
+    },
   },
   test: {
     projects: [

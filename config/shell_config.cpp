@@ -1,0 +1,41 @@
+#include "shell_config.h"
+
+#include "build_settings.h"
+
+namespace config {
+namespace {
+
+desktop::WindowSettings main_window() {
+  desktop::WindowSettings window;
+  window.label = "main";
+  window.url = "index.html";
+  window.title = "澄枢 · 协同经营版";
+  window.width = 1360;
+  window.height = 860;
+  window.min_width = 1024;
+  window.min_height = 680;
+  window.center = true;
+  return window;
+}
+
+}  // namespace
+
+desktop::AppConfig build_app_config() {
+  desktop::AppConfig app;
+  app.product_name = kProductName;
+  app.version = kVersion;
+  app.identifier = kIdentifier;
+  app.windows = {main_window()};
+  app.plugins["updater"] = {{"endpoints", {kUpdaterEndpoint}}, {"pubkey", kUpdaterPublicKey}};
+  return app;
+}
+
+desktop::PackageDetails build_package_details() {
+  return {.name = kProductName,
+          .version = kVersion,
+          .authors = {},
+          .description = "澄枢·协同经营版 — 让企业的需求变成智能体交付的成果",
+          .package_name = "tavrine-vra-desktop"};
+}
+
+}  // namespace config

@@ -1,0 +1,213 @@
+#include "web_view.h"
+
+#include <libsoup/soup.h>
+
+#include <ctime>
+#include <cstdio>
+#include <cstdlib>
+
+#include "desktop/app_origin.h"
+#include "desktop/asset_protocol.h"
+#include "desktop/gtk/private_directory.h"
+
+namespace desktop::gtk {
+namespace {
+
+constexpr const char* kMessageChannel = "shell";
+
+// What the signal handlers of one web view need.
+struct ViewState {
+  const WebViewContent* content;
+  MainThread* main_thread;
+  std::string window_label;
+  std::string committed_address;  // the page's address once its load has been committed
+  bool load_marked = false;
+};
+
+void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
+  const auto* content = static_cast<const WebViewContent*>(data);
+  auto answer = std::make_unique<AssetResponse>(
+      serve_asset(content->assets.table, webkit_uri_scheme_request_get_uri(request), kAppOrigin));
+  const auto size = answer->body.size();
+  auto* raw = answer.release();
+  GBytes* bytes = g_bytes_new_with_free_func(raw->body.data(), size,
+                                             [](gpointer p) { delete static_cast<AssetResponse*>(p); }, raw);
+  GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
+  GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+  webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(raw->status), nullptr);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : raw->headers) {
+    if (name == "Content-Type") webkit_uri_scheme_response_set_content_type(response.get(), value.c_str());
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
+  g_bytes_unref(bytes);
+  webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+// A kept reply of WebKit with the script context its answer is made in; released on the main loop.
+struct PendingReply {
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+};
+
+std::shared_ptr<PendingReply> keep_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
+  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
+                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
+  return std::shared_ptr<PendingReply>(pending, [](PendingReply* p) {
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+          auto* kept = static_cast<PendingReply*>(data);
+          webkit_script_message_reply_unref(kept->reply);
+          g_object_unref(kept->context);
+          delete kept;
+          return G_SOURCE_REMOVE;
+        },
+        p);
+  });
+}
+
+gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* view = static_cast<ViewState*>(data);
+  GCharPtr text(jsc_value_to_json(message, 0));
+  auto call = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
+  if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
+    webkit_script_message_reply_return_error_message(reply, "invalid command message");
+    return TRUE;
+  }
+  CommandReply answer([main = view->main_thread, pending = keep_reply(reply, message)](CommandOutcome outcome) {
+    main->post([pending, text = page_reply_json(outcome)] {
+      GObjectPtr<JSCValue> value(jsc_value_new_string(pending->context, text.c_str()));
+      webkit_script_message_reply_return_value(pending->reply, value.get());
+    });
+  });
+  const CallSource source{
+      .window = view->window_label,
+      .webview = view->window_label,
+      .origin = {.own = is_app_origin(view->committed_address), .address = view->committed_address},
+  };
+  view->content->on_call(source, call["cmd"].get<std::string>(), call.value("args", nlohmann::json::object()),
+                         std::move(answer));
+  return TRUE;
+}
+
+std::string request_address(WebKitNavigationAction* action) {
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  return uri ? uri : "";
+}
+
+// Pages stay on the application's own origin; links that open a new browsing context open only
+// https addresses, in the system browser.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  auto address =
+      request_address(webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision)));
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    if (is_app_origin(address) || address == "about:blank") return FALSE;
+  } else if (address.starts_with("https://")) {
+    g_app_info_launch_default_for_uri(address.c_str(), nullptr, nullptr);
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+// Benchmarks may ask for the moment of the first finished page load (CLOCK_MONOTONIC nanoseconds)
+// to be written to the file named by SHELL_LOAD_MARK_FILE.
+void mark_first_load(ViewState& view) {
+  const char* mark_file = std::getenv("SHELL_LOAD_MARK_FILE");
+  if (view.load_marked || !mark_file) return;
+  view.load_marked = true;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  if (FILE* out = std::fopen(mark_file, "w")) {
+    std::fprintf(out, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fclose(out);
+  }
+}
+
+void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) {
+  auto* view = static_cast<ViewState*>(data);
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    const char* uri = webkit_web_view_get_uri(web_view);
+    view->committed_address = uri ? uri : "";
+  } else if (event == WEBKIT_LOAD_FINISHED) {
+    mark_first_load(*view);
+  }
+}
+
+WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
+  return *static_cast<WebKitWebView**>(data);
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), data);
+}
+
+}  // namespace
+
+AppWebContext::AppWebContext(const WebViewContent& content, MainThread& main_thread, bool automation_allowed)
+    : content_(content), main_thread_(main_thread), automation_allowed_(automation_allowed) {}
+
+AppWebContext::~AppWebContext() {
+  if (first_view_) g_object_remove_weak_pointer(G_OBJECT(first_view_), reinterpret_cast<gpointer*>(&first_view_));
+}
+
+Result<std::unique_ptr<AppWebContext>> AppWebContext::create(const WebViewContent& content, MainThread& main_thread,
+                                                             bool automation_allowed) {
+  auto data = prepare_private_directory(g_get_user_data_dir(), content.identifier);
+  if (!data) return Error{data.error()};
+  auto cache = prepare_private_directory(g_get_user_cache_dir(), content.identifier);
+  if (!cache) return Error{cache.error()};
+
+  std::unique_ptr<AppWebContext> app(new AppWebContext(content, main_thread, automation_allowed));
+  GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
+      "base-data-directory", data.value().c_str(), "base-cache-directory", cache.value().c_str(), nullptr));
+  app->context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
+  if (!app->context_) return Error{"cannot create the web view's context"};
+
+  const std::string scheme(kAppScheme);
+  webkit_web_context_register_uri_scheme(app->context_.get(), scheme.c_str(), serve_app_request,
+                                         const_cast<WebViewContent*>(&content), nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(app->context_.get());
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+
+  if (automation_allowed) {
+    webkit_web_context_set_automation_allowed(app->context_.get(), TRUE);
+    g_signal_connect(app->context_.get(), "automation-started", G_CALLBACK(on_automation_started), &app->first_view_);
+  }
+  return app;
+}
+
+WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, const std::string& url) {
+  GObjectPtr<WebKitUserContentManager> scripts(webkit_user_content_manager_new());
+  WebKitUserScript* bridge =
+      webkit_user_script_new(content_.bridge_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(scripts.get(), bridge);
+  webkit_user_script_unref(bridge);
+
+  auto* web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                                "user-content-manager", scripts.get(), "is-controlled-by-automation",
+                                                automation_allowed_ ? TRUE : FALSE, nullptr));
+  auto* view = new ViewState{&content_, &main_thread_, window_label, {}, false};
+  g_object_set_data_full(G_OBJECT(web_view), "desktop-view-state", view,
+                         [](gpointer p) { delete static_cast<ViewState*>(p); });
+
+  webkit_user_content_manager_register_script_message_handler_with_reply(scripts.get(), kMessageChannel, nullptr);
+  g_signal_connect(scripts.get(), (std::string("script-message-with-reply-received::") + kMessageChannel).c_str(),
+                   G_CALLBACK(on_page_call), view);
+  g_signal_connect(web_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), view);
+
+  if (!first_view_) {
+    first_view_ = web_view;
+    g_object_add_weak_pointer(G_OBJECT(web_view), reinterpret_cast<gpointer*>(&first_view_));
+  }
+  webkit_web_view_load_uri(web_view, (std::string(kAppOrigin) + "/" + url).c_str());
+  return web_view;
+}
+
+}  // namespace desktop::gtk
