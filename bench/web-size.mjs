@@ -16,7 +16,7 @@ function entryFile(pattern) {
 const brotli = (bytes) =>
   brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
 
-const files = { script: entryFile(/^index-.*\.js$/), 'style sheet': entryFile(/^index-.*\.css$/) };
+const files = { script: entryFile(/^index-.*\.js$/), 'style sheet': entryFile(/^(index|style)-.*\.css$/) };
 const fmt = (n) => n.toLocaleString('en-US').padStart(9);
 
 console.log(

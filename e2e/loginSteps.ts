@@ -1,0 +1,52 @@
+// Steps shared by the browser tests that sign in: the SMS code the stub printed, the sign-in screen
+// behind the splash, and what the page keeps once signed in.
+import { readFileSync } from 'node:fs';
+import type { Page } from 'playwright-core';
+import { STUB_LOG } from './ports';
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** The latest code the stub printed for `phone`, waiting for it to appear in the stub's log. */
+export async function readSmsCode(phone: string, notBefore = 0): Promise<string> {
+  const pattern = new RegExp(`SMS code for ${phone}: (\\d{6})`, 'g');
+  for (let waited = 0; waited < 5000; waited += 100) {
+    const codes = [...readFileSync(STUB_LOG, 'utf8').matchAll(pattern)].map((m) => m[1]);
+    if (codes.length > notBefore) return codes.at(-1)!;
+    await sleep(100);
+  }
+  throw new Error(`the stub printed no SMS code for ${phone}`);
+}
+
+/** How many codes the stub has printed for `phone` so far. */
+export function printedCodes(phone: string): number {
+  return [...readFileSync(STUB_LOG, 'utf8').matchAll(new RegExp(`SMS code for ${phone}: `, 'g'))].length;
+}
+
+/** Signs in through the platform API alone and answers the bearer token. */
+export async function signInThroughApi(stubUrl: string, phone: string): Promise<string> {
+  const post = (path: string, body: unknown) =>
+    fetch(`${stubUrl}/api/v1/vra/${path}`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify(body),
+    }).then((res) => res.json() as Promise<{ token?: string }>);
+  const before = printedCodes(phone);
+  await post('sms/send-code', { phone });
+  const answer = await post('login', { phone, code: await readSmsCode(phone, before) });
+  if (!answer.token) throw new Error(`sign-in of ${phone} failed: ${JSON.stringify(answer)}`);
+  return answer.token;
+}
+
+/** Waits past the splash (skipping it when it offers that) until the sign-in screen shows. */
+export async function reachSignIn(page: Page): Promise<void> {
+  const phoneField = page.getByPlaceholder('请输入手机号');
+  const skip = page.locator('.splash-skip');
+  await Promise.race([phoneField.waitFor({ timeout: 15_000 }), skip.waitFor({ timeout: 15_000 })]);
+  if (await skip.isVisible()) await skip.click().catch(() => {});
+  await phoneField.waitFor({ timeout: 15_000 });
+}
+
+/** The signed-in user the app store keeps, or null. */
+export async function storedUser(page: Page): Promise<Record<string, unknown> | null> {
+  return page.evaluate(() => JSON.parse(localStorage.getItem('tavrine-vra-v0.1') ?? 'null')?.user ?? null);
+}
