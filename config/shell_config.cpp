@@ -1,5 +1,8 @@
 #include "shell_config.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "build_settings.h"
 
 namespace config {
@@ -31,8 +34,11 @@ desktop::AppConfig build_app_config() {
 }
 
 desktop::PackageDetails build_package_details() {
+  auto version = desktop::updater::SemVer::parse(kVersion);
+  // A constant that does not parse is a fault of the build: the context creation panics.
+  if (!version) throw std::logic_error(std::string("the package version is not a semantic version: ") + kVersion);
   return {.name = kProductName,
-          .version = kVersion,
+          .version = *version,
           .authors = {},
           .description = "澄枢·协同经营版 — 让企业的需求变成智能体交付的成果",
           .package_name = "tavrine-vra-desktop"};

@@ -38,7 +38,7 @@ TEST(AppConfig, UpdaterSettingsHoldExactlyTheEndpointAndTheKey) {
 TEST(PackageDetails, NameVersionAndPackage) {
   auto package = build_package_details();
   EXPECT_EQ(package.name, "澄枢协同经营版");
-  EXPECT_EQ(package.version, "0.2.15");
+  EXPECT_EQ(package.version, (desktop::updater::SemVer{.major = 0, .minor = 2, .patch = 15, .pre = {}, .build = {}}));
   EXPECT_TRUE(package.authors.empty());
   EXPECT_TRUE(package.description.starts_with("澄枢·协同经营版 — "));
   EXPECT_EQ(package.package_name, "tavrine-vra-desktop");

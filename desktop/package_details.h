@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "desktop/updater/semver.h"
+
 namespace desktop {
 
 struct PackageDetails {
   std::string name;
-  std::string version;  // semantic-version text form
+  updater::SemVer version;
   std::vector<std::string> authors;
   std::string description;
   std::string package_name;

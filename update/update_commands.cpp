@@ -45,7 +45,7 @@ bool dispatch_command(desktop::CommandCall& call) {
 }
 
 nlohmann::json app_version(desktop::ShellHandle& app) {
-  return nlohmann::json{{"version", app.package_info().version}};
+  return nlohmann::json{{"version", app.package_info().version.to_string()}};
 }
 
 }  // namespace update

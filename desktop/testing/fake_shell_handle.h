@@ -16,7 +16,7 @@ namespace desktop::testing {
 
 class FakeShellHandle : public ShellHandle {
  public:
-  FakeShellHandle() { package_.version = "0.2.15"; }
+  FakeShellHandle() { package_.version = *updater::SemVer::parse("0.2.15"); }
   explicit FakeShellHandle(PackageDetails package) : package_(std::move(package)) {}
 
   ManagedState& managed_state() override { return state_; }
