@@ -1,11 +1,10 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { AppProvider } from './state/AppStore';
+import { AppRoot } from './frame/Root';
+import './frame/theme.css';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <AppProvider>
-      <main className="app-root" />
-    </AppProvider>
+    <AppRoot />
   </StrictMode>,
 );

@@ -14,11 +14,10 @@ function fakeContext() {
   }) as unknown as CanvasRenderingContext2D & { setTransform: ReturnType<typeof vi.fn> };
 }
 
-let context: ReturnType<typeof fakeContext>;
 beforeEach(() => {
   vi.useFakeTimers();
-  context = fakeContext();
-  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as never);
+  // Leaving does not depend on drawing; the canvas tests install a context of their own.
+  vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(null);
 });
 afterEach(() => vi.useRealTimers());
 
@@ -75,6 +74,12 @@ describe('SplashScreen leaving', () => {
 });
 
 describe('SplashScreen canvas', () => {
+  let context: ReturnType<typeof fakeContext>;
+  beforeEach(() => {
+    context = fakeContext();
+    vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as never);
+  });
+
   it('draws at most at ratio 2 and refits to the window on resize', () => {
     vi.stubGlobal('devicePixelRatio', 3);
     vi.stubGlobal('innerWidth', 800);

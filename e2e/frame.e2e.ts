@@ -1,0 +1,122 @@
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { launchBrowser, openPage, screenshot } from './browser';
+
+const MEMBER_ENTRIES = [
+  '需求管理',
+  '执行可视化',
+  '知识库',
+  'ZAQ 任务',
+  '记忆中心',
+  '组织度量',
+  'Loop 网络',
+  '澄枢协同',
+  '治理与成长',
+  '问题反馈',
+  '更新日志',
+];
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(() => browser?.close());
+
+/** Opens the page with a user already signed in from an earlier run, and skips the splash. */
+async function openSignedIn(role: string, phone: string) {
+  const watched = await openPage(browser, 'about:blank');
+  const user = {
+    phone,
+    enterprise: {
+      id: 'ent-1',
+      name: '星河智造科技有限公司',
+      short: '星河智造',
+      industry: '制造',
+      size: '200-500人',
+    },
+    department: '产品部',
+    name: '林晓',
+    role,
+  };
+  await watched.page.addInitScript(
+    ([state, token]) => {
+      if (localStorage.getItem('tavrine-vra-v0.1')) return;
+      localStorage.setItem('tavrine-vra-v0.1', state);
+      localStorage.setItem('kvq_token', token);
+    },
+    [JSON.stringify({ user, wf: { stageIndex: 0, cycle: 1, reviews: [] }, chat: [] }), `e2e-token-${phone}`],
+  );
+  await watched.page.goto(inject('webUrl'));
+  await watched.page.getByRole('button', { name: '跳过 →' }).click();
+  await watched.page.locator('.app-frame').waitFor();
+  return watched;
+}
+
+const entryLabels = (page: Page) => page.locator('.sb-nav-item b').allTextContents();
+const title = (page: Page) => page.locator('.topbar-title h1').textContent();
+
+describe('main frame in a browser', () => {
+  it('shows the splash at the start', async () => {
+    const { page, errors } = await openPage(browser, inject('webUrl'));
+    await page.getByTestId('splash').waitFor();
+    await page.waitForTimeout(3800);
+    await screenshot(page, 'splash');
+    expect(await page.locator('.splash-title.show').count()).toBe(1);
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it("shows a member's entries and switches pages", async () => {
+    const { page, errors } = await openSignedIn('member', '13900000101');
+    expect(await entryLabels(page)).toEqual(MEMBER_ENTRIES);
+    expect(await title(page)).toBe('需求管理');
+    expect(await page.locator('.topbar-user').textContent()).toContain('139****0101');
+
+    await page.locator('.sb-nav-item', { hasText: '知识库' }).click();
+    expect(await title(page)).toBe('知识库');
+    expect(await page.locator('.sb-nav-item.on b').textContent()).toBe('知识库');
+
+    await page.evaluate(() =>
+      window.dispatchEvent(new CustomEvent('kvq:go-stage', { detail: { stage: 'clarify' } })),
+    );
+    expect(await title(page)).toBe('需求澄清');
+    expect(await page.locator('.sb-nav-item.on').count()).toBe(0);
+    await screenshot(page, 'frame-member');
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it('shows a platform administrator all thirteen entries', async () => {
+    const { page, errors } = await openSignedIn('platform_admin', '13900000102');
+    expect(await entryLabels(page)).toEqual([...MEMBER_ENTRIES, '企业管理', '平台管理']);
+    await page.locator('.sb-nav-item', { hasText: '平台管理' }).click();
+    expect(await title(page)).toBe('平台管理');
+    await screenshot(page, 'frame-platform-admin');
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it('shows only the version badge outside the desktop shell', async () => {
+    const { page, errors } = await openSignedIn('member', '13900000103');
+    await page.waitForTimeout(500);
+    expect(await page.getByTestId('vra-version-badge').textContent()).toBe('v0.2.15');
+    expect(await page.getByTestId('vra-version-badge').getAttribute('title')).toBe('当前版本 v0.2.15');
+    expect(await page.getByTestId('vra-update-badge').count()).toBe(0);
+    expect(await page.getByTestId('update-notice').count()).toBe(0);
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it('signs out to the sign-in screen and tells the platform', async () => {
+    const { page } = await openSignedIn('member', '13900000104');
+    await page.getByRole('button', { name: '退出登录' }).click();
+    await page.locator('.auth-screen').waitFor();
+    const log = await (await fetch(`${inject('stubUrl')}/__stub/requests`)).json();
+    const logouts = (log as { method: string; path: string; headers: Record<string, string> }[]).filter(
+      (request) => request.method === 'POST' && request.path === '/api/v1/vra/logout',
+    );
+    expect(logouts.map((request) => request.headers.authorization)).toContain('Bearer e2e-token-13900000104');
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('kvq_token'))).toBeNull();
+    await page.context().close();
+  });
+});

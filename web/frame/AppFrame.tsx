@@ -1,0 +1,51 @@
+import { useCallback } from 'react';
+import { postLogout } from '../api/auth';
+import { UpdateBadge } from '../pages/update/UpdateBadge';
+import { UpdateNotice } from '../pages/update/UpdateNotice';
+import { useUpdateClient } from '../pages/update/useUpdateClient';
+import { useApp } from '../state/AppStore';
+import { useFrameNavigation } from './AppFrameNavigation';
+import { AppFramePage } from './AppFramePages';
+import { AppFrameSidebar } from './AppFrameSidebar';
+import { AppFrameTopBar } from './AppFrameTopBar';
+import { pageTitle } from './nav';
+
+/** The signed-in user's screen: navigation, top bar and one page at a time. */
+export function AppFrame() {
+  const { user, logout } = useApp();
+  const { page, setPage, callbacks } = useFrameNavigation(user?.role);
+  const update = useUpdateClient();
+
+  const signOut = useCallback(() => {
+    // The platform is told without waiting; the user is signed out here at once.
+    postLogout().catch(() => undefined);
+    logout();
+  }, [logout]);
+
+  if (!user) return null;
+  // What the badge and the notice show, while an update has been found.
+  const updateProps = update.found && {
+    ...update.found,
+    busy: update.busy,
+    progress: update.progress,
+    onInstall: update.install,
+  };
+  return (
+    <div className="app-frame">
+      <div className="app-shell">
+        <AppFrameSidebar user={user} page={page} onSelect={setPage} onSignOut={signOut} />
+        <div className="app-main">
+          <AppFrameTopBar
+            title={pageTitle(page)}
+            user={user}
+            updateBadge={updateProps && <UpdateBadge {...updateProps} />}
+          />
+          {updateProps && <UpdateNotice {...updateProps} note={update.note} onClose={update.dismiss} />}
+          <main className="app-content">
+            <AppFramePage page={page} callbacks={callbacks} />
+          </main>
+        </div>
+      </div>
+    </div>
+  );
+}

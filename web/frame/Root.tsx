@@ -1,0 +1,10 @@
+import { AppProvider } from '../state/AppStore';
+import { AppGate } from './AppGate';
+
+export function AppRoot() {
+  return (
+    <AppProvider>
+      <AppGate />
+    </AppProvider>
+  );
+}
