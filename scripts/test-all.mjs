@@ -51,6 +51,19 @@ const steps = [
     when: () => existsSync('shell/CMakeLists.txt'),
   },
   {
+    name: 'desktop end-to-end tests',
+    cmd: [
+      'scripts/test-desktop',
+      '--reporter=default',
+      '--reporter=json',
+      `--outputFile.json=${REPORTS}/desktop.json`,
+    ],
+    needs: 'native',
+    report: `${REPORTS}/desktop.json`,
+    count: vitestJson(`${REPORTS}/desktop.json`),
+    when: () => existsSync('shell/CMakeLists.txt'),
+  },
+  {
     name: 'end-to-end tests',
     cmd: e2eCmd(),
     needs: 'web',

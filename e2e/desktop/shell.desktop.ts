@@ -138,7 +138,9 @@ describe('the desktop shell', () => {
     expect(statSync(`${HOME}/data/${IDENTIFIER}`).mode & 0o777).toBe(0o700);
   });
 
-  it('shows the embedded page in its window (screenshot under build/)', () => {
+  it('shows the embedded page in its window (screenshot under build/)', async () => {
+    // The application's script, served from the embedded files, has rendered into the root.
+    expect(await session.execute("return document.getElementById('root').childElementCount")).toBeGreaterThan(0);
     execFileSync('import', ['-window', 'root', `${WORK}/window.png`]);
     expect(statSync(`${WORK}/window.png`).size).toBeGreaterThan(0);
   });
