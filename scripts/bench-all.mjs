@@ -6,7 +6,10 @@ const run = (cmd, args) => {
   if (result.status !== 0) process.exit(result.status ?? 1);
 };
 
-const benchmarks = [['node', ['bench/web-size.mjs']]];
+const benchmarks = [
+  ['node', ['bench/web-size.mjs']],
+  ['node', ['bench/update.mjs']],
+];
 
 run('scripts/build-web', []);
 for (const [cmd, args] of benchmarks) {

@@ -7,16 +7,13 @@
 #include <optional>
 #include <vector>
 
+#include "crypto_init.h"
+
 namespace desktop::updater {
 namespace {
 
 constexpr std::string_view kUntrusted = "untrusted comment: ";
 constexpr std::string_view kTrusted = "trusted comment: ";
-
-bool init_sodium() {
-  static const bool ready = sodium_init() >= 0;
-  return ready;
-}
 
 // Strict Base64 (standard alphabet, padded) to exactly `size` bytes.
 std::optional<std::vector<std::uint8_t>> from_base64(std::string_view text, std::size_t size) {
@@ -113,17 +110,20 @@ Result<MinisignSignature> decode_signature(std::string_view base64_file) {
 }
 
 Status verify_signature(std::span<const std::uint8_t> data, const MinisignSignature& sig,
-                        const MinisignPublicKey& key) {
-  if (!init_sodium()) return Error("the signature library could not be initialised");
+                        const MinisignPublicKey& key, const Blake2b512* digest) {
+  if (!crypto_ready()) return Error("the signature library could not be initialised");
   if (sig.key_id != key.key_id) {
     return Error("the signature was made with key " + key_id_text(sig.key_id) + ", not with the trusted key " +
                 key_id_text(key.key_id));
   }
   int verified;
   if (sig.prehashed) {
-    std::array<std::uint8_t, crypto_generichash_BYTES_MAX> digest{};
-    crypto_generichash(digest.data(), digest.size(), data.data(), data.size(), nullptr, 0);
-    verified = crypto_sign_verify_detached(sig.signature.data(), digest.data(), digest.size(), key.key.data());
+    Blake2b512 computed{};
+    if (!digest) {
+      crypto_generichash(computed.data(), computed.size(), data.data(), data.size(), nullptr, 0);
+      digest = &computed;
+    }
+    verified = crypto_sign_verify_detached(sig.signature.data(), digest->data(), digest->size(), key.key.data());
   } else {
     verified = crypto_sign_verify_detached(sig.signature.data(), data.data(), data.size(), key.key.data());
   }
@@ -139,12 +139,12 @@ Status verify_signature(std::span<const std::uint8_t> data, const MinisignSignat
 }
 
 Status verify_minisign(std::span<const std::uint8_t> data, std::string_view signature_base64,
-                       std::string_view public_key_base64) {
+                       std::string_view public_key_base64, const Blake2b512* digest) {
   auto key = decode_public_key(public_key_base64);
   if (!key) return Error{key.error()};
   auto sig = decode_signature(signature_base64);
   if (!sig) return Error{sig.error()};
-  return verify_signature(data, sig.value(), key.value());
+  return verify_signature(data, sig.value(), key.value(), digest);
 }
 
 }  // namespace desktop::updater

@@ -13,6 +13,7 @@
 namespace desktop::updater {
 
 using KeyId = std::array<std::uint8_t, 8>;
+using Blake2b512 = std::array<std::uint8_t, 64>;
 
 struct MinisignPublicKey {
   KeyId key_id{};
@@ -33,12 +34,12 @@ Result<MinisignPublicKey> decode_public_key(std::string_view base64_file);
 Result<MinisignSignature> decode_signature(std::string_view base64_file);
 
 /// Checks the key id, the signature of the data and the global signature over the signature and
-/// the trusted comment.
+/// the trusted comment. `digest`, when given, is the data's BLAKE2b-512 digest computed already.
 Status verify_signature(std::span<const std::uint8_t> data, const MinisignSignature& signature,
-                        const MinisignPublicKey& key);
+                        const MinisignPublicKey& key, const Blake2b512* digest = nullptr);
 
 /// Decodes both texts and verifies; the one call the installer path uses.
 Status verify_minisign(std::span<const std::uint8_t> data, std::string_view signature_base64,
-                       std::string_view public_key_base64);
+                       std::string_view public_key_base64, const Blake2b512* digest = nullptr);
 
 }  // namespace desktop::updater

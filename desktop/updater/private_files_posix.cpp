@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -9,6 +10,9 @@
 
 namespace desktop::updater {
 namespace {
+
+// Large single writes are slower here than moderate pieces (the kernel's dirty-page throttling).
+constexpr std::size_t kWritePiece = 1 << 20;
 
 Error system_failure(const std::string& what, int error) { return Error(what + ": " + std::strerror(error)); }
 
@@ -35,7 +39,7 @@ NewFile::~NewFile() {
 
 Status NewFile::write(std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    ssize_t written = ::write(fd_, bytes.data(), std::min<std::size_t>(bytes.size(), kWritePiece));
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) return system_failure("cannot write " + path_.string(), errno);
     bytes = bytes.subspan(static_cast<std::size_t>(written));

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
+#include "hashing_buffer.h"
 #include "endpoint_url.h"
 #include "installer_start.h"
 #include "minisign.h"
@@ -106,13 +108,13 @@ Result<std::optional<PendingUpdate>> UpdateClient::check_release() const {
 Status install_release(const PendingUpdate& update, const ChunkCallback& on_download_chunk,
                        const std::function<void()>& on_download_finished) {
   const UpdaterConfig& config = update.config;
-  std::vector<std::uint8_t> buffer;
+  auto buffer = std::make_unique<HashingBuffer>();
   auto answer = http_for(config).get(
       update.download_url, with_accept(update.headers, "application/octet-stream"),
       [&](std::string_view part, const ResponseHead& head) {
-        if (buffer.empty() && head.content_length) buffer.reserve(*head.content_length);
+        if (buffer->data().empty() && head.content_length) buffer->reserve(*head.content_length);
         on_download_chunk(part.size(), head.content_length);
-        buffer.insert(buffer.end(), part.begin(), part.end());
+        buffer->append({reinterpret_cast<const std::uint8_t*>(part.data()), part.size()});
       },
       config.max_download_bytes);
   if (!answer) return Error{answer.error()};
@@ -122,13 +124,15 @@ Status install_release(const PendingUpdate& update, const ChunkCallback& on_down
   on_download_finished();
 
   // Nothing reaches the disk before the signature holds.
-  if (Status verified = verify_minisign(buffer, update.signature, config.pubkey); !verified) return verified;
+  const Blake2b512 digest = buffer->digest();
+  Status verified = verify_minisign(buffer->data(), update.signature, config.pubkey, &digest);
+  if (!verified) return verified;
   std::error_code no_temp;
   auto temp_root = config.temp_root.empty() ? std::filesystem::temp_directory_path(no_temp) : config.temp_root;
   if (no_temp) return Error("no temporary directory: " + no_temp.message());
-  auto installer = prepare_installer(buffer, temp_root, config.max_download_bytes);
+  auto installer = prepare_installer(buffer->data(), temp_root, config.max_download_bytes);
   if (!installer) return Error{installer.error()};
-  buffer = {};
+  buffer.reset();
 
   if (Status started = config.launch.start(installer.value()); !started) {
     std::error_code ignored;

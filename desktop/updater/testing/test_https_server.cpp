@@ -31,7 +31,8 @@ struct TestHttpsServer::Impl {
   std::thread accept_thread;
 
   mutable std::mutex mutex;
-  std::map<std::string, TestRoute> routes;
+  // Fixed answers are shared, not copied per request (benchmarks serve large bodies).
+  std::map<std::string, std::function<std::shared_ptr<const TestResponse>(const TestRequest&)>> routes;
   std::vector<TestRequest> requests;
   std::vector<std::thread> connections;
 
@@ -62,8 +63,8 @@ struct TestHttpsServer::Impl {
     return request;
   }
 
-  TestResponse answer(const TestRequest& request) {
-    TestRoute route;
+  std::shared_ptr<const TestResponse> answer(const TestRequest& request) {
+    std::function<std::shared_ptr<const TestResponse>(const TestRequest&)> route;
     {
       std::lock_guard lock(mutex);
       requests.push_back(request);
@@ -71,7 +72,7 @@ struct TestHttpsServer::Impl {
       auto found = routes.find(path);
       if (found != routes.end()) route = found->second;
     }
-    if (!route) return TestResponse{.status = 404, .reason = "Not Found", .body = "no route"};
+    if (!route) return std::make_shared<TestResponse>(TestResponse{.status = 404, .reason = "Not Found", .body = "no route"});
     return route(request);
   }
 
@@ -84,7 +85,8 @@ struct TestHttpsServer::Impl {
     asio::read_until(stream, incoming, "\r\n\r\n", error);
     if (error) return;
     std::string head(asio::buffers_begin(incoming.data()), asio::buffers_end(incoming.data()));
-    TestResponse response = answer(parse(head));
+    auto answered = answer(parse(head));
+    const TestResponse& response = *answered;
 
     std::string status = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
     for (const auto& [name, value] : response.headers) status += name + ": " + value + "\r\n";
@@ -124,12 +126,16 @@ std::string TestHttpsServer::url(const std::string& path) const {
 }
 
 void TestHttpsServer::route(const std::string& path, TestResponse response) {
-  route(path, [response](const TestRequest&) { return response; });
+  auto shared = std::make_shared<const TestResponse>(std::move(response));
+  std::lock_guard lock(impl_->mutex);
+  impl_->routes[path] = [shared](const TestRequest&) { return shared; };
 }
 
 void TestHttpsServer::route(const std::string& path, TestRoute route) {
   std::lock_guard lock(impl_->mutex);
-  impl_->routes[path] = std::move(route);
+  impl_->routes[path] = [route = std::move(route)](const TestRequest& request) {
+    return std::make_shared<const TestResponse>(route(request));
+  };
 }
 
 std::vector<TestRequest> TestHttpsServer::requests() const {
