@@ -3,8 +3,11 @@ import { createWorkflow, type Review } from './workflow';
 
 export const APP_STATE_KEY = 'tavrine-vra-v0.1';
 
+/** The current interview session id, written by the workbench and the demand detail. */
+export const SESSION_ID_KEY = 'kvq_session_id';
+
 /** Working keys that belong to the signed-in session and go with it at sign-out. */
-export const SESSION_KEYS = ['kvq_session_id', 'kvq_archive_ref', 'kvq_adopted_sp'] as const;
+export const SESSION_KEYS = [SESSION_ID_KEY, 'kvq_archive_ref', 'kvq_adopted_sp'] as const;
 
 export const GREETING: ChatMessage = {
   id: 'm1',

@@ -1,0 +1,128 @@
+import { render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { normalizeDemand } from '../../api/demandRecords';
+import { createDemand, listDemands } from '../../api/demands';
+import { DemandListPage } from './DemandListPage';
+
+vi.mock('../../api/demands', () => ({ listDemands: vi.fn(), createDemand: vi.fn() }));
+vi.mock('./DemandDetailPage', () => ({
+  DemandDetailPage: (props: { id: string; autoClarify: boolean; onBack: () => void }) => (
+    <div data-testid="detail">
+      {props.id} auto:{String(props.autoClarify)}
+      <button onClick={props.onBack}>back</button>
+    </div>
+  ),
+}));
+
+const demand = (fields: Record<string, unknown>) =>
+  normalizeDemand({ id: 'd1', title: '门户改版', ...fields });
+
+beforeEach(() => {
+  vi.resetAllMocks();
+  vi.mocked(listDemands).mockResolvedValue({ ok: true, items: [] });
+});
+
+describe('demand rows', () => {
+  it.each([
+    ['paused', { status: 'paused' }, ['未知状态', '未完成 · 继续对话', '未完成（状态未知）']],
+    ['done', { status: 'done' }, ['已完成']],
+    ['archived', { status: 'archived' }, ['已归档']],
+    ['draft', { status: 'draft' }, ['草稿', '未完成 · 继续对话']],
+  ])('a %s demand shows its badges', async (_status, fields, badges) => {
+    vi.mocked(listDemands).mockResolvedValue({ ok: true, items: [demand(fields)] });
+    render(<DemandListPage onGoImplement={() => {}} />);
+    const row = await screen.findByTestId('demand-item');
+    for (const badge of badges) expect(within(row).getByText(badge)).toBeInTheDocument();
+    expect(within(row).queryAllByTestId('demand-continue')).toHaveLength(
+      badges.includes('未完成 · 继续对话') ? 1 : 0,
+    );
+    expect(within(row).queryAllByTestId('demand-unknown-status')).toHaveLength(badges.length === 3 ? 1 : 0);
+  });
+
+  it.each([
+    [{ participant_count: 0 }, '0 位参与人'],
+    [{}, '参与人数未知'],
+    [{ created_at: '2026/3/7 09:00:00', updated_at: '' }, '更新于 2026/3/7 09:00:00'],
+  ])('row %j shows %j', async (fields, text) => {
+    vi.mocked(listDemands).mockResolvedValue({ ok: true, items: [demand(fields)] });
+    render(<DemandListPage onGoImplement={() => {}} />);
+    expect(within(await screen.findByTestId('demand-item')).getByText(text)).toBeInTheDocument();
+  });
+});
+
+describe('loading the list', () => {
+  it('keeps the empty text for a real empty answer', async () => {
+    render(<DemandListPage onGoImplement={() => {}} />);
+    expect(screen.getByText('正在加载需求…')).toBeInTheDocument();
+    expect(await screen.findByTestId('demand-empty')).toHaveTextContent(
+      '尚无需求，点「+ 新建需求」起第一个名字。',
+    );
+  });
+
+  it('says a failed load failed and loads again on request', async () => {
+    vi.mocked(listDemands)
+      .mockResolvedValueOnce({ ok: false, items: [] })
+      .mockResolvedValueOnce({ ok: true, items: [demand({})] });
+    render(<DemandListPage onGoImplement={() => {}} />);
+    expect(await screen.findByRole('alert')).toHaveTextContent('需求列表加载失败');
+    expect(screen.queryByTestId('demand-empty')).toBeNull();
+    await userEvent.click(screen.getByRole('button', { name: '重新加载' }));
+    expect(await screen.findByTestId('demand-item')).toHaveTextContent('门户改版');
+    expect(screen.queryByRole('alert')).toBeNull();
+  });
+});
+
+describe('creating a demand', () => {
+  it('creates once on a double click and opens the new demand with the clarification start', async () => {
+    let answer: (value: { ok: boolean; demand: { id: string; session_id: null } }) => void = () => {};
+    vi.mocked(createDemand).mockReturnValue(new Promise((resolve) => (answer = resolve)));
+    render(<DemandListPage onGoImplement={() => {}} />);
+    await userEvent.click(screen.getByTestId('demand-new'));
+    const create = screen.getByRole('button', { name: '创建' });
+    await userEvent.dblClick(create);
+    expect(screen.getByRole('button', { name: '创建中…' })).toBeDisabled();
+    answer({ ok: true, demand: { id: 'd7', session_id: null } });
+    expect(await screen.findByTestId('detail')).toHaveTextContent('d7 auto:true');
+    expect(createDemand).toHaveBeenCalledTimes(1);
+    expect(createDemand).toHaveBeenCalledWith({ title: '' });
+    expect(listDemands).toHaveBeenCalledTimes(2);
+  });
+
+  it('opens a demand from the list without the clarification start, and goes back without a new load', async () => {
+    vi.mocked(createDemand).mockResolvedValue({ ok: true, demand: { id: 'd7', session_id: ' ' } });
+    vi.mocked(listDemands).mockResolvedValue({ ok: true, items: [demand({ id: 'd3' })] });
+    render(<DemandListPage onGoImplement={() => {}} />);
+    await userEvent.click(await screen.findByTestId('demand-item'));
+    expect(screen.getByTestId('detail')).toHaveTextContent('d3 auto:false');
+    await userEvent.click(screen.getByText('back'));
+    expect(screen.getByTestId('demand-item')).toBeInTheDocument();
+    expect(listDemands).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    [{ ok: false, error: 'HTTP 500' }, '创建失败：HTTP 500'],
+    [{ ok: false }, '创建失败，请稍后重试'],
+    [{ demand: { id: 'd1' } }, '创建失败，请稍后重试'],
+  ])('keeps the form and its title when creation answers %j', async (answerBody, text) => {
+    vi.mocked(createDemand).mockResolvedValue(answerBody);
+    render(<DemandListPage onGoImplement={() => {}} />);
+    await userEvent.click(screen.getByTestId('demand-new'));
+    await userEvent.type(screen.getByLabelText('需求标题'), '报表');
+    await userEvent.click(screen.getByRole('button', { name: '创建' }));
+    expect(await screen.findByText(text)).toBeInTheDocument();
+    expect(screen.getByLabelText('需求标题')).toHaveValue('报表');
+    await userEvent.click(screen.getByRole('button', { name: '取消' }));
+    expect(screen.queryByText(text)).toBeNull();
+  });
+
+  it('stays on the list when the answer has no demand id', async () => {
+    vi.mocked(createDemand).mockResolvedValue({ ok: true, demand: {} });
+    render(<DemandListPage onGoImplement={() => {}} />);
+    await userEvent.click(screen.getByTestId('demand-new'));
+    await userEvent.click(screen.getByRole('button', { name: '创建' }));
+    await vi.waitFor(() => expect(listDemands).toHaveBeenCalledTimes(2));
+    expect(screen.queryByTestId('demand-create')).toBeNull();
+    expect(screen.queryByTestId('detail')).toBeNull();
+  });
+});

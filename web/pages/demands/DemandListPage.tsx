@@ -1,0 +1,121 @@
+// The demand page: the demands of the signed-in user, the creation form, and the detail view that
+// replaces the list while a demand is open.
+import { useCallback, useEffect, useState } from 'react';
+import { textOf, type Demand } from '../../api/demandRecords';
+import { createDemand, listDemands } from '../../api/demands';
+import { Icons } from '../../frame/Icons';
+import { useSingleFlight } from '../../frame/useSingleFlight';
+import { DemandCreateForm } from './DemandCreateForm';
+import { DemandDetailPage } from './DemandDetailPage';
+import { DemandRow } from './DemandRow';
+import { LoadFailure } from './LoadFailure';
+import { useLatestLoad } from './useRequestGuards';
+
+export function DemandListPage({ onGoImplement }: { onGoImplement: () => void }) {
+  const [items, setItems] = useState<Demand[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [loadFailed, setLoadFailed] = useState(false);
+  const [selectedId, setSelectedId] = useState('');
+  const [autoClarify, setAutoClarify] = useState(false);
+  const [showCreate, setShowCreate] = useState(false);
+  const [newTitle, setNewTitle] = useState('');
+  const [msg, setMsg] = useState('');
+  const beginLoad = useLatestLoad();
+
+  const load = useCallback(async () => {
+    const isLatest = beginLoad();
+    const answer = await listDemands();
+    if (!isLatest()) return;
+    setItems(answer.items);
+    setLoadFailed(!answer.ok);
+    setLoading(false);
+  }, [beginLoad]);
+
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  const retry = useSingleFlight(load);
+
+  const create = useSingleFlight(async () => {
+    setMsg('');
+    const answer = await createDemand({ title: newTitle });
+    if (answer.ok !== true) {
+      setMsg(answer.error ? `创建失败：${answer.error}` : '创建失败，请稍后重试');
+      return;
+    }
+    const id = textOf(answer.demand?.id);
+    const sessionId = textOf(answer.demand?.session_id).trim();
+    setShowCreate(false);
+    setNewTitle('');
+    await load();
+    if (!id) return;
+    setAutoClarify(!sessionId);
+    setSelectedId(id);
+  });
+
+  const open = (id: string) => {
+    setAutoClarify(false);
+    setSelectedId(id);
+  };
+
+  const toggleForm = (show: boolean) => {
+    setShowCreate(show);
+    setMsg('');
+  };
+
+  if (selectedId) {
+    return (
+      <DemandDetailPage
+        id={selectedId}
+        onBack={() => setSelectedId('')}
+        onGoImplement={onGoImplement}
+        autoClarify={autoClarify}
+      />
+    );
+  }
+
+  return (
+    <div className="demand-list" style={{ height: '100%', overflowY: 'auto' }}>
+      <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '0 0 4px' }}>
+        <Icons.Doc size={22} /> 需求管理
+      </h2>
+      <p className="dim" style={{ margin: '0 0 12px' }}>
+        给需求起个名字、拉同事进来讨论，再把对齐好的结果拿去实现。
+      </p>
+      <div className="row" style={{ justifyContent: 'flex-end', marginBottom: 12 }}>
+        <button
+          type="button"
+          className="btn btn-primary btn-sm"
+          data-testid="demand-new"
+          onClick={() => toggleForm(true)}
+        >
+          + 新建需求
+        </button>
+      </div>
+      {showCreate && (
+        <DemandCreateForm
+          title={newTitle}
+          onTitleChange={setNewTitle}
+          creating={create.busy}
+          msg={msg}
+          onCreate={() => void create.run()}
+          onCancel={() => toggleForm(false)}
+        />
+      )}
+      {loading ? (
+        <p className="muted">正在加载需求…</p>
+      ) : loadFailed ? (
+        <LoadFailure text="需求列表加载失败" onRetry={() => void retry.run()} busy={retry.busy} />
+      ) : items.length === 0 ? (
+        <p className="muted" data-testid="demand-empty">
+          尚无需求，点「+ 新建需求」起第一个名字。
+        </p>
+      ) : (
+        items.map((demand, index) => (
+          <DemandRow key={`${index}:${demand.id}`} demand={demand} onOpen={open} />
+        ))
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,151 @@
+// Choosing colleagues to invite, grouped by department, with the role they join in.
+import type { AvailableMember, DemandParticipant } from '../../api/demandRecords';
+import { roleLabel } from './demandRights';
+import { groupMembersByDepartment, selectInvitableMembers } from './memberSelection';
+import { MessageLine } from './MessageLine';
+import type { MemberInvite } from './useMemberInvite';
+
+interface MemberPickerProps {
+  invite: MemberInvite;
+  participants: readonly DemandParticipant[];
+  /** Only the owner may make someone else an owner. */
+  canOfferOwner: boolean;
+}
+
+const chipStyle = {
+  display: 'inline-flex',
+  alignItems: 'center',
+  gap: 4,
+  padding: '2px 4px 2px 10px',
+  borderRadius: 'var(--r-pill)',
+  background: 'var(--info-bg)',
+  color: 'var(--info)',
+  fontSize: 12,
+} as const;
+
+function SelectedMembers({
+  members,
+  selected,
+  onRemove,
+}: {
+  members: AvailableMember[];
+  selected: string[];
+  onRemove: (id: string) => void;
+}) {
+  const chosen = members.filter((m) => selected.includes(m.user_id));
+  return (
+    <div data-testid="selected-members" className="row gap-s" style={{ flexWrap: 'wrap', marginBottom: 8 }}>
+      {chosen.length === 0 ? (
+        <span className="dim" style={{ fontSize: 13 }}>
+          尚未选择成员（可多选）
+        </span>
+      ) : (
+        chosen.map((m) => (
+          <span key={m.user_id} data-testid="selected-chip" style={chipStyle}>
+            {m.display_name}
+            <button
+              type="button"
+              className="btn btn-ghost btn-sm"
+              style={{ padding: '0 6px' }}
+              aria-label={`移除 ${m.display_name}`}
+              onClick={() => onRemove(m.user_id)}
+            >
+              ×
+            </button>
+          </span>
+        ))
+      )}
+    </div>
+  );
+}
+
+function MemberGroups({
+  members,
+  selected,
+  onToggle,
+}: {
+  members: AvailableMember[];
+  selected: string[];
+  onToggle: (id: string) => void;
+}) {
+  return (
+    <div data-testid="member-groups" style={{ maxHeight: 220, overflowY: 'auto', marginTop: 8 }}>
+      {groupMembersByDepartment(members).map((group) => (
+        <div key={group.department} data-testid="member-group" style={{ marginBottom: 8 }}>
+          <div className="muted" style={{ fontSize: 12, fontWeight: 600, margin: '4px 0' }}>
+            {group.department}
+          </div>
+          {group.members.map((m) => {
+            const isSelected = selected.includes(m.user_id);
+            return (
+              <label
+                key={m.user_id}
+                data-testid="member-option"
+                className="row gap-s"
+                style={{
+                  padding: '4px 8px',
+                  borderRadius: 'var(--r-sm)',
+                  cursor: 'pointer',
+                  background: isSelected ? 'var(--info-bg)' : undefined,
+                }}
+              >
+                <input
+                  type="checkbox"
+                  aria-label={`选择 ${m.display_name}`}
+                  checked={isSelected}
+                  onChange={() => onToggle(m.user_id)}
+                />
+                <span>{m.display_name}</span>
+                <span className="dim" style={{ fontSize: 12 }}>
+                  {roleLabel(m.role)}
+                </span>
+              </label>
+            );
+          })}
+        </div>
+      ))}
+    </div>
+  );
+}
+
+export function MemberPicker({ invite, participants, canOfferOwner }: MemberPickerProps) {
+  const { availableMembers, membersLoading, membersError, selectedMemberIds, toggleMember } = invite;
+  const invitable = selectInvitableMembers(availableMembers, participants);
+  return (
+    <div data-testid="member-picker">
+      <SelectedMembers members={availableMembers} selected={selectedMemberIds} onRemove={toggleMember} />
+      <details open data-testid="member-picker-panel">
+        <summary style={{ cursor: 'pointer', fontSize: 13 }}>选择成员（按部门，点击展开/收起）</summary>
+        {membersLoading ? (
+          <p className="muted">正在加载成员…</p>
+        ) : membersError ? (
+          <p style={{ color: 'var(--danger)' }}>加载失败：{membersError}</p>
+        ) : invitable.length === 0 ? (
+          <p className="muted">暂无可邀请成员</p>
+        ) : (
+          <MemberGroups members={invitable} selected={selectedMemberIds} onToggle={toggleMember} />
+        )}
+      </details>
+      <div className="row gap-s" style={{ marginTop: 10 }}>
+        <select
+          className="input"
+          aria-label="成员角色"
+          style={{ maxWidth: 130 }}
+          value={invite.inviteRole}
+          onChange={(event) => invite.setInviteRole(event.target.value)}
+        >
+          <option value="editor">可编辑</option>
+          <option value="viewer">仅查看</option>
+          {canOfferOwner && <option value="owner">负责人</option>}
+        </select>
+        <button type="button" className="btn btn-primary btn-sm" onClick={invite.invite}>
+          邀请成员
+        </button>
+      </div>
+      <p className="dim" style={{ fontSize: 12, margin: '8px 0 0' }}>
+        仅同公司、可跨部门；已加入的成员不再出现，后端会校验归属。
+      </p>
+      <MessageLine text={invite.inviteMsg} failureWord="邀请失败" />
+    </div>
+  );
+}

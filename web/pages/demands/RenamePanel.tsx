@@ -1,0 +1,52 @@
+import { useSingleFlight } from '../../frame/useSingleFlight';
+import { renameDemand } from '../../api/demands';
+import { MessageLine } from './MessageLine';
+import { DemandPanel } from './DemandPanel';
+import { useState } from 'react';
+
+interface RenamePanelProps {
+  demandId: string;
+  currentTitle: string;
+  value: string;
+  onChange: (value: string) => void;
+  reloadDemand: () => Promise<void>;
+}
+
+/** Retitling, for those who may edit; an empty title restores the default name. */
+export function RenamePanel({ demandId, currentTitle, value, onChange, reloadDemand }: RenamePanelProps) {
+  const [renameMsg, setRenameMsg] = useState('');
+  const rename = useSingleFlight(async () => {
+    setRenameMsg('');
+    const answer = await renameDemand(demandId, value).catch(() => ({ ok: false }));
+    if (answer.ok !== true) {
+      setRenameMsg('改名失败，请稍后重试');
+      return;
+    }
+    setRenameMsg('改名成功');
+    await reloadDemand();
+  });
+
+  return (
+    <DemandPanel
+      testId="demand-rename"
+      icon="Doc"
+      heading="改名"
+      hint="给需求起个一眼能懂的名字；留空会恢复默认名。"
+    >
+      <div className="row gap-s">
+        <input
+          className="input"
+          aria-label="需求新标题"
+          placeholder={currentTitle}
+          style={{ maxWidth: 360 }}
+          value={value}
+          onChange={(event) => onChange(event.target.value)}
+        />
+        <button type="button" className="btn btn-sm" onClick={() => void rename.run()} disabled={rename.busy}>
+          改名
+        </button>
+      </div>
+      <MessageLine text={renameMsg} failureWord="改名失败" />
+    </DemandPanel>
+  );
+}

@@ -1,0 +1,97 @@
+import { describe, expect, it } from 'vitest';
+import { fakePlatform } from '../../api/fakePlatform';
+import { setToken } from '../../api/tokenStore';
+import {
+  appendTurn,
+  appendUserTurn,
+  getInterviewTurns,
+  normalizeInterviewTurn,
+  turnRoleLabel,
+} from './interviewTurns';
+
+describe('interview turn history', () => {
+  it('requests the turns of the encoded session with the platform headers', async () => {
+    setToken('t-1');
+    const { sent } = fakePlatform({ status: 200, body: { turns: [] } });
+    await getInterviewTurns(' s/1 ');
+    expect(sent()).toMatchObject({
+      url: '/api/v1/vra/interview/s%2F1/turns',
+      method: 'GET',
+      authorization: 'Bearer t-1',
+    });
+    setToken('');
+  });
+
+  it('asks nothing for an empty session id', async () => {
+    const { fetchMock } = fakePlatform();
+    expect(await getInterviewTurns('   ')).toEqual([]);
+    expect(fetchMock).not.toHaveBeenCalled();
+  });
+
+  it('sorts by seq, keeps equal seqs in order, drops cancelled turns and numbers turns without seq by position', async () => {
+    fakePlatform({
+      status: 200,
+      body: {
+        turns: [
+          { seq: 3, role: 'assistant', content: 'c' },
+          { seq: 1, role: 'user', content: 'a', state: 'ok' },
+          { seq: 2, role: 'user', content: 'x', state: 'cancelled' },
+          { role: 'user', content: 'pos3' },
+          { seq: 2, content: 'b' },
+        ],
+      },
+    });
+    const turns = await getInterviewTurns('s1');
+    expect(turns.map((t) => `${t.seq}:${t.content}`)).toEqual(['1:a', '2:b', '3:c', '3:pos3']);
+  });
+
+  it.each([
+    [{ status: 200, body: { ok: false, error: '会话不存在' } }, '会话不存在'],
+    [{ status: 403, body: { detail: '无权查看' } }, '无权查看'],
+    [{ status: 500 }, 'HTTP 500'],
+  ])('throws the failure text of %j', async (answer, text) => {
+    fakePlatform(answer);
+    await expect(getInterviewTurns('s1')).rejects.toThrow(text);
+  });
+
+  it('normalises raw turns', () => {
+    expect(
+      normalizeInterviewTurn({ seq: '4', role: 7, content: 12, state: 1, modality: 'voice' }, 2),
+    ).toEqual({
+      seq: 2,
+      role: 'assistant',
+      content: '12',
+      modality: 'voice',
+    });
+    expect(normalizeInterviewTurn(null, 0)).toEqual({ seq: 0, role: 'assistant', content: '' });
+  });
+
+  it('appends after the highest seq', () => {
+    const first = appendUserTurn([], '你好');
+    expect(first).toEqual([{ seq: 1, role: 'user', content: '你好', state: 'ok' }]);
+    expect(
+      appendTurn(
+        [
+          { seq: 5, role: 'user', content: '' },
+          { seq: 2, role: 'x', content: '' },
+        ],
+        'assistant',
+        'r',
+      ).at(-1),
+    ).toEqual({
+      seq: 6,
+      role: 'assistant',
+      content: 'r',
+      state: 'ok',
+    });
+  });
+
+  it.each([
+    ['user', '我'],
+    ['assistant', '助手'],
+    ['system', 'system'],
+    ['', '助手'],
+  ])('labels the role %j as %j', (role, label) => {
+    expect(turnRoleLabel(role)).toBe(label);
+  });
+});

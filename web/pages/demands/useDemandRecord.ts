@@ -1,0 +1,55 @@
+// The demand, its participants and the signed-in user's platform id, as the detail view loads them.
+import { useCallback, useEffect, useState } from 'react';
+import { getCurrentUser } from '../../api/auth';
+import { textOf, type Demand, type DemandParticipant } from '../../api/demandRecords';
+import { getDemand, getInitialUserId, listDemandParticipants } from '../../api/demands';
+import { useLatestLoad } from './useRequestGuards';
+
+/** Loads at mounting and on every change of id; `reload` after actions (loading stays false then). */
+export function useDemandRecord(id: string) {
+  const [demand, setDemand] = useState<Demand | null>(null);
+  const [participants, setParticipants] = useState<DemandParticipant[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [renameValue, setRenameValue] = useState('');
+  const beginLoad = useLatestLoad();
+
+  const reload = useCallback(async () => {
+    const isLatest = beginLoad();
+    try {
+      const [demandAnswer, participantAnswer] = await Promise.all([
+        getDemand(id),
+        listDemandParticipants(id),
+      ]);
+      if (!isLatest()) return;
+      setDemand(demandAnswer.demand);
+      setParticipants(participantAnswer.items);
+      setRenameValue(demandAnswer.demand?.title ?? '');
+    } catch {
+      if (!isLatest()) return;
+      setDemand(null);
+      setParticipants([]);
+    }
+    setLoading(false);
+  }, [id, beginLoad]);
+
+  useEffect(() => {
+    void reload();
+  }, [reload]);
+
+  return { demand, participants, loading, reload, renameValue, setRenameValue };
+}
+
+/** The platform id of the signed-in user, asked once per mounting; empty until it answers. */
+export function useCurrentUserId(): string {
+  const [userId, setUserId] = useState(getInitialUserId);
+  useEffect(() => {
+    let live = true;
+    getCurrentUser()
+      .then((user) => live && setUserId(textOf(user?.user_id)))
+      .catch(() => undefined);
+    return () => {
+      live = false;
+    };
+  }, []);
+  return userId;
+}

@@ -1,0 +1,32 @@
+import { useCallback, useEffect, useRef } from 'react';
+
+/** True from mounting to unmounting (also across the strict mode's trial unmount and remount). */
+export function useMounted() {
+  const mounted = useRef(false);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+  return mounted;
+}
+
+/**
+ * For loads whose answer replaces what is shown: `begin()` at the start of a load answers a check
+ * that stays true only while this load is the latest one and the component is mounted, so a slow
+ * answer for an earlier id never overwrites a newer one.
+ */
+export function useLatestLoad() {
+  const generation = useRef(0);
+  useEffect(
+    () => () => {
+      generation.current += 1;
+    },
+    [],
+  );
+  return useCallback(() => {
+    const mine = ++generation.current;
+    return () => generation.current === mine;
+  }, []);
+}
