@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { DemandListPage } from '../pages/demands/DemandListPage';
 import type { FrameCallbacks } from './AppFrameNavigation';
 import type { PageKey } from './nav';
 
@@ -6,7 +7,9 @@ import type { PageKey } from './nav';
  * The page of each key, with the callbacks that page takes. A key without a page yet leaves the
  * content area empty.
  */
-const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> = {};
+const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> = {
+  demands: ({ onGoImplement }) => <DemandListPage onGoImplement={onGoImplement} />,
+};
 
 export function AppFramePage({ page, callbacks }: { page: PageKey; callbacks: FrameCallbacks }) {
   return <>{PAGES[page]?.(callbacks) ?? null}</>;
