@@ -1,0 +1,102 @@
+// The theme's rules as Chromium applies them, checked on the sign-in page at the main window's
+// minimum size (1024 × 680).
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { launchBrowser, openPage } from './browser';
+import { reachSignIn } from './loginSteps';
+
+let browser: Browser;
+let page: Page;
+
+beforeAll(async () => {
+  browser = await launchBrowser();
+  ({ page } = await openPage(browser, inject('webUrl'), { width: 1024, height: 680 }));
+  await reachSignIn(page);
+});
+afterAll(() => browser?.close());
+
+/** Adds markup to the page and answers computed style values of the element matching `probe`. */
+function styleOf(markup: string, probe: string, properties: string[]) {
+  return page.evaluate(
+    ({ markup, probe, properties }) => {
+      const host = document.createElement('div');
+      host.innerHTML = markup;
+      document.getElementById('root')!.append(host);
+      const style = getComputedStyle(host.querySelector(probe)!);
+      const values = Object.fromEntries(properties.map((p) => [p, style.getPropertyValue(p)]));
+      host.remove();
+      return values;
+    },
+    { markup, probe, properties },
+  );
+}
+
+const columns = (template: string) => template.trim().split(/\s+/).length;
+
+describe('theme', () => {
+  it('shows a disabled button dimmed with the not-allowed cursor and no lift on hover', async () => {
+    await page.evaluate(() => {
+      const button = document.createElement('button');
+      button.className = 'btn';
+      button.id = 'probe-button';
+      button.disabled = true;
+      button.textContent = '不可用';
+      document.querySelector('.auth-card')!.append(button);
+    });
+    await page.hover('#probe-button', { force: true });
+    const style = await page.$eval('#probe-button', (b) => {
+      const s = getComputedStyle(b);
+      return { opacity: s.opacity, cursor: s.cursor, transform: s.transform };
+    });
+    expect(style).toEqual({ opacity: '0.45', cursor: 'not-allowed', transform: 'none' });
+    await page.$eval('#probe-button', (b) => b.remove());
+  });
+
+  it('never scrolls the document as a whole', async () => {
+    await page.evaluate(() => {
+      const tall = document.createElement('div');
+      tall.id = 'probe-tall';
+      tall.style.height = '4000px';
+      document.body.append(tall);
+    });
+    await page.mouse.move(20, 20);
+    await page.mouse.wheel(0, 1500);
+    await page.waitForTimeout(300);
+    expect(await page.evaluate(() => [window.scrollY, document.scrollingElement!.scrollTop])).toEqual([0, 0]);
+    await page.$eval('#probe-tall', (tall) => tall.remove());
+  });
+
+  it('applies the 1100 px rules at 1024 px, and not the 900 px and 860 px ones', async () => {
+    const tiles = '<div class="mc-stats"><div></div><div></div><div></div><div></div></div>';
+    expect(
+      columns((await styleOf(tiles, '.mc-stats', ['grid-template-columns']))['grid-template-columns']),
+    ).toBe(2);
+    const row = '<div class="tk-tr"><i></i><i></i><i></i><i></i><i class="fifth"></i><i></i></div>';
+    expect(columns((await styleOf(row, '.tk-tr', ['grid-template-columns']))['grid-template-columns'])).toBe(
+      6,
+    );
+    expect(await styleOf(row, '.fifth', ['display'])).toEqual({ display: 'block' });
+    const curve = '<div class="ln-curve-wrap"><div></div><div></div></div>';
+    expect(await styleOf(curve, '.ln-curve-wrap', ['flex-direction'])).toEqual({ 'flex-direction': 'row' });
+
+    await page.setViewportSize({ width: 880, height: 680 });
+    expect(columns((await styleOf(row, '.tk-tr', ['grid-template-columns']))['grid-template-columns'])).toBe(
+      3,
+    );
+    expect(await styleOf(row, '.fifth', ['display'])).toEqual({ display: 'none' });
+    await page.setViewportSize({ width: 1024, height: 680 });
+  });
+
+  it('stops the avatar and cuts the splash entrances when reduced motion is asked for', async () => {
+    const avatar = '<div class="av2 av2-mood-listening"><svg><circle class="av2-wave"/></svg></div>';
+    expect(await styleOf(avatar, '.av2-wave', ['animation-name'])).toEqual({ 'animation-name': 'av2-wave' });
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    expect(await styleOf(avatar, '.av2-wave', ['animation-name'])).toEqual({ 'animation-name': 'none' });
+    const skip = '<button class="splash-skip">跳过</button>';
+    expect(await styleOf(skip, '.splash-skip', ['animation-duration', 'animation-delay'])).toEqual({
+      'animation-duration': '1e-05s',
+      'animation-delay': '0s',
+    });
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+  });
+});
