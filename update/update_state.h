@@ -5,11 +5,12 @@
 #include <optional>
 #include <utility>
 
+#include "desktop/updater/update_client.h"
+
 namespace update {
 
-// The release record the update client's check produces and its install consumes. Its fields
-// belong to the update client (desktop/updater).
-struct PendingUpdate {};
+// The release record the update client's check produces and its install consumes.
+using PendingUpdate = desktop::updater::PendingUpdate;
 
 class UpdateState {
  public:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/command_reply.h"
+#include "desktop/plugin.h"
 #include "desktop/shell_handle.h"
 
 namespace desktop::testing {
@@ -26,7 +27,13 @@ class FakeShellHandle : public ShellHandle {
     emitted_.emplace_back(std::string(event), payload);
   }
   AsyncRuntime& runtime() override { return runtime_; }
-  Plugin* plugin(std::string_view /*name*/) override { return nullptr; }
+  Plugin* plugin(std::string_view name) override {
+    for (const auto& plugin : plugins_) {
+      if (plugin->name() == name) return plugin.get();
+    }
+    return nullptr;
+  }
+  void add_plugin(std::unique_ptr<Plugin> plugin) { plugins_.push_back(std::move(plugin)); }
 
   std::vector<std::pair<std::string, nlohmann::json>> emitted() const {
     std::lock_guard lock(mutex_);
@@ -36,6 +43,7 @@ class FakeShellHandle : public ShellHandle {
  private:
   PackageDetails package_;
   ManagedState state_;
+  std::vector<std::unique_ptr<Plugin>> plugins_;
   AsyncRuntime runtime_{2};
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, nlohmann::json>> emitted_;

@@ -21,6 +21,11 @@ cp "$work/update.zip" installers/update.zip
 (cd "$work" && zip -q -X notes-only.zip readme.txt)
 cp "$work/notes-only.zip" installers/notes-only.zip
 printf '%s' 'this is plain text, neither zip, executable nor MSI' >installers/unknown.bin
+# An archive whose "installer" is a script this system can start: it shows a successful start.
+printf '#!/bin/sh\nexit 0\n' >"$work/setup.exe"
+chmod 755 "$work/setup.exe"
+(cd "$work" && zip -q -X runnable.zip setup.exe)
+cp "$work/runnable.zip" installers/runnable.zip
 
 # --- minisign keys and signatures ---
 minisign -G -W -p minisign/trusted.pub -s "$work/trusted.key" >/dev/null
@@ -29,7 +34,7 @@ sign() { # key file sigfile [-l]
   minisign -S ${4:-} -s "$work/$1.key" -m "installers/$2" -x "minisign/$3" \
     -t "updater test fixture $2" >/dev/null
 }
-for f in setup.exe package.msi update.zip notes-only.zip unknown.bin; do sign trusted "$f" "$f.minisig"; done
+for f in setup.exe package.msi update.zip notes-only.zip unknown.bin runnable.zip; do sign trusted "$f" "$f.minisig"; done
 sign trusted setup.exe setup.exe.legacy.minisig -l
 sign other setup.exe setup.exe.other-key.minisig
 
