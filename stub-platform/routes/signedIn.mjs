@@ -6,7 +6,9 @@ export function signedInUser(context, token) {
   if (!user) return null;
   return {
     user_id: String(user.user_id ?? user.id ?? user.phone ?? ''),
-    display_name: String(user.display_name ?? user.name ?? ''),
+    display_name: String(
+      user.display_name || user.name || (user.phone ? `用户${String(user.phone).slice(-4)}` : ''),
+    ),
     department: String(user.department ?? ''),
     role: String(user.role ?? 'member'),
     enterprise_id: String(user.enterprise?.id ?? user.enterprise_id ?? ''),

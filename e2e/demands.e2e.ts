@@ -1,0 +1,100 @@
+// The demand journey in Chromium against the stub platform: sign in, create, rename, invite,
+// discuss, clarify with the consultant, and hand the demand over to implementation.
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, inject, it } from 'vitest';
+import { launchBrowser, openPage, screenshot } from './browser';
+import { printedCodes, reachSignIn, readSmsCode } from './loginSteps';
+
+const PHONE = '13760000001';
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(() => browser?.close());
+
+async function signIn(page: Page) {
+  await reachSignIn(page);
+  const before = printedCodes(PHONE);
+  await page.getByPlaceholder('请输入手机号').fill(PHONE);
+  await page.getByRole('button', { name: '获取验证码' }).click();
+  await page.getByPlaceholder('6 位验证码').fill(await readSmsCode(PHONE, before));
+  await page.getByRole('button', { name: '登录', exact: true }).click();
+  await page.locator('.demand-list').waitFor();
+}
+
+async function say(page: Page, text: string, replyStart: string) {
+  const chat = page.getByTestId('clarify-chat');
+  await chat.getByLabel('澄清输入').fill(text);
+  await chat.getByRole('button', { name: '发送' }).click();
+  await chat.getByText(`收到：「${text}」。${replyStart}`).waitFor();
+}
+
+it('runs a demand from creation to the implementation page', async () => {
+  const { page, errors } = await openPage(browser, inject('webUrl'));
+  await signIn(page);
+  await page.getByTestId('demand-empty').waitFor();
+
+  // Created without a title, the demand opens and starts its clarification on its own.
+  await page.getByTestId('demand-new').click();
+  await page.getByRole('button', { name: '创建', exact: true }).click();
+  await page.getByText('访谈已关联本需求，已在本页进入需求澄清').waitFor();
+  expect(await page.locator('.demand-detail h2').textContent()).toContain('未命名需求');
+  await page.getByTestId('clarify-chat').getByText('您好！我是澄枢需求顾问。', { exact: false }).waitFor();
+
+  await page.getByLabel('需求新标题').fill('客户自助门户改版');
+  await page.getByRole('button', { name: '改名', exact: true }).click();
+  await page.getByText('改名成功').waitFor();
+  await expect.poll(() => page.locator('.demand-detail h2').textContent()).toContain('客户自助门户改版');
+
+  await page.getByLabel('选择 张伟').check();
+  await page.getByLabel('选择 王强').check();
+  expect(await page.getByTestId('selected-chip').allTextContents()).toEqual(['张伟×', '王强×']);
+  await page.getByRole('button', { name: '邀请成员' }).click();
+  await page.getByText('已邀请 2 位成员').waitFor();
+  await page.getByText('参与成员（3 人）').waitFor();
+
+  const discussion = page.getByTestId('discussion-panel');
+  await discussion.getByLabel('讨论内容').fill('先把登录和订单查询做掉');
+  await discussion.getByRole('button', { name: '发送' }).click();
+  await discussion.getByText('先把登录和订单查询做掉').waitFor();
+  expect(await discussion.locator('strong').first().textContent()).toBe(`负责人 u-${PHONE}（u-${PHONE}）`);
+
+  await say(page, '客户能自己查订单和开发票', '这件事要解决的核心问题是什么');
+  await say(page, '给经销商用，减少客服电话', '怎样算做成了');
+  await screenshot(page, 'demand-detail-chat');
+  await page.locator('.demand-detail').evaluate((detail) => detail.scrollTo(0, 0));
+  await screenshot(page, 'demand-detail');
+
+  // Back on the list, and in again: the chat's history comes from the platform.
+  await page.getByRole('button', { name: '← 返回需求列表' }).click();
+  await page.getByTestId('demand-item').waitFor();
+  await screenshot(page, 'demand-list');
+  await page.getByTestId('demand-item').click();
+  await expect.poll(() => page.getByTestId('clarify-turn').count()).toBe(5);
+
+  await page.getByRole('button', { name: '去需求实现' }).click();
+  await expect.poll(() => page.locator('.topbar-title h1').textContent()).toBe('需求实现');
+  const stored = await page.evaluate(() => ({
+    bridge: JSON.parse(localStorage.getItem('kvq_implement_bridge') ?? 'null'),
+    active: JSON.parse(localStorage.getItem('kvq_active_demand') ?? 'null'),
+  }));
+  expect(stored.bridge).toMatchObject({
+    sessionId: expect.stringMatching(/^iv-/),
+    goal: '客户自助门户改版（讨论已对齐，按此目标实现）',
+    demandId: expect.stringMatching(/^dm-/),
+    demandTitle: '客户自助门户改版',
+  });
+  expect(stored.active).toMatchObject({
+    demandId: stored.bridge.demandId,
+    sessionId: stored.bridge.sessionId,
+    title: '客户自助门户改版',
+  });
+
+  const requests = await fetch(`${inject('stubUrl')}/__stub/requests`).then((r) => r.json());
+  const creations = requests.filter(
+    (r: { path: string; method: string }) => r.method === 'POST' && r.path === '/api/v1/vra/demands/',
+  );
+  expect(creations.at(-1).body).toBe('{"title":"未命名需求","session_id":""}');
+  expect(errors).toEqual([]);
+});
