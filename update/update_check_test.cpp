@@ -12,16 +12,7 @@ using testing::kManifestPath;
 using testing::TestResponse;
 using testing::UpdateTestApp;
 
-struct Checked {
-  desktop::Result<nlohmann::json> answer;
-  std::string diagnostics;
-};
-
-Checked check(UpdateTestApp& t) {
-  ::testing::internal::CaptureStderr();
-  auto answer = update_check(t.app);
-  return {std::move(answer), ::testing::internal::GetCapturedStderr()};
-}
+testing::Answered check(UpdateTestApp& t) { return testing::run_command(update_check, t); }
 
 TEST(UpdateCheck, NoContentAnswersNotAvailableWithTheRunningVersion) {
   UpdateTestApp t;

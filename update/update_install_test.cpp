@@ -9,16 +9,7 @@ namespace {
 using testing::TestResponse;
 using testing::UpdateTestApp;
 
-struct Installed {
-  desktop::Result<nlohmann::json> answer;
-  std::string diagnostics;
-};
-
-Installed install(UpdateTestApp& t) {
-  ::testing::internal::CaptureStderr();
-  auto answer = update_install(t.app);
-  return {std::move(answer), ::testing::internal::GetCapturedStderr()};
-}
+testing::Answered install(UpdateTestApp& t) { return testing::run_command(update_install, t); }
 
 void check_found(UpdateTestApp& t) {
   auto found = update_check(t.app);

@@ -2,9 +2,10 @@
 // Tests of the update commands: an application without a window whose updater plugin points at a
 // local HTTPS server with the test authority, and whose installer starts are recorded.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "desktop/testing/fake_shell_handle.h"
 #include "desktop/updater/testing/fixtures.h"
@@ -55,5 +56,17 @@ struct UpdateTestApp {
     server.route("/dl/" + installer, TestResponse{.body = bytes});
   }
 };
+
+/// A command's answer with the diagnostic lines it wrote to the standard error stream.
+struct Answered {
+  desktop::Result<nlohmann::json> answer;
+  std::string diagnostics;
+};
+
+inline Answered run_command(desktop::Result<nlohmann::json> (*command)(desktop::ShellHandle&), UpdateTestApp& t) {
+  ::testing::internal::CaptureStderr();
+  auto answer = command(t.app);
+  return {std::move(answer), ::testing::internal::GetCapturedStderr()};
+}
 
 }  // namespace update::testing
