@@ -1,6 +1,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
+import { seedSignedIn } from './frameSteps';
 
 const MEMBER_ENTRIES = [
   '需求管理',
@@ -25,31 +26,11 @@ afterAll(() => browser?.close());
 /** Opens the page with a user already signed in from an earlier run, and skips the splash. */
 async function openSignedIn(role: string, phone: string) {
   const watched = await openPage(browser, 'about:blank');
-  const user = {
-    phone,
-    enterprise: {
-      id: 'ent-1',
-      name: '星河智造科技有限公司',
-      short: '星河智造',
-      industry: '制造',
-      size: '200-500人',
-    },
-    department: '产品部',
-    name: '林晓',
-    role,
-  };
-  await watched.page.addInitScript(
-    ([state, token]) => {
-      if (localStorage.getItem('tavrine-vra-v0.1')) return;
-      localStorage.setItem('tavrine-vra-v0.1', state);
-      localStorage.setItem('kvq_token', token);
-    },
-    [JSON.stringify({ user, wf: { stageIndex: 0, cycle: 1, reviews: [] }, chat: [] }), `e2e-token-${phone}`],
-  );
+  const token = await seedSignedIn(watched.page, phone, role);
   await watched.page.goto(inject('webUrl'));
   await watched.page.getByRole('button', { name: '跳过 →' }).click();
   await watched.page.locator('.app-frame').waitFor();
-  return watched;
+  return { ...watched, token };
 }
 
 const entryLabels = (page: Page) => page.locator('.sb-nav-item b').allTextContents();
@@ -58,10 +39,11 @@ const title = (page: Page) => page.locator('.topbar-title h1').textContent();
 describe('main frame in a browser', () => {
   it('shows the splash at the start', async () => {
     const { page, errors } = await openPage(browser, inject('webUrl'));
-    await page.getByTestId('splash').waitFor();
-    await page.waitForTimeout(3800);
+    await page.locator('.splash-title.show').waitFor();
     await screenshot(page, 'splash');
-    expect(await page.locator('.splash-title.show').count()).toBe(1);
+    // It leaves by itself for the sign-in screen.
+    await page.locator('.auth-screen').waitFor();
+    expect(await page.getByTestId('splash').count()).toBe(0);
     expect(errors).toEqual([]);
     await page.context().close();
   });
@@ -108,14 +90,14 @@ describe('main frame in a browser', () => {
   });
 
   it('signs out to the sign-in screen and tells the platform', async () => {
-    const { page } = await openSignedIn('member', '13900000104');
+    const { page, token } = await openSignedIn('member', '13900000104');
     await page.getByRole('button', { name: '退出登录' }).click();
     await page.locator('.auth-screen').waitFor();
     const log = await (await fetch(`${inject('stubUrl')}/__stub/requests`)).json();
     const logouts = (log as { method: string; path: string; headers: Record<string, string> }[]).filter(
       (request) => request.method === 'POST' && request.path === '/api/v1/vra/logout',
     );
-    expect(logouts.map((request) => request.headers.authorization)).toContain('Bearer e2e-token-13900000104');
+    expect(logouts.map((request) => request.headers.authorization)).toContain(`Bearer ${token}`);
     await expect.poll(() => page.evaluate(() => localStorage.getItem('kvq_token'))).toBeNull();
     await page.context().close();
   });

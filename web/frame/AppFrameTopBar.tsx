@@ -4,7 +4,7 @@ import { VersionBadge } from '../pages/update/VersionBadge';
 import type { User } from '../state/types';
 import { maskPhone } from './AppFramePhone';
 
-const SLOGAN = '需求澄清 · 智能执行 · 组织沉淀';
+const SLOGAN = '人与智能体协同经营，越用越聪明的组织';
 
 interface AppFrameTopBarProps {
   title: string;
