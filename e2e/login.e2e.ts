@@ -51,6 +51,8 @@ describe('sign-in screen', () => {
       role: 'member',
     });
     expect(await page.evaluate(() => localStorage.getItem('kvq_token'))).toMatch(/^stub-token-/);
+    await page.waitForLoadState('networkidle');
+    await screenshot(page, 'signed-in-1360x860');
     await page.context().close();
   });
 
