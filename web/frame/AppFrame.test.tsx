@@ -159,29 +159,28 @@ describe('AppFrame inside the desktop shell', () => {
     expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuenow', '42');
   });
 
-  it('shows the started note, or the failure note and clears busy', async () => {
-    let installs = 0;
-    await showFound({
-      update_install: () =>
-        ++installs === 1
-          ? Promise.reject('RUNTIME: 安装失败: bad signature')
-          : Promise.resolve({ started: true, version: '0.2.16' }),
-    });
-    fireEvent.click(screen.getByTestId('update-notice-install'));
-    await act(() => vi.advanceTimersByTimeAsync(0));
-    expect(document.querySelector('.update-notice-note')).toHaveTextContent(
-      '更新失败：RUNTIME: 安装失败: bad signature',
-    );
-    expect(screen.getByTestId('update-notice-install')).toBeEnabled();
+  it('shows the failure notes and clears busy, then the started note and stays busy', async () => {
+    const answers = [
+      () => Promise.reject('RUNTIME: 安装失败: bad signature'),
+      () => Promise.resolve(null),
+      () => Promise.resolve({ started: true, version: '0.2.16' }),
+    ];
+    await showFound({ update_install: () => answers.shift()!() });
+    const install = screen.getByTestId('update-notice-install');
+    const note = () => document.querySelector('.update-notice-note')?.textContent;
+    for (const expected of ['更新失败：RUNTIME: 安装失败: bad signature', '更新未能启动，请稍后重试']) {
+      fireEvent.click(install);
+      await act(() => vi.advanceTimersByTimeAsync(0));
+      expect(note()).toBe(expected);
+      expect(install).toBeEnabled();
+    }
 
-    fireEvent.click(screen.getByTestId('update-notice-install'));
+    fireEvent.click(install);
     fireEvent.click(screen.getByTestId('vra-update-badge'));
     await act(() => vi.advanceTimersByTimeAsync(0));
-    expect(installs).toBe(2);
-    expect(document.querySelector('.update-notice-note')).toHaveTextContent(
-      '下载安装已启动，完成后将自动打开新版本',
-    );
-    expect(screen.getByTestId('update-notice-install')).toBeDisabled();
+    expect(answers).toHaveLength(0);
+    expect(note()).toBe('下载安装已启动，完成后将自动打开新版本');
+    expect(install).toBeDisabled();
   });
 
   it('stops polling and listening when the frame is removed', async () => {

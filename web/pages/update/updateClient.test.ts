@@ -71,6 +71,7 @@ describe('installUpdate', () => {
       { update_check: [{ available: true }], update_install: [() => Promise.reject('R'.repeat(200))] },
       `更新失败：${'R'.repeat(120)}`,
     ],
+    ['with an empty error when the install answers nothing', { update_check: [{ available: true }], update_install: [null] }, ''],
     [
       "with a rejection's message",
       { update_check: [() => Promise.reject(new Error('RUNTIME: updater 不可用: x'))] },

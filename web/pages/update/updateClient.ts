@@ -47,7 +47,8 @@ export async function installUpdate(): Promise<UpdateInstallAnswer> {
   try {
     const check = (await invoke('update_check')) as UpdateCheckAnswer | null | undefined;
     if (check?.available !== true) return { started: false, error: '新版本已不可用或已是最新，请稍后重试' };
-    return (await invoke('update_install')) as UpdateInstallAnswer;
+    // An empty answer started nothing; the frame then shows its own "not started" note.
+    return ((await invoke('update_install')) as UpdateInstallAnswer | null) ?? { started: false, error: '' };
   } catch (reason) {
     return { started: false, error: `更新失败：${rejectionText(reason)}` };
   }
