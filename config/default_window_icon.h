@@ -1,5 +1,6 @@
 #pragma once
-// The window icon the executable carries (icons/icon.png, compiled in).
+// The window icon the executable carries at the large-icon size, 32 pixels (icons/window-icon-32.png,
+// compiled in).
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -47,8 +47,8 @@ TEST(PackageDetails, NameVersionAndPackage) {
 TEST(DefaultWindowIcon, TheEmbeddedIconDecodesAndABrokenOneLeavesNoIcon) {
   auto icon = load_default_window_icon();
   ASSERT_TRUE(icon);
-  EXPECT_EQ(icon->width, 256);
-  EXPECT_EQ(icon->rgba.size(), 256u * 256u * 4u);
+  EXPECT_EQ(icon->width, 32);  // the system's large-icon size
+  EXPECT_EQ(icon->rgba.size(), 32u * 32u * 4u);
   const std::uint8_t broken[] = {0x89, 'P', 'N', 'G', 0, 1, 2};
   testing::internal::CaptureStderr();
   EXPECT_FALSE(load_default_window_icon(broken));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "bridge_script.h"
 #include "event_plugin.h"
@@ -12,6 +11,10 @@
 namespace desktop {
 namespace {
 
+// The runtime carries only the page's long commands (network transfers, mostly waiting): two
+// workers let two of them run side by side without holding memory for idle threads.
+constexpr std::size_t kRuntimeThreads = 2;
+
 // The application while it runs: what commands reach through `app`.
 class RunningApp final : public ShellHandle {
  public:
@@ -19,7 +22,7 @@ class RunningApp final : public ShellHandle {
              CommandHandler handler)
       : context_(std::move(context)),
         backend_(backend),
-        runtime_(std::max(2u, std::thread::hardware_concurrency())),
+        runtime_(kRuntimeThreads),
         plugins_(std::move(plugins)),
         bridge_(*context_.authority, std::move(handler), *this),
         web_view_content_{

@@ -9,6 +9,7 @@ const run = (cmd, args) => {
 const benchmarks = [
   ['node', ['bench/web-size.mjs']],
   ['node', ['bench/update.mjs']],
+  ['node', ['bench/startup.mjs']],
 ];
 
 run('scripts/build-web', []);
