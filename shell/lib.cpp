@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "build_settings.h"
 #include "config/shell_context.h"
 #include "context_thread.h"
 #include "desktop/app_builder.h"
@@ -23,6 +24,12 @@ bool automation_requested(int argc, char** argv) {
   return false;
 }
 
+desktop::UpdaterOptions updater_options() {
+  desktop::UpdaterOptions options;
+  if (*config::kUpdaterExtraCaFile) options.extra_ca_file = config::kUpdaterExtraCaFile;
+  return options;
+}
+
 }  // namespace
 
 desktop::ShellContext context_thread_main(desktop::EmbeddedAssets assets) { return config::create_shell_context(assets); }
@@ -35,7 +42,7 @@ desktop::Status on_setup(desktop::ShellHandle& app) {
 void run_app(int argc, char** argv) {
   protect_standard_streams();
   auto builder = desktop::new_app_builder(automation_requested(argc, argv));
-  builder.register_plugin(std::make_unique<desktop::UpdaterPlugin>());
+  builder.register_plugin(std::make_unique<desktop::UpdaterPlugin>(updater_options()));
   builder.set_setup_hook(on_setup);
   builder.set_command_handler(update::dispatch_command);
 

@@ -1,9 +1,10 @@
 // The built shell's real window with its embedded page, driven through WebKitGTK's WebDriver
 // under Xvfb (run by scripts/test-desktop).
 import { execFileSync } from 'node:child_process';
-import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { invoke, openShell, until, writeWrapper } from './shellSession';
 import { WebDriver, type Session } from './webdriver';
 
 const SHELL = resolve('build/native/shell/tavrine-vra-desktop');
@@ -13,51 +14,6 @@ const EXIT_FILE = `${WORK}/exit-code`;
 const WRAPPER = `${WORK}/shell-recording-exit`;
 const IDENTIFIER = 'cn.halvenmoor.tavrine.vra';
 const TITLE = '澄枢 · 协同经营版';
-
-/** The driver starts this wrapper, which records the shell's exit code. */
-function writeWrapper() {
-  writeFileSync(WRAPPER, `#!/bin/sh\nrm -f '${EXIT_FILE}'\n'${SHELL}' "$@"\necho $? > '${EXIT_FILE}'\n`);
-  chmodSync(WRAPPER, 0o755);
-}
-
-async function until<T>(probe: () => Promise<T | undefined>, what: string): Promise<T> {
-  for (let attempt = 0; attempt < 100; attempt += 1) {
-    const value = await probe().catch(() => undefined);
-    if (value !== undefined) return value;
-    await new Promise((done) => setTimeout(done, 100));
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
-
-async function openShell(driver: WebDriver): Promise<Session> {
-  const session = await driver.newSession(WRAPPER, ['--automation']);
-  await until(
-    async () =>
-      (await session.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL_INTERNALS__"))
-        ? true
-        : undefined,
-    'the embedded page',
-  );
-  return session;
-}
-
-interface Answer {
-  resolved: boolean;
-  value?: unknown;
-  error?: unknown;
-  type: string;
-}
-
-const INVOKE = `
-  const [command, args, done] = arguments;
-  window.__SHELL_INTERNALS__.invoke(command, args).then(
-    (value) => done({ resolved: true, value, type: typeof value }),
-    (error) => done({ resolved: false, error, type: typeof error }),
-  );`;
-
-function invoke(session: Session, command: string, args: object = {}): Promise<Answer> {
-  return session.executeAsync<Answer>(INVOKE, [command, args]);
-}
 
 /** The X window's properties (title, size hints), read with xprop. */
 function windowProperties(): string {
@@ -72,9 +28,9 @@ describe('the desktop shell', () => {
   beforeAll(async () => {
     rmSync(WORK, { recursive: true, force: true });
     mkdirSync(HOME, { recursive: true });
-    writeWrapper();
+    writeWrapper(SHELL, WRAPPER, EXIT_FILE);
     driver = await WebDriver.start({ ...process.env, XDG_DATA_HOME: `${HOME}/data`, XDG_CACHE_HOME: `${HOME}/cache` });
-    session = await openShell(driver);
+    session = await openShell(driver, WRAPPER);
   });
 
   afterAll(async () => {
@@ -156,7 +112,7 @@ describe('the desktop shell', () => {
 
   it('finds its local storage again after a restart', async () => {
     await session.delete();
-    session = await openShell(driver);
+    session = await openShell(driver, WRAPPER);
     expect(await session.execute("return localStorage.getItem('e2e-kept')")).toBe('yes');
   });
 });
