@@ -5,6 +5,9 @@ import { postInterviewTurn } from '../../api/interview';
 import { DemandClarifyChat } from './DemandClarifyChat';
 import { getInterviewTurns, type InterviewTurn } from './interviewTurns';
 
+// No pause between keystrokes: the tests wait for answers, not for typing.
+const user = userEvent.setup({ delay: null });
+
 vi.mock('../../api/interview', () => ({ postInterviewTurn: vi.fn() }));
 vi.mock('./interviewTurns', async (original) => ({
   ...(await original<typeof import('./interviewTurns')>()),
@@ -18,8 +21,8 @@ const shownTurns = () =>
   });
 
 async function say(text: string) {
-  await userEvent.type(screen.getByLabelText('澄清输入'), text);
-  await userEvent.click(screen.getByRole('button', { name: '发送' }));
+  await user.type(screen.getByLabelText('澄清输入'), text);
+  await user.click(screen.getByRole('button', { name: '发送' }));
 }
 
 beforeEach(() => {
@@ -56,9 +59,9 @@ describe('clarification chat', () => {
     await say('乙');
     expect(shownTurns()).toEqual(['#1! 甲', '#2 乙', '#3 第二问']);
 
-    await userEvent.click(screen.getByRole('button', { name: '重试' }));
+    await user.click(screen.getByRole('button', { name: '重试' }));
     expect(await screen.findByText('重试失败：请稍后重试')).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: '重试' }));
+    await user.click(screen.getByRole('button', { name: '重试' }));
     expect(await screen.findByText('第一问')).toBeInTheDocument();
     expect(shownTurns()).toEqual(['#1 甲', '#2 乙', '#3 第二问', '#4 第一问']);
     expect(vi.mocked(postInterviewTurn).mock.calls.map((call) => call[1])).toEqual(['甲', '乙', '甲', '甲']);
@@ -75,7 +78,7 @@ describe('clarification chat', () => {
     expect(await screen.findByRole('alert')).toHaveTextContent('历史加载失败：HTTP 500');
     await say('我的话');
     expect(await screen.findByText('发送失败：down')).toBeInTheDocument();
-    await userEvent.click(screen.getByRole('button', { name: '重新加载' }));
+    await user.click(screen.getByRole('button', { name: '重新加载' }));
     expect(await screen.findByText('别人的话')).toBeInTheDocument();
     expect(shownTurns()).toEqual(['#1 您好', '#2 别人的话']);
   });
@@ -89,7 +92,7 @@ describe('clarification chat', () => {
 
   it('sends nothing blank', async () => {
     render(<DemandClarifyChat sessionId="iv-1" canSend />);
-    await userEvent.type(await screen.findByLabelText('澄清输入'), '   ');
+    await user.type(await screen.findByLabelText('澄清输入'), '   ');
     expect(screen.getByRole('button', { name: '发送' })).toBeDisabled();
     expect(postInterviewTurn).not.toHaveBeenCalled();
   });

@@ -9,6 +9,9 @@ import { createInterviewSession } from '../../api/interview';
 import { DemandDetailPage } from './DemandDetailPage';
 import { getInterviewTurns } from './interviewTurns';
 
+// No pause between keystrokes: the tests wait for answers, not for typing.
+const user = userEvent.setup({ delay: null });
+
 vi.mock('../../api/auth', () => ({ getCurrentUser: vi.fn() }));
 vi.mock('../../api/interview', () => ({ createInterviewSession: vi.fn(), postInterviewTurn: vi.fn() }));
 vi.mock('../../api/demands', () => ({
@@ -142,7 +145,7 @@ describe('the clarification chat of a linked demand', () => {
     const heard = vi.fn();
     window.addEventListener('kvq:go-stage', heard);
     await open();
-    await userEvent.click(screen.getByRole('button', { name: '去澄清阶段（旧流程）' }));
+    await user.click(screen.getByRole('button', { name: '去澄清阶段（旧流程）' }));
     expect(localStorage.getItem('kvq_session_id')).toBe('iv-1');
     expect(heard.mock.calls[0][0].detail).toEqual({ stage: 'clarify' });
     window.removeEventListener('kvq:go-stage', heard);
@@ -152,7 +155,7 @@ describe('the clarification chat of a linked demand', () => {
     render(<DemandDetailPage id="d1" onBack={() => {}} onGoImplement={() => {}} />);
     await settle();
     const second = screen.getAllByTestId('demand-clarify')[1];
-    await userEvent.click(within(second).getByRole('button', { name: '去澄清阶段（旧流程）' }));
+    await user.click(within(second).getByRole('button', { name: '去澄清阶段（旧流程）' }));
     expect(within(second).getByText('访谈失败：本需求尚未关联访谈会话')).toBeInTheDocument();
     expect(localStorage.getItem('kvq_session_id')).toBeNull();
   });
@@ -188,7 +191,7 @@ describe('starting the clarification', () => {
       </StrictMode>,
     );
     expect(await screen.findByText('访谈失败：访谈会话关联到需求失败，请稍后重试')).toBeInTheDocument();
-    await userEvent.type(screen.getByLabelText('需求新标题'), '再渲染');
+    await user.type(screen.getByLabelText('需求新标题'), '再渲染');
     await settle();
     expect(createInterviewSession).toHaveBeenCalledTimes(1);
   });
@@ -223,7 +226,7 @@ describe('starting the clarification', () => {
     vi.mocked(createInterviewSession).mockResolvedValue({ ok: true, session_id: 'iv-9' });
     arrange();
     await open();
-    await userEvent.click(screen.getByRole('button', { name: '创建 / 恢复澄清会话' }));
+    await user.click(screen.getByRole('button', { name: '创建 / 恢复澄清会话' }));
     expect(await screen.findByText(text)).toHaveStyle({ color: 'var(--danger)' });
     expect(localStorage.getItem('kvq_session_id')).toBeNull();
   });
@@ -245,9 +248,9 @@ describe('inviting colleagues', () => {
       '研发部',
       '产品部',
     ]);
-    for (const name of ['名c', '名b', '名a']) await userEvent.click(screen.getByLabelText(`选择 ${name}`));
-    await userEvent.selectOptions(screen.getByLabelText('成员角色'), 'viewer');
-    await userEvent.click(screen.getByRole('button', { name: '邀请成员' }));
+    for (const name of ['名c', '名b', '名a']) await user.click(screen.getByLabelText(`选择 ${name}`));
+    await user.selectOptions(screen.getByLabelText('成员角色'), 'viewer');
+    await user.click(screen.getByRole('button', { name: '邀请成员' }));
 
     expect(await screen.findByText('已邀请 2 位成员，1 位失败')).toHaveStyle({ color: 'var(--success)' });
     expect(vi.mocked(demands.addDemandParticipant).mock.calls).toEqual([
@@ -265,11 +268,11 @@ describe('inviting colleagues', () => {
     platform({ members: [colleague('a')] });
     vi.mocked(demands.addDemandParticipant).mockRejectedValue(new Error('down'));
     await open();
-    await userEvent.click(screen.getByRole('button', { name: '邀请成员' }));
+    await user.click(screen.getByRole('button', { name: '邀请成员' }));
     expect(screen.getByText('邀请失败，请先选择要邀请的成员')).toBeInTheDocument();
     expect(demands.addDemandParticipant).not.toHaveBeenCalled();
-    await userEvent.click(screen.getByLabelText('选择 名a'));
-    await userEvent.click(screen.getByRole('button', { name: '邀请成员' }));
+    await user.click(screen.getByLabelText('选择 名a'));
+    await user.click(screen.getByRole('button', { name: '邀请成员' }));
     expect(await screen.findByText('邀请失败，1 位成员未能加入，请确认是同公司用户')).toHaveStyle({
       color: 'var(--danger)',
     });
@@ -295,9 +298,9 @@ describe('retitling and handing over', () => {
     await open();
     const input = screen.getByLabelText('需求新标题');
     expect(input).toHaveValue('门户改版');
-    await userEvent.clear(input);
-    await userEvent.type(input, '新门户');
-    await userEvent.click(screen.getByRole('button', { name: '改名' }));
+    await user.clear(input);
+    await user.type(input, '新门户');
+    await user.click(screen.getByRole('button', { name: '改名' }));
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(demands.renameDemand).toHaveBeenCalledWith('d1', '新门户');
   });
@@ -308,7 +311,7 @@ describe('retitling and handing over', () => {
   ])('writes the bridge for session %j and opens the implementation', async (sessionId, bridged) => {
     platform({ sessionId });
     const { onGoImplement } = await open();
-    await userEvent.click(screen.getByRole('button', { name: '去需求实现' }));
+    await user.click(screen.getByRole('button', { name: '去需求实现' }));
     expect(JSON.parse(localStorage.getItem('kvq_implement_bridge') ?? '{}')).toEqual({
       sessionId: bridged,
       goal: '门户改版（讨论已对齐，按此目标实现）',

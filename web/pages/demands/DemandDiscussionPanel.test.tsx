@@ -4,6 +4,9 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { listDemandMessages, postDemandMessage } from '../../api/demands';
 import { DemandDiscussionPanel } from './DemandDiscussionPanel';
 
+// No pause between keystrokes: the tests wait for answers, not for typing.
+const user = userEvent.setup({ delay: null });
+
 vi.mock('../../api/demands', () => ({ listDemandMessages: vi.fn(), postDemandMessage: vi.fn() }));
 
 const message = (id: string, user_id: string, content: string) => ({
@@ -41,7 +44,7 @@ describe('demand discussion', () => {
       .mockResolvedValueOnce({ ok: true, items: [message('m1', 'u2', '终于')] });
     render(<DemandDiscussionPanel demandId="d2" canSpeak names={names} />);
     expect(await screen.findByRole('alert')).toHaveTextContent('讨论加载失败');
-    await userEvent.click(screen.getByRole('button', { name: '重新加载' }));
+    await user.click(screen.getByRole('button', { name: '重新加载' }));
     expect(await screen.findByText('终于')).toBeInTheDocument();
   });
 
@@ -51,14 +54,14 @@ describe('demand discussion', () => {
       .mockResolvedValueOnce({ ok: true, message: null });
     render(<DemandDiscussionPanel demandId="d1" canSpeak names={names} />);
     const input = await screen.findByLabelText('讨论内容');
-    await userEvent.type(input, '  ');
+    await user.type(input, '  ');
     expect(screen.getByRole('button', { name: '发送' })).toBeDisabled();
-    await userEvent.type(input, '大家好');
-    await userEvent.click(screen.getByRole('button', { name: '发送' }));
+    await user.type(input, '大家好');
+    await user.click(screen.getByRole('button', { name: '发送' }));
     expect(await screen.findByText('发送失败，请稍后重试')).toBeInTheDocument();
     expect(input).toHaveValue('  大家好');
     vi.mocked(listDemandMessages).mockResolvedValue({ ok: true, items: [message('m1', 'u2', '大家好')] });
-    await userEvent.dblClick(screen.getByRole('button', { name: '发送' }));
+    await user.dblClick(screen.getByRole('button', { name: '发送' }));
     expect(await screen.findByText('大家好')).toBeInTheDocument();
     expect(input).toHaveValue('');
     expect(vi.mocked(postDemandMessage).mock.calls).toEqual([

@@ -5,6 +5,9 @@ import { normalizeDemand } from '../../api/demandRecords';
 import { createDemand, listDemands } from '../../api/demands';
 import { DemandListPage } from './DemandListPage';
 
+// No pause between keystrokes: the tests wait for answers, not for typing.
+const user = userEvent.setup({ delay: null });
+
 vi.mock('../../api/demands', () => ({ listDemands: vi.fn(), createDemand: vi.fn() }));
 vi.mock('./DemandDetailPage', () => ({
   DemandDetailPage: (props: { id: string; autoClarify: boolean; onBack: () => void }) => (
@@ -67,7 +70,7 @@ describe('loading the list', () => {
     render(<DemandListPage onGoImplement={() => {}} />);
     expect(await screen.findByRole('alert')).toHaveTextContent('需求列表加载失败');
     expect(screen.queryByTestId('demand-empty')).toBeNull();
-    await userEvent.click(screen.getByRole('button', { name: '重新加载' }));
+    await user.click(screen.getByRole('button', { name: '重新加载' }));
     expect(await screen.findByTestId('demand-item')).toHaveTextContent('门户改版');
     expect(screen.queryByRole('alert')).toBeNull();
   });
@@ -78,9 +81,9 @@ describe('creating a demand', () => {
     let answer: (value: { ok: boolean; demand: { id: string; session_id: null } }) => void = () => {};
     vi.mocked(createDemand).mockReturnValue(new Promise((resolve) => (answer = resolve)));
     render(<DemandListPage onGoImplement={() => {}} />);
-    await userEvent.click(screen.getByTestId('demand-new'));
+    await user.click(screen.getByTestId('demand-new'));
     const create = screen.getByRole('button', { name: '创建' });
-    await userEvent.dblClick(create);
+    await user.dblClick(create);
     expect(screen.getByRole('button', { name: '创建中…' })).toBeDisabled();
     answer({ ok: true, demand: { id: 'd7', session_id: null } });
     expect(await screen.findByTestId('detail')).toHaveTextContent('d7 auto:true');
@@ -93,9 +96,9 @@ describe('creating a demand', () => {
     vi.mocked(createDemand).mockResolvedValue({ ok: true, demand: { id: 'd7', session_id: ' ' } });
     vi.mocked(listDemands).mockResolvedValue({ ok: true, items: [demand({ id: 'd3' })] });
     render(<DemandListPage onGoImplement={() => {}} />);
-    await userEvent.click(await screen.findByTestId('demand-item'));
+    await user.click(await screen.findByTestId('demand-item'));
     expect(screen.getByTestId('detail')).toHaveTextContent('d3 auto:false');
-    await userEvent.click(screen.getByText('back'));
+    await user.click(screen.getByText('back'));
     expect(screen.getByTestId('demand-item')).toBeInTheDocument();
     expect(listDemands).toHaveBeenCalledTimes(1);
   });
@@ -107,20 +110,20 @@ describe('creating a demand', () => {
   ])('keeps the form and its title when creation answers %j', async (answerBody, text) => {
     vi.mocked(createDemand).mockResolvedValue(answerBody);
     render(<DemandListPage onGoImplement={() => {}} />);
-    await userEvent.click(screen.getByTestId('demand-new'));
-    await userEvent.type(screen.getByLabelText('需求标题'), '报表');
-    await userEvent.click(screen.getByRole('button', { name: '创建' }));
+    await user.click(screen.getByTestId('demand-new'));
+    await user.type(screen.getByLabelText('需求标题'), '报表');
+    await user.click(screen.getByRole('button', { name: '创建' }));
     expect(await screen.findByText(text)).toBeInTheDocument();
     expect(screen.getByLabelText('需求标题')).toHaveValue('报表');
-    await userEvent.click(screen.getByRole('button', { name: '取消' }));
+    await user.click(screen.getByRole('button', { name: '取消' }));
     expect(screen.queryByText(text)).toBeNull();
   });
 
   it('stays on the list when the answer has no demand id', async () => {
     vi.mocked(createDemand).mockResolvedValue({ ok: true, demand: {} });
     render(<DemandListPage onGoImplement={() => {}} />);
-    await userEvent.click(screen.getByTestId('demand-new'));
-    await userEvent.click(screen.getByRole('button', { name: '创建' }));
+    await user.click(screen.getByTestId('demand-new'));
+    await user.click(screen.getByRole('button', { name: '创建' }));
     await vi.waitFor(() => expect(listDemands).toHaveBeenCalledTimes(2));
     expect(screen.queryByTestId('demand-create')).toBeNull();
     expect(screen.queryByTestId('detail')).toBeNull();
