@@ -2,44 +2,25 @@
 // HTTPS server (with the updater's test authority and test signing key) answers the page's
 // update_check, sends "update://progress" to a listening page during update_install, and ends
 // with exit code 0 once an installer has started.
-import { execFile } from 'node:child_process';
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import { resolve } from 'node:path';
-import { promisify } from 'node:util';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { invoke, openShell, until, writeWrapper } from './shellSession';
+import {
+  buildUpdateTestShell,
+  UPDATE_TEST_BUILD_TIMEOUT,
+  UPDATE_TEST_PORT,
+  UPDATE_TESTDATA,
+} from './updateTestShell';
 import { WebDriver, type Session } from './webdriver';
 
-const UPDATE_PORT = 47843;
-const TESTDATA = resolve('desktop/updater/testdata');
-const BUILD = resolve('build/native-update-test');
-const SHELL = `${BUILD}/shell/tavrine-vra-desktop`;
 const WORK = resolve('build/desktop-e2e-update');
 const WRAPPER = `${WORK}/shell-recording-exit`;
 const EXIT_FILE = `${WORK}/exit-code`;
-const BUILD_MINUTES = 20;
 
-const fixture = (path: string) => readFileSync(`${TESTDATA}/${path}`);
+const fixture = (path: string) => readFileSync(`${UPDATE_TESTDATA}/${path}`);
 const base64 = (path: string) => fixture(path).toString('base64');
-
-/** The shell built with the local update host, the test signing key and the test authority. */
-async function buildTestShell(): Promise<void> {
-  const run = promisify(execFile);
-  await run('cmake', [
-    '-S',
-    '.',
-    '-B',
-    BUILD,
-    '-G',
-    'Ninja',
-    '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
-    `-DUPDATER_ENDPOINT=https://127.0.0.1:${UPDATE_PORT}/vra-desktop/latest.json`,
-    `-DUPDATER_PUBKEY=${base64('minisign/trusted.pub')}`,
-    `-DUPDATER_EXTRA_CA_FILE=${TESTDATA}/tls/ca.pem`,
-  ]);
-  await run('cmake', ['--build', BUILD, '--target', 'tavrine-vra-desktop'], { maxBuffer: 64 << 20 });
-}
 
 /** The update host: the manifest offers `offered.installer`, served in parts of 5 bytes. */
 const offered = { installer: 'setup.exe' };
@@ -55,7 +36,7 @@ function startUpdateHost(): Promise<Server> {
           pub_date: '2026-12-01T08:00:00Z',
           platforms: {
             'windows-x86_64': {
-              url: `https://127.0.0.1:${UPDATE_PORT}/dl/${offered.installer}`,
+              url: `https://127.0.0.1:${UPDATE_TEST_PORT}/dl/${offered.installer}`,
               signature: base64(`minisign/${offered.installer}.minisig`),
             },
           },
@@ -77,7 +58,7 @@ function startUpdateHost(): Promise<Server> {
       send(0);
     },
   );
-  return new Promise((ready) => server.listen(UPDATE_PORT, '127.0.0.1', () => ready(server)));
+  return new Promise((ready) => server.listen(UPDATE_TEST_PORT, '127.0.0.1', () => ready(server)));
 }
 
 describe('self-update in the desktop shell', () => {
@@ -86,10 +67,10 @@ describe('self-update in the desktop shell', () => {
   let session: Session;
 
   beforeAll(async () => {
-    await buildTestShell();
+    const shell = await buildUpdateTestShell();
     rmSync(WORK, { recursive: true, force: true });
     mkdirSync(`${WORK}/home`, { recursive: true });
-    writeWrapper(SHELL, WRAPPER, EXIT_FILE);
+    writeWrapper(shell, WRAPPER, EXIT_FILE);
     host = await startUpdateHost();
     driver = await WebDriver.start({
       ...process.env,
@@ -97,7 +78,7 @@ describe('self-update in the desktop shell', () => {
       XDG_CACHE_HOME: `${WORK}/home/cache`,
     });
     session = await openShell(driver, WRAPPER);
-  }, BUILD_MINUTES * 60_000);
+  }, UPDATE_TEST_BUILD_TIMEOUT);
 
   afterAll(async () => {
     await session?.delete().catch(() => undefined);
