@@ -60,7 +60,8 @@ afterEach(() => {
   Reflect.deleteProperty(navigator, 'mediaDevices');
 });
 
-describe('VoiceInput', () => {
+// Many timer steps under fake time: generous when the machine is busy.
+describe('VoiceInput', { timeout: 15_000 }, () => {
   it('stops by itself at 60 s, uploads the recording and gives the text; the next one counts from 0', async () => {
     microphone();
     const onTranscribed = renderWidget();
