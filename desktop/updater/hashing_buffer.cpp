@@ -21,6 +21,7 @@ HashingBuffer::~HashingBuffer() {
   {
     std::lock_guard lock(mutex_);
     finished_ = true;
+    abandoned_ = true;
   }
   changed_.notify_all();
   hasher_.join();
@@ -67,7 +68,7 @@ void HashingBuffer::hash_loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return published_ > hashed_ || finished_; });
-    if (published_ == hashed_) break;  // finished and caught up
+    if (published_ == hashed_ || abandoned_) break;  // finished and caught up, or not wanted
     const std::uint8_t* from = published_data_ + hashed_;
     std::size_t count = published_ - hashed_;
     hashing_ = true;

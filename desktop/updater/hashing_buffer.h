@@ -40,6 +40,7 @@ class HashingBuffer {
   bool hashing_ = false;
   bool finished_ = false;  // no more appends
   bool done_ = false;      // the digest is final
+  bool abandoned_ = false; // the digest is no longer wanted
   Blake2b512 digest_{};
   std::thread hasher_;
 };
