@@ -1,7 +1,7 @@
 // The built shell's real window with its embedded page, driven through WebKitGTK's WebDriver
 // under Xvfb (run by scripts/test-desktop).
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { invoke, openShell, until, writeWrapper } from './shellSession';
@@ -14,6 +14,32 @@ const EXIT_FILE = `${WORK}/exit-code`;
 const WRAPPER = `${WORK}/shell-recording-exit`;
 const IDENTIFIER = 'cn.halvenmoor.tavrine.vra';
 const TITLE = '澄枢 · 协同经营版';
+const OPENED = `${WORK}/opened-in-browser`;
+const ENV = {
+  ...process.env,
+  XDG_DATA_HOME: `${HOME}/data`,
+  XDG_CACHE_HOME: `${HOME}/cache`,
+  XDG_CONFIG_HOME: `${HOME}/config`,
+};
+
+const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
+
+/** The system browser of the test's home: it records each address it is asked to open. */
+function installRecordingBrowser() {
+  const recorder = `${WORK}/browser`;
+  writeFileSync(recorder, `#!/bin/sh\necho "$1" >> '${OPENED}'\n`);
+  chmodSync(recorder, 0o755);
+  mkdirSync(`${HOME}/data/applications`, { recursive: true });
+  mkdirSync(`${HOME}/config`, { recursive: true });
+  writeFileSync(
+    `${HOME}/data/applications/recording-browser.desktop`,
+    `[Desktop Entry]\nType=Application\nName=Recording browser\nExec=${recorder} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`,
+  );
+  writeFileSync(
+    `${HOME}/config/mimeapps.list`,
+    '[Default Applications]\nx-scheme-handler/http=recording-browser.desktop\nx-scheme-handler/https=recording-browser.desktop\n',
+  );
+}
 
 /** The X window's properties (title, size hints), read with xprop. */
 function windowProperties(): string {
@@ -29,7 +55,8 @@ describe('the desktop shell', () => {
     rmSync(WORK, { recursive: true, force: true });
     mkdirSync(HOME, { recursive: true });
     writeWrapper(SHELL, WRAPPER, EXIT_FILE);
-    driver = await WebDriver.start({ ...process.env, XDG_DATA_HOME: `${HOME}/data`, XDG_CACHE_HOME: `${HOME}/cache` });
+    installRecordingBrowser();
+    driver = await WebDriver.start(ENV);
     session = await openShell(driver, WRAPPER);
   });
 
@@ -87,6 +114,42 @@ describe('the desktop shell', () => {
     await session.setWindowRect({ width: 1360, height: 860 });
     await new Promise((done) => setTimeout(done, 300));
     expect(await session.execute('return window.__events')).toEqual([]);
+  });
+
+  it('stays on its own origin when the page tries to navigate away', async () => {
+    await session.execute("location.href = 'https://example.com/elsewhere'");
+    await sleep(500);
+    expect(await session.execute('return location.href')).toBe('app://localhost/index.html');
+  });
+
+  it('opens links to a new browsing context in the system browser, https addresses only', async () => {
+    await session.execute(
+      `arguments[0].forEach(([id, href], row) => {
+         const link = Object.assign(document.createElement('a'), { id, href, target: '_blank', textContent: id });
+         link.style.cssText = 'position:fixed;left:20px;z-index:2147483647;font-size:24px;background:#fff;top:' + (20 + 50 * row) + 'px';
+         document.body.append(link);
+       });`,
+      [
+        [
+          ['plain', 'http://example.com/plain'],
+          ['secure', 'https://example.com/secure'],
+        ],
+      ],
+    );
+    await session.click('#plain');
+    await session.click('#secure');
+    const opened = await until(async () => (existsSync(OPENED) ? readFileSync(OPENED, 'utf8') : undefined), 'the browser');
+    await sleep(500);
+    expect(readFileSync(OPENED, 'utf8')).toBe(opened);
+    expect(opened).toBe('https://example.com/secure\n');
+    expect(await session.execute('return location.href')).toBe('app://localhost/index.html');
+  });
+
+  it('lets a second copy run beside the first', async () => {
+    const second = spawn(SHELL, [], { env: ENV, stdio: 'ignore' });
+    await sleep(3000);
+    expect(second.exitCode).toBeNull();
+    second.kill('SIGTERM');
   });
 
   it('keeps its web data in a directory of the user data folder that only the user can read', async () => {

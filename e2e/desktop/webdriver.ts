@@ -81,6 +81,15 @@ export class Session {
     return request(`${this.url}/execute/async`, 'POST', { script, args }) as Promise<T>;
   }
 
+  /** Clicks the element `selector` finds with the pointer, as a user would. */
+  async click(selector: string): Promise<void> {
+    const element = (await request(`${this.url}/element`, 'POST', { using: 'css selector', value: selector })) as Record<
+      string,
+      string
+    >;
+    await request(`${this.url}/element/${Object.values(element)[0]}/click`, 'POST', {});
+  }
+
   windowRect(): Promise<Rect> {
     return request(`${this.url}/window/rect`, 'GET') as Promise<Rect>;
   }
