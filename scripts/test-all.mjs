@@ -11,7 +11,7 @@ const vitestJson = (file) => () => {
   const report = JSON.parse(readFileSync(file, 'utf8'));
   return {
     passed: report.numPassedTests,
-    failed: report.numFailedTests + (report.numFailedTestSuites ?? 0),
+    failed: report.numFailedTests,
     skipped: report.numPendingTests + report.numTodoTests,
   };
 };
@@ -111,6 +111,7 @@ for (const step of steps) {
   }
   if (step.report) rmSync(step.report, { force: true });
   const capture = Boolean(step.captureCount);
+  const started = Date.now();
   const result = spawnSync(step.cmd[0], step.cmd.slice(1), {
     stdio: capture ? ['ignore', 'pipe', 'inherit'] : 'inherit',
     encoding: 'utf8',
@@ -129,7 +130,8 @@ for (const step of steps) {
   if (!ok && figures.failed === 0) figures.failed = 1;
 
   for (const key of Object.keys(totals)) totals[key] += figures[key];
-  console.log(`${step.name}: ${figures.passed} passed, ${figures.failed} failed`);
+  const seconds = Math.round((Date.now() - started) / 1000);
+  console.log(`${step.name}: ${figures.passed} passed, ${figures.failed} failed (${seconds} s)`);
 }
 
 const skipped = totals.skipped ? `, ${totals.skipped} skipped` : '';
