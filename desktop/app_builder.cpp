@@ -31,6 +31,7 @@ class RunningApp final : public ShellHandle {
             .on_call = [this](const CallSource& source, std::string name, nlohmann::json args,
                               CommandReply reply) { bridge_.handle(source, std::move(name), std::move(args), std::move(reply)); },
             .on_window_event = [this](std::string_view event, const nlohmann::json& payload) { emit_to_page(event, payload); },
+            .on_new_page = [this] { events_->forget_listeners(); },
             .identifier = context_.config.identifier,
         } {
     auto events = std::make_unique<EventPlugin>([&backend](std::string script) {

@@ -67,6 +67,11 @@ void EventPlugin::unlisten(CommandCall& call) {
   call.reply.resolve(nullptr);
 }
 
+void EventPlugin::forget_listeners() {
+  std::lock_guard lock(mutex_);
+  listeners_.clear();
+}
+
 void EventPlugin::emit(std::string_view event, const nlohmann::json& payload) {
   std::vector<std::string> scripts;
   {

@@ -23,6 +23,9 @@ class EventPlugin : public Plugin {
 
   // Sends `event` with `payload` to each listener registered for it. Any thread.
   void emit(std::string_view event, const nlohmann::json& payload);
+  // Drops every listener: the page that registered them is gone (a new page has been loaded, whose
+  // handler ids start afresh).
+  void forget_listeners();
 
  private:
   void listen(CommandCall& call);

@@ -39,6 +39,13 @@ TEST_F(EventPluginTest, EmitReachesEachListenerOfTheEventUntilItUnlistens) {
   EXPECT_EQ(scripts_.size(), 1u);
 }
 
+TEST_F(EventPluginTest, ANewPageStartsWithoutTheListenersOfTheOldOne) {
+  call("listen", {{"event", "update://progress"}, {"handler", 1}});
+  events_.forget_listeners();
+  events_.emit("update://progress", {{"percent", 10}});
+  EXPECT_TRUE(scripts_.empty());
+}
+
 TEST_F(EventPluginTest, EventNamesAreQuotedIntoTheScript) {
   call("listen", {{"event", "a\");alert(1);//"}, {"handler", 1}});
   events_.emit("a\");alert(1);//", nullptr);

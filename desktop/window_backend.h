@@ -28,6 +28,8 @@ struct WebViewContent {
   PageCallHandler on_call;
   // The layer's own window events ("window://resized" {width, height}), sent to the page.
   std::function<void(std::string_view event, const nlohmann::json& payload)> on_window_event;
+  // A web view has committed the load of a new page: what the old page registered is void.
+  std::function<void()> on_new_page;
   std::string identifier;  // names the web view's data directory (local storage survives restarts)
 };
 

@@ -132,6 +132,7 @@ void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer da
   if (event == WEBKIT_LOAD_COMMITTED) {
     const char* uri = webkit_web_view_get_uri(web_view);
     view->committed_address = uri ? uri : "";
+    view->content->on_new_page();
   } else if (event == WEBKIT_LOAD_FINISHED) {
     mark_first_load(*view);
   }
