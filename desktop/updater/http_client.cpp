@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <exception>
 #include <mutex>
 
 namespace desktop::updater {
@@ -95,7 +96,13 @@ size_t on_write(char* data, size_t size, size_t count, void* user) {
     t.stopped = Error("the response body exceeds the limit of " + std::to_string(t.max_body) + " bytes");
     return 0;
   }
-  (*t.on_body)(std::string_view(data, length), t.head);
+  // Nothing may unwind through libcurl's C frames: a failing sink (out of memory) ends the transfer.
+  try {
+    (*t.on_body)(std::string_view(data, length), t.head);
+  } catch (const std::exception& e) {
+    t.stopped = Error{std::string("the response body cannot be kept: ") + e.what()};
+    return 0;
+  }
   return length;
 }
 

@@ -103,5 +103,14 @@ TEST(HttpClient, CapsTheBodyAnnouncedOrNot) {
   EXPECT_EQ(fetch(server.url("/big-unannounced"), true, 2000).body.size(), 2000u);
 }
 
+TEST(HttpClient, ASinkThatCannotKeepTheBodyEndsTheTransferWithAFailure) {
+  TestHttpsServer server;
+  server.route("/x", TestResponse{.body = "x"});
+  auto got = HttpClient({.user_agent = "t", .extra_ca_file = testing::test_ca_file()})
+                 .get(server.url("/x"), {}, [](std::string_view, const ResponseHead&) { throw std::bad_alloc(); }, 100);
+  ASSERT_FALSE(got);
+  EXPECT_NE(got.error().find("the response body cannot be kept: "), std::string::npos) << got.error();
+}
+
 }  // namespace
 }  // namespace desktop::updater
