@@ -5,8 +5,8 @@
 #include <memory>
 #include <system_error>
 
-#include "hashing_buffer.h"
 #include "endpoint_url.h"
+#include "hashing_buffer.h"
 #include "installer_start.h"
 #include "minisign.h"
 #include "release_manifest.h"
