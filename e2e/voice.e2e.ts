@@ -24,6 +24,9 @@ beforeAll(async () => {
     configFile: false,
     root: 'e2e/fixtures/voice',
     plugins: [react()],
+    cacheDir: 'build/e2e/voice-vite-cache',
+    // Bundled before the first request, so that no late discovery reloads the page mid-test.
+    optimizeDeps: { include: ['react', 'react/jsx-dev-runtime', 'react-dom/client'] },
     logLevel: 'warn',
     server: { host: '127.0.0.1', port: HARNESS_PORT, strictPort: true },
   });
@@ -74,7 +77,7 @@ it('records the fake microphone, uploads 16 kHz mono WAV and puts the recognised
   });
   // Signed in: the token store reads the token when the page loads.
   await page.evaluate((t) => localStorage.setItem('kvq_token', t), token);
-  await page.reload();
+  await page.reload({ waitUntil: 'networkidle' });
 
   await page.getByRole('button', { name: /语音/ }).click();
   const stop = page.getByRole('button', { name: /停止/ });
