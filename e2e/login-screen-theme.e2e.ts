@@ -2,7 +2,7 @@
 // minimum size (1024 × 680).
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { launchBrowser, openPage } from './browser';
+import { launchBrowser, openPage, screenshot } from './browser';
 import { reachSignIn } from './loginSteps';
 
 let browser: Browser;
@@ -12,6 +12,7 @@ beforeAll(async () => {
   browser = await launchBrowser();
   ({ page } = await openPage(browser, inject('webUrl'), { width: 1024, height: 680 }));
   await reachSignIn(page);
+  await screenshot(page, 'sign-in-1024x680');
 });
 afterAll(() => browser?.close());
 
