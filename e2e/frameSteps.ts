@@ -3,12 +3,8 @@ import type { Page } from 'playwright-core';
 import { inject } from 'vitest';
 import { signInThroughApi } from './loginSteps';
 
-/**
- * Makes the page start as if `phone` had signed in on an earlier run: a real stub session's token
- * and the stored user with `role`. Answers the token.
- */
-export async function seedSignedIn(page: Page, phone: string, role = 'member'): Promise<string> {
-  const token = await signInThroughApi(inject('stubUrl'), phone);
+/** The stored app state of `phone` signed in with `role`, as an earlier run leaves it. */
+export function signedInState(phone: string, role = 'member'): string {
   const user = {
     phone,
     enterprise: {
@@ -22,7 +18,15 @@ export async function seedSignedIn(page: Page, phone: string, role = 'member'): 
     name: '林晓',
     role,
   };
-  const state = JSON.stringify({ user, wf: { stageIndex: 0, cycle: 1, reviews: [] }, chat: [] });
+  return JSON.stringify({ user, wf: { stageIndex: 0, cycle: 1, reviews: [] }, chat: [] });
+}
+
+/**
+ * Makes the page start as if `phone` had signed in on an earlier run: a real stub session's token
+ * and the stored user with `role`. Answers the token.
+ */
+export async function seedSignedIn(page: Page, phone: string, role = 'member'): Promise<string> {
+  const token = await signInThroughApi(inject('stubUrl'), phone);
   await page.addInitScript(
     ([state, token]) => {
       // Only on the first load: a reload keeps what the page itself stored since.
@@ -30,7 +34,7 @@ export async function seedSignedIn(page: Page, phone: string, role = 'member'): 
       localStorage.setItem('tavrine-vra-v0.1', state);
       localStorage.setItem('kvq_token', token);
     },
-    [state, token],
+    [signedInState(phone, role), token],
   );
   return token;
 }

@@ -4,7 +4,7 @@ import { defineConfig } from 'vitest/config';
 export default defineConfig({
   test: {
     root: '.',
-    include: ['e2e/desktop/**/*.desktop.ts'],
+    include: ['e2e/desktop/**/*.desktop.ts', 'e2e/desktop-update/**/*.desktop.ts'],
     environment: 'node',
     testTimeout: 60_000,
     hookTimeout: 60_000,
