@@ -83,6 +83,7 @@ describe('self-update in the desktop shell', () => {
   afterAll(async () => {
     await session?.delete().catch(() => undefined);
     await driver?.stop();
+    host?.closeAllConnections();
     host?.close();
   });
 
