@@ -8,8 +8,10 @@ import { AppFrame } from './AppFrame';
 
 const progressHandlers: ((event: { payload: unknown }) => void)[] = [];
 const unlisten = vi.fn();
+const listening = { refused: false };
 vi.mock('../desktop/event', () => ({
   listen: (_event: string, handler: (event: { payload: unknown }) => void) => {
+    if (listening.refused) return Promise.reject('Command plugin:event|listen not allowed by ACL');
     progressHandlers.push(handler);
     return Promise.resolve(unlisten);
   },
@@ -49,6 +51,7 @@ const title = () => screen.getByRole('heading', { level: 1 }).textContent;
 afterEach(() => {
   delete window.__SHELL_INTERNALS__;
   progressHandlers.length = 0;
+  listening.refused = false;
   vi.useRealTimers();
 });
 
@@ -181,6 +184,15 @@ describe('AppFrame inside the desktop shell', () => {
     expect(answers).toHaveLength(0);
     expect(note()).toBe('下载安装已启动，完成后将自动打开新版本');
     expect(install).toBeDisabled();
+  });
+
+  it('still finds and installs updates when the progress listener is refused', async () => {
+    listening.refused = true;
+    await showFound({ update_install: () => new Promise(() => undefined) });
+    fireEvent.click(screen.getByTestId('vra-update-badge'));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(screen.getByTestId('update-notice-install').textContent).toBe('正在更新 0%');
+    expect(progressHandlers).toHaveLength(0);
   });
 
   it('stops polling and listening when the frame is removed', async () => {
