@@ -1,0 +1,117 @@
+import { describe, expect, it } from 'vitest';
+import * as credentials from './credentials';
+import * as intel from './externalIntel';
+import { fakePlatform } from './fakePlatform';
+
+describe('external intelligence and credential requests', () => {
+  it.each([
+    [
+      'getExternalIntelPolicy',
+      () => intel.getExternalIntelPolicy(),
+      'GET',
+      '/api/v1/vra/external-intel/policy',
+      undefined,
+    ],
+    [
+      'fetchExternalIntel',
+      () => intel.fetchExternalIntel(['https://example.com/a?b=1']),
+      'POST',
+      '/api/v1/vra/external-intel/fetch',
+      '{"urls":["https://example.com/a?b=1"]}',
+    ],
+    [
+      'listCredentialPlatforms',
+      () => credentials.listCredentialPlatforms(),
+      'GET',
+      '/api/v1/vra/credentials/supported',
+      undefined,
+    ],
+    [
+      'listCredentialStatus',
+      () => credentials.listCredentialStatus(),
+      'GET',
+      '/api/v1/vra/credentials/status',
+      undefined,
+    ],
+    [
+      'setCredential',
+      () => credentials.setCredential('weibo', 'SUB=abc; path=/'),
+      'POST',
+      '/api/v1/vra/credentials/set',
+      '{"platform":"weibo","cookie":"SUB=abc; path=/"}',
+    ],
+    [
+      'deleteCredential',
+      () => credentials.deleteCredential('weibo'),
+      'POST',
+      '/api/v1/vra/credentials/delete',
+      '{"platform":"weibo"}',
+    ],
+  ])('%s', async (_name, call, method, url, body) => {
+    const { sent } = fakePlatform({ status: 200, body: { ok: true } });
+    await call();
+    expect(sent()).toMatchObject({ method, url, body });
+  });
+
+  it.each([
+    [
+      'getExternalIntelPolicy',
+      () => intel.getExternalIntelPolicy(),
+      {
+        ok: false,
+        url_allowlist: [],
+        min_text_bytes: 1024,
+        readonly: true,
+        human_review_required: true,
+        note: '',
+      },
+      undefined,
+    ],
+    [
+      'fetchExternalIntel',
+      () => intel.fetchExternalIntel(['u']),
+      { ok: false, items: [], error: '不在白名单' },
+      { ok: false, items: [], error: 'Failed to fetch' },
+    ],
+    ['listCredentialPlatforms', () => credentials.listCredentialPlatforms(), [], undefined],
+    ['listCredentialStatus', () => credentials.listCredentialStatus(), [], undefined],
+    [
+      'setCredential',
+      () => credentials.setCredential('weibo', 'SUB=abc'),
+      { ok: false, reason: '不在白名单' },
+      { ok: false, reason: 'Failed to fetch' },
+    ],
+    ['deleteCredential', () => credentials.deleteCredential('weibo'), { ok: false }, undefined],
+  ])('%s falls back on a refusal and on no answer', async (_name, call, refused, unreachable) => {
+    fakePlatform({ status: 400, body: { error: '不在白名单' } }, 'network');
+    await expect(call()).resolves.toEqual(refused);
+    await expect(call()).resolves.toEqual(unreachable ?? refused);
+  });
+
+  it.each([
+    [
+      { ok: true, items: [{ url: 'u', trusted: true }], audit: { id: 1 }, code: 'c' },
+      { ok: true, items: [{ url: 'u', trusted: true }], audit: { id: 1 }, code: 'c' },
+    ],
+    [{ ok: true }, { ok: true, items: [] }],
+    [{ items: [] }, { ok: false, items: [] }],
+    [
+      { ok: false, error: '超时', code: 'fetch_timeout', items: 'x' },
+      { ok: false, items: [], error: '超时', code: 'fetch_timeout' },
+    ],
+  ])('reads a fetch answer %j with ok only when true', async (body, expected) => {
+    fakePlatform({ status: 200, body });
+    await expect(intel.fetchExternalIntel(['u'])).resolves.toEqual(expected);
+  });
+
+  it('answers the credential lists, empty when the body has no list', async () => {
+    fakePlatform(
+      { status: 200, body: { platforms: ['weibo', 'v2ex'] } },
+      { status: 200, body: { items: [{ platform: 'weibo', configured: true }] } },
+      { status: 200, body: { platforms: null } },
+    );
+    expect(await credentials.listCredentialPlatforms()).toEqual(['weibo', 'v2ex']);
+    expect(await credentials.listCredentialStatus()).toEqual([{ platform: 'weibo', configured: true }]);
+    expect(await credentials.listCredentialPlatforms()).toEqual([]);
+  });
+});
