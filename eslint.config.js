@@ -4,7 +4,7 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 
 export default tseslint.config(
-  { ignores: ['build/', 'node_modules/', 'desktop/', 'config/', 'shell/', 'update/'] },
+  { ignores: ['**/build/', 'node_modules/', 'desktop/', 'config/', 'shell/', 'update/'] },
   js.configs.recommended,
   ...tseslint.configs.recommended,
   {
