@@ -143,6 +143,7 @@ int main() {
   config.current_version = "0.2.15";
   config.extra_ca_file = ca;
   config.temp_root = work.path();
+  Clock::time_point downloaded;
   config.launch.start = [](const PreparedInstaller&) { return desktop::success(); };
   config.launch.after_start = [] {};
   PendingUpdate update;
@@ -151,12 +152,14 @@ int main() {
   update.signature = testing::base64(file_text(sig));
   update.config = config;
 
-  std::vector<double> ours, pair;
+  std::vector<double> ours, pair, ours_download;
   long pair_curl_kib = 0, pair_minisign_kib = 0;
   for (int round = 0; round < kRounds; ++round) {
     auto start = Clock::now();
-    desktop::Status installed = install_release(update, [](std::uint64_t, std::optional<std::uint64_t>) {}, [] {});
+    desktop::Status installed = install_release(
+        update, [](std::uint64_t, std::optional<std::uint64_t>) {}, [&] { downloaded = Clock::now(); });
     ours.push_back(seconds_since(start));
+    ours_download.push_back(std::chrono::duration<double>(downloaded - start).count());
     check(installed.ok(), installed.ok() ? "" : installed.error());
     for (auto& entry : fs::directory_iterator(work.path())) {
       if (entry.is_directory()) fs::remove_all(entry.path());
@@ -178,7 +181,8 @@ int main() {
   const double ours_s = median(ours), pair_s = median(pair);
   std::printf("update install path, %zu MB signed installer over loopback HTTPS (median of %d)\n",
               kInstallerBytes >> 20, kRounds);
-  std::printf("  ours (download + verify + write)  %7.3f s   peak memory %6.1f MB\n", ours_s, self.ru_maxrss / 1024.0);
+  std::printf("  ours (download + verify + write)  %7.3f s   peak memory %6.1f MB   (download %.3f s)\n", ours_s,
+              self.ru_maxrss / 1024.0, median(ours_download));
   std::printf("  curl + minisign -V                %7.3f s   peak memory %6.1f MB (curl) / %.1f MB (minisign)\n",
               pair_s, pair_curl_kib / 1024.0, pair_minisign_kib / 1024.0);
   std::printf("  ratio ours / pair                 %7.3f   (goal: at most 1)\n", ours_s / pair_s);
