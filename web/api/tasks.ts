@@ -1,0 +1,99 @@
+// The task executions of an interview session: listing, summarising and the task list's manual
+// advance. None of them raises; each answers its fallback record when a request fails in any way.
+import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
+import { figure, recordOrEmpty } from './executionFigures';
+import { fetchApi } from './request';
+
+export type TaskExecutionStatus = 'todo' | 'doing' | 'review' | 'done';
+
+export interface TaskExecution {
+  task_key: string;
+  title: string;
+  owner: string;
+  status: TaskExecutionStatus | string;
+  /** 0..100 */
+  progress: number;
+  criteria: string[];
+  evidence: string;
+}
+
+export interface TaskExecutionList {
+  ok: boolean;
+  items: TaskExecution[];
+  count: number;
+}
+
+export interface TaskExecutionSummary {
+  total: number;
+  by_status: Record<string, unknown>;
+  /** 0..100 */
+  avg_progress: number;
+  /** 0..1 */
+  done_rate: number;
+  verifiable_count: number;
+  /** Only on the fallback: a failed request is not mistaken for a summary of zeros. */
+  ok?: false;
+}
+
+const TASKS = '/api/v1/vra/tasks';
+const sessionQuery = (sessionId?: string | null) => `session_id=${enc(sessionId ?? '')}`;
+
+export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecutionList> {
+  return withFallback(
+    async () => {
+      const body = recordOrEmpty(await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`));
+      const items = Array.isArray(body.items) ? (body.items as TaskExecution[]) : [];
+      const count = typeof body.count === 'number' ? body.count : items.length;
+      return { ok: okOnlyWhenTrue(body), items, count };
+    },
+    () => ({ ok: false, items: [], count: 0 }),
+  );
+}
+
+function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
+  return {
+    total: figure(body.total),
+    by_status: recordOrEmpty(body.by_status),
+    avg_progress: figure(body.avg_progress),
+    done_rate: figure(body.done_rate),
+    verifiable_count: figure(body.verifiable_count),
+  };
+}
+
+export function getTaskExecutionSummary(sessionId?: string | null): Promise<TaskExecutionSummary> {
+  return withFallback(
+    async () =>
+      normalizeSummary(recordOrEmpty(await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`))),
+    () => ({ ...normalizeSummary({}), ok: false }),
+  );
+}
+
+const postStep = (taskKey: string, step: string, body: unknown) =>
+  fetchApi(`${TASKS}/execute/${enc(taskKey)}/${step}`, { method: 'POST', body: jsonBody(body) });
+
+/**
+ * The task list's advance: "doing" starts the task; "done" reports full progress and, only when
+ * the platform confirmed it, verifies the task. A failed verification does not undo the progress.
+ */
+export function advanceTaskExecution(taskKey: string, target: 'doing' | 'done'): Promise<{ ok: boolean }> {
+  return withFallback(
+    async () => {
+      if (target === 'doing') {
+        return {
+          ok: okOnlyWhenTrue(await postStep(taskKey, 'start', { evidence: '任务看板推进：开始执行' })),
+        };
+      }
+      const progress = await postStep(taskKey, 'progress', {
+        progress: 100,
+        evidence: '任务看板推进：执行中',
+      });
+      if (!okOnlyWhenTrue(progress)) return { ok: false };
+      const verified = await postStep(taskKey, 'verify', {
+        passed: true,
+        evidence: '任务看板推进：人工核验',
+      });
+      return { ok: okOnlyWhenTrue(verified) };
+    },
+    () => ({ ok: false }),
+  );
+}

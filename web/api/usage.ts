@@ -1,0 +1,41 @@
+// The language-model usage of an interview session; never raises.
+import { enc, withFallback } from './conventions';
+import { figure, recordOrEmpty } from './executionFigures';
+import { fetchApi } from './request';
+
+export interface LlmUsage {
+  total_calls: number;
+  total_prompt_tokens: number;
+  total_completion_tokens: number;
+  total_tokens: number;
+  total_cached_tokens: number;
+  /** Estimated cost in yuan. */
+  total_est_cost_cny: number;
+  by_model: Record<string, unknown>;
+  /** Only on the fallback: a failed request is not mistaken for a usage of zero. */
+  ok?: false;
+}
+
+const TOTALS = [
+  'total_calls',
+  'total_prompt_tokens',
+  'total_completion_tokens',
+  'total_tokens',
+  'total_cached_tokens',
+  'total_est_cost_cny',
+] as const;
+
+function normalizeUsage(body: Record<string, unknown>): LlmUsage {
+  const totals = Object.fromEntries(TOTALS.map((name) => [name, figure(body[name])]));
+  return { ...(totals as Record<(typeof TOTALS)[number], number>), by_model: recordOrEmpty(body.by_model) };
+}
+
+export function getLlmUsage(sessionId?: string | null): Promise<LlmUsage> {
+  return withFallback(
+    async () =>
+      normalizeUsage(
+        recordOrEmpty(await fetchApi(`/api/v1/vra/llm/usage?session_id=${enc(sessionId ?? '')}`)),
+      ),
+    () => ({ ...normalizeUsage({}), ok: false }),
+  );
+}
