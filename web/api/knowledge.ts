@@ -50,10 +50,10 @@ export const listKnowledgeChunks = async (docId: string) =>
   itemsOf<KnowledgeChunk>(await fetchApi(`${KNOWLEDGE}/docs/${enc(docId)}/chunks`));
 
 /** The whole file goes as Base64 in one JSON request; only its name tells the platform its type. */
-export const uploadKnowledgeDoc = (filename: string, bytes: Uint8Array, autoDistill = true) =>
+export const uploadKnowledgeDoc = (filename: string, bytes: Uint8Array | ArrayBuffer, autoDistill = true) =>
   post<KnowledgeUploadResult>(`${KNOWLEDGE}/upload`, {
     filename,
-    content_base64: bytesToBase64(bytes),
+    content_base64: bytesToBase64(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes)),
     auto_distill: autoDistill,
   });
 

@@ -56,7 +56,7 @@ describe('organisation metrics and knowledge requests', () => {
     ],
     [
       'uploadKnowledgeDoc without distilling',
-      () => knowledge.uploadKnowledgeDoc('a.txt', new Uint8Array([0xff]), false),
+      () => knowledge.uploadKnowledgeDoc('a.txt', new Uint8Array([0xff]).buffer, false),
       'POST',
       '/api/v1/vra/knowledge/upload',
       '{"filename":"a.txt","content_base64":"/w==","auto_distill":false}',
