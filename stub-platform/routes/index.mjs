@@ -1,6 +1,7 @@
 // Every endpoint family of the stub platform; each module registers its routes on the router.
 import { register as admin } from './admin.mjs';
 import { register as auth } from './auth.mjs';
+import { register as brain } from './brain.mjs';
 import { register as demands } from './demands.mjs';
 import { register as governance } from './governance.mjs';
 import { register as interview } from './interview.mjs';
@@ -8,4 +9,14 @@ import { register as knowledge } from './knowledge.mjs';
 import { register as org } from './org.mjs';
 import { register as transcription } from './transcription.mjs';
 
-export const routeModules = [auth, transcription, demands, interview, admin, knowledge, org, governance];
+export const routeModules = [
+  auth,
+  transcription,
+  demands,
+  interview,
+  admin,
+  knowledge,
+  org,
+  governance,
+  brain,
+];

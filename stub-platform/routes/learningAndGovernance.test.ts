@@ -1,5 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
+import { register as brain } from './brain.mjs';
 import { register as governance } from './governance.mjs';
 import { register as org } from './org.mjs';
 import { stubWith } from './stubCall';
@@ -24,6 +25,7 @@ function platform() {
     },
     org,
     governance,
+    brain,
   );
 }
 
@@ -65,5 +67,17 @@ describe('stub governance', () => {
     expect((await call('member', 'GET', '/api/v1/vra/budget'))[1]).toMatchObject({
       budget: { limit_tokens: null },
     });
+  });
+});
+
+describe('stub brain', () => {
+  it('opens only manifest tools to the desktop, and counts forced refreshes', async () => {
+    const { call } = platform();
+    const [, manifest] = await call('member', 'GET', '/api/v1/vra/brain/manifest?force=true');
+    const [, allowed] = await call('member', 'GET', '/api/v1/vra/brain/capabilities');
+    const names = (manifest.tools as { name: string }[]).map((tool) => tool.name);
+    expect(manifest).toMatchObject({ ok: true, count: names.length, syncs: 1 });
+    for (const tool of allowed.tools as { name: string }[]) expect(names).toContain(tool.name);
+    expect((await call('member', 'GET', '/api/v1/vra/brain/manifest?force=false'))[1].syncs).toBe(1);
   });
 });
