@@ -1,0 +1,139 @@
+// The execution board of one project: agents, who assigns whom, the activity trail, decisions
+// that need a human and the agents' group chat. None of these requests raises: a failed list is
+// an empty list, a failed decision is false.
+import { API_BASE } from '../../api/config';
+import { enc, itemsOrEmpty, jsonBody } from '../../api/conventions';
+import { buildHeaders, fetchApiResult, isSuccessStatus } from '../../api/request';
+
+/** Epoch seconds, epoch milliseconds or a date text. */
+export type BoardTime = number | string;
+
+export interface BoardActivity {
+  ts?: BoardTime;
+  type?: string;
+  action?: string;
+  actor?: string;
+  owner?: string;
+  detail?: string;
+  evidence_id?: string | number;
+}
+
+export interface BoardAgent {
+  name?: string;
+  status?: string;
+}
+
+export interface BoardAssignment {
+  from?: string;
+  to?: string;
+  action?: string;
+}
+
+export interface BoardMessage {
+  sender_name?: string;
+  role?: string;
+  content?: string;
+  created_at?: BoardTime;
+  /** A list of names, a JSON text of such a list, or one name. */
+  mentions_json?: string[] | string;
+}
+
+export interface BoardDecision {
+  id?: string;
+  /** Answered when it contains resolved, done, answered or closed, in any letter case. */
+  status?: string;
+  choices?: unknown[];
+  choice?: unknown;
+  decision_type?: string;
+  prompt?: string;
+  content?: string;
+  source?: string;
+}
+
+export interface BoardDecisionRequest {
+  pid: string;
+  decision_type: string;
+  /** Left out when the user chose none. */
+  choice?: unknown;
+  content: string;
+}
+
+export interface BoardData {
+  activity: BoardActivity[];
+  agents: BoardAgent[];
+  assignments: BoardAssignment[];
+  messages: BoardMessage[];
+  decisions: BoardDecision[];
+}
+
+export const EMPTY_BOARD: BoardData = {
+  activity: [],
+  agents: [],
+  assignments: [],
+  messages: [],
+  decisions: [],
+};
+export const BOARD_BASE = '/api/v1/vra/board';
+
+/** A 2xx answer's parsed body; null for any failure. */
+async function fetchBoardJson(path: string): Promise<unknown> {
+  try {
+    const { ok, data } = await fetchApiResult(BOARD_BASE + path);
+    return ok ? data : null;
+  } catch {
+    return null;
+  }
+}
+
+const listOf = async <T>(path: string): Promise<T[]> => itemsOrEmpty(await fetchBoardJson(path)) as T[];
+
+export const listBoardActivity = (pid: string, limit = 200) =>
+  listOf<BoardActivity>(`/activity?pid=${enc(pid)}&limit=${limit}`);
+export const listBoardAgents = (pid: string) => listOf<BoardAgent>(`/agents?pid=${enc(pid)}`);
+export const listBoardAssignments = (pid: string) => listOf<BoardAssignment>(`/assignments?pid=${enc(pid)}`);
+export const listBoardMessages = (pid: string, limit = 100) =>
+  listOf<BoardMessage>(`/messages?pid=${enc(pid)}&limit=${limit}`);
+export const listBoardDecisions = (pid: string) => listOf<BoardDecision>(`/decisions?pid=${enc(pid)}`);
+
+/** The five lists of a project, requested together. */
+export async function loadBoardData(pid: string): Promise<BoardData> {
+  const [activity, agents, assignments, messages, decisions] = await Promise.all([
+    listBoardActivity(pid),
+    listBoardAgents(pid),
+    listBoardAssignments(pid),
+    listBoardMessages(pid),
+    listBoardDecisions(pid),
+  ]);
+  return { activity, agents, assignments, messages, decisions };
+}
+
+function parseOrNull(text: string): unknown {
+  try {
+    return text ? (JSON.parse(text) as unknown) : null;
+  } catch {
+    return null;
+  }
+}
+
+/** True only for a 2xx answer with a body whose `ok` is not false. */
+export async function postBoardDecision({
+  pid,
+  decision_type,
+  choice,
+  content,
+}: BoardDecisionRequest): Promise<boolean> {
+  try {
+    const body =
+      choice === undefined ? { pid, decision_type, content } : { pid, decision_type, choice, content };
+    const response = await fetch(`${API_BASE}${BOARD_BASE}/decisions`, {
+      method: 'POST',
+      headers: buildHeaders(),
+      body: jsonBody(body),
+    });
+    if (!isSuccessStatus(response.status)) return false;
+    const answer = parseOrNull(await response.text());
+    return answer !== null && (answer as { ok?: unknown }).ok !== false;
+  } catch {
+    return false;
+  }
+}

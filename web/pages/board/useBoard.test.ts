@@ -1,0 +1,101 @@
+import { act, renderHook } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { EMPTY_BOARD } from './boardClient';
+import { BOARD_POLL_INTERVAL_MS, useBoard } from './useBoard';
+
+/** A platform whose answers the test releases one request at a time; each agent list names its load. */
+function heldPlatform() {
+  const held: { url: string; release: () => void }[] = [];
+  const fetchMock = vi.fn(
+    (url: string) =>
+      new Promise<Response>((resolve) => {
+        const load = Math.floor(held.length / 5) + 1;
+        const items = url.includes('/agents?') ? [{ name: `load ${load}` }] : [];
+        held.push({ url, release: () => resolve(new Response(JSON.stringify({ items }), { status: 200 })) });
+      }),
+  );
+  vi.stubGlobal('fetch', fetchMock);
+  /** Answers the five requests of one load (counted from 1). */
+  const answerLoad = async (load: number) => {
+    await act(async () => {
+      held.slice((load - 1) * 5, load * 5).forEach((request) => request.release());
+      await vi.advanceTimersByTimeAsync(0);
+    });
+  };
+  return { fetchMock, held, answerLoad };
+}
+
+const agentName = (data: { agents: { name?: string }[] }) => data.agents[0]?.name;
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => vi.useRealTimers());
+
+describe('useBoard', () => {
+  it('asks nothing without a project and shows the empty board', async () => {
+    const { fetchMock } = heldPlatform();
+    const { result } = renderHook(() => useBoard('', 0));
+    await act(() => vi.advanceTimersByTimeAsync(20_000));
+    expect(result.current).toEqual(EMPTY_BOARD);
+    expect(fetchMock).not.toHaveBeenCalled();
+  });
+
+  it('loads the five lists at once, in order, and again every 5000 ms', async () => {
+    const platform = heldPlatform();
+    const { result } = renderHook(() => useBoard('p 1', 0));
+    expect(platform.held.map((r) => r.url.split('?')[0].split('/').pop())).toEqual([
+      'activity',
+      'agents',
+      'assignments',
+      'messages',
+      'decisions',
+    ]);
+    await platform.answerLoad(1);
+    expect(agentName(result.current)).toBe('load 1');
+    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - 1));
+    expect(platform.held).toHaveLength(5);
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(platform.held).toHaveLength(10);
+    await platform.answerLoad(2);
+    expect(agentName(result.current)).toBe('load 2');
+  });
+
+  it('keeps the newer lists when an older load answers late', async () => {
+    const platform = heldPlatform();
+    const { result } = renderHook(() => useBoard('p1', 0));
+    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
+    await platform.answerLoad(2);
+    await platform.answerLoad(1);
+    expect(agentName(result.current)).toBe('load 2');
+  });
+
+  it('reloads at once on a new refresh key, restarts the cadence and drops the superseded answers', async () => {
+    const platform = heldPlatform();
+    const { result, rerender } = renderHook(({ key }) => useBoard('p1', key), { initialProps: { key: 0 } });
+    await platform.answerLoad(1);
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    rerender({ key: 1 });
+    rerender({ key: 2 });
+    expect(platform.held).toHaveLength(15);
+    await platform.answerLoad(2);
+    expect(agentName(result.current)).toBe('load 1');
+    await platform.answerLoad(3);
+    expect(agentName(result.current)).toBe('load 3');
+    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - 1));
+    expect(platform.held).toHaveLength(15);
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(platform.held).toHaveLength(20);
+  });
+
+  it('stops when the page goes away and empties the board when the project goes', async () => {
+    const platform = heldPlatform();
+    const { result, rerender, unmount } = renderHook(({ pid }) => useBoard(pid, 0), {
+      initialProps: { pid: 'p1' },
+    });
+    await platform.answerLoad(1);
+    rerender({ pid: '' });
+    expect(result.current).toEqual(EMPTY_BOARD);
+    unmount();
+    await act(() => vi.advanceTimersByTimeAsync(20_000));
+    expect(platform.held).toHaveLength(5);
+  });
+});
