@@ -41,11 +41,12 @@ void* context_thread_body(void* data) {
 
 }  // namespace
 
-desktop::ShellContext create_context_on_thread(const std::function<desktop::ShellContext()>& create) {
+desktop::ShellContext create_context_on_thread(const std::function<desktop::ShellContext()>& create,
+                                               std::size_t stack_bytes) {
   ThreadWork work{create, std::nullopt};
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
-  int failed = pthread_attr_setstacksize(&attributes, kContextThreadStackBytes);
+  int failed = pthread_attr_setstacksize(&attributes, stack_bytes);
   pthread_t thread{};
   if (!failed) failed = pthread_create(&thread, &attributes, context_thread_body, &work);
   pthread_attr_destroy(&attributes);

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
-#include <sys/resource.h>
 
-#include <fstream>
 #include <stdexcept>
 
 namespace shell {
@@ -42,23 +40,12 @@ TEST(ContextThreadDeathTest, APanicReportsItselfThenOneFixedLineAndExits101) {
               "^thread 'shell-context' panicked: boom\nthe generated application context panicked during its creation\n$");
 }
 
-// Leaves the process less address space than the thread's stack needs.
-void limit_address_space() {
-  std::ifstream statm("/proc/self/statm");
-  unsigned long pages = 0;
-  statm >> pages;
-  const rlim_t limit = pages * 4096 + 2 * 1024 * 1024;
-  const rlimit rl{limit, limit};
-  setrlimit(RLIMIT_AS, &rl);
-}
-
 TEST(ContextThreadDeathTest, AThreadThatCannotStartExits101WithItsReport) {
-  EXPECT_EXIT(
-      {
-        limit_address_space();
-        create_context_on_thread([] { return empty_context(); });
-      },
-      testing::ExitedWithCode(101), "^unable to create thread with 8MiB stack: Resource temporarily unavailable\n$");
+  // A stack larger than the address space cannot be reserved, as an 8 MiB one cannot be when
+  // memory is short.
+  constexpr std::size_t kUnreservable = std::size_t{1} << 50;
+  EXPECT_EXIT(create_context_on_thread([] { return empty_context(); }, kUnreservable), testing::ExitedWithCode(101),
+              "^unable to create thread with 8MiB stack: Resource temporarily unavailable\n$");
 }
 
 }  // namespace
