@@ -4,6 +4,7 @@ import { register as auth } from './auth.mjs';
 import { register as brain } from './brain.mjs';
 import { register as demands } from './demands.mjs';
 import { register as governance } from './governance.mjs';
+import { register as intel } from './intel.mjs';
 import { register as interview } from './interview.mjs';
 import { register as knowledge } from './knowledge.mjs';
 import { register as org } from './org.mjs';
@@ -19,4 +20,5 @@ export const routeModules = [
   org,
   governance,
   brain,
+  intel,
 ];
