@@ -81,14 +81,16 @@ export function createStubPlatform({ print = console.log } = {}) {
       return;
     }
     try {
-      const [status, answer] = await route.handler({
+      const answer = await route.handler({
         req,
         body,
         params: route.params,
         query: url.searchParams,
         token: bearerToken(req),
       });
-      sendJson(res, status, answer);
+      // A streamed answer is a function that writes the response itself.
+      if (typeof answer === 'function') answer(req, res);
+      else sendJson(res, ...answer);
     } catch (error) {
       sendJson(res, 500, { error: String(error?.message ?? error) });
     }

@@ -3,6 +3,7 @@ import { register as admin } from './admin.mjs';
 import { register as auth } from './auth.mjs';
 import { register as brain } from './brain.mjs';
 import { register as demands } from './demands.mjs';
+import { register as execution } from './executionFamily.mjs';
 import { register as governance } from './governance.mjs';
 import { register as intel } from './intel.mjs';
 import { register as interview } from './interview.mjs';
@@ -21,4 +22,5 @@ export const routeModules = [
   governance,
   brain,
   intel,
+  execution,
 ];
