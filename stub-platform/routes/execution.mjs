@@ -9,7 +9,7 @@ import {
   scriptEvents,
   storeOf,
 } from './executionStore.mjs';
-import { NOT_SIGNED_IN, signedInUser } from './signedIn.mjs';
+import { onlySignedIn } from './signedIn.mjs';
 
 const BASE = '/api/v1/vra/execution';
 
@@ -63,8 +63,7 @@ export function recoveryOf(project, stepMs = STEP_MS) {
 
 export function register(router, context, timing = {}) {
   const store = storeOf(context);
-  const signedIn = (handler) => (request) =>
-    signedInUser(context, request.token) ? handler(request) : NOT_SIGNED_IN;
+  const signedIn = onlySignedIn(context);
 
   router.add(
     'POST',

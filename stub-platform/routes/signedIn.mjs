@@ -16,3 +16,7 @@ export function signedInUser(context, token) {
 }
 
 export const NOT_SIGNED_IN = [401, { ok: false, error: '请先登录' }];
+
+/** Wraps route handlers so that only signed-in callers reach them: `onlySignedIn(context)(handler)`. */
+export const onlySignedIn = (context) => (handler) => (request) =>
+  signedInUser(context, request.token) ? handler(request) : NOT_SIGNED_IN;

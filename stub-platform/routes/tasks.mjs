@@ -1,7 +1,7 @@
 // The task executions of an interview session: listing, the summary, and the steps by which a task
 // is started, reports progress and is verified.
 import { storeOf } from './executionStore.mjs';
-import { NOT_SIGNED_IN, signedInUser } from './signedIn.mjs';
+import { onlySignedIn } from './signedIn.mjs';
 
 const BASE = '/api/v1/vra/tasks';
 
@@ -26,8 +26,7 @@ const publicTask = ({ artifact_ref: _ref, ...task }) => task;
 
 export function register(router, context) {
   const store = storeOf(context);
-  const signedIn = (handler) => (request) =>
-    signedInUser(context, request.token) ? handler(request) : NOT_SIGNED_IN;
+  const signedIn = onlySignedIn(context);
   const sessionTasks = (query) => store.tasksOf(String(query.get('session_id') ?? '').trim());
 
   /** Runs a step on the task of the path; a missing task is refused. */

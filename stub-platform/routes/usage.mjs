@@ -12,12 +12,7 @@ const SESSION_USAGE = {
 };
 
 const NO_USAGE = {
-  total_calls: 0,
-  total_prompt_tokens: 0,
-  total_completion_tokens: 0,
-  total_tokens: 0,
-  total_cached_tokens: 0,
-  total_est_cost_cny: 0,
+  ...Object.fromEntries(Object.keys(SESSION_USAGE).map((name) => [name, 0])),
   by_model: {},
 };
 
