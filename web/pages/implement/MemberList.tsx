@@ -1,0 +1,84 @@
+import { formatUtcTime, type ProjectMember } from '../../api/projectMembers';
+import { MEMBER_PULSE_CLASS, careerStatusLabel, memberStateBadge, recentCareer } from './widgetLabels';
+import { dangerStyle, dimStyle, headingStyle } from './widgetStyles';
+
+// The pulse of working members, switched off for users who ask for reduced motion.
+const PULSE_RULES = `@keyframes ${MEMBER_PULSE_CLASS} { 0%, 100% { opacity: 1; } 50% { opacity: 0.55; } }
+@media (prefers-reduced-motion: reduce) { .${MEMBER_PULSE_CLASS} { animation: none !important; } }`;
+
+export function MemberCard({ member }: { member: ProjectMember }) {
+  const badge = memberStateBadge(member.state);
+  const career = recentCareer(member);
+  return (
+    <div
+      data-testid="zaq-member"
+      style={{ border: '1px solid var(--panel-border)', borderRadius: 8, padding: 10, fontSize: 13 }}
+    >
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
+        <span className={badge.className} style={badge.style} data-state={member.state}>
+          {member.role || '成员'} · {badge.label}
+        </span>
+        {member.tasks_done > 0 && <span style={dimStyle}>已完成 {member.tasks_done} 项</span>}
+      </div>
+      <div style={{ marginTop: 6 }}>{member.persona || <span style={dimStyle}>未设置人设</span>}</div>
+      {career.length > 0 && (
+        <ul style={{ margin: '6px 0 0', paddingLeft: 18, fontSize: 12 }}>
+          {career.map((entry, index) => (
+            <li key={`${entry.seq}-${index}`}>
+              #{entry.seq} · {careerStatusLabel(entry.status)} · {formatUtcTime(entry.at)}
+              {entry.files_count > 0 && ` · ${entry.files_count} 个文件`}
+            </li>
+          ))}
+        </ul>
+      )}
+    </div>
+  );
+}
+
+interface MemberListProps {
+  members: ProjectMember[] | null | undefined;
+  error: string;
+  loading: boolean;
+  onRetry?: () => void;
+}
+
+function MemberListBody({ members, error, loading, onRetry }: MemberListProps) {
+  if (error) {
+    return (
+      <div
+        role="alert"
+        style={{ ...dangerStyle, fontSize: 13, display: 'flex', alignItems: 'center', gap: 8 }}
+      >
+        {error}
+        {onRetry && (
+          <button type="button" className="btn btn-sm" onClick={onRetry}>
+            重试
+          </button>
+        )}
+      </div>
+    );
+  }
+  if (!members)
+    return <div style={{ ...dimStyle, fontSize: 13 }}>{loading ? '正在加载员工…' : '暂无员工数据'}</div>;
+  if (members.length === 0) return <div style={{ ...dimStyle, fontSize: 13 }}>暂无员工数据</div>;
+  return (
+    <div style={{ display: 'flex', flexDirection: 'column', gap: 8 }}>
+      {members.map((member, index) => (
+        <MemberCard key={`${member.id}-${index}`} member={member} />
+      ))}
+    </div>
+  );
+}
+
+/** The agents the main brain has teamed up for the project. */
+export function MemberList(props: MemberListProps) {
+  return (
+    <div data-testid="zaq-members">
+      <style>{PULSE_RULES}</style>
+      <div style={headingStyle}>
+        员工 <span style={dimStyle}>（主脑 ZAQ 组队成员）</span>
+      </div>
+      <MemberListBody {...props} />
+    </div>
+  );
+}

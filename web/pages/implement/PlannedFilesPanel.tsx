@@ -1,0 +1,40 @@
+import type { GoalPreview } from '../../api/zaqProject';
+import { fileActionLabel } from './widgetLabels';
+import { dimStyle, headingStyle } from './widgetStyles';
+
+/** The files a blueprint expects to write and its token estimate; nothing when it has neither. */
+export function PlannedFilesPanel({ preview }: { preview: GoalPreview }) {
+  const files = preview.files ?? [];
+  const budget = preview.token_budget;
+  if (files.length === 0 && !budget) return null;
+  return (
+    <div data-testid="planned-files" style={{ fontSize: 13 }}>
+      {files.length > 0 && (
+        <>
+          <div style={headingStyle}>
+            预计生成文件 <span style={dimStyle}>（预计，非实际生成）</span>
+          </div>
+          <ul style={{ margin: '0 0 8px', paddingLeft: 18 }}>
+            {files.map((file, index) => (
+              <li key={`${file.path}-${index}`}>
+                <code>{file.path}</code> · {fileActionLabel(file.action)}
+                {file.reason && <span style={dimStyle}> — {file.reason}</span>}
+              </li>
+            ))}
+          </ul>
+        </>
+      )}
+      {budget && (
+        <>
+          <div style={headingStyle}>
+            预计 token 预算 <span style={dimStyle}>（估算，以实际账本为准）</span>
+          </div>
+          <div>
+            预计 <b>{budget.estimated_tokens}</b> / 上限 <b>{budget.max_tokens}</b> tokens
+            {budget.note && <span style={dimStyle}> · {budget.note}</span>}
+          </div>
+        </>
+      )}
+    </div>
+  );
+}
