@@ -1,0 +1,34 @@
+// The stored hand-over records as the visualization page reads them.
+import { parseJsonObject } from '../implement/storedText';
+import { trimmedText } from './boardText';
+
+export interface ActiveDemandView {
+  demandId: string;
+  sessionId: string;
+  pid: string;
+  title: string;
+}
+
+/** The active demand from its record and its title and pid side keys; none when all is empty. */
+export function parseActiveDemand(
+  raw: string | null | undefined,
+  titleText?: string | null,
+  pidText?: string | null,
+): ActiveDemandView | null {
+  const record = (raw && parseJsonObject(raw)) || {};
+  const demand = {
+    demandId: trimmedText(record.demandId),
+    sessionId: trimmedText(record.sessionId),
+    pid: trimmedText(record.pid) || trimmedText(pidText),
+    title: trimmedText(record.title) || trimmedText(titleText),
+  };
+  return demand.pid || demand.title || demand.demandId || demand.sessionId ? demand : null;
+}
+
+/** The project id of an implemented record: a JSON object's `pid`, else the whole text; trimmed. */
+export function readImplementedPid(raw: string | null | undefined): string | null {
+  if (!raw) return null;
+  const record = parseJsonObject(raw);
+  const pid = record ? trimmedText(record.pid) : raw.trim();
+  return pid || null;
+}

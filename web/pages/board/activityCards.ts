@@ -1,0 +1,129 @@
+// The activity trail as timeline cards: what kind of step each record is, who did it and when.
+import type { ExecutionEvent } from '../../api/eventStream';
+import type { BoardActivity, BoardTime } from './boardClient';
+import { isPlainObject as isRecord } from '../implement/storedText';
+import { optionalId, trimmedText } from './boardText';
+
+export type ActivityKind = 'done' | 'fail' | 'running' | 'paused' | 'pending' | 'skipped';
+
+export const ACTIVITY_GLYPHS: Record<ActivityKind, string> = {
+  done: '✓',
+  fail: '✕',
+  running: '▶',
+  paused: '⏸',
+  pending: '⧗',
+  skipped: '⊘',
+};
+
+export const ACTIVITY_KIND_LABELS: Record<ActivityKind, string> = {
+  done: '完成',
+  fail: '失败',
+  running: '进行中',
+  paused: '受阻',
+  pending: '待判',
+  skipped: '跳过',
+};
+
+export interface ActivityCard {
+  id: string;
+  kind: ActivityKind;
+  glyph: string;
+  kindLabel: string;
+  tsLabel: string;
+  who: string;
+  action: string;
+  detail: string;
+  evidenceId?: string;
+}
+
+// Tried in this order; the first match decides.
+const KIND_PATTERNS: [ActivityKind, RegExp][] = [
+  ['fail', /fail|error|reject|deny|不过|失败|驳回|否决|错误|critic.*bad/],
+  ['done', /done|success|pass|完成|通过|成功|已写入|written|write|写入|生成|generated|settle/],
+  ['running', /running|doing|start|exec|assign|派工|执行|开工|enqueue/],
+  ['paused', /block|pause|受阻|阻塞|暂停/],
+  ['skipped', /skip|跳过|noop|ignored/],
+];
+
+export function classifyActivity(text: string): ActivityKind {
+  const lower = (text ?? '').toLowerCase();
+  if (!lower) return 'pending';
+  return KIND_PATTERNS.find(([, pattern]) => pattern.test(lower))?.[0] ?? 'pending';
+}
+
+/** The kind of a board activity, read from its type, action and detail. */
+export const classifyBoardActivity = (activity: BoardActivity): ActivityKind =>
+  classifyActivity(activityText(activity));
+
+/** Type, action and detail joined with spaces, as the classifying patterns read them. */
+export const activityText = (activity: BoardActivity): string =>
+  [activity.type, activity.action, activity.detail].map(trimmedText).join(' ');
+
+const NO_TIME = '时间未记录';
+const two = (n: number) => String(n).padStart(2, '0');
+
+/** Epoch seconds (below 10^12), epoch milliseconds or a date text, as "MM-DD hh:mm:ss" local time. */
+export function formatEventTime(value: BoardTime | null | undefined): string {
+  if (value === undefined || value === null || value === '') return NO_TIME;
+  try {
+    const ms = typeof value === 'number' ? (value < 1e12 ? value * 1000 : value) : new Date(value).getTime();
+    if (!Number.isFinite(ms)) return NO_TIME;
+    const d = new Date(ms);
+    if (!Number.isFinite(d.getTime())) return NO_TIME;
+    return `${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
+  } catch {
+    return NO_TIME;
+  }
+}
+
+const textOrUndefined = (value: unknown) => (typeof value === 'string' ? value : undefined);
+
+export function eventToActivity(event: ExecutionEvent): BoardActivity {
+  const data = isRecord(event.data) ? event.data : {};
+  return {
+    ts: event.timestamp,
+    type: event.action,
+    action: event.action,
+    actor: event.actor,
+    owner: textOrUndefined(data.owner),
+    detail: textOrUndefined(event.detail) ?? textOrUndefined(data.detail),
+    evidence_id: optionalId(data.evidence_id),
+  };
+}
+
+export const eventsToActivities = (events: readonly ExecutionEvent[] = []): BoardActivity[] =>
+  events.map(eventToActivity);
+
+export function buildActivityCard(activity: BoardActivity, index: number): ActivityCard {
+  const action = trimmedText(activity.action);
+  const detail = trimmedText(activity.detail);
+  const type = trimmedText(activity.type);
+  const actor = trimmedText(activity.actor);
+  const owner = trimmedText(activity.owner);
+  const kind = classifyActivity(`${type} ${action} ${detail}`);
+  const evidenceId = optionalId(activity.evidence_id);
+  return {
+    id: evidenceId ? `ev-${evidenceId}` : `act-${index}-${activity.ts ?? ''}-${action || type}`,
+    kind,
+    glyph: ACTIVITY_GLYPHS[kind],
+    kindLabel: ACTIVITY_KIND_LABELS[kind],
+    tsLabel: formatEventTime(activity.ts),
+    who: actor && owner ? `${actor} → ${owner}` : actor || owner || '未标注执行人',
+    action: action || type || '未标注动作',
+    detail,
+    evidenceId,
+  };
+}
+
+export const buildActivityCards = (activities: readonly BoardActivity[] = []): ActivityCard[] =>
+  activities.map(buildActivityCard);
+
+/** Every actor and data owner of the events, once each, in the order first seen. */
+export function collectEventActors(events: readonly ExecutionEvent[] = []): string[] {
+  const actors = new Set<string>();
+  for (const event of events) {
+    const names = [event.actor, isRecord(event.data) ? event.data.owner : undefined];
+    for (const name of names.map(trimmedText)) if (name) actors.add(name);
+  }
+  return [...actors];
+}
