@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { DemandListPage } from '../pages/demands/DemandListPage';
+import { ClarifyWorkbenchPage } from '../pages/workbench/ClarifyWorkbenchPage';
 import type { FrameCallbacks } from './AppFrameNavigation';
 import type { PageKey } from './nav';
 
@@ -9,6 +10,7 @@ import type { PageKey } from './nav';
  */
 const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> = {
   demands: ({ onGoImplement }) => <DemandListPage onGoImplement={onGoImplement} />,
+  flow: (callbacks) => <ClarifyWorkbenchPage {...callbacks} />,
 };
 
 export function AppFramePage({ page, callbacks }: { page: PageKey; callbacks: FrameCallbacks }) {

@@ -1,0 +1,26 @@
+// The interview session every turn, plan and decision of the workbench belongs to.
+import { createInterviewSession } from '../../api/interview';
+import { SESSION_ID_KEY } from '../../state/appState';
+import type { ChatMessage } from '../../state/types';
+import { readStoredText, writeStoredText } from '../implement/storedText';
+
+export const readSessionId = (): string => readStoredText(SESSION_ID_KEY) ?? '';
+
+/**
+ * The stored session id, else a new session from the platform (stored, with its opening line
+ * appended to the chat). Raises what the session creation raises.
+ */
+export async function ensureInterviewSession(
+  addChat: (role: ChatMessage['role'], text: string) => void,
+): Promise<string> {
+  const stored = readSessionId();
+  if (stored) return stored;
+  const session = await createInterviewSession();
+  try {
+    writeStoredText(SESSION_ID_KEY, session.session_id);
+  } catch {
+    // Without storage the session serves this call; the next one asks for a new session.
+  }
+  if (session.reply) addChat('ai', session.reply);
+  return session.session_id;
+}

@@ -1,0 +1,66 @@
+// The enterprise's stored platform logins as the intelligence card shows and edits them.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import {
+  deleteCredential,
+  listCredentialPlatforms,
+  listCredentialStatus,
+  setCredential,
+  type CredentialStatus,
+} from '../../api/credentials';
+import { platformName } from './intelTexts';
+
+const MIN_COOKIE_LENGTH = 10;
+
+export function useIntelCredentials() {
+  const [platforms, setPlatforms] = useState<string[]>([]);
+  const [statuses, setStatuses] = useState<CredentialStatus[]>([]);
+  const [chosen, setChosen] = useState('');
+  const [cookie, setCookie] = useState('');
+  const [message, setMessage] = useState('');
+  const mounted = useRef(true);
+
+  const load = useCallback(async () => {
+    const [supported, status] = await Promise.all([listCredentialPlatforms(), listCredentialStatus()]);
+    if (!mounted.current) return;
+    setPlatforms(supported);
+    setStatuses(status);
+    setChosen((current) => current || supported[0] || '');
+  }, []);
+
+  useEffect(() => {
+    mounted.current = true;
+    void load();
+    return () => {
+      mounted.current = false;
+    };
+  }, [load]);
+
+  const save = useCallback(async () => {
+    const value = cookie.trim();
+    if (!chosen || value.length < MIN_COOKIE_LENGTH) {
+      setMessage('请先选择平台并粘贴有效的 Cookie');
+      return;
+    }
+    const answer = await setCredential(chosen, value);
+    if (!mounted.current) return;
+    if (answer.ok) {
+      setMessage(`已保存【${platformName(chosen)}】账号（仅本企业可用，已加密隔离）`);
+      setCookie('');
+      void load();
+    } else {
+      setMessage(`保存失败：${answer.reason || '未知原因'}`);
+    }
+  }, [chosen, cookie, load]);
+
+  const remove = useCallback(
+    async (platform: string) => {
+      await deleteCredential(platform);
+      if (!mounted.current) return;
+      setMessage(`已删除【${platformName(platform)}】账号`);
+      void load();
+    },
+    [load],
+  );
+
+  return { platforms, statuses, chosen, setChosen, cookie, setCookie, message, save, remove };
+}
