@@ -1,0 +1,96 @@
+// A compact department picker: a button in input style opening a list box; a press anywhere outside
+// closes it.
+import { useEffect, useRef, useState } from 'react';
+import { Icons } from '../../frame/Icons';
+
+interface DepartmentDropdownProps {
+  value: string;
+  options: string[];
+  onChange: (department: string) => void;
+  label: string;
+}
+
+const shown = (name: string) => name || '未分配';
+
+export function DepartmentDropdown({ value, options, onChange, label }: DepartmentDropdownProps) {
+  const [open, setOpen] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    const closeOutside = (event: MouseEvent) => {
+      if (!root.current?.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener('mousedown', closeOutside);
+    return () => document.removeEventListener('mousedown', closeOutside);
+  }, [open]);
+
+  const choose = (option: string) => {
+    setOpen(false);
+    onChange(option);
+  };
+
+  return (
+    <div ref={root} style={{ position: 'relative', maxWidth: 160 }}>
+      <button
+        type="button"
+        className="input"
+        aria-label={label}
+        aria-haspopup="listbox"
+        aria-expanded={open}
+        onClick={() => setOpen((was) => !was)}
+        style={{
+          display: 'flex',
+          alignItems: 'center',
+          gap: 6,
+          padding: '6px 10px',
+          fontSize: 13,
+          textAlign: 'left',
+        }}
+      >
+        <span style={{ flex: 1, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
+          {shown(value)}
+        </span>
+        <Icons.ChevronDown size={14} />
+      </button>
+      {open && (
+        <div
+          role="listbox"
+          aria-label={`${label}选项`}
+          data-testid="dept-options"
+          className="glass"
+          style={{
+            position: 'absolute',
+            top: 'calc(100% + 4px)',
+            left: 0,
+            zIndex: 20,
+            minWidth: 160,
+            maxWidth: 220,
+            maxHeight: 240,
+            overflowY: 'auto',
+            padding: 4,
+            borderRadius: 'var(--r-md)',
+            background: 'var(--bg-1)',
+            boxShadow: 'var(--shadow-md)',
+          }}
+        >
+          {options.map((option) => {
+            const selected = option === value;
+            return (
+              <div
+                key={option}
+                role="option"
+                aria-selected={selected}
+                className="tk-dept-option"
+                onClick={() => choose(option)}
+                style={selected ? { background: 'var(--brand-grad)', color: '#fff' } : undefined}
+              >
+                {shown(option)}
+              </div>
+            );
+          })}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,85 @@
+import type { TenantUser } from '../../api/tenantAdmin';
+import { Icons } from '../../frame/Icons';
+import { DepartmentDropdown } from './DepartmentDropdown';
+import { RoleBadge } from './RoleBadge';
+import { activeStatusLabel, activeToggleLabel, departmentOptions, isTenantUserActive } from './tenantRules';
+
+interface TenantEmployeeTableProps {
+  users: TenantUser[];
+  departments: string[];
+  onUserDepartmentChange: (user: TenantUser, department: string) => void;
+  onToggleActive: (user: TenantUser) => void;
+  onRemoveUser: (user: TenantUser) => void;
+}
+
+export function TenantEmployeeTable({
+  users,
+  departments,
+  onUserDepartmentChange,
+  onToggleActive,
+  onRemoveUser,
+}: TenantEmployeeTableProps) {
+  if (users.length === 0) {
+    return (
+      <div className="glass tk-empty dim" style={{ borderRadius: 'var(--r-lg)' }}>
+        <Icons.Bot size={28} />
+        <span> 暂无员工，用「邀请员工」或让员工凭邀请码自助注册</span>
+      </div>
+    );
+  }
+  return (
+    <div className="glass tk-table">
+      <div className="tk-tr tk-th">
+        <span>员工</span>
+        <span>手机号</span>
+        <span>部门</span>
+        <span>角色</span>
+        <span>状态</span>
+        <span />
+      </div>
+      {users.map((user) => {
+        const active = isTenantUserActive(user);
+        const toggle = activeToggleLabel(active);
+        const locked = user.role === 'platform_admin';
+        return (
+          <div key={user.user_id} className="tk-tr" data-testid="employee-row">
+            <b>{user.display_name}</b>
+            <span className="dim">{user.phone}</span>
+            <DepartmentDropdown
+              value={user.department ?? ''}
+              options={departmentOptions(departments, user.department ?? '')}
+              onChange={(department) => onUserDepartmentChange(user, department)}
+              label={`设置 ${user.display_name} 的部门`}
+            />
+            <span>
+              <RoleBadge role={user.role} />
+            </span>
+            <span>
+              <span className={active ? 'badge badge-success' : 'badge'}>{activeStatusLabel(active)}</span>
+            </span>
+            <span className="row" style={{ gap: 4 }}>
+              <button
+                type="button"
+                className="btn btn-ghost btn-sm"
+                aria-label={`${toggle}${user.display_name}`}
+                disabled={locked}
+                onClick={() => onToggleActive(user)}
+              >
+                {toggle}
+              </button>
+              <button
+                type="button"
+                className="btn btn-ghost btn-sm"
+                aria-label={`移除 ${user.display_name}`}
+                disabled={locked}
+                onClick={() => onRemoveUser(user)}
+              >
+                移除
+              </button>
+            </span>
+          </div>
+        );
+      })}
+    </div>
+  );
+}

@@ -1,0 +1,187 @@
+// The state and actions of the enterprise administrator console. Every action ends with a notice;
+// every successful one loads the console's data again.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { deleteTenantDepartment, listTenantDepartments, renameTenantDepartment } from '../../api/departments';
+import {
+  createTenantDepartment,
+  getTenantEnterprise,
+  inviteTenantUser,
+  listTenantUsers,
+  removeTenantUser,
+  rotateTenantInvite,
+  setTenantUserActive,
+  setTenantUserDepartment,
+  type TenantEnterprise,
+  type TenantUser,
+} from '../../api/tenantAdmin';
+import { useMounted } from '../demands/useRequestGuards';
+import { copyToClipboard } from './clipboard';
+import { activeToggleLabel, isMobilePhone, isTenantUserActive, maskPhone } from './tenantRules';
+import { ADMIN_NOTICE_MS, useTransientMessage } from './useTransientMessage';
+
+export interface InviteFields {
+  phone: string;
+  department: string;
+  display_name: string;
+}
+
+const EMPTY_INVITE: InviteFields = { phone: '', department: '', display_name: '' };
+const COPIED_MARK_MS = 2000;
+
+export function useTenantAdmin() {
+  const [enterprise, setEnterprise] = useState<TenantEnterprise | null>(null);
+  const [departments, setDepartments] = useState<string[]>([]);
+  const [users, setUsers] = useState<TenantUser[]>([]);
+  const [newDepartment, setNewDepartment] = useState('');
+  const [inviteShown, setInviteShown] = useState(false);
+  const [invite, setInvite] = useState<InviteFields>(EMPTY_INVITE);
+  const [copiedKey, setCopiedKey] = useState('');
+  const [message, showMessage] = useTransientMessage(ADMIN_NOTICE_MS);
+  const mounted = useMounted();
+  const copiedTimer = useRef<ReturnType<typeof setTimeout>>();
+
+  useEffect(() => () => clearTimeout(copiedTimer.current), []);
+
+  const load = useCallback(async () => {
+    const [ent, deps, people] = await Promise.all([
+      getTenantEnterprise(),
+      listTenantDepartments(),
+      listTenantUsers(),
+    ]);
+    if (!mounted.current) return;
+    setEnterprise(ent.enterprise ?? null);
+    setDepartments(deps.items);
+    setUsers(people.items);
+  }, [mounted]);
+
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  /** Shows the notice of an answer and loads again after a success. */
+  const finish = (ok: boolean, success: string, failure: string) => {
+    showMessage(ok ? success : failure);
+    if (ok) void load();
+  };
+
+  const copy = async (value: string, key: string) => {
+    if (!(await copyToClipboard(value))) {
+      showMessage('复制失败：当前环境不允许访问剪贴板，请手动选中复制');
+      return;
+    }
+    setCopiedKey(key);
+    showMessage('已复制到剪贴板');
+    clearTimeout(copiedTimer.current);
+    copiedTimer.current = setTimeout(() => setCopiedKey(''), COPIED_MARK_MS);
+  };
+
+  const rotateInvite = async () => {
+    if (!window.confirm('轮换本企业邀请码？旧码立即失效，请用新码让新员工注册。')) return;
+    const answer = await rotateTenantInvite();
+    finish(answer.ok, `新邀请码：${answer.invite_code ?? ''}`, `轮换失败：${answer.error ?? ''}`);
+  };
+
+  const addDepartment = async () => {
+    const name = newDepartment.trim();
+    if (!name) {
+      showMessage('请输入部门名称');
+      return;
+    }
+    const answer = await createTenantDepartment(name);
+    if (answer.ok) setNewDepartment('');
+    finish(answer.ok, `已添加部门：${name}`, `添加失败：${answer.error ?? ''}`);
+  };
+
+  const renameDepartment = async (name: string) => {
+    const typed = window.prompt(`将部门「${name}」改名为：`, name);
+    if (typed === null) return;
+    const next = typed.trim();
+    if (!next || next === name) return;
+    const answer = await renameTenantDepartment(name, next);
+    finish(answer.ok, `已将部门「${name}」改名为「${next}」`, answer.ok ? '' : `改名失败：${answer.error}`);
+  };
+
+  const deleteDepartment = async (name: string) => {
+    if (!window.confirm(`删除部门「${name}」？如有员工在此部门，请先把他们调到其它部门。`)) return;
+    const answer = await deleteTenantDepartment(name);
+    if (!answer.ok && answer.code === 'department_in_use') {
+      showMessage(`无法删除「${name}」：仍有员工在此部门，请先把他们调到其它部门。`);
+      return;
+    }
+    finish(answer.ok, `已删除部门：${name}`, answer.ok ? '' : `删除失败：${answer.error}`);
+  };
+
+  const changeUserDepartment = async (user: TenantUser, department: string) => {
+    const answer = await setTenantUserDepartment(user.user_id, department);
+    finish(
+      answer.ok,
+      `已将 ${user.display_name} 调整到 ${department || '未分配'}`,
+      `调整失败：${answer.error ?? ''}`,
+    );
+  };
+
+  const changeInviteField = (field: keyof InviteFields, value: string) =>
+    setInvite((fields) => ({ ...fields, [field]: value }));
+
+  const sendInvite = async () => {
+    const phone = invite.phone.trim();
+    if (!isMobilePhone(phone)) {
+      showMessage('请输入正确的 11 位手机号');
+      return;
+    }
+    const department = invite.department.trim();
+    const displayName = invite.display_name.trim();
+    const answer = await inviteTenantUser({
+      phone,
+      ...(department && { department }),
+      ...(displayName && { display_name: displayName }),
+    });
+    if (answer.ok) {
+      setInviteShown(false);
+      setInvite(EMPTY_INVITE);
+    }
+    finish(
+      answer.ok,
+      `已邀请 ${maskPhone(phone)}，员工凭本人手机号+验证码+企业邀请码登录`,
+      `邀请失败：${answer.error ?? ''}`,
+    );
+  };
+
+  const toggleActive = async (user: TenantUser) => {
+    const active = isTenantUserActive(user);
+    const verb = activeToggleLabel(active);
+    const warning = active ? '停用后其会话立即失效，需管理员重新启用。' : '';
+    if (!window.confirm(`${verb}${user.display_name}？${warning}`)) return;
+    const answer = await setTenantUserActive(user.user_id, !active);
+    finish(answer.ok, `已${verb}${user.display_name}`, `操作失败：${answer.error ?? ''}`);
+  };
+
+  const removeUser = async (user: TenantUser) => {
+    if (!window.confirm(`移除员工 ${user.display_name}？该员工将无法登录，数据保留（软删除）。`)) return;
+    const answer = await removeTenantUser(user.user_id);
+    finish(answer.ok, `已移除 ${user.display_name}`, `移除失败：${answer.error ?? ''}`);
+  };
+
+  return {
+    enterprise,
+    departments,
+    users,
+    newDepartment,
+    inviteShown,
+    invite,
+    message,
+    copiedKey,
+    onNewDepartmentChange: setNewDepartment,
+    onAddDepartment: addDepartment,
+    onRenameDepartment: renameDepartment,
+    onDeleteDepartment: deleteDepartment,
+    onUserDepartmentChange: changeUserDepartment,
+    onToggleInvite: () => setInviteShown((shown) => !shown),
+    onInviteFieldChange: changeInviteField,
+    onInvite: sendInvite,
+    onToggleActive: toggleActive,
+    onRemoveUser: removeUser,
+    onRotateInvite: rotateInvite,
+    onCopy: copy,
+  };
+}
