@@ -1,0 +1,79 @@
+// The organisation IQ section: the platform's IQ with its maturity, verdict, explanation and figures.
+import type { OrgMaturity, OrgMetrics } from '../../api/orgMetrics';
+import { Icons } from '../../frame/Icons';
+import { iqShares } from './orgMetricsFigures';
+import { PanelTitle } from './PanelTitle';
+
+export function OrgMetricsIq(props: {
+  metrics: OrgMetrics | null;
+  maturity: OrgMaturity | null;
+  loading: boolean;
+  iq: number;
+}) {
+  const { metrics, maturity, loading, iq } = props;
+  return (
+    <section className="od-iq glass" data-testid="od-iq">
+      <PanelTitle className="od-title" icon="Spark" size={17} text="本企业 · 组织智能指数" />
+      <div className="od-iq-value" data-testid="od-iq-value">
+        {loading && !metrics ? '—' : iq}
+        <small>/100</small>
+      </div>
+      {metrics ? (
+        <IqDetails metrics={metrics} maturity={maturity} iq={iq} />
+      ) : (
+        <p className="muted">{loading ? '正在加载组织度量…' : '本企业组织度量暂不可用'}</p>
+      )}
+    </section>
+  );
+}
+
+function IqDetails({
+  metrics,
+  maturity,
+  iq,
+}: {
+  metrics: OrgMetrics;
+  maturity: OrgMaturity | null;
+  iq: number;
+}) {
+  const shares = iqShares(metrics);
+  return (
+    <>
+      <div
+        className="od-bar glass"
+        role="progressbar"
+        aria-valuenow={iq}
+        aria-valuemin={0}
+        aria-valuemax={100}
+      >
+        <div style={{ width: `${iq}%`, height: '100%', borderRadius: 'inherit' }} />
+      </div>
+      {maturity && (
+        <div className="row gap-s" style={{ flexWrap: 'wrap' }}>
+          <span className="od-maturity">{`智能组织 ${maturity.level} · ${maturity.label}`}</span>
+          <span className="dim">{maturity.next_hint}</span>
+        </div>
+      )}
+      <div>{metrics.verdict}</div>
+      <div className="od-formula">
+        {`置信度贡献 ${shares.confidence}/50`} + {`复用贡献 ${shares.reuse}/50`}{' '}
+        <span className="dim">后端按经验置信度、复用与闭环加权聚合为 0-100 的组织资产指数</span>
+      </div>
+      <div className="od-iq-figures">
+        <IqFigure icon={<Icons.Book size={16} />} value={metrics.experiences} label="正式经验数" />
+        <IqFigure icon={<Icons.Refresh size={16} />} value={metrics.total_reuse} label="经验累计复用" />
+        <IqFigure icon={<Icons.Clock size={16} />} value={metrics.candidates_pending} label="待审候选" />
+      </div>
+    </>
+  );
+}
+
+function IqFigure({ icon, value, label }: { icon: JSX.Element; value: number; label: string }) {
+  return (
+    <div className="od-figure">
+      {icon}
+      <b>{value}</b>
+      <span>{label}</span>
+    </div>
+  );
+}

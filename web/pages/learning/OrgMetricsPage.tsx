@@ -1,0 +1,98 @@
+// The organisation metrics dashboard: organisation-level results rather than individual output.
+import { useEffect, useState } from 'react';
+import {
+  getOrgMaturity,
+  getOrgMetrics,
+  getOrgPublicMirror,
+  sendFeedbackTelemetry,
+  type OrgMaturity,
+  type OrgMetrics,
+  type OrgPublicMirror,
+  type TelemetryReceipt,
+} from '../../api/orgMetrics';
+import { Icons } from '../../frame/Icons';
+import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useApp } from '../../state/AppStore';
+import { enterpriseLabel } from './learningText';
+import { buildTelemetryPayload, computeCycleTrend, countLoops, orgIq } from './orgMetricsFigures';
+import { OrgMetricsIq } from './OrgMetricsIq';
+import { OrgMetricsMirror } from './OrgMetricsMirror';
+import { OrgMetricsPaths } from './OrgMetricsPaths';
+import { OrgMetricsPrinciples } from './OrgMetricsPrinciples';
+import { OrgMetricsTelemetry } from './OrgMetricsTelemetry';
+import { OrgMetricsTrend } from './OrgMetricsTrend';
+import { OrgMetricsVisibility } from './OrgMetricsVisibility';
+
+export function OrgMetricsPage() {
+  const { user, wf } = useApp();
+  const [metrics, setMetrics] = useState<OrgMetrics | null>(null);
+  const [maturity, setMaturity] = useState<OrgMaturity | null>(null);
+  const [mirror, setMirror] = useState<OrgPublicMirror | null>(null);
+  const [mirrorFailed, setMirrorFailed] = useState(false);
+  const [loading, setLoading] = useState(true);
+  const [receipt, setReceipt] = useState<TelemetryReceipt | null>(null);
+
+  useEffect(() => {
+    let mounted = true;
+    void (async () => {
+      try {
+        const answer = await getOrgMetrics();
+        if (mounted) setMetrics(answer);
+      } catch {
+        // The IQ section says the metrics are unavailable.
+      }
+      const maturityAnswer = await getOrgMaturity();
+      if (mounted) setMaturity(maturityAnswer);
+      const mirrorAnswer = await getOrgPublicMirror().catch(() => null);
+      if (!mounted) return;
+      if (mirrorAnswer) setMirror(mirrorAnswer);
+      else setMirrorFailed(true);
+      setLoading(false);
+    })();
+    return () => {
+      mounted = false;
+    };
+  }, []);
+
+  const iq = orgIq(metrics);
+
+  const telemetry = useSingleFlight(async () => {
+    const payload = buildTelemetryPayload({
+      iq,
+      loopImprovement: computeCycleTrend(wf.reviews).delta?.firstPassRate ?? 0,
+      metrics,
+      loopCount: countLoops(wf.reviews),
+    });
+    try {
+      setReceipt(await sendFeedbackTelemetry(payload));
+    } catch {
+      setReceipt({ ok: false, reason: 'network_error' });
+    }
+  });
+
+  return (
+    <div className="org-dashboard">
+      <div className="od-head">
+        <div>
+          <h2>
+            <Icons.Target size={21} /> 组织度量看板
+          </h2>
+          <p className="dim" style={{ margin: '4px 0 0' }}>
+            可衡量 + Looping = 持续进化 · 尺子量的是组织级结果，不是个人产出量
+          </p>
+        </div>
+        <span className="od-chip">
+          <Icons.Building size={14} />
+          {enterpriseLabel(user)}
+        </span>
+      </div>
+      <OrgMetricsIq metrics={metrics} maturity={maturity} loading={loading} iq={iq} />
+      <OrgMetricsVisibility metrics={metrics} />
+      <OrgMetricsTrend wf={wf} />
+      <OrgMetricsPaths metrics={metrics} />
+      <OrgMetricsMirror mirror={mirror} failed={mirrorFailed} />
+      <OrgMetricsTelemetry receipt={receipt} sending={telemetry.busy} onSend={() => void telemetry.run()} />
+      <OrgMetricsPrinciples />
+    </div>
+  );
+}

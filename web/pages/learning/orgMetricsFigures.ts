@@ -1,0 +1,130 @@
+// The figures of the organisation metrics page: the IQ and its explanation, the visibility shares,
+// the trend between the last two review rounds and the telemetry sent back to the central brain.
+import type { OrgMetrics, TelemetryPayload, TelemetryReceipt } from '../../api/orgMetrics';
+import { countDecisions, roundTo } from '../../state/workflowMetrics';
+import type { Review } from '../../state/workflow';
+import { clamp, figureOr0 } from './learningText';
+
+export interface CycleStat {
+  cycle: number;
+  acceptCount: number;
+  rejectCount: number;
+  total: number;
+  /** 0..1, 2 decimals */
+  firstPassRate: number;
+}
+
+/** Absent fields: no reviews at all (all three) or only one round (`previous` and `delta`). */
+export interface CycleTrend {
+  current?: CycleStat;
+  previous?: CycleStat;
+  delta?: { firstPassRate: number; rejectCount: number };
+}
+
+type ReviewDecisionOf = Pick<Review, 'cycle' | 'decision'>;
+
+const distinctCycles = (reviews: readonly ReviewDecisionOf[]): number[] =>
+  [...new Set(reviews.map((review) => review.cycle))].sort((a, b) => b - a);
+
+function cycleStat(reviews: readonly ReviewDecisionOf[], cycle: number): CycleStat {
+  const { accepts, rejects } = countDecisions(reviews.filter((review) => review.cycle === cycle) as Review[]);
+  const total = accepts + rejects;
+  return {
+    cycle,
+    acceptCount: accepts,
+    rejectCount: rejects,
+    total,
+    firstPassRate: total === 0 ? 0 : roundTo(accepts / total, 2),
+  };
+}
+
+export function computeCycleTrend(reviews: readonly ReviewDecisionOf[]): CycleTrend {
+  const [latest, before] = distinctCycles(reviews);
+  if (latest === undefined) return {};
+  const current = cycleStat(reviews, latest);
+  if (before === undefined) return { current };
+  const previous = cycleStat(reviews, before);
+  return {
+    current,
+    previous,
+    delta: {
+      firstPassRate: roundTo(current.firstPassRate - previous.firstPassRate, 2),
+      rejectCount: current.rejectCount - previous.rejectCount,
+    },
+  };
+}
+
+/** 0 without reviews, else the number of review rounds. */
+export const countLoops = (reviews: readonly ReviewDecisionOf[]): number => distinctCycles(reviews).length;
+
+/** A rate difference in points: "+25pt", "0pt", "-10pt". */
+export function pointText(difference: number): string {
+  const points = Math.round(difference * 100) || 0;
+  return `${points > 0 ? '+' : ''}${points}pt`;
+}
+
+/** A count difference: "+2", "0", "-1". */
+export const countText = (difference: number): string => `${difference > 0 ? '+' : ''}${difference}`;
+
+export const isConverging = (delta: NonNullable<CycleTrend['delta']>): boolean =>
+  delta.firstPassRate >= 0 && delta.rejectCount <= 0;
+
+/** The organisation IQ, 0..100; 0 without metrics. */
+export const orgIq = (metrics: OrgMetrics | null): number => clamp(figureOr0(metrics?.org_iq), 0, 100);
+
+/** The parts of the IQ the page explains: confidence up to 50 and reuse up to 50. */
+export function iqShares(metrics: OrgMetrics | null): { confidence: number; reuse: number } {
+  return {
+    confidence: Math.round(clamp(figureOr0(metrics?.avg_confidence), 0, 1) * 50),
+    reuse: clamp(figureOr0(metrics?.total_reuse), 0, 100) * 0.5,
+  };
+}
+
+export type VisibilityKey = 'l1' | 'l2' | 'l3';
+
+/** The count of each level and its whole-percent share of all three. */
+export function visibilityShares(
+  metrics: OrgMetrics | null,
+): Record<VisibilityKey, { count: number; share: number }> {
+  const count = (key: VisibilityKey) => figureOr0(metrics?.visibility?.[key]);
+  const sum = count('l1') + count('l2') + count('l3');
+  const entry = (key: VisibilityKey) => ({
+    count: count(key),
+    share: sum === 0 ? 0 : Math.round((count(key) / sum) * 100),
+  });
+  return { l1: entry('l1'), l2: entry('l2'), l3: entry('l3') };
+}
+
+export function buildTelemetryPayload(input: {
+  iq: number;
+  loopImprovement: number;
+  metrics: OrgMetrics | null;
+  loopCount: number;
+}): TelemetryPayload {
+  const { metrics } = input;
+  return {
+    org_iq: roundTo(clamp(input.iq, 0, 100), 2),
+    loop_improvement: roundTo(input.loopImprovement, 2),
+    adoption_rate: clamp(figureOr0(metrics?.loop_closure_rate), 0, 1),
+    experiences: figureOr0(metrics?.experiences),
+    standard_paths: figureOr0(metrics?.standard_paths),
+    total_reuse: figureOr0(metrics?.total_reuse),
+    loop_count: input.loopCount,
+    window: '7d',
+  };
+}
+
+const REFUSAL_TEXTS = new Map([
+  ['mock_no_write', '当前为演示模式，不写主脑（live 模式生效）'],
+  ['brain_key_missing', '主脑写入凭据未配置（试点部署后启用）'],
+]);
+
+/** What the page says about a telemetry receipt, and in which tone. */
+export function telemetryResult(receipt: TelemetryReceipt): { tone: 'ok' | 'warn'; text: string } {
+  if (receipt.ok) {
+    const id = receipt.experience_id ?? '—';
+    return { tone: 'ok', text: `已回传主脑经验库（id #${id}）· 窗口 ${receipt.sent?.window ?? '7d'}` };
+  }
+  const reason = receipt.reason ?? '';
+  return { tone: 'warn', text: `未回传：${REFUSAL_TEXTS.get(reason) ?? (reason || '网络错误')}` };
+}
