@@ -1,0 +1,77 @@
+// The question panel: recalls the best-matching knowledge chunks with their sources.
+import { useState } from 'react';
+import { recallKnowledge, type KnowledgeHit } from '../../api/knowledge';
+import { Icons } from '../../frame/Icons';
+import { useSingleFlight } from '../../frame/useSingleFlight';
+import { percentOf } from './learningFormat';
+
+const HITS_WANTED = 5;
+
+export function KnowledgeBaseAsk() {
+  const [question, setQuestion] = useState('');
+  const [hits, setHits] = useState<KnowledgeHit[]>([]);
+  const blank = !question.trim();
+
+  const ask = useSingleFlight(async () => {
+    if (blank) return;
+    setHits([]);
+    try {
+      setHits((await recallKnowledge(question, HITS_WANTED)) ?? []);
+    } catch {
+      // A failed recall leaves no hits; the empty state shows again.
+    }
+  });
+
+  return (
+    <section className="kn-panel glass">
+      <div className="kn-title">
+        <Icons.Search size={16} /> 基于知识片段溯源问答
+      </div>
+      <div className="dim">只在本企业知识库范围内检索，每条答案带来源片段，可溯源。</div>
+      <div className="kn-ask">
+        <input
+          className="input"
+          value={question}
+          placeholder="问点什么，例如：审批流需求怎么梳理？"
+          onChange={(event) => setQuestion(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === 'Enter') void ask.run();
+          }}
+        />
+        <button
+          type="button"
+          className="btn btn-primary"
+          aria-label="检索"
+          disabled={blank || ask.busy}
+          onClick={() => void ask.run()}
+        >
+          {ask.busy ? <span className="spinner" /> : <Icons.Search size={16} />}
+        </button>
+      </div>
+      {hits.length > 0 && (
+        <div className="col gap-s" data-testid="kn-hits">
+          <div className="kn-title">
+            <Icons.Bot size={15} /> 检索到 {hits.length} 条相关知识片段
+          </div>
+          {hits.map((hit) => (
+            <div key={hit.id} className="kn-hit">
+              <div>{hit.text}</div>
+              <div className="kn-source">
+                来源：{hit.source_ref}
+                {typeof hit.score === 'number' && ` · 相关度 ${percentOf(hit.score)}%`}
+              </div>
+            </div>
+          ))}
+        </div>
+      )}
+      {hits.length === 0 && !ask.busy && (
+        <div className="kn-empty">
+          <div className="kn-ask-plate">
+            <Icons.Search size={30} />
+          </div>
+          输入问题，澄枢将在本企业知识片段中检索并溯源作答
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,66 @@
+// The documents panel: one row per document, and below the list the chunks of the chosen one.
+import type { KnowledgeChunk, KnowledgeDoc } from '../../api/knowledge';
+import { Icons } from '../../frame/Icons';
+import { docTypeBadge } from './knowledgeFigures';
+import { zhDate } from './learningFormat';
+
+interface Props {
+  docs: KnowledgeDoc[];
+  selected: KnowledgeDoc | null;
+  chunks: KnowledgeChunk[];
+  onChoose: (doc: KnowledgeDoc) => void;
+}
+
+export function KnowledgeBaseDocs({ docs, selected, chunks, onChoose }: Props) {
+  return (
+    <section className="kn-panel glass">
+      <div className="kn-title">
+        <Icons.Doc size={16} /> 文档（点击研究片段）
+      </div>
+      <div className="kn-docs">
+        {docs.map((doc) => (
+          <button
+            key={doc.id}
+            type="button"
+            className={`kn-doc${selected?.id === doc.id ? ' on' : ''}`}
+            onClick={() => onChoose(doc)}
+          >
+            <span className="kn-doc-type">{docTypeBadge(doc.kind)}</span>
+            <span className="kn-doc-info">
+              <span className="kn-doc-name" style={{ display: 'block' }}>
+                {doc.filename}
+              </span>
+              <span className="kn-doc-meta">
+                {doc.size_chars} 字 · {doc.chunk_count} 片段 · {zhDate(doc.created_at)}
+              </span>
+            </span>
+            <span className="badge badge-success">
+              <Icons.Check size={12} /> 已研究
+            </span>
+          </button>
+        ))}
+        {docs.length === 0 && (
+          <div className="kn-empty">
+            <Icons.Book size={28} /> 还没有文档，上传一份开始研究
+          </div>
+        )}
+      </div>
+      {selected && chunks.length > 0 && (
+        <div className="kn-chunks" data-testid="kn-chunks">
+          <div className="dim">
+            「{selected.filename}」的知识片段（{chunks.length}）
+          </div>
+          {chunks.map((chunk) => (
+            <div key={chunk.id} className="kn-chunk">
+              <div>
+                <b>{chunk.heading || '正文'}</b> <span className="dim">· used {chunk.use_count}</span>
+              </div>
+              <div>{chunk.text}</div>
+              <div className="kn-source">{chunk.source_ref}</div>
+            </div>
+          ))}
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,285 @@
+import { act, fireEvent, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import {
+  getKnowledgeStats,
+  listKnowledgeChunks,
+  listKnowledgeDocs,
+  recallKnowledge,
+  uploadKnowledgeDoc,
+  type KnowledgeChunk,
+  type KnowledgeDoc,
+} from '../../api/knowledge';
+import { KnowledgeBasePage } from './KnowledgeBasePage';
+import { renderSignedIn, TEST_USER } from './renderSignedIn';
+
+vi.mock('../../api/knowledge', () => ({
+  listKnowledgeDocs: vi.fn(),
+  getKnowledgeStats: vi.fn(),
+  listKnowledgeChunks: vi.fn(),
+  uploadKnowledgeDoc: vi.fn(),
+  recallKnowledge: vi.fn(),
+}));
+
+const user = userEvent.setup({ delay: null });
+
+const doc = (id: string, fields: Partial<KnowledgeDoc> = {}): KnowledgeDoc => ({
+  id,
+  filename: `${id}.md`,
+  kind: 'md',
+  size_chars: 120,
+  chunk_count: 2,
+  created_at: '2026-03-07T01:01:00.000Z',
+  ...fields,
+});
+const chunk = (id: string, fields: Partial<KnowledgeChunk> = {}): KnowledgeChunk => ({
+  id,
+  heading: '审批流',
+  text: `片段 ${id}`,
+  use_count: 0,
+  source_ref: `${id}#1`,
+  ...fields,
+});
+
+function deferred<T>() {
+  let resolve!: (value: T) => void;
+  const promise = new Promise<T>((r) => (resolve = r));
+  return { promise, resolve };
+}
+
+const tile = (caption: string) => screen.getByText(caption, { selector: '.kn-stat-label' }).previousSibling;
+
+async function renderLoaded(user = TEST_USER) {
+  renderSignedIn(<KnowledgeBasePage />, user);
+  await screen.findByText('文档（点击研究片段）', { exact: false });
+}
+
+beforeEach(() => {
+  vi.resetAllMocks();
+  vi.mocked(listKnowledgeDocs).mockResolvedValue([]);
+  vi.mocked(getKnowledgeStats).mockResolvedValue({ docs: 0, chunks: 0, used_chunks: 0 });
+  vi.mocked(listKnowledgeChunks).mockResolvedValue([]);
+});
+
+describe('loading', () => {
+  it('shows the loading line, then the tiles and rows', async () => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([
+      doc('a', { kind: '', chunk_count: 4 }),
+      doc('b', { kind: 'markdown', chunk_count: 3 }),
+      doc('c', { kind: 'txt', chunk_count: 1 }),
+    ]);
+    vi.mocked(getKnowledgeStats).mockResolvedValue({} as never);
+    renderSignedIn(<KnowledgeBasePage />);
+    expect(screen.getByText('正在加载企业知识库…')).toBeInTheDocument();
+    await screen.findByText('a.md');
+    expect(screen.queryByText('正在加载企业知识库…')).toBeNull();
+    expect([...document.querySelectorAll('.kn-doc-type')].map((b) => b.textContent)).toEqual([
+      'DOC',
+      'MAR',
+      'TXT',
+    ]);
+    expect(screen.getAllByText('已研究')).toHaveLength(3);
+    expect(screen.getByText('120 字 · 4 片段 · 2026/3/7')).toBeInTheDocument();
+    expect(
+      [tile('文档'), tile('知识片段'), tile('被召回使用'), tile('已研究片段')].map((t) => t?.textContent),
+    ).toEqual(['3', '0', '0', '8']);
+  });
+
+  it('takes the figures of the stats when they have them', async () => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a')]);
+    vi.mocked(getKnowledgeStats).mockResolvedValue({ docs: 7, chunks: 30, used_chunks: 4 });
+    await renderLoaded();
+    expect(
+      [tile('文档'), tile('知识片段'), tile('被召回使用'), tile('已研究片段')].map((t) => t?.textContent),
+    ).toEqual(['7', '30', '4', '2']);
+  });
+
+  it.each([
+    ['stats', () => vi.mocked(getKnowledgeStats).mockRejectedValue(new Error('HTTP 500'))],
+    ['documents', () => vi.mocked(listKnowledgeDocs).mockRejectedValue(new Error('HTTP 500'))],
+  ])('a failing %s request leaves the empty page without a message', async (_what, fail) => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a')]);
+    fail();
+    await renderLoaded();
+    expect(screen.getByText('还没有文档，上传一份开始研究')).toBeInTheDocument();
+    expect(tile('文档')?.textContent).toBe('0');
+    expect(document.querySelector('.kn-toast')).toBeNull();
+  });
+
+  it.each([
+    [TEST_USER, '星河科技'],
+    [{ ...TEST_USER, enterprise: { ...TEST_USER.enterprise, short: '' } }, '本企业'],
+    [null, '本企业'],
+  ])('names the enterprise of the user %#', async (signedIn, name) => {
+    renderSignedIn(<KnowledgeBasePage />, signedIn);
+    expect(
+      await screen.findByText(`上传即研究透 · 切块溯源 · 与经验沉淀双向互通 · 按「${name}」隔离`),
+    ).toBeInTheDocument();
+  });
+});
+
+describe('the chunks of a document', () => {
+  it('shows the chosen document chunks with their sources', async () => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a')]);
+    vi.mocked(listKnowledgeChunks).mockResolvedValue([
+      chunk('a1', { heading: '', use_count: 2 }),
+      chunk('a2'),
+    ]);
+    await renderLoaded();
+    await user.click(screen.getByText('a.md'));
+    expect(listKnowledgeChunks).toHaveBeenCalledWith('a');
+    const area = await screen.findByTestId('kn-chunks');
+    expect(within(area).getByText('「a.md」的知识片段（2）')).toBeInTheDocument();
+    expect(within(area).getByText('正文')).toBeInTheDocument();
+    expect(within(area).getByText('· used 2')).toBeInTheDocument();
+    expect(within(area).getByText('a1#1')).toHaveClass('kn-source');
+    expect(screen.getByText('a.md').closest('button')).toHaveClass('on');
+  });
+
+  it.each([
+    ['no chunks', () => vi.mocked(listKnowledgeChunks).mockResolvedValue([])],
+    ['a failing request', () => vi.mocked(listKnowledgeChunks).mockRejectedValue(new Error('HTTP 404'))],
+  ])('shows no chunk area for %s', async (_case, answer) => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a')]);
+    answer();
+    await renderLoaded();
+    await user.click(screen.getByText('a.md'));
+    await act(() => Promise.resolve());
+    expect(screen.queryByTestId('kn-chunks')).toBeNull();
+  });
+
+  it('drops the late answer of a document chosen before', async () => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a'), doc('b')]);
+    const slow = deferred<KnowledgeChunk[]>();
+    vi.mocked(listKnowledgeChunks).mockImplementation((id) =>
+      id === 'a' ? slow.promise : Promise.resolve([chunk('b1')]),
+    );
+    await renderLoaded();
+    await user.click(screen.getByText('a.md'));
+    await user.click(screen.getByText('b.md'));
+    await screen.findByText('片段 b1');
+    await act(async () => slow.resolve([chunk('a1')]));
+    expect(screen.getByText('「b.md」的知识片段（1）')).toBeInTheDocument();
+    expect(screen.queryByText('片段 a1')).toBeNull();
+  });
+});
+
+describe('uploading', () => {
+  // jsdom's files cannot read themselves as bytes; the browser's can.
+  const file = (name = '需求.md', text = '# 审批流\n\n先梳理角色。') =>
+    Object.assign(new File([text], name, { type: 'text/markdown' }), {
+      arrayBuffer: async () => new TextEncoder().encode(text).buffer,
+    });
+  const input = () => screen.getByTestId('kn-file') as HTMLInputElement;
+
+  it('researches the file, shows the summary and loads again', async () => {
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: true, summary: '切成 1 个知识片段' });
+    await renderLoaded();
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('new')]);
+    await user.upload(input(), file());
+    expect(await screen.findByText('已研究透：切成 1 个知识片段')).toHaveClass('kn-toast');
+    const [name, bytes, distill] = vi.mocked(uploadKnowledgeDoc).mock.calls[0];
+    expect([name, new TextDecoder().decode(bytes as Uint8Array), distill]).toEqual([
+      '需求.md',
+      '# 审批流\n\n先梳理角色。',
+      true,
+    ]);
+    expect(await screen.findByText('new.md')).toBeInTheDocument();
+    expect(screen.getByText('知识片段已建索引，经验候选已送人审队列')).toBeInTheDocument();
+    expect(listKnowledgeDocs).toHaveBeenCalledTimes(2);
+    expect(input().value).toBe('');
+  });
+
+  it.each([
+    [
+      'a refusal',
+      () => vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: false, reason: '暂不支持 .pdf' }),
+      '解析失败：暂不支持 .pdf',
+    ],
+    [
+      'a failure',
+      () => vi.mocked(uploadKnowledgeDoc).mockRejectedValue(new Error('HTTP 413')),
+      '上传失败：HTTP 413',
+    ],
+  ])('reports %s without loading again, and the same file can go again', async (_case, answer, text) => {
+    answer();
+    await renderLoaded();
+    await user.upload(input(), file());
+    expect(await screen.findByText(text)).toBeInTheDocument();
+    expect(screen.queryByText('知识片段已建索引，经验候选已送人审队列')).toBeNull();
+    expect(listKnowledgeDocs).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole('button', { name: '上传并研究' })).toBeEnabled();
+    await user.upload(input(), file());
+    expect(uploadKnowledgeDoc).toHaveBeenCalledTimes(2);
+  });
+
+  it('locks the button while uploading and clears the last result', async () => {
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValueOnce({ ok: true, summary: '第一份' });
+    await renderLoaded();
+    await user.upload(input(), file());
+    await screen.findByText('第一份');
+    const pending = deferred<{ ok: boolean; summary: string }>();
+    vi.mocked(uploadKnowledgeDoc).mockReturnValueOnce(pending.promise);
+    fireEvent.change(input(), { target: { files: [file()] } });
+    await act(() => Promise.resolve());
+    expect(screen.getByRole('button', { name: '上传并研究' })).toBeDisabled();
+    expect(screen.queryByText('第一份')).toBeNull();
+    await act(async () => pending.resolve({ ok: true, summary: '第二份' }));
+    expect(await screen.findByText('第二份')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: '上传并研究' })).toBeEnabled();
+  });
+
+  it('keeps the new document when a load begun earlier answers last', async () => {
+    const early = deferred<KnowledgeDoc[]>();
+    vi.mocked(listKnowledgeDocs)
+      .mockReturnValueOnce(early.promise)
+      .mockResolvedValue([doc('new')]);
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: true, summary: '好了' });
+    renderSignedIn(<KnowledgeBasePage />);
+    await user.upload(input(), file());
+    await screen.findByText('new.md');
+    await act(async () => early.resolve([]));
+    expect(screen.getByText('new.md')).toBeInTheDocument();
+  });
+});
+
+describe('asking', () => {
+  const box = () => screen.getByPlaceholderText('问点什么，例如：审批流需求怎么梳理？');
+  const askButton = () => screen.getByRole('button', { name: '检索' });
+
+  it('ignores a question of blanks', async () => {
+    await renderLoaded();
+    await user.type(box(), '   {Enter}');
+    expect(askButton()).toBeDisabled();
+    expect(recallKnowledge).not.toHaveBeenCalled();
+  });
+
+  it('lists the hits with their sources and relevance', async () => {
+    vi.mocked(recallKnowledge).mockResolvedValue([
+      { id: 'h1', text: '先梳理角色', source_ref: 'a.md#1', score: 0.834 },
+      { id: 'h2', text: '再画节点', source_ref: 'a.md#2' },
+    ]);
+    await renderLoaded();
+    await user.type(box(), ' 审批流 {Enter}');
+    expect(recallKnowledge).toHaveBeenCalledWith(' 审批流 ', 5);
+    const hits = await screen.findByTestId('kn-hits');
+    expect(within(hits).getByText('检索到 2 条相关知识片段')).toBeInTheDocument();
+    expect([...hits.querySelectorAll('.kn-source')].map((line) => line.textContent)).toEqual([
+      '来源：a.md#1 · 相关度 83%',
+      '来源：a.md#2',
+    ]);
+    expect(screen.queryByText('输入问题，澄枢将在本企业知识片段中检索并溯源作答')).toBeNull();
+  });
+
+  it('shows the empty state again when the recall fails', async () => {
+    vi.mocked(recallKnowledge).mockResolvedValueOnce([{ id: 'h1', text: '旧答案', source_ref: 'a.md#1' }]);
+    await renderLoaded();
+    await user.type(box(), '审批');
+    await user.click(askButton());
+    await screen.findByText('旧答案');
+    vi.mocked(recallKnowledge).mockRejectedValueOnce(new Error('HTTP 500'));
+    await user.click(askButton());
+    expect(await screen.findByText('输入问题，澄枢将在本企业知识片段中检索并溯源作答')).toBeInTheDocument();
+    expect(screen.queryByText('旧答案')).toBeNull();
+  });
+});

@@ -1,0 +1,155 @@
+// The knowledge base: the enterprise's documents with their statistics, uploads that the platform
+// researches into chunks, the chunks of a chosen document and questions answered from the chunks.
+import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
+import {
+  getKnowledgeStats,
+  listKnowledgeChunks,
+  listKnowledgeDocs,
+  uploadKnowledgeDoc,
+  type KnowledgeChunk,
+  type KnowledgeDoc,
+  type KnowledgeStats,
+  type KnowledgeUploadResult,
+} from '../../api/knowledge';
+import { errorMessage } from '../../api/conventions';
+import { Icons } from '../../frame/Icons';
+import { useTimedToast } from '../../frame/useTimedToast';
+import { useApp } from '../../state/AppStore';
+import { useLatestLoad } from '../demands/useRequestGuards';
+import { KnowledgeBaseAsk } from './KnowledgeBaseAsk';
+import { KnowledgeBaseDocs } from './KnowledgeBaseDocs';
+import { knowledgeTiles } from './knowledgeFigures';
+import { LearningStatTile } from './LearningStatTile';
+import { enterpriseShort } from './learningFormat';
+
+const TOAST_MS = 4000;
+const ACCEPTED_FILES = '.md,.txt,.pdf,.docx,.pptx,.xlsx,.png,.jpg';
+
+export function KnowledgeBasePage() {
+  const { user } = useApp();
+  const [docs, setDocs] = useState<KnowledgeDoc[]>([]);
+  const [stats, setStats] = useState<KnowledgeStats | null>(null);
+  const [loading, setLoading] = useState(true);
+  const [selected, setSelected] = useState<KnowledgeDoc | null>(null);
+  const [chunks, setChunks] = useState<KnowledgeChunk[]>([]);
+  const [uploading, setUploading] = useState(false);
+  const [lastUpload, setLastUpload] = useState<KnowledgeUploadResult | null>(null);
+  const { toast, show } = useTimedToast(TOAST_MS);
+  const fileInput = useRef<HTMLInputElement>(null);
+  const beginLoad = useLatestLoad();
+  const beginChunks = useLatestLoad();
+
+  // Only the latest load applies its answer, so a slow load begun before an upload cannot put
+  // back the list without the new document.
+  const load = useCallback(async () => {
+    const isLatest = beginLoad();
+    setLoading(true);
+    try {
+      const [list, figures] = await Promise.all([listKnowledgeDocs(), getKnowledgeStats()]);
+      if (!isLatest()) return;
+      setDocs(list ?? []);
+      setStats(figures);
+    } catch {
+      // A failed load keeps what is shown.
+    }
+    if (isLatest()) setLoading(false);
+  }, [beginLoad]);
+
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  // The chunks shown always belong to the chosen document: an answer for a document chosen
+  // earlier is dropped.
+  const choose = async (doc: KnowledgeDoc) => {
+    setSelected(doc);
+    const isLatest = beginChunks();
+    let items: KnowledgeChunk[] = [];
+    try {
+      items = (await listKnowledgeChunks(doc.id)) ?? [];
+    } catch {
+      // No chunks: the chunk area disappears.
+    }
+    if (isLatest()) setChunks(items);
+  };
+
+  const upload = async (event: ChangeEvent<HTMLInputElement>) => {
+    const input = event.currentTarget;
+    const file = input.files?.[0];
+    if (!file) return;
+    setUploading(true);
+    setLastUpload(null);
+    try {
+      const result = await uploadKnowledgeDoc(file.name, new Uint8Array(await file.arrayBuffer()), true);
+      setLastUpload(result);
+      show(result.ok ? `已研究透：${result.summary ?? ''}` : `解析失败：${result.reason ?? ''}`);
+      if (result.ok) await load();
+    } catch (error) {
+      show(`上传失败：${errorMessage(error)}`);
+    } finally {
+      setUploading(false);
+      input.value = '';
+    }
+  };
+
+  return (
+    <div className="knowledge">
+      {toast && <div className="kn-toast glass">{toast}</div>}
+      <div className="kn-head">
+        <div>
+          <h2>知识库</h2>
+          <div className="dim">
+            上传即研究透 · 切块溯源 · 与经验沉淀双向互通 · 按「{enterpriseShort(user)}」隔离
+          </div>
+        </div>
+        <button
+          type="button"
+          className="btn btn-primary"
+          disabled={uploading}
+          onClick={() => fileInput.current?.click()}
+        >
+          {uploading ? <span className="spinner" /> : <Icons.Upload size={16} />} 上传并研究
+        </button>
+        <input
+          ref={fileInput}
+          type="file"
+          accept={ACCEPTED_FILES}
+          hidden
+          data-testid="kn-file"
+          onChange={(event) => void upload(event)}
+        />
+      </div>
+      {lastUpload?.ok && (
+        <div className="kn-ingest">
+          <Icons.Spark size={18} />
+          <div>
+            <b>{lastUpload.summary}</b>
+            <div className="dim">知识片段已建索引，经验候选已送人审队列</div>
+          </div>
+        </div>
+      )}
+      {loading ? (
+        <div className="kn-loading">
+          <span className="spinner" /> 正在加载企业知识库…
+        </div>
+      ) : (
+        <>
+          <div className="kn-stats">
+            {knowledgeTiles(stats, docs).map((tile) => (
+              <LearningStatTile key={tile.label} family="kn" {...tile} />
+            ))}
+          </div>
+          <div className="kn-body">
+            <KnowledgeBaseDocs
+              docs={docs}
+              selected={selected}
+              chunks={chunks}
+              onChoose={(doc) => void choose(doc)}
+            />
+            <KnowledgeBaseAsk />
+          </div>
+        </>
+      )}
+    </div>
+  );
+}
