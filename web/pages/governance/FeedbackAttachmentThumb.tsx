@@ -1,0 +1,91 @@
+// An image attachment of a report as a square thumbnail, fetched on its own; other types show nothing.
+import { useEffect, useState, type CSSProperties } from 'react';
+import { getFeedbackAttachment, type FeedbackAttachment } from './FeedbackApi';
+
+type ThumbState =
+  | { kind: 'loading' }
+  | { kind: 'empty' }
+  | { kind: 'failed'; message: string }
+  | { kind: 'ready'; src: string };
+
+const isImage = (mime: string | undefined) => (mime ?? '').toLowerCase().startsWith('image/');
+
+export function FeedbackAttachmentThumb({
+  feedbackId,
+  attachment,
+  size = 96,
+}: {
+  feedbackId: string;
+  attachment: FeedbackAttachment;
+  size?: number;
+}) {
+  const [state, setState] = useState<ThumbState>({ kind: 'loading' });
+  const { id, mime } = attachment;
+  const image = isImage(mime);
+
+  useEffect(() => {
+    if (!image) return;
+    let current = true;
+    setState({ kind: 'loading' });
+    getFeedbackAttachment(feedbackId, id).then(
+      (answer) => {
+        if (!current) return;
+        const data = answer.attachment?.data_base64;
+        setState(
+          data
+            ? { kind: 'ready', src: `data:${answer.attachment?.mime || mime};base64,${data}` }
+            : { kind: 'empty' },
+        );
+      },
+      (error: unknown) => {
+        if (current) setState({ kind: 'failed', message: error instanceof Error ? error.message : '' });
+      },
+    );
+    return () => {
+      current = false;
+    };
+  }, [feedbackId, id, mime, image]);
+
+  if (!image) return null;
+  const square: CSSProperties = { width: size, height: size, borderRadius: 8, flex: 'none' };
+  const dashed = (color: string): CSSProperties => ({
+    ...square,
+    border: `1px dashed ${color}`,
+    display: 'flex',
+    alignItems: 'center',
+    justifyContent: 'center',
+    fontSize: 12,
+  });
+
+  switch (state.kind) {
+    case 'loading':
+      return (
+        <div
+          role="status"
+          aria-label="附件加载中"
+          style={{
+            ...square,
+            background: 'var(--panel-strong)',
+            animation: 'pulse 1.2s ease-in-out infinite',
+          }}
+        />
+      );
+    case 'empty':
+      return (
+        <div className="dim" style={dashed('var(--panel-border)')}>
+          无法预览
+        </div>
+      );
+    case 'failed':
+      return (
+        <div
+          title={state.message.slice(0, 60)}
+          style={{ ...dashed('var(--danger)'), color: 'var(--danger)' }}
+        >
+          预览失败
+        </div>
+      );
+    default:
+      return <img src={state.src} alt={`附件 ${id}`} style={{ ...square, objectFit: 'cover' }} />;
+  }
+}

@@ -1,0 +1,67 @@
+// The report that is open, and the administrator's answer to it.
+import { useState } from 'react';
+import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useLatestLoad } from '../demands/useRequestGuards';
+import { getFeedback, updateFeedback, type Feedback } from './FeedbackApi';
+import { describeFeedbackError } from './FeedbackRules';
+
+export type ReplyStatus = 'processing' | 'replied';
+
+export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswered: () => Promise<unknown>) {
+  const [open, setOpen] = useState<Feedback | null>(null);
+  const [replyStatus, setReplyStatus] = useState<ReplyStatus>('processing');
+  const [replyText, setReplyText] = useState('');
+  const [replyMsg, setReplyMsg] = useState('');
+  const beginOpen = useLatestLoad();
+
+  const openReport = async (id: string) => {
+    const isLatest = beginOpen();
+    setReplyMsg('');
+    try {
+      const { feedback } = await getFeedback(id);
+      if (!isLatest()) return;
+      setOpen(feedback);
+      setReplyStatus(feedback.status === 'replied' ? 'replied' : 'processing');
+      setReplyText(feedback.reply ?? '');
+    } catch (error) {
+      if (isLatest()) onOpenFailed(describeFeedbackError(error));
+    }
+  };
+
+  const close = () => {
+    beginOpen();
+    setOpen(null);
+    setReplyMsg('');
+  };
+
+  const answer = useSingleFlight(async () => {
+    if (!open) return;
+    // Closing the detail meanwhile wins over the answer.
+    const stillOpen = beginOpen();
+    setReplyMsg('');
+    const reply = replyText.trim();
+    try {
+      const patch = reply ? { status: replyStatus, reply } : { status: replyStatus };
+      const { feedback } = await updateFeedback(open.id, patch);
+      if (stillOpen()) setOpen(feedback);
+      void onAnswered();
+    } catch (error) {
+      if (stillOpen()) setReplyMsg(describeFeedbackError(error));
+    }
+  });
+
+  return {
+    open,
+    openReport,
+    close,
+    replyStatus,
+    setReplyStatus,
+    replyText,
+    setReplyText,
+    replyMsg,
+    answer: answer.run,
+    answering: answer.busy,
+  };
+}
+
+export type FeedbackDetailState = ReturnType<typeof useFeedbackDetail>;

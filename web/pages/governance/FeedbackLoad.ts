@@ -1,0 +1,35 @@
+// The page's overview and list, loaded together; a failure keeps what was shown and says why.
+import { useCallback, useEffect, useState } from 'react';
+import { useLatestLoad } from '../demands/useRequestGuards';
+import { getFeedbackOverview, listFeedback, type Feedback, type FeedbackOverview } from './FeedbackApi';
+import { describeFeedbackError } from './FeedbackRules';
+
+export function useFeedbackLoad() {
+  const [overview, setOverview] = useState<FeedbackOverview | null>(null);
+  const [items, setItems] = useState<Feedback[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [listMsg, setListMsg] = useState('');
+  const beginLoad = useLatestLoad();
+
+  const reload = useCallback(async () => {
+    const isLatest = beginLoad();
+    setLoading(true);
+    setListMsg('');
+    try {
+      const [nextOverview, list] = await Promise.all([getFeedbackOverview(), listFeedback()]);
+      if (!isLatest()) return;
+      setOverview(nextOverview);
+      setItems(list.items);
+    } catch (error) {
+      if (isLatest()) setListMsg(describeFeedbackError(error));
+    } finally {
+      if (isLatest()) setLoading(false);
+    }
+  }, [beginLoad]);
+
+  useEffect(() => {
+    void reload();
+  }, [reload]);
+
+  return { overview, items, loading, listMsg, setListMsg, reload };
+}

@@ -1,0 +1,50 @@
+// Problem feedback: report a problem with screenshots, follow its state; administrators answer.
+import { Icons } from '../../frame/Icons';
+import { useApp } from '../../state/AppStore';
+import { FeedbackDetail } from './FeedbackDetail';
+import { useFeedbackDetail } from './FeedbackDetailState';
+import { FeedbackForm } from './FeedbackForm';
+import { useFeedbackForm } from './FeedbackFormState';
+import { FeedbackList } from './FeedbackList';
+import { useFeedbackLoad } from './FeedbackLoad';
+import { FeedbackStatusTiles } from './FeedbackStatusTiles';
+
+const ADMIN_ROLES = ['tenant_admin', 'platform_admin'];
+
+export function FeedbackPage() {
+  const { user } = useApp();
+  const isAdmin = ADMIN_ROLES.includes(user?.role ?? 'member');
+  const lists = useFeedbackLoad();
+  const form = useFeedbackForm(lists.reload);
+  const detail = useFeedbackDetail(lists.setListMsg, lists.reload);
+
+  return (
+    <div className="feedback-page" style={{ height: '100%', overflowY: 'auto' }}>
+      <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '0 0 4px' }}>
+        <Icons.Chat size={22} />
+        问题反馈
+      </h2>
+      <div className="dim" style={{ fontSize: 13 }}>
+        遇到问题或有改进建议，填写后提交；管理员会在记录中回复处理结果。
+      </div>
+      <FeedbackStatusTiles overview={lists.overview} />
+      {lists.listMsg && (
+        <div role="alert" style={{ color: 'var(--danger)', fontSize: 13, marginBottom: 12 }}>
+          {lists.listMsg}
+        </div>
+      )}
+      {detail.open ? (
+        <FeedbackDetail feedback={detail.open} isAdmin={isAdmin} detail={detail} />
+      ) : (
+        <>
+          <FeedbackForm form={form} />
+          <FeedbackList
+            items={lists.items}
+            loading={lists.loading}
+            onOpen={(id) => void detail.openReport(id)}
+          />
+        </>
+      )}
+    </div>
+  );
+}
