@@ -1,0 +1,109 @@
+import { useState } from 'react';
+import { Icons } from '../../frame/Icons';
+import type { BoardDecisionCard } from './boardCards';
+
+export interface DecisionAction {
+  kind: 'choice' | 'supplement' | 'reject';
+  /** Only for "choice", and only when one was chosen. */
+  choice?: string;
+  content: string;
+}
+
+interface DecisionCardListProps {
+  cards: readonly BoardDecisionCard[];
+  onSubmit: (card: BoardDecisionCard, action: DecisionAction) => void;
+  busyKeys?: readonly string[];
+}
+
+interface CardInput {
+  choice?: string;
+  text: string;
+}
+
+/** Decisions that need a human; the chosen choice and typed text of each card stay while shown. */
+export function DecisionCardList({ cards, onSubmit, busyKeys = [] }: DecisionCardListProps) {
+  const [inputs, setInputs] = useState<Record<string, CardInput>>({});
+  if (cards.length === 0) return null;
+
+  const inputOf = (key: string): CardInput => inputs[key] ?? { text: '' };
+  const edit = (key: string, change: Partial<CardInput>) =>
+    setInputs((all) => ({ ...all, [key]: { ...(all[key] ?? { text: '' }), ...change } }));
+
+  return (
+    <section className="viz-section glass bd-decisions">
+      <div className="viz-title">
+        <Icons.Alert size={18} />
+        需你决策
+        <span className="badge badge-warn">{cards.length} 项</span>
+      </div>
+      {cards.map((card) => {
+        const { choice, text } = inputOf(card.key);
+        const resolved = card.status === 'resolved';
+        const disabled = resolved || busyKeys.includes(card.key);
+        return (
+          <div
+            key={card.key}
+            className={resolved ? 'bd-decision resolved' : 'bd-decision'}
+            data-key={card.key}
+          >
+            <div className="bd-decision-head">
+              <Icons.Info size={16} />
+              {card.decisionType === 'reject' ? 'AI 判定未通过' : '需你决策'}
+              <span className="dim">{card.source}</span>
+            </div>
+            <div>{card.prompt}</div>
+            {card.content && <div className="dim">依据：{card.content}</div>}
+            {card.choices.length > 0 && (
+              <div className="bd-choices">
+                {card.choices.map((option) => (
+                  <button
+                    key={option}
+                    type="button"
+                    className={option === choice ? 'bd-choice selected' : 'bd-choice'}
+                    onClick={() => edit(card.key, { choice: option })}
+                  >
+                    {option}
+                  </button>
+                ))}
+              </div>
+            )}
+            <textarea
+              className="input"
+              rows={2}
+              placeholder="补充信息 / 说明你的选择…"
+              value={text}
+              onChange={(event) => edit(card.key, { text: event.target.value })}
+            />
+            <div className="bd-decision-actions">
+              <button
+                type="button"
+                className="btn btn-primary btn-sm"
+                disabled={disabled}
+                onClick={() => onSubmit(card, { kind: 'choice', choice, content: text })}
+              >
+                确认选择
+              </button>
+              <button
+                type="button"
+                className="btn btn-ghost btn-sm"
+                disabled={disabled}
+                onClick={() => onSubmit(card, { kind: 'supplement', content: text })}
+              >
+                仅补充
+              </button>
+              <button
+                type="button"
+                className="btn btn-ghost btn-sm bd-reject"
+                disabled={disabled}
+                onClick={() => onSubmit(card, { kind: 'reject', content: text })}
+              >
+                驳回
+              </button>
+            </div>
+            {resolved && <div className="dim">该决策已提交</div>}
+          </div>
+        );
+      })}
+    </section>
+  );
+}

@@ -1,0 +1,27 @@
+import { DemandStageNav } from '../workbench/DemandStageNav';
+
+interface DemandContextBarProps {
+  title: string;
+  pid: string;
+  onGoStage: (stage: string) => void;
+}
+
+/** Which demand the board belongs to, with the stage switch. */
+export function DemandContextBar({ title, pid, onGoStage }: DemandContextBarProps) {
+  const hasContext = Boolean(title || pid);
+  return (
+    <div className="bd-demand-context" data-has-context={hasContext ? '1' : '0'}>
+      <DemandStageNav current="board" onSelect={onGoStage} />
+      {hasContext && (
+        <div className="bd-context-info">
+          <span className="dim">这是哪个需求</span>
+          <b>{title || '（未记录标题）'}</b>
+          {pid && <span className="mono dim">项目 {pid}</span>}
+          <button type="button" className="btn btn-ghost btn-sm" onClick={() => onGoStage('clarify')}>
+            返回需求
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}
