@@ -13,3 +13,4 @@ export const cardStyle: CSSProperties = {
 };
 export const dangerStyle: CSSProperties = { color: 'var(--danger)' };
 export const successStyle: CSSProperties = { color: 'var(--success)' };
+export const warnStyle: CSSProperties = { color: 'var(--warn)' };

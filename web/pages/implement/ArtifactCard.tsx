@@ -1,0 +1,90 @@
+import type { ReactNode } from 'react';
+import type { ProjectFiles, ProjectReport, UiQualityReport } from '../../api/zaqProject';
+import { Icons } from '../../frame/Icons';
+import { ReportSection, UiQualitySection } from './ReportSections';
+import { cardStyle, dimStyle, headingStyle, successStyle } from './widgetStyles';
+
+interface ArtifactCardProps {
+  projectId: string;
+  files: ProjectFiles | null;
+  openPath: string;
+  openContent: string;
+  onOpenFile: (path: string) => void;
+  report: ProjectReport | null;
+  uiQuality: UiQualityReport | null;
+  members: ReactNode;
+  proposed: boolean;
+  onPropose: () => void;
+}
+
+function FileList({ files, onOpenFile }: { files: ProjectFiles; onOpenFile: (path: string) => void }) {
+  const paths = files.files ?? [];
+  return (
+    <div data-testid="project-files">
+      <div style={headingStyle}>
+        产物清单 <span style={dimStyle}>（路径经后端白名单过滤）</span>
+      </div>
+      {paths.length === 0 ? (
+        <div style={dimStyle}>已接单，正在等待 ZAQ 首个真实产物（连接状态见上方时间线）。</div>
+      ) : (
+        <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6 }}>
+          {paths.map((path, index) => (
+            <button
+              key={`${path}-${index}`}
+              type="button"
+              className="btn btn-sm"
+              onClick={() => onOpenFile(path)}
+            >
+              {path}
+            </button>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+/** What the project produced: files with a preview, the machine report, UI checks and the team. */
+export function ArtifactCard(props: ArtifactCardProps) {
+  const { projectId, files, openPath, openContent, report, uiQuality, proposed } = props;
+  return (
+    <section className="card" style={cardStyle} data-testid="artifact-card">
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
+        <b>产物详情</b>
+        <code style={dimStyle}>{projectId}</code>
+      </div>
+      <div style={{ ...dimStyle, marginTop: 4 }}>
+        主脑 ZAQ 真实写文件 + 跑测试的结果；执行进度见上方时间线，本报告仅机器判据候选。
+      </div>
+      {files && <FileList files={files} onOpenFile={props.onOpenFile} />}
+      {openPath && (
+        <div data-testid="file-preview">
+          <div style={headingStyle}>
+            文件预览：<code>{openPath}</code>
+          </div>
+          <pre style={{ whiteSpace: 'pre-wrap', maxHeight: 260, overflow: 'auto', margin: 0, fontSize: 12 }}>
+            {openContent}
+          </pre>
+        </div>
+      )}
+      {report && <ReportSection report={report} />}
+      {uiQuality && <UiQualitySection quality={uiQuality} />}
+      {props.members}
+      {report?.pass === true && !proposed && (
+        <button
+          type="button"
+          className="btn btn-primary btn-sm"
+          style={{ marginTop: 10 }}
+          onClick={props.onPropose}
+        >
+          <Icons.Spark size={14} /> 沉淀为经验候选
+        </button>
+      )}
+      {proposed && (
+        <div style={{ ...successStyle, marginTop: 10 }}>
+          候选已生成。请在「记忆中心」人审通过后，才会晋升为组织资产（P5 门禁）。
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,71 @@
+import { useEffect, useRef, useState } from 'react';
+import { listWorkspaceEntries } from '../../api/workspace';
+import { ACTIVE_DEMAND_KEY } from './activeDemand';
+import { takeImplementBridge } from './implementBridge';
+import { asText, parseJsonObject, readStoredText } from './storedText';
+
+export interface ImplementForm {
+  sessionId: string;
+  goal: string;
+  demandId: string;
+  demandTitle: string;
+  maxTasks: number;
+  engineHint: string;
+}
+
+const WORKSPACE_GOAL_LIMIT = 300;
+
+/**
+ * The implementation form, filled once when the page is shown: from the hand-over bridge (taken and
+ * removed), then the stored active demand for what is still empty, and, only when the bridge brought
+ * neither a session nor a goal, from the newest workspace entry once it arrives.
+ */
+export function useImplementForm() {
+  const [form, setForm] = useState<ImplementForm>({
+    sessionId: '',
+    goal: '',
+    demandId: '',
+    demandTitle: '',
+    maxTasks: 4,
+    engineHint: '',
+  });
+  const [fromSession, setFromSession] = useState(false);
+  const started = useRef(false);
+  const shown = useRef(true);
+
+  useEffect(() => {
+    shown.current = true;
+    return () => {
+      shown.current = false;
+    };
+  }, []);
+
+  useEffect(() => {
+    // The bridge is consumed once per visit, also when effects run twice in development.
+    if (started.current) return;
+    started.current = true;
+    const bridge = takeImplementBridge();
+    const active = parseJsonObject(readStoredText(ACTIVE_DEMAND_KEY) ?? '') ?? {};
+    setFromSession(Boolean(bridge.sessionId));
+    setForm((current) => ({
+      ...current,
+      goal: bridge.goal,
+      sessionId: bridge.sessionId || asText(active.sessionId),
+      demandId: bridge.demandId || asText(active.demandId),
+      demandTitle: bridge.demandTitle || asText(active.title),
+    }));
+    if (bridge.sessionId || bridge.goal) return;
+    void listWorkspaceEntries(5).then((entries) => {
+      const newest = Array.isArray(entries) ? entries[0] : undefined;
+      if (!shown.current || !newest?.session_id) return;
+      setForm((current) => ({
+        ...current,
+        sessionId: asText(newest.session_id),
+        goal: asText(newest.goal).slice(0, WORKSPACE_GOAL_LIMIT),
+      }));
+    });
+  }, []);
+
+  const update = (fields: Partial<ImplementForm>) => setForm((current) => ({ ...current, ...fields }));
+  return { form, update, fromSession };
+}
