@@ -10,10 +10,9 @@ import {
   type OrgPublicMirror,
   type TelemetryReceipt,
 } from '../../api/orgMetrics';
-import { Icons } from '../../frame/Icons';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { useApp } from '../../state/AppStore';
-import { enterpriseLabel } from './learningText';
+import { EnterprisePageHead } from './EnterprisePageHead';
 import { buildTelemetryPayload, computeCycleTrend, countLoops, orgIq } from './orgMetricsFigures';
 import { OrgMetricsIq } from './OrgMetricsIq';
 import { OrgMetricsMirror } from './OrgMetricsMirror';
@@ -24,7 +23,7 @@ import { OrgMetricsTrend } from './OrgMetricsTrend';
 import { OrgMetricsVisibility } from './OrgMetricsVisibility';
 
 export function OrgMetricsPage() {
-  const { user, wf } = useApp();
+  const { wf } = useApp();
   const [metrics, setMetrics] = useState<OrgMetrics | null>(null);
   const [maturity, setMaturity] = useState<OrgMaturity | null>(null);
   const [mirror, setMirror] = useState<OrgPublicMirror | null>(null);
@@ -72,20 +71,12 @@ export function OrgMetricsPage() {
 
   return (
     <div className="org-dashboard">
-      <div className="od-head">
-        <div>
-          <h2>
-            <Icons.Target size={21} /> 组织度量看板
-          </h2>
-          <p className="dim" style={{ margin: '4px 0 0' }}>
-            可衡量 + Looping = 持续进化 · 尺子量的是组织级结果，不是个人产出量
-          </p>
-        </div>
-        <span className="od-chip">
-          <Icons.Building size={14} />
-          {enterpriseLabel(user)}
-        </span>
-      </div>
+      <EnterprisePageHead
+        family="od"
+        icon="Target"
+        title="组织度量看板"
+        line="可衡量 + Looping = 持续进化 · 尺子量的是组织级结果，不是个人产出量"
+      />
       <OrgMetricsIq metrics={metrics} maturity={maturity} loading={loading} iq={iq} />
       <OrgMetricsVisibility metrics={metrics} />
       <OrgMetricsTrend wf={wf} />

@@ -1,0 +1,149 @@
+import { screen, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { getLoopCurve, getLoopNetwork, listLoops, type LoopNetwork, type LoopRecord } from '../../api/loops';
+import { LoopNetworkPage } from './LoopNetworkPage';
+import { completedAtText } from './LoopTable';
+import { renderWithAppStore } from './withAppStore';
+
+vi.mock('../../api/loops', () => ({ getLoopCurve: vi.fn(), getLoopNetwork: vi.fn(), listLoops: vi.fn() }));
+
+const CURVE = {
+  points: [
+    { seq: 1, label: '第1批', total_loops: 2, avg_first_pass: 0.5, avg_closure: 0.75 },
+    { seq: 2, label: '第2批', total_loops: 4, avg_first_pass: 1.2, avg_closure: 1 },
+  ],
+  summary: { total_loops: 4, avg_first_pass: 0.6, avg_closure: 0.88, improvement: -0.2 },
+};
+
+const node = (id: number, standardPathId: number | null, rate = 0.9) =>
+  ({
+    id,
+    task_key: `task-${id}`,
+    cycle: 2,
+    first_pass_rate: rate,
+    reuse: 3,
+    standard_path_id: standardPathId,
+  }) as unknown;
+
+const NETWORK = {
+  nodes: [node(3, null, 0.4), node(1, 0), node(10, null, 0.6), node(2, null)],
+  edges: [
+    { source: 1, target: 3, label: '标准路径#0' },
+    { source: 1, target: 99, label: '未知' },
+  ],
+  stats: { node_count: 4, edge_count: 2, shared_paths: 1 },
+} as unknown as LoopNetwork;
+
+const loop = (i: number, fields: Partial<LoopRecord> = {}): LoopRecord => ({
+  id: `L${i}`,
+  task_key: `task-${i}`,
+  owner: '林晓',
+  department: '产品部',
+  cycle: 1,
+  first_pass_rate: 0.5,
+  loop_closure_rate: 1,
+  reject_count: 1,
+  experience_count: 2,
+  standard_path_id: null,
+  completed_at: '2026-03-07T09:05:00',
+  ...fields,
+});
+
+beforeEach(() => {
+  vi.resetAllMocks();
+  vi.mocked(getLoopCurve).mockResolvedValue(CURVE);
+  vi.mocked(getLoopNetwork).mockResolvedValue(NETWORK);
+  vi.mocked(listLoops).mockResolvedValue([loop(1, { standard_path_id: '7', first_pass_rate: 0.8 })]);
+});
+
+const titleOf = (element: Element) => element.querySelector('title')?.textContent;
+
+describe('the loop network page', () => {
+  it('shows only the spinner until all three sources have answered', async () => {
+    renderWithAppStore(<LoopNetworkPage />);
+    expect(screen.getByText('正在加载组织级 Loop 网络…')).toBeInTheDocument();
+    expect(screen.queryByText('组织级 Loop 网络')).toBeNull();
+    expect(await screen.findByText('星河科技')).toBeInTheDocument();
+  });
+
+  it('draws the curve with clamped markers, raw titles and its summary', async () => {
+    renderWithAppStore(<LoopNetworkPage />);
+    const curve = await screen.findByTestId('ln-curve');
+    expect(
+      within(curve).getByRole('img', { name: '组织学习曲线' }).querySelector('polyline'),
+    ).toHaveAttribute('points', '16,90 544,16');
+    const [first, second] = within(curve).getAllByTestId('ln-curve-point');
+    expect(titleOf(first)).toBe('第1批 · 累计 2 条 · 一次通过率 50% · 闭环率 75%');
+    expect(first).toHaveAttribute('stroke', '#F5A524');
+    expect(titleOf(second)).toBe('第2批 · 累计 4 条 · 一次通过率 120% · 闭环率 100%');
+    expect(second).toHaveAttribute('cy', '16');
+    expect(within(screen.getByTestId('ln-summary')).getByText('↓ -20pt')).toBeInTheDocument();
+    expect(screen.getByTestId('ln-summary')).toHaveTextContent('4累计 Loop 数60%平均一次通过率88%平均闭环率');
+  });
+
+  it('lays the nodes out by id, skips edges to unknown nodes and highlights a standard path 0', async () => {
+    renderWithAppStore(<LoopNetworkPage />);
+    const network = await screen.findByTestId('ln-network');
+    const nodes = within(network).getAllByTestId('ln-node');
+    expect(nodes.map((g) => g.querySelector('text')!.textContent)).toEqual(['1', '2', '3', '10']);
+    expect(
+      nodes.map((g) => [
+        g.querySelector('circle')!.getAttribute('cx'),
+        g.querySelector('circle')!.getAttribute('cy'),
+      ]),
+    ).toEqual([
+      ['200', '60'],
+      ['340', '200'],
+      ['200', '340'],
+      ['60', '200'],
+    ]);
+    const highlighted = nodes[0].querySelector('circle')!;
+    expect(highlighted).toHaveAttribute('r', '15');
+    expect(titleOf(nodes[0])).toBe('task-1 · 第2轮 · 一次通过率 90% · 复用 3 · 标准路径#0');
+    expect(nodes[2].querySelector('circle')).toHaveAttribute('r', '11');
+    expect(nodes[2].querySelector('circle')).toHaveAttribute('stroke', '#F87171');
+    expect(titleOf(nodes[2])).toBe('task-3 · 第2轮 · 一次通过率 40% · 复用 3');
+    const edges = within(network).getAllByTestId('ln-edge');
+    expect(edges).toHaveLength(1);
+    expect(edges[0]).toHaveAttribute('x1', '200');
+    expect(edges[0]).toHaveAttribute('y2', '340');
+    expect(network).toHaveTextContent('4Loop 节点2知识流动边1共享标准路径');
+  });
+
+  it('shows at most twelve loops with their path badge and local completion time', async () => {
+    vi.mocked(listLoops).mockResolvedValue([
+      loop(0, { standard_path_id: '7', first_pass_rate: 0.8 }),
+      ...Array.from({ length: 12 }, (_, i) => loop(i + 1)),
+    ]);
+    renderWithAppStore(<LoopNetworkPage />);
+    const rows = await screen.findAllByTestId('ln-row');
+    expect(rows).toHaveLength(12);
+    expect(rows[0]).toHaveTextContent('task-0 林晓 · 产品部第 1 轮80%100%12#7');
+    expect(within(rows[0]).getByText('80%')).toHaveStyle({ color: '#2DD4A7' });
+    expect(within(rows[1]).getByText('—')).toBeInTheDocument();
+    expect(rows[0]).toHaveTextContent(completedAtText('2026-03-07T09:05:00'));
+    expect(screen.queryByText('task-12')).toBeNull();
+  });
+
+  it('turns each failing source into its own empty state', async () => {
+    vi.mocked(getLoopCurve).mockRejectedValue(new Error('HTTP 500'));
+    vi.mocked(getLoopNetwork).mockResolvedValue({ ...NETWORK, nodes: [] });
+    vi.mocked(listLoops).mockResolvedValue(undefined);
+    renderWithAppStore(<LoopNetworkPage />, { user: null });
+    expect(
+      await screen.findByText('还没有完工的 Loop，完成一个项目并归档后即可看到组织学习曲线'),
+    ).toBeInTheDocument();
+    expect(screen.getByText('还没有可展示的 Loop 网络，完工项目归档后节点会自动汇入')).toBeInTheDocument();
+    expect(screen.getByText('暂无归档的 Loop 记录')).toBeInTheDocument();
+    expect(screen.getByText('本企业')).toBeInTheDocument();
+  });
+});
+
+describe('completion time', () => {
+  it.each([
+    ['2026-03-07T09:05:00', '2026/03/07 09:05'],
+    ['later', 'later'],
+  ])('%s reads %s', (value, text) => {
+    expect(completedAtText(value)).toBe(text);
+  });
+});
