@@ -1,0 +1,132 @@
+// The platform console's enterprise tab: the creation form and every enterprise with its actions.
+import { useId } from 'react';
+import type { ManagedEnterprise, NewEnterprise } from '../../api/platformAdmin';
+import { Icons } from '../../frame/Icons';
+import { codeStyle, panelStyle } from './adminStyles';
+import { isEnterpriseEnabled } from './platformRules';
+
+interface PlatformEnterprisesTabProps {
+  enterprises: ManagedEnterprise[];
+  formShown: boolean;
+  form: NewEnterprise;
+  onToggleForm: () => void;
+  onFormChange: (field: keyof NewEnterprise, value: string) => void;
+  onCreate: () => void;
+  onRotateInvite: (enterprise: ManagedEnterprise) => void;
+  onToggleEnterprise: (enterprise: ManagedEnterprise) => void;
+}
+
+const FIELDS: { field: keyof NewEnterprise; label: string }[] = [
+  { field: 'id', label: '企业 ID（如 abc-tech）' },
+  { field: 'name', label: '企业全称' },
+  { field: 'short', label: '简称' },
+  { field: 'industry', label: '行业' },
+  { field: 'size', label: '规模' },
+];
+
+function EnterpriseForm({
+  form,
+  onFormChange,
+  onCreate,
+}: Pick<PlatformEnterprisesTabProps, 'form' | 'onFormChange' | 'onCreate'>) {
+  const id = useId();
+  return (
+    <section className="glass" style={{ ...panelStyle, maxWidth: 560 }}>
+      {FIELDS.map(({ field, label }) => (
+        <div key={field} style={{ marginBottom: 12 }}>
+          <label className="field-label" htmlFor={`${id}-${field}`}>
+            {label}
+          </label>
+          <input
+            id={`${id}-${field}`}
+            className="input"
+            value={form[field]}
+            onChange={(event) => onFormChange(field, event.target.value)}
+          />
+        </div>
+      ))}
+      <button type="button" className="btn btn-primary" onClick={onCreate}>
+        创建企业
+      </button>
+    </section>
+  );
+}
+
+export function PlatformEnterprisesTab({
+  enterprises,
+  formShown,
+  form,
+  onToggleForm,
+  onFormChange,
+  onCreate,
+  onRotateInvite,
+  onToggleEnterprise,
+}: PlatformEnterprisesTabProps) {
+  return (
+    <>
+      <button
+        type="button"
+        className="btn btn-primary btn-sm"
+        onClick={onToggleForm}
+        style={{ marginBottom: 12 }}
+      >
+        {formShown ? '取消' : '+ 添加企业'}
+      </button>
+      {formShown && <EnterpriseForm form={form} onFormChange={onFormChange} onCreate={onCreate} />}
+      {enterprises.length === 0 ? (
+        <div className="glass tk-empty dim" style={{ borderRadius: 'var(--r-lg)' }}>
+          <Icons.Building size={28} />
+          <span> 暂无企业</span>
+        </div>
+      ) : (
+        <div className="glass tk-table">
+          <div className="tk-tr tk-th">
+            <span>企业</span>
+            <span>行业/规模</span>
+            <span>员工</span>
+            <span>邀请码</span>
+            <span>状态</span>
+            <span />
+          </div>
+          {enterprises.map((enterprise) => {
+            const enabled = isEnterpriseEnabled(enterprise);
+            return (
+              <div key={enterprise.id} className="tk-tr" data-testid="enterprise-row">
+                <span className="tk-title">
+                  <span className="tk-id">{enterprise.id}</span>
+                  <span>{enterprise.name}</span>
+                </span>
+                <span className="dim">
+                  {enterprise.industry || '—'} / {enterprise.size || '—'}
+                </span>
+                <span>{enterprise.employee_count}</span>
+                <code style={codeStyle}>{enterprise.invite_code || '—'}</code>
+                <span>
+                  <span className={enabled ? 'badge badge-success' : 'badge'}>
+                    {enabled ? '启用' : '停用'}
+                  </span>
+                </span>
+                <span className="row" style={{ gap: 4 }}>
+                  <button
+                    type="button"
+                    className="btn btn-ghost btn-sm"
+                    onClick={() => onRotateInvite(enterprise)}
+                  >
+                    轮换码
+                  </button>
+                  <button
+                    type="button"
+                    className="btn btn-ghost btn-sm"
+                    onClick={() => onToggleEnterprise(enterprise)}
+                  >
+                    {enabled ? '停用' : '启用'}
+                  </button>
+                </span>
+              </div>
+            );
+          })}
+        </div>
+      )}
+    </>
+  );
+}

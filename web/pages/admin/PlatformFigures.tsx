@@ -1,0 +1,95 @@
+// The platform console's four count tiles and, when the overview carries it, the usage panel.
+import type { ManagedEnterprise, PlatformOverview } from '../../api/platformAdmin';
+import { panelStyle, panelTitleStyle } from './adminStyles';
+import { costText, isEnterpriseEnabled, tenantShare } from './platformRules';
+
+function Tile({ label, value }: { label: string; value: number | string }) {
+  return (
+    <div className="glass" style={{ ...panelStyle, flex: 1, marginBottom: 0 }}>
+      <div className="dim" style={{ fontSize: 12 }}>
+        {label}
+      </div>
+      <div style={{ fontSize: 24, fontWeight: 700 }}>{value}</div>
+    </div>
+  );
+}
+
+export function PlatformTiles({
+  overview,
+  enterprises,
+}: {
+  overview: PlatformOverview | null;
+  enterprises: ManagedEnterprise[];
+}) {
+  const count = (value: number | undefined) => (overview ? value : '—') ?? '—';
+  return (
+    <div className="row gap-m" style={{ marginBottom: 16 }}>
+      <Tile label="企业总数" value={count(overview?.enterprises)} />
+      <Tile label="员工总数" value={count(overview?.employees)} />
+      <Tile label="企业管理员" value={count(overview?.tenant_admin_count)} />
+      <Tile label="活跃租户" value={enterprises.filter(isEnterpriseEnabled).length} />
+    </div>
+  );
+}
+
+export function PlatformUsagePanel({ usage }: { usage: NonNullable<PlatformOverview['usage']> }) {
+  const byTenant = usage.by_tenant ?? [];
+  return (
+    <section className="glass" style={panelStyle} data-testid="platform-usage">
+      <h3 style={panelTitleStyle}>平台用量（LLM 真实计量）</h3>
+      <div className="row gap-l" style={{ marginBottom: byTenant.length ? 12 : 0 }}>
+        {[
+          ['调用次数', usage.total_llm_calls],
+          ['Token 总量', usage.total_tokens],
+          ['估算费用', costText(usage)],
+        ].map(([label, value]) => (
+          <div key={label}>
+            <div className="dim" style={{ fontSize: 12 }}>
+              {label}
+            </div>
+            <b style={{ fontSize: 18 }}>{value}</b>
+          </div>
+        ))}
+      </div>
+      {byTenant.map(({ tenant_id, tokens }, index) => (
+        <div key={`${index}:${tenant_id}`} className="row gap-s" style={{ fontSize: 12, marginTop: 6 }}>
+          <span
+            className="dim"
+            title={tenant_id}
+            style={{
+              width: 120,
+              flex: 'none',
+              overflow: 'hidden',
+              textOverflow: 'ellipsis',
+              whiteSpace: 'nowrap',
+            }}
+          >
+            {tenant_id}
+          </span>
+          <div
+            style={{
+              flex: 1,
+              height: 8,
+              borderRadius: 8,
+              background: 'var(--panel-strong)',
+              overflow: 'hidden',
+            }}
+          >
+            <div
+              data-testid="tenant-share"
+              style={{
+                width: `${tenantShare(tokens, usage.total_tokens)}%`,
+                height: '100%',
+                borderRadius: 8,
+                background: 'var(--brand-1)',
+              }}
+            />
+          </div>
+          <span className="dim" style={{ width: 64, flex: 'none', textAlign: 'right' }}>
+            {tokens} tk
+          </span>
+        </div>
+      ))}
+    </section>
+  );
+}

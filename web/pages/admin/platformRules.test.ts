@@ -1,0 +1,43 @@
+import { describe, expect, it } from 'vitest';
+import { costText, enterpriseIdFor, isManagedUserActive, tenantShare } from './platformRules';
+
+const usage = (est_cost_cny: unknown) =>
+  ({ total_llm_calls: 0, total_tokens: 0, est_cost_cny, by_tenant: [] }) as unknown as Parameters<
+    typeof costText
+  >[0];
+
+describe('platform console rules', () => {
+  it.each([
+    ['abc-tech', 'ent_abc-tech'],
+    ['  ent_abc  ', 'ent_abc'],
+    ['ENT_abc', 'ent_ENT_abc'],
+  ])('the typed id %j is sent as %j', (typed, sent) => {
+    expect(enterpriseIdFor(typed)).toBe(sent);
+  });
+
+  it.each([
+    [0.5, '¥0.5000'],
+    [1.23456, '¥1.2346'],
+    [undefined, '—'],
+  ])('the cost %j reads %j', (cost, text) => {
+    expect(costText(usage(cost))).toBe(text);
+  });
+
+  it.each([
+    [250, 1000, 25],
+    [1, 3, 33],
+    [500, 0, 0],
+    [500, undefined, 0],
+  ])('%j of %j tokens is %j per cent', (tokens, total, share) => {
+    expect(tenantShare(tokens, total)).toBe(share);
+  });
+
+  it.each([
+    [1, true],
+    [true, true],
+    [0, false],
+    [false, false],
+  ])('a user flagged %j counts as active=%j', (active, expected) => {
+    expect(isManagedUserActive({ active })).toBe(expected);
+  });
+});
