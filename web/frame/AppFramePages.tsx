@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { DemandListPage } from '../pages/demands/DemandListPage';
+import { ImplementPage } from '../pages/implement/ImplementPage';
 import { ClarifyWorkbenchPage } from '../pages/workbench/ClarifyWorkbenchPage';
 import type { FrameCallbacks } from './AppFrameNavigation';
 import type { PageKey } from './nav';
@@ -11,6 +12,7 @@ import type { PageKey } from './nav';
 const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> = {
   demands: ({ onGoImplement }) => <DemandListPage onGoImplement={onGoImplement} />,
   flow: (callbacks) => <ClarifyWorkbenchPage {...callbacks} />,
+  implement: ({ onGoVisual, onGoStage }) => <ImplementPage onGoVisual={onGoVisual} onGoStage={onGoStage} />,
 };
 
 export function AppFramePage({ page, callbacks }: { page: PageKey; callbacks: FrameCallbacks }) {
