@@ -39,7 +39,7 @@ export interface LoopArchivePayload {
   loop_closure_rate: number;
   reject_count: number;
   accept_count: number;
-  standard_path_id: string | null;
+  standard_path_id: string | number | null;
   experience_count: number;
 }
 
@@ -48,7 +48,7 @@ export interface LoopArchiveInput {
   goal: string;
   sourceRef: string;
   priority?: string | null;
-  standardPathId?: string | null;
+  standardPathId?: string | number | null;
   experienceCount?: number | null;
 }
 

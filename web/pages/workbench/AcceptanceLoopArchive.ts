@@ -1,0 +1,79 @@
+// The loop archive: the reference that names one loop across its archives, and the archive request
+// sent after the final acceptance and again after the loop is frozen as a standard path.
+import { archiveLoop } from '../../api/loops';
+import { getStorage } from '../../api/tokenStore';
+import { buildLoopArchivePayload } from '../../state/memoryPayloads';
+import { normalizeTaskKey } from '../../state/taskKey';
+import type { ChatMessage } from '../../state/types';
+import type { Workflow } from '../../state/workflow';
+import { countDecisions } from '../../state/workflowMetrics';
+import { readStoredText, writeStoredText } from '../implement/storedText';
+import type { DecisionCard } from './decisionCard';
+import { firstUserLine } from './generatePlan';
+import { readSessionId } from './interviewSession';
+import { ADOPTED_PATH_KEY } from './StandardPathAdoption';
+
+export const ARCHIVE_REF_KEY = 'kvq_archive_ref';
+
+const UNNAMED_TASK = '未命名任务';
+const GOAL_CUT = 60;
+
+/** What the loop was about: the first user line, else the card's goal, else a placeholder. */
+export const taskTextOf = (chat: readonly ChatMessage[], card: DecisionCard): string =>
+  firstUserLine(chat) || card.goal || UNNAMED_TASK;
+
+/** The card's goal, else the start of the task text. */
+export const goalOf = (card: DecisionCard, taskText: string): string =>
+  card.goal || taskText.slice(0, GOAL_CUT);
+
+/** The stored loop reference, else a new one (session id or "vra-local", a dash, the time in base 36). */
+export function getArchiveRef(now = Date.now()): string {
+  const stored = readStoredText(ARCHIVE_REF_KEY);
+  if (stored) return stored;
+  const ref = `${readSessionId() || 'vra-local'}-${now.toString(36)}`;
+  try {
+    writeStoredText(ARCHIVE_REF_KEY, ref);
+  } catch {
+    // This archive carries the reference; a later one makes its own.
+  }
+  return ref;
+}
+
+/** The adopted path id as a number; none for a missing, zero or non-numeric value. */
+function adoptedPathId(): number | null {
+  const id = Number(readStoredText(ADOPTED_PATH_KEY));
+  return Number.isFinite(id) && id !== 0 ? id : null;
+}
+
+interface ArchiveRequest {
+  workflow: Workflow;
+  chat: readonly ChatMessage[];
+  card: DecisionCard;
+  /** The path a freeze just created; without it the adopted path, if any. */
+  standardPathId?: string | null;
+}
+
+/** Sends the archive without waiting; a failure changes nothing on the page. */
+export function archiveCurrentLoop({ workflow, chat, card, standardPathId }: ArchiveRequest): void {
+  const task = taskTextOf(chat, card);
+  const payload = buildLoopArchivePayload(workflow, {
+    taskKey: normalizeTaskKey(task),
+    goal: goalOf(card, task),
+    sourceRef: getArchiveRef(),
+    priority: card.priority || 'medium',
+    standardPathId: standardPathId || adoptedPathId(),
+    experienceCount: countDecisions(workflow.reviews).accepts,
+  });
+  archiveLoop(payload).catch(() => undefined);
+}
+
+/** Forgets the loop: the next archive starts a new reference and no path is adopted. */
+export function forgetLoop(): void {
+  for (const key of [ARCHIVE_REF_KEY, ADOPTED_PATH_KEY]) {
+    try {
+      getStorage()?.removeItem(key);
+    } catch {
+      // Nothing to forget.
+    }
+  }
+}

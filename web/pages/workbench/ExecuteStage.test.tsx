@@ -1,0 +1,244 @@
+import { act, render, screen, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { getExecutionArtifact, submitExecution } from '../../api/execution';
+import { getTaskExecutionSummary, listTaskExecutions, type TaskExecution } from '../../api/tasks';
+import { getLlmUsage, type LlmUsage } from '../../api/usage';
+import { AppProvider } from '../../state/AppStore';
+import { workflowOf } from '../../state/workflowFixture';
+import { EMPTY_DECISION_CARD, type DecisionCard } from './decisionCard';
+import { useExecuteStage } from './ExecuteStageData';
+import { ExecuteStageFigures } from './ExecuteStageFigures';
+import { executionGoalText } from './ExecuteStageGoal';
+import { ExecuteStagePanel } from './ExecuteStagePanel';
+import { probedWorkflow, seedStore, WorkflowProbe } from './ReviewGateFixture';
+
+vi.mock('../../api/tasks', () => ({ listTaskExecutions: vi.fn(), getTaskExecutionSummary: vi.fn() }));
+vi.mock('../../api/usage', () => ({ getLlmUsage: vi.fn() }));
+vi.mock('../../api/execution', () => ({ getExecutionArtifact: vi.fn(), submitExecution: vi.fn() }));
+
+const user = userEvent.setup({ delay: null });
+
+const task = (
+  task_key: string,
+  title: string,
+  criteria: string[] = [],
+  extra: Partial<TaskExecution> = {},
+) => ({
+  task_key,
+  title,
+  owner: '执行 Agent',
+  status: 'todo',
+  progress: 0,
+  criteria,
+  evidence: '',
+  ...extra,
+});
+const summary = {
+  total: 3,
+  by_status: { done: 1 },
+  avg_progress: 37.5,
+  done_rate: 0.666,
+  verifiable_count: 2,
+};
+const usage = { total_tokens: 1200, total_est_cost_cny: 0.12345 } as LlmUsage;
+const ref = (pid: string) => ({ pid, engine: 'zaq', submitted_at: '2026-03-07 02:00:00' });
+
+describe('the goal a task is submitted with', () => {
+  const card = (goal: string, success: string): DecisionCard => ({ priority: '', goal, success });
+  it.each([
+    [
+      'the task criteria',
+      task('T1', '报表导出', ['页面可打开', '导出成功']),
+      card('', ''),
+      '报表导出｜验收：页面可打开、导出成功',
+    ],
+    ['the card success', task('T1', '报表导出'), card('', '一次通过'), '报表导出｜验收：一次通过'],
+    ['the pointer', task('T1', '报表导出'), card('', ''), '报表导出｜验收：见任务清单'],
+    [
+      'the card goal first',
+      task('T1', '报表导出', ['导出成功']),
+      card('客户自助', '一次通过'),
+      '客户自助｜验收：导出成功',
+    ],
+    [
+      'absent criteria as none',
+      { title: '报表导出' } as TaskExecution,
+      card('', ''),
+      '报表导出｜验收：见任务清单',
+    ],
+  ])('uses %s', (_case, item, decision, goal) => {
+    expect(executionGoalText(item, decision)).toBe(goal);
+  });
+});
+
+describe('the stage figures', () => {
+  it('show the execution progress, each task and the estimated cost', () => {
+    render(
+      <ExecuteStageFigures
+        stageKey="execute"
+        tasks={[
+          task('T1', '门户', [], { status: 'done', progress: 100, evidence: '已提交' }),
+          task('T2', '导出'),
+        ]}
+        summary={summary}
+        usage={usage}
+      />,
+    );
+    const figures = screen.getByTestId('execute-figures');
+    expect(figures).toHaveTextContent('平均完成度 37.5% · 已完成 1/3 · 可核验 2');
+    expect(screen.getByRole('progressbar').firstElementChild).toHaveStyle({ width: '37.5%' });
+    expect([...figures.querySelectorAll('li')].map((li) => li.textContent)).toEqual([
+      ' 门户 · 100% · 已提交',
+      ' 导出 · 0%',
+    ]);
+    expect(figures).toHaveTextContent('累计 1200 tokens · 估算 ¥0.1235');
+  });
+
+  it('show the acceptance checklist with the done rate as a whole percentage', () => {
+    render(<ExecuteStageFigures stageKey="accept" tasks={[]} summary={summary} usage={null} />);
+    const figures = screen.getByTestId('accept-figures');
+    expect(figures).toHaveTextContent('任务完成度 1/3（67%）');
+    expect(figures).toHaveTextContent('已完成任务与验收标准 1/3');
+    expect(figures).toHaveTextContent('暂无用量数据（估算）');
+  });
+
+  it.each([
+    [
+      'without a summary, counting the tasks',
+      null,
+      [task('T1', 'a')],
+      '平均完成度 0% · 已完成 0/1 · 可核验 0',
+    ],
+    [
+      'with a progress above 100, limited',
+      { ...summary, avg_progress: 130 },
+      [],
+      '平均完成度 100% · 已完成 1/3',
+    ],
+  ])('show the progress %s', (_case, figuresSummary, tasks, text) => {
+    render(<ExecuteStageFigures stageKey="execute" tasks={tasks} summary={figuresSummary} usage={null} />);
+    expect(screen.getByTestId('execute-figures')).toHaveTextContent(text);
+  });
+});
+
+function Stage({ card, showToast }: { card: DecisionCard; showToast: (text: string) => void }) {
+  const stage = useExecuteStage({ card, showToast });
+  return (
+    <>
+      <ExecuteStagePanel
+        tasks={stage.tasks}
+        refs={stage.refs}
+        submittingKey={stage.submittingKey}
+        onSubmit={(item) => void stage.submit(item)}
+        onFinish={stage.finishVerification}
+        onGoVisual={() => undefined}
+      />
+      <WorkflowProbe />
+    </>
+  );
+}
+
+async function renderStage(stageIndex = 4, card = EMPTY_DECISION_CARD) {
+  seedStore(workflowOf(stageIndex, 1));
+  const showToast = vi.fn();
+  await act(async () => {
+    render(
+      <AppProvider>
+        <Stage card={card} showToast={showToast} />
+      </AppProvider>,
+    );
+  });
+  return { showToast };
+}
+
+const taskBlock = (key: string) => document.querySelector<HTMLElement>(`[data-task="${key}"]`)!;
+
+describe('the execute panel', () => {
+  beforeEach(() => {
+    vi.mocked(listTaskExecutions)
+      .mockReset()
+      .mockResolvedValue({
+        ok: true,
+        items: [task('T1', '门户', ['页面可打开']), task('T2', '导出')],
+        count: 2,
+      });
+    vi.mocked(getTaskExecutionSummary).mockReset().mockResolvedValue(summary);
+    vi.mocked(getLlmUsage).mockReset().mockResolvedValue(usage);
+    vi.mocked(getExecutionArtifact)
+      .mockReset()
+      .mockImplementation(async (key) =>
+        key === 'T1' ? { ok: true, artifact_ref: ref('p-1') } : Promise.reject(new Error('HTTP 404')),
+      );
+    vi.mocked(submitExecution).mockReset();
+  });
+
+  it('loads the session tasks with their references; a task without one can be submitted', async () => {
+    await renderStage();
+    expect(listTaskExecutions).toHaveBeenCalledWith('iv-1');
+    expect(getTaskExecutionSummary).toHaveBeenCalledWith('iv-1');
+    expect(getLlmUsage).toHaveBeenCalledWith('iv-1');
+    expect(taskBlock('T1')).toHaveTextContent('T1 · todo引擎 zaqp-1提交于 2026-03-07 02:00:00待人工验收');
+    expect(within(taskBlock('T2')).getByRole('button', { name: '提交真实实现' })).toBeEnabled();
+  });
+
+  it('loads nothing outside the execute and acceptance stages and shows the empty line', async () => {
+    await renderStage(3);
+    expect(listTaskExecutions).not.toHaveBeenCalled();
+    expect(screen.getByTestId('execution-bridge')).toHaveTextContent(
+      '暂无任务（请先在「实现」页提交目标生成任务）。',
+    );
+  });
+
+  it('submits a task once while its submission runs, then shows its reference', async () => {
+    const { showToast } = await renderStage(4, { priority: '', goal: '', success: '一次通过' });
+    let answer: (value: unknown) => void = () => undefined;
+    vi.mocked(submitExecution).mockImplementation(
+      () => new Promise((resolve) => (answer = resolve)) as never,
+    );
+    const button = within(taskBlock('T2')).getByRole('button');
+
+    await act(async () => {
+      button.click();
+      button.click();
+    });
+    expect(button).toHaveTextContent('提交中…');
+    expect(button).toBeDisabled();
+    await act(async () => answer({ ok: true, artifact_ref: ref('p-2') }));
+
+    expect(submitExecution).toHaveBeenCalledExactlyOnceWith({
+      session_id: 'iv-1',
+      task_key: 'T2',
+      goal: '导出｜验收：一次通过',
+    });
+    expect(showToast).toHaveBeenCalledExactlyOnceWith('已提交真实引擎 · 项目 p-2（产物须人审确认）');
+    expect(taskBlock('T2')).toHaveTextContent('待人工验收');
+  });
+
+  it.each([
+    ['a refusal', () => Promise.resolve({ ok: false, reason: '缺少目标' }), '提交未成功：缺少目标'],
+    ['a refusal without reason', () => Promise.resolve({ ok: true }), '提交未成功：未知原因'],
+    ['a failure', () => Promise.reject(new Error('HTTP 502')), '提交失败：HTTP 502'],
+  ])('toasts %s and leaves the task submittable', async (_case, answer, message) => {
+    const { showToast } = await renderStage();
+    vi.mocked(submitExecution).mockImplementation(answer as never);
+    await user.click(within(taskBlock('T2')).getByRole('button'));
+    expect(showToast).toHaveBeenCalledExactlyOnceWith(message);
+    expect(within(taskBlock('T2')).getByRole('button', { name: '提交真实实现' })).toBeEnabled();
+  });
+
+  it('moves to the acceptance on "核验完成" and reloads its figures', async () => {
+    const { showToast } = await renderStage();
+    await user.click(screen.getByRole('button', { name: /核验完成/ }));
+    expect(probedWorkflow(screen.getByTestId('workflow')).stageIndex).toBe(5);
+    expect(showToast).toHaveBeenCalledExactlyOnceWith('进入人工验收');
+    expect(listTaskExecutions).toHaveBeenCalledTimes(2);
+  });
+
+  it('shows nothing when "核验完成" is refused outside the execute stage', async () => {
+    const { showToast } = await renderStage(5);
+    await user.click(screen.getByRole('button', { name: /核验完成/ }));
+    expect(probedWorkflow(screen.getByTestId('workflow')).stageIndex).toBe(5);
+    expect(showToast).not.toHaveBeenCalled();
+  });
+});

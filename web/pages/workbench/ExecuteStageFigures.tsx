@@ -1,0 +1,125 @@
+import type { ReactNode } from 'react';
+import { figure } from '../../api/executionFigures';
+import type { TaskExecution, TaskExecutionSummary } from '../../api/tasks';
+import type { LlmUsage } from '../../api/usage';
+import { Icons } from '../../frame/Icons';
+
+export interface ExecuteStageFiguresProps {
+  stageKey: 'execute' | 'accept';
+  tasks: readonly TaskExecution[];
+  summary: TaskExecutionSummary | null;
+  usage: LlmUsage | null;
+}
+
+const clampPercent = (value: number): number => Math.min(100, Math.max(0, value));
+
+const STATUS_ICONS: Record<string, typeof Icons.Check> = {
+  done: Icons.Check,
+  doing: Icons.Play,
+  review: Icons.Alert,
+};
+
+function ProgressBar({ percent }: { percent: number }) {
+  return (
+    <div
+      className="wb-progress"
+      role="progressbar"
+      aria-valuenow={percent}
+      aria-valuemin={0}
+      aria-valuemax={100}
+    >
+      <div style={{ width: `${percent}%` }} />
+    </div>
+  );
+}
+
+function Section({ title, children }: { title: string; children: ReactNode }) {
+  return (
+    <div className="art-sec">
+      <b>{title}</b>
+      {children}
+    </div>
+  );
+}
+
+function UsageSection({ usage }: { usage: LlmUsage | null }) {
+  return (
+    <Section title="Token 成本（估算）">
+      <div className="dim">
+        {usage
+          ? `累计 ${figure(usage.total_tokens)} tokens · 估算 ¥${figure(usage.total_est_cost_cny).toFixed(4)}`
+          : '暂无用量数据（估算）'}
+      </div>
+    </Section>
+  );
+}
+
+function ExecuteProgress({ tasks, summary, usage }: Omit<ExecuteStageFiguresProps, 'stageKey'>) {
+  const progress = clampPercent(figure(summary?.avg_progress));
+  const done = figure(summary?.by_status?.done);
+  const total = summary ? figure(summary.total) : tasks.length;
+  return (
+    <div className="artifact-doc" data-testid="execute-figures">
+      <h3>执行与核验进度</h3>
+      <ProgressBar percent={progress} />
+      <Section title="执行进度">
+        <div className="dim">{`平均完成度 ${progress}% · 已完成 ${done}/${total} · 可核验 ${figure(summary?.verifiable_count)}`}</div>
+      </Section>
+      <Section title="核验结果">
+        {tasks.length === 0 ? (
+          <div className="dim">暂无执行记录</div>
+        ) : (
+          <ul>
+            {tasks.map((task) => {
+              const StatusIcon = STATUS_ICONS[task.status] ?? Icons.Clock;
+              return (
+                <li key={task.task_key}>
+                  <StatusIcon size={13} /> {`${task.title} · ${task.progress}%`}
+                  {task.evidence ? ` · ${task.evidence}` : ''}
+                </li>
+              );
+            })}
+          </ul>
+        )}
+      </Section>
+      <UsageSection usage={usage} />
+    </div>
+  );
+}
+
+function AcceptanceChecklist({ summary, usage }: Omit<ExecuteStageFiguresProps, 'stageKey' | 'tasks'>) {
+  const rate = clampPercent(Math.round(figure(summary?.done_rate) * 100));
+  const done = figure(summary?.by_status?.done);
+  const total = figure(summary?.total);
+  return (
+    <div className="artifact-doc" data-testid="accept-figures">
+      <h3>人工验收清单</h3>
+      <ProgressBar percent={rate} />
+      <Section title="验收说明">
+        <div>
+          如发现问题，请填写审核意见并点「退回修改」，流程将回到需求访谈重新走一遍，直到您确认全部完工。
+        </div>
+      </Section>
+      <Section title="交付物核对">
+        <div className="dim">{`任务完成度 ${done}/${total}（${rate}%）`}</div>
+        <ul>
+          <li>
+            <Icons.Check size={13} /> 需求方案 / 解决方案 / 任务清单
+          </li>
+          <li>
+            <Icons.Check size={13} /> 执行可视化页面
+          </li>
+          <li>
+            <Icons.Check size={13} /> {`已完成任务与验收标准 ${done}/${total}`}
+          </li>
+        </ul>
+      </Section>
+      <UsageSection usage={usage} />
+    </div>
+  );
+}
+
+/** The execution figures shown as the stage content of the execute and acceptance stages. */
+export function ExecuteStageFigures({ stageKey, ...figures }: ExecuteStageFiguresProps) {
+  return stageKey === 'execute' ? <ExecuteProgress {...figures} /> : <AcceptanceChecklist {...figures} />;
+}
