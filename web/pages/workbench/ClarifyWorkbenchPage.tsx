@@ -2,6 +2,7 @@
 // from the decision card and the plan hand-off through the review gates to the acceptance.
 import { useCallback, useState } from 'react';
 import type { StandardPathMatch } from '../../api/standardPaths';
+import { useTimedToast } from '../../frame/useTimedToast';
 import { useApp } from '../../state/AppStore';
 import { STAGE_COUNT, WORKFLOW_STAGES } from '../../state/workflow';
 import { implementedRecordKey } from '../implement/implementedRecord';
@@ -20,7 +21,8 @@ import { implementationHint } from './implementationHint';
 import { readSessionId } from './interviewSession';
 import { useInterviewTurn } from './useInterviewTurn';
 import { useStageArtifact } from './useStageArtifact';
-import { useToast } from './useToast';
+
+export const TOAST_DURATION_MS = 2200;
 
 export interface ClarifyWorkbenchPageProps {
   onGoVisual: () => void;
@@ -35,7 +37,7 @@ function readImplementationHint(): string {
 
 export function ClarifyWorkbenchPage({ onGoImplement, onGoStage }: ClarifyWorkbenchPageProps) {
   const { chat, stageIndex, cycle, maxStageReached, isDone, addChat, dispatch, setStageIndex } = useApp();
-  const { toast, showToast } = useToast();
+  const { toast, show: showToast } = useTimedToast(TOAST_DURATION_MS);
   const [card, setCard] = useState<DecisionCard>(EMPTY_DECISION_CARD);
   const [, setPathMatches] = useState<StandardPathMatch[]>([]);
   const interview = useInterviewTurn({ stageIndex, addChat, setPathMatches });
