@@ -9,6 +9,7 @@ import { register as intel } from './intel.mjs';
 import { register as interview } from './interview.mjs';
 import { register as knowledge } from './knowledge.mjs';
 import { register as org } from './org.mjs';
+import { register as reviewGates } from './reviewGates.mjs';
 import { register as transcription } from './transcription.mjs';
 
 export const routeModules = [
@@ -23,4 +24,5 @@ export const routeModules = [
   brain,
   intel,
   execution,
+  reviewGates,
 ];
