@@ -1,9 +1,9 @@
 // Problem feedback: report a problem with screenshots, follow its state; administrators answer.
-import { Icons } from '../../frame/Icons';
 import { useApp } from '../../state/AppStore';
 import { FeedbackDetail } from './FeedbackDetail';
 import { useFeedbackDetail } from './FeedbackDetailState';
 import { FeedbackForm } from './FeedbackForm';
+import { FeedbackHeading } from './FeedbackHeading';
 import { useFeedbackForm } from './FeedbackFormState';
 import { FeedbackList } from './FeedbackList';
 import { useFeedbackLoad } from './FeedbackLoad';
@@ -20,13 +20,9 @@ export function FeedbackPage() {
 
   return (
     <div className="feedback-page" style={{ height: '100%', overflowY: 'auto' }}>
-      <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '0 0 4px' }}>
-        <Icons.Chat size={22} />
-        问题反馈
-      </h2>
-      <div className="dim" style={{ fontSize: 13 }}>
+      <FeedbackHeading icon="Chat" title="问题反馈">
         遇到问题或有改进建议，填写后提交；管理员会在记录中回复处理结果。
-      </div>
+      </FeedbackHeading>
       <FeedbackStatusTiles overview={lists.overview} />
       {lists.listMsg && (
         <div role="alert" style={{ color: 'var(--danger)', fontSize: 13, marginBottom: 12 }}>
