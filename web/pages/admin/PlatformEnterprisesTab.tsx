@@ -1,8 +1,9 @@
 // The platform console's enterprise tab: the creation form and every enterprise with its actions.
-import { useId } from 'react';
 import type { ManagedEnterprise, NewEnterprise } from '../../api/platformAdmin';
 import { Icons } from '../../frame/Icons';
+import { AdminEmpty, AdminTable } from './AdminTable';
 import { codeStyle, panelStyle } from './adminStyles';
+import { LabelledInputs, type InputSpec } from './LabelledInputs';
 import { isEnterpriseEnabled } from './platformRules';
 
 interface PlatformEnterprisesTabProps {
@@ -16,7 +17,7 @@ interface PlatformEnterprisesTabProps {
   onToggleEnterprise: (enterprise: ManagedEnterprise) => void;
 }
 
-const FIELDS: { field: keyof NewEnterprise; label: string }[] = [
+const FIELDS: InputSpec<keyof NewEnterprise>[] = [
   { field: 'id', label: '企业 ID（如 abc-tech）' },
   { field: 'name', label: '企业全称' },
   { field: 'short', label: '简称' },
@@ -29,22 +30,9 @@ function EnterpriseForm({
   onFormChange,
   onCreate,
 }: Pick<PlatformEnterprisesTabProps, 'form' | 'onFormChange' | 'onCreate'>) {
-  const id = useId();
   return (
     <section className="glass" style={{ ...panelStyle, maxWidth: 560 }}>
-      {FIELDS.map(({ field, label }) => (
-        <div key={field} style={{ marginBottom: 12 }}>
-          <label className="field-label" htmlFor={`${id}-${field}`}>
-            {label}
-          </label>
-          <input
-            id={`${id}-${field}`}
-            className="input"
-            value={form[field]}
-            onChange={(event) => onFormChange(field, event.target.value)}
-          />
-        </div>
-      ))}
+      <LabelledInputs specs={FIELDS} values={form} onChange={onFormChange} />
       <button type="button" className="btn btn-primary" onClick={onCreate}>
         创建企业
       </button>
@@ -74,20 +62,12 @@ export function PlatformEnterprisesTab({
       </button>
       {formShown && <EnterpriseForm form={form} onFormChange={onFormChange} onCreate={onCreate} />}
       {enterprises.length === 0 ? (
-        <div className="glass tk-empty dim" style={{ borderRadius: 'var(--r-lg)' }}>
+        <AdminEmpty>
           <Icons.Building size={28} />
           <span> 暂无企业</span>
-        </div>
+        </AdminEmpty>
       ) : (
-        <div className="glass tk-table">
-          <div className="tk-tr tk-th">
-            <span>企业</span>
-            <span>行业/规模</span>
-            <span>员工</span>
-            <span>邀请码</span>
-            <span>状态</span>
-            <span />
-          </div>
+        <AdminTable headers={['企业', '行业/规模', '员工', '邀请码', '状态']}>
           {enterprises.map((enterprise) => {
             const enabled = isEnterpriseEnabled(enterprise);
             return (
@@ -125,7 +105,7 @@ export function PlatformEnterprisesTab({
               </div>
             );
           })}
-        </div>
+        </AdminTable>
       )}
     </>
   );

@@ -1,6 +1,7 @@
 // The platform console's user tab: every user of every enterprise, with role and access actions.
 // Platform administrators' own rows carry none.
 import type { ManagedUser } from '../../api/platformAdmin';
+import { AdminEmpty, AdminTable } from './AdminTable';
 import { RoleBadge } from './RoleBadge';
 import { isManagedUserActive } from './platformRules';
 
@@ -13,22 +14,10 @@ interface PlatformUsersTabProps {
 
 export function PlatformUsersTab({ users, onToggleRole, onToggleUser, onRemoveUser }: PlatformUsersTabProps) {
   if (users.length === 0) {
-    return (
-      <div className="glass tk-empty dim" style={{ borderRadius: 'var(--r-lg)' }}>
-        暂无用户
-      </div>
-    );
+    return <AdminEmpty>暂无用户</AdminEmpty>;
   }
   return (
-    <div className="glass tk-table">
-      <div className="tk-tr tk-th">
-        <span>员工</span>
-        <span>企业</span>
-        <span>部门</span>
-        <span>角色</span>
-        <span>状态</span>
-        <span />
-      </div>
+    <AdminTable headers={['员工', '企业', '部门', '角色', '状态']}>
       {users.map((user) => {
         const active = isManagedUserActive(user);
         return (
@@ -66,6 +55,6 @@ export function PlatformUsersTab({ users, onToggleRole, onToggleUser, onRemoveUs
           </div>
         );
       })}
-    </div>
+    </AdminTable>
   );
 }

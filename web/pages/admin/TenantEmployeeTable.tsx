@@ -1,5 +1,6 @@
 import type { TenantUser } from '../../api/tenantAdmin';
 import { Icons } from '../../frame/Icons';
+import { AdminEmpty, AdminTable } from './AdminTable';
 import { DepartmentDropdown } from './DepartmentDropdown';
 import { RoleBadge } from './RoleBadge';
 import { activeStatusLabel, activeToggleLabel, departmentOptions, isTenantUserActive } from './tenantRules';
@@ -21,22 +22,14 @@ export function TenantEmployeeTable({
 }: TenantEmployeeTableProps) {
   if (users.length === 0) {
     return (
-      <div className="glass tk-empty dim" style={{ borderRadius: 'var(--r-lg)' }}>
+      <AdminEmpty>
         <Icons.Bot size={28} />
         <span> 暂无员工，用「邀请员工」或让员工凭邀请码自助注册</span>
-      </div>
+      </AdminEmpty>
     );
   }
   return (
-    <div className="glass tk-table">
-      <div className="tk-tr tk-th">
-        <span>员工</span>
-        <span>手机号</span>
-        <span>部门</span>
-        <span>角色</span>
-        <span>状态</span>
-        <span />
-      </div>
+    <AdminTable headers={['员工', '手机号', '部门', '角色', '状态']}>
       {users.map((user) => {
         const active = isTenantUserActive(user);
         const toggle = activeToggleLabel(active);
@@ -80,6 +73,6 @@ export function TenantEmployeeTable({
           </div>
         );
       })}
-    </div>
+    </AdminTable>
   );
 }

@@ -1,5 +1,6 @@
 import { useId } from 'react';
 import { panelStyle } from './adminStyles';
+import { LabelledInputs } from './LabelledInputs';
 import type { InviteFields } from './useTenantAdmin';
 
 interface TenantInviteFormProps {
@@ -8,12 +9,6 @@ interface TenantInviteFormProps {
   onInviteFieldChange: (field: keyof InviteFields, value: string) => void;
   onInvite: () => void;
 }
-
-const FIELDS: { field: keyof InviteFields; label: string; placeholder: string }[] = [
-  { field: 'phone', label: '手机号（员工本人）', placeholder: '11 位手机号' },
-  { field: 'display_name', label: '姓名', placeholder: '选填' },
-  { field: 'department', label: '部门', placeholder: '选填，可从已有部门选择' },
-];
 
 export function TenantInviteForm({
   invite,
@@ -25,21 +20,15 @@ export function TenantInviteForm({
   const suggestions = `${id}-departments`;
   return (
     <section className="glass" style={{ ...panelStyle, maxWidth: 560 }}>
-      {FIELDS.map(({ field, label, placeholder }) => (
-        <div key={field} style={{ marginBottom: 12 }}>
-          <label className="field-label" htmlFor={`${id}-${field}`}>
-            {label}
-          </label>
-          <input
-            id={`${id}-${field}`}
-            className="input"
-            placeholder={placeholder}
-            value={invite[field]}
-            list={field === 'department' ? suggestions : undefined}
-            onChange={(event) => onInviteFieldChange(field, event.target.value)}
-          />
-        </div>
-      ))}
+      <LabelledInputs
+        specs={[
+          { field: 'phone', label: '手机号（员工本人）', placeholder: '11 位手机号' },
+          { field: 'display_name', label: '姓名', placeholder: '选填' },
+          { field: 'department', label: '部门', placeholder: '选填，可从已有部门选择', list: suggestions },
+        ]}
+        values={invite}
+        onChange={onInviteFieldChange}
+      />
       <datalist id={suggestions}>
         {departments.map((name) => (
           <option key={name} value={name} />

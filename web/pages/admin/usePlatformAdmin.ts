@@ -1,6 +1,6 @@
 // The state and actions of the platform administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import {
   createEnterprise,
   deleteUser,
@@ -16,44 +16,35 @@ import {
   type NewEnterprise,
   type PlatformOverview,
 } from '../../api/platformAdmin';
-import { useMounted } from '../demands/useRequestGuards';
 import { enterpriseIdFor, isEnterpriseEnabled, isManagedUserActive } from './platformRules';
-import { ADMIN_NOTICE_MS, useTransientMessage } from './useTransientMessage';
+import { useAdminConsole } from './useAdminConsole';
 
 export type PlatformTab = 'enterprises' | 'users';
 
 const EMPTY_FORM: NewEnterprise = { id: '', name: '', short: '', industry: '', size: '' };
 
+interface PlatformData {
+  overview: PlatformOverview | null;
+  enterprises: ManagedEnterprise[];
+  users: ManagedUser[];
+}
+
+async function fetchPlatformData(): Promise<PlatformData> {
+  const [overview, ents, people] = await Promise.all([
+    getPlatformOverview(),
+    listAllEnterprises(),
+    listAllUsers(),
+  ]);
+  return { overview, enterprises: ents.items, users: people.items };
+}
+
+const NO_DATA: PlatformData = { overview: null, enterprises: [], users: [] };
+
 export function usePlatformAdmin() {
-  const [overview, setOverview] = useState<PlatformOverview | null>(null);
-  const [enterprises, setEnterprises] = useState<ManagedEnterprise[]>([]);
-  const [users, setUsers] = useState<ManagedUser[]>([]);
+  const { data, message, showMessage, finish } = useAdminConsole(fetchPlatformData, NO_DATA);
   const [tab, setTab] = useState<PlatformTab>('enterprises');
   const [formShown, setFormShown] = useState(false);
   const [form, setForm] = useState<NewEnterprise>(EMPTY_FORM);
-  const [message, showMessage] = useTransientMessage(ADMIN_NOTICE_MS);
-  const mounted = useMounted();
-
-  const load = useCallback(async () => {
-    const [figures, ents, people] = await Promise.all([
-      getPlatformOverview(),
-      listAllEnterprises(),
-      listAllUsers(),
-    ]);
-    if (!mounted.current) return;
-    setOverview(figures);
-    setEnterprises(ents.items);
-    setUsers(people.items);
-  }, [mounted]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
-
-  const finish = (ok: boolean, success: string, failure: string) => {
-    showMessage(ok ? success : failure);
-    if (ok) void load();
-  };
 
   const create = async () => {
     if (!form.id.trim() || !form.name.trim()) {
@@ -110,9 +101,7 @@ export function usePlatformAdmin() {
   };
 
   return {
-    overview,
-    enterprises,
-    users,
+    ...data,
     tab,
     message,
     formShown,

@@ -1,6 +1,6 @@
 // The state and actions of the enterprise administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { deleteTenantDepartment, listTenantDepartments, renameTenantDepartment } from '../../api/departments';
 import {
   createTenantDepartment,
@@ -14,10 +14,9 @@ import {
   type TenantEnterprise,
   type TenantUser,
 } from '../../api/tenantAdmin';
-import { useMounted } from '../demands/useRequestGuards';
 import { copyToClipboard } from './clipboard';
 import { activeToggleLabel, isMobilePhone, isTenantUserActive, maskPhone } from './tenantRules';
-import { ADMIN_NOTICE_MS, useTransientMessage } from './useTransientMessage';
+import { useAdminConsole } from './useAdminConsole';
 
 export interface InviteFields {
   phone: string;
@@ -28,41 +27,32 @@ export interface InviteFields {
 const EMPTY_INVITE: InviteFields = { phone: '', department: '', display_name: '' };
 const COPIED_MARK_MS = 2000;
 
+interface TenantData {
+  enterprise: TenantEnterprise | null;
+  departments: string[];
+  users: TenantUser[];
+}
+
+async function fetchTenantData(): Promise<TenantData> {
+  const [ent, deps, people] = await Promise.all([
+    getTenantEnterprise(),
+    listTenantDepartments(),
+    listTenantUsers(),
+  ]);
+  return { enterprise: ent.enterprise ?? null, departments: deps.items, users: people.items };
+}
+
+const NO_DATA: TenantData = { enterprise: null, departments: [], users: [] };
+
 export function useTenantAdmin() {
-  const [enterprise, setEnterprise] = useState<TenantEnterprise | null>(null);
-  const [departments, setDepartments] = useState<string[]>([]);
-  const [users, setUsers] = useState<TenantUser[]>([]);
+  const { data, message, showMessage, finish } = useAdminConsole(fetchTenantData, NO_DATA);
   const [newDepartment, setNewDepartment] = useState('');
   const [inviteShown, setInviteShown] = useState(false);
   const [invite, setInvite] = useState<InviteFields>(EMPTY_INVITE);
   const [copiedKey, setCopiedKey] = useState('');
-  const [message, showMessage] = useTransientMessage(ADMIN_NOTICE_MS);
-  const mounted = useMounted();
   const copiedTimer = useRef<ReturnType<typeof setTimeout>>();
 
   useEffect(() => () => clearTimeout(copiedTimer.current), []);
-
-  const load = useCallback(async () => {
-    const [ent, deps, people] = await Promise.all([
-      getTenantEnterprise(),
-      listTenantDepartments(),
-      listTenantUsers(),
-    ]);
-    if (!mounted.current) return;
-    setEnterprise(ent.enterprise ?? null);
-    setDepartments(deps.items);
-    setUsers(people.items);
-  }, [mounted]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
-
-  /** Shows the notice of an answer and loads again after a success. */
-  const finish = (ok: boolean, success: string, failure: string) => {
-    showMessage(ok ? success : failure);
-    if (ok) void load();
-  };
 
   const copy = async (value: string, key: string) => {
     if (!(await copyToClipboard(value))) {
@@ -163,9 +153,7 @@ export function useTenantAdmin() {
   };
 
   return {
-    enterprise,
-    departments,
-    users,
+    ...data,
     newDepartment,
     inviteShown,
     invite,

@@ -27,6 +27,3 @@ export function useTransientMessage(lifetimeMs: number): [string, (text: string)
   );
   return [message, show];
 }
-
-/** How long the administration consoles show a notice. */
-export const ADMIN_NOTICE_MS = 3500;

@@ -1,0 +1,34 @@
+// What both administration consoles share: their data, loaded on mount and again after every
+// successful action, and the notice every action ends with.
+import { useCallback, useEffect, useState } from 'react';
+import { useMounted } from '../demands/useRequestGuards';
+import { useTransientMessage } from './useTransientMessage';
+
+const NOTICE_MS = 3500;
+
+/** `fetchAll` asks for everything the console shows; the answers replace what is shown at once. */
+export function useAdminConsole<T>(fetchAll: () => Promise<T>, initial: T) {
+  const [data, setData] = useState(initial);
+  const [message, showMessage] = useTransientMessage(NOTICE_MS);
+  const mounted = useMounted();
+
+  const load = useCallback(async () => {
+    const next = await fetchAll();
+    if (mounted.current) setData(next);
+  }, [fetchAll, mounted]);
+
+  useEffect(() => {
+    void load();
+  }, [load]);
+
+  /** Shows the notice of an answer and loads again after a success. */
+  const finish = useCallback(
+    (ok: boolean, success: string, failure: string) => {
+      showMessage(ok ? success : failure);
+      if (ok) void load();
+    },
+    [showMessage, load],
+  );
+
+  return { data, message, showMessage, finish };
+}
