@@ -4,16 +4,15 @@ import { recallKnowledge, type KnowledgeHit } from '../../api/knowledge';
 import { Icons } from '../../frame/Icons';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { percentOf } from './learningFormat';
+import { QuestionRow } from './QuestionRow';
 
 const HITS_WANTED = 5;
 
 export function KnowledgeBaseAsk() {
   const [question, setQuestion] = useState('');
   const [hits, setHits] = useState<KnowledgeHit[]>([]);
-  const blank = !question.trim();
 
   const ask = useSingleFlight(async () => {
-    if (blank) return;
     setHits([]);
     try {
       setHits((await recallKnowledge(question, HITS_WANTED)) ?? []);
@@ -28,26 +27,17 @@ export function KnowledgeBaseAsk() {
         <Icons.Search size={16} /> 基于知识片段溯源问答
       </div>
       <div className="dim">只在本企业知识库范围内检索，每条答案带来源片段，可溯源。</div>
-      <div className="kn-ask">
-        <input
-          className="input"
-          value={question}
-          placeholder="问点什么，例如：审批流需求怎么梳理？"
-          onChange={(event) => setQuestion(event.target.value)}
-          onKeyDown={(event) => {
-            if (event.key === 'Enter') void ask.run();
-          }}
-        />
-        <button
-          type="button"
-          className="btn btn-primary"
-          aria-label="检索"
-          disabled={blank || ask.busy}
-          onClick={() => void ask.run()}
-        >
-          {ask.busy ? <span className="spinner" /> : <Icons.Search size={16} />}
-        </button>
-      </div>
+      <QuestionRow
+        className="kn-ask"
+        question={question}
+        onQuestion={setQuestion}
+        placeholder="问点什么，例如：审批流需求怎么梳理？"
+        busy={ask.busy}
+        onAsk={() => void ask.run()}
+        buttonLabel="检索"
+      >
+        <Icons.Search size={16} />
+      </QuestionRow>
       {hits.length > 0 && (
         <div className="col gap-s" data-testid="kn-hits">
           <div className="kn-title">

@@ -1,6 +1,6 @@
 // The knowledge base: the enterprise's documents with their statistics, uploads that the platform
 // researches into chunks, the chunks of a chosen document and questions answered from the chunks.
-import { useCallback, useEffect, useRef, useState, type ChangeEvent } from 'react';
+import { useRef, useState, type ChangeEvent } from 'react';
 import {
   getKnowledgeStats,
   listKnowledgeChunks,
@@ -21,43 +21,34 @@ import { KnowledgeBaseDocs } from './KnowledgeBaseDocs';
 import { knowledgeTiles } from './knowledgeFigures';
 import { LearningStatTile } from './LearningStatTile';
 import { enterpriseShort } from './learningFormat';
+import { usePageLoad } from './usePageLoad';
 
 const TOAST_MS = 4000;
 const ACCEPTED_FILES = '.md,.txt,.pdf,.docx,.pptx,.xlsx,.png,.jpg';
 
+interface Library {
+  docs: KnowledgeDoc[];
+  stats: KnowledgeStats | null;
+}
+
+async function fetchLibrary(): Promise<Library> {
+  const [docs, stats] = await Promise.all([listKnowledgeDocs(), getKnowledgeStats()]);
+  return { docs: docs ?? [], stats };
+}
+
 export function KnowledgeBasePage() {
   const { user } = useApp();
-  const [docs, setDocs] = useState<KnowledgeDoc[]>([]);
-  const [stats, setStats] = useState<KnowledgeStats | null>(null);
-  const [loading, setLoading] = useState(true);
+  const [{ docs, stats }, applyLibrary] = useState<Library>({ docs: [], stats: null });
   const [selected, setSelected] = useState<KnowledgeDoc | null>(null);
   const [chunks, setChunks] = useState<KnowledgeChunk[]>([]);
   const [uploading, setUploading] = useState(false);
   const [lastUpload, setLastUpload] = useState<KnowledgeUploadResult | null>(null);
   const { toast, show } = useTimedToast(TOAST_MS);
   const fileInput = useRef<HTMLInputElement>(null);
-  const beginLoad = useLatestLoad();
   const beginChunks = useLatestLoad();
 
-  // Only the latest load applies its answer, so a slow load begun before an upload cannot put
-  // back the list without the new document.
-  const load = useCallback(async () => {
-    const isLatest = beginLoad();
-    setLoading(true);
-    try {
-      const [list, figures] = await Promise.all([listKnowledgeDocs(), getKnowledgeStats()]);
-      if (!isLatest()) return;
-      setDocs(list ?? []);
-      setStats(figures);
-    } catch {
-      // A failed load keeps what is shown.
-    }
-    if (isLatest()) setLoading(false);
-  }, [beginLoad]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
+  // A slow load begun before an upload cannot put back the list without the new document.
+  const { loading, load } = usePageLoad(fetchLibrary, applyLibrary);
 
   // The chunks shown always belong to the chosen document: an answer for a document chosen
   // earlier is dropped.
