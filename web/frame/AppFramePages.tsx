@@ -3,6 +3,9 @@ import { DemandListPage } from '../pages/demands/DemandListPage';
 import { ChangelogPage } from '../pages/governance/ChangelogPage';
 import { FeedbackPage } from '../pages/governance/FeedbackPage';
 import { ImplementPage } from '../pages/implement/ImplementPage';
+import { BrainBridgePage } from '../pages/learning/BrainBridgePage';
+import { LoopNetworkPage } from '../pages/learning/LoopNetworkPage';
+import { OrgMetricsPage } from '../pages/learning/OrgMetricsPage';
 import { ClarifyWorkbenchPage } from '../pages/workbench/ClarifyWorkbenchPage';
 import type { FrameCallbacks } from './AppFrameNavigation';
 import type { PageKey } from './nav';
@@ -17,6 +20,9 @@ const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> 
   changelog: () => <ChangelogPage />,
   flow: (callbacks) => <ClarifyWorkbenchPage {...callbacks} />,
   implement: ({ onGoVisual, onGoStage }) => <ImplementPage onGoVisual={onGoVisual} onGoStage={onGoStage} />,
+  metrics: () => <OrgMetricsPage />,
+  loops: () => <LoopNetworkPage />,
+  brain: () => <BrainBridgePage />,
 };
 
 export function AppFramePage({ page, callbacks }: { page: PageKey; callbacks: FrameCallbacks }) {
