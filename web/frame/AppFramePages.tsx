@@ -1,10 +1,14 @@
 import type { ReactNode } from 'react';
+import { PlatformAdminPage } from '../pages/admin/PlatformAdminPage';
+import { TenantAdminPage } from '../pages/admin/TenantAdminPage';
 import { DemandListPage } from '../pages/demands/DemandListPage';
 import { ChangelogPage } from '../pages/governance/ChangelogPage';
 import { FeedbackPage } from '../pages/governance/FeedbackPage';
 import { ImplementPage } from '../pages/implement/ImplementPage';
 import { BrainBridgePage } from '../pages/learning/BrainBridgePage';
+import { KnowledgeBasePage } from '../pages/learning/KnowledgeBasePage';
 import { LoopNetworkPage } from '../pages/learning/LoopNetworkPage';
+import { MemoryCenterPage } from '../pages/learning/MemoryCenterPage';
 import { OrgMetricsPage } from '../pages/learning/OrgMetricsPage';
 import { ClarifyWorkbenchPage } from '../pages/workbench/ClarifyWorkbenchPage';
 import type { FrameCallbacks } from './AppFrameNavigation';
@@ -20,9 +24,13 @@ const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> 
   changelog: () => <ChangelogPage />,
   flow: (callbacks) => <ClarifyWorkbenchPage {...callbacks} />,
   implement: ({ onGoVisual, onGoStage }) => <ImplementPage onGoVisual={onGoVisual} onGoStage={onGoStage} />,
+  knowledge: () => <KnowledgeBasePage />,
+  memory: () => <MemoryCenterPage />,
   metrics: () => <OrgMetricsPage />,
   loops: () => <LoopNetworkPage />,
   brain: () => <BrainBridgePage />,
+  'tenant-admin': () => <TenantAdminPage />,
+  'platform-admin': () => <PlatformAdminPage />,
 };
 
 export function AppFramePage({ page, callbacks }: { page: PageKey; callbacks: FrameCallbacks }) {
