@@ -8,9 +8,11 @@ import { register as governance } from './governance.mjs';
 import { register as intel } from './intel.mjs';
 import { register as interview } from './interview.mjs';
 import { register as knowledge } from './knowledge.mjs';
+import { register as loops } from './loops.mjs';
 import { register as org } from './org.mjs';
 import { register as reviewGates } from './reviewGates.mjs';
 import { register as transcription } from './transcription.mjs';
+import { register as zaqProjects } from './zaqProjects.mjs';
 
 export const routeModules = [
   auth,
@@ -25,4 +27,6 @@ export const routeModules = [
   intel,
   execution,
   reviewGates,
+  loops,
+  zaqProjects,
 ];

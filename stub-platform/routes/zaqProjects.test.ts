@@ -114,11 +114,9 @@ describe('a submitted project', () => {
     ).toEqual([200, { ok: true }]);
 
     const [, own] = await call('a1', 'GET', `${ZAQ}/audit?limit=2`);
-    expect(own.entries.map((entry: { action: string }) => entry.action)).toEqual([
-      'experience.propose',
-      'goal.submit',
-    ]);
-    expect(own.entries[0]).not.toHaveProperty('enterprise');
+    const entries = own.entries as { action: string }[];
+    expect(entries.map((entry) => entry.action)).toEqual(['experience.propose', 'goal.submit']);
+    expect(entries[0]).not.toHaveProperty('enterprise');
     expect((await call('b1', 'GET', `${ZAQ}/audit`))[1]).toEqual({ ok: true, entries: [] });
   });
 });
