@@ -1,4 +1,6 @@
 import type { ReactNode } from 'react';
+import { PlatformAdminPage } from '../pages/admin/PlatformAdminPage';
+import { TenantAdminPage } from '../pages/admin/TenantAdminPage';
 import { DemandListPage } from '../pages/demands/DemandListPage';
 import { ChangelogPage } from '../pages/governance/ChangelogPage';
 import { FeedbackPage } from '../pages/governance/FeedbackPage';
@@ -27,6 +29,8 @@ const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> 
   metrics: () => <OrgMetricsPage />,
   loops: () => <LoopNetworkPage />,
   brain: () => <BrainBridgePage />,
+  'tenant-admin': () => <TenantAdminPage />,
+  'platform-admin': () => <PlatformAdminPage />,
 };
 
 export function AppFramePage({ page, callbacks }: { page: PageKey; callbacks: FrameCallbacks }) {
