@@ -2,8 +2,10 @@
 import { register as admin } from './admin.mjs';
 import { register as auth } from './auth.mjs';
 import { register as brain } from './brain.mjs';
+import { register as changelog } from './changelog.mjs';
 import { register as demands } from './demands.mjs';
 import { register as execution } from './executionFamily.mjs';
+import { register as feedback } from './feedback.mjs';
 import { register as governance } from './governance.mjs';
 import { register as intel } from './intel.mjs';
 import { register as interview } from './interview.mjs';
