@@ -75,7 +75,7 @@ describe('AppFrame in a browser', () => {
     expect(title()).toBe('知识库');
     expect(screen.getByRole('button', { name: /知识库/ })).toHaveClass('sb-nav-item on');
     expect(document.querySelectorAll('.sb-nav-item.on')).toHaveLength(1);
-    expect(document.querySelector('.app-content')!.childElementCount).toBe(0);
+    expect(document.querySelector('.app-content > .knowledge')).not.toBeNull();
   });
 
   it('shows the hidden page title and marks no entry on the implementation page', () => {
