@@ -31,4 +31,6 @@ export const routeModules = [
   reviewGates,
   loops,
   zaqProjects,
+  feedback,
+  changelog,
 ];
