@@ -14,6 +14,7 @@ import { register as loops } from './loops.mjs';
 import { register as org } from './org.mjs';
 import { register as reviewGates } from './reviewGates.mjs';
 import { register as transcription } from './transcription.mjs';
+import { register as workspace } from './workspace.mjs';
 import { register as zaqProjects } from './zaqProjects.mjs';
 
 export const routeModules = [
@@ -31,6 +32,7 @@ export const routeModules = [
   reviewGates,
   loops,
   zaqProjects,
+  workspace,
   feedback,
   changelog,
 ];
