@@ -4,6 +4,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppProvider } from '../../state/AppStore';
 import { APP_STATE_KEY } from '../../state/appState';
 import { ClarifyWorkbenchPage } from './ClarifyWorkbenchPage';
+import { seedStore, userLine } from './ReviewGateFixture';
 import { routePlatform, type RouteAnswer } from './workbenchPlatform.testkit';
 
 const user = userEvent.setup({ delay: null });
@@ -37,7 +38,8 @@ const bubbles = () =>
 const storedStage = () => JSON.parse(localStorage.getItem(APP_STATE_KEY) ?? '{}').wf?.stageIndex;
 
 async function say(text: string) {
-  await user.type(screen.getByLabelText('访谈输入'), text);
+  await user.click(screen.getByLabelText('访谈输入'));
+  await user.paste(text);
   await user.click(screen.getByRole('button', { name: '发送' }));
   await waitFor(() => expect(screen.queryByTestId('typing')).toBeNull());
 }
@@ -217,5 +219,70 @@ describe('page frame', () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+});
+
+describe('stage blocks', () => {
+  const MATCH = {
+    id: 'sp-1',
+    task_key: '客户门户',
+    goal: '门户上线',
+    success_criteria: '一次通过',
+    priority: 'high',
+    cycle: 1,
+    first_pass_rate: 1,
+    avg_reuse: 2,
+  };
+
+  it('offers the standard paths of the first turn and fills the card from an adopted one', async () => {
+    showPage({ 'POST /standard-paths/match': { items: [MATCH] }, 'POST /standard-paths/use': { ok: true } });
+    await say('做个门户');
+    await user.click(await screen.findByRole('button', { name: '参考此路径' }));
+    expect(screen.getByLabelText('② 希望达成什么目标？')).toHaveValue('门户上线');
+    expect(screen.getByLabelText('③ 怎么算成功？（成功标准）')).toHaveValue('一次通过');
+    expect(screen.getByRole('button', { name: '高优先' })).toHaveClass('selected');
+    expect(planButton()).toBeEnabled();
+  });
+
+  it('shows a document gate with its platform document, and after a send-back matches paths again', async () => {
+    seedStore({ stageIndex: 2, cycle: 1, reviews: [] }, [userLine('做个门户')], 'iv-7');
+    const { requests } = showPage({
+      'GET /interview/iv-7/artifacts/solution': { ok: true, artifact: { architecture: '单体' } },
+      'POST /interview/iv-7/artifacts/decision': { ok: true },
+    });
+    expect(await screen.findByTestId('real-artifact')).toHaveTextContent(
+      '解决方案（基于需求方案生成）技术架构单体',
+    );
+    expect(screen.queryByTestId('decision-card')).toBeNull();
+    await user.type(screen.getByPlaceholderText('审核意见（退回时必填，将作为修改依据）'), '补充性能要求');
+    await user.click(screen.getByRole('button', { name: /退回修改/ }));
+    expect(await screen.findByTestId('decision-card')).toBeInTheDocument();
+    expect(storedStage()).toBe(0);
+    await say('首页两秒内打开');
+    expect(requests('POST /standard-paths/match')).toHaveLength(1);
+    expect(screen.getByText('已对话 1 轮，AI 会主动追问关键信息。')).toBeInTheDocument();
+  });
+
+  it('shows the execution figures and the execute panel in the execute stage', async () => {
+    seedStore({ stageIndex: 4, cycle: 1, reviews: [] }, [userLine('做个门户')], 'iv-7');
+    showPage({
+      'GET /tasks/executions': {
+        ok: true,
+        items: [{ task_key: 't1', title: '登录页', status: 'doing', progress: 40 }],
+      },
+    });
+    expect(await screen.findByText('执行与核验进度')).toBeInTheDocument();
+    expect(screen.getByTestId('execution-bridge')).toBeInTheDocument();
+    expect(screen.queryByTestId('review-gate')).toBeNull();
+  });
+
+  it('shows the done view for a finished workflow, and a new project brings back an empty card', async () => {
+    seedStore({ stageIndex: 6, cycle: 1, reviews: [] }, [userLine('做个门户')], 'iv-7');
+    showPage();
+    expect(screen.getByText('项目已全部完工')).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: /开启新项目/ }));
+    expect(await screen.findByTestId('decision-card')).toBeInTheDocument();
+    expect(screen.getByRole('status')).toHaveTextContent('已开启新项目');
+    expect(screen.getByText('已对话 0 轮，AI 会主动追问关键信息。')).toBeInTheDocument();
   });
 });
