@@ -11,6 +11,7 @@ import { register as intel } from './intel.mjs';
 import { register as interview } from './interview.mjs';
 import { register as knowledge } from './knowledge.mjs';
 import { register as loops } from './loops.mjs';
+import { register as memory } from './memory.mjs';
 import { register as org } from './org.mjs';
 import { register as reviewGates } from './reviewGates.mjs';
 import { register as transcription } from './transcription.mjs';
@@ -29,6 +30,7 @@ export const routeModules = [
   brain,
   intel,
   execution,
+  memory,
   reviewGates,
   loops,
   zaqProjects,

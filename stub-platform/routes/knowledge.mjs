@@ -40,6 +40,15 @@ const pairsOf = (text) => {
   return pairs;
 };
 
+/** The share of the query's character pairs that the text also holds, 0..1 with 2 decimals. */
+export function pairShare(query, text) {
+  const wanted = pairsOf(query);
+  if (wanted.size === 0) return 0;
+  const have = pairsOf(text);
+  const shared = [...wanted].filter((pair) => have.has(pair)).length;
+  return Math.round((shared / wanted.size) * 100) / 100;
+}
+
 export function register(router, context) {
   const libraries = new Map();
   let uploads = 0;
@@ -115,14 +124,9 @@ export function register(router, context) {
       if (!query.trim()) return refuse(400, '问题不能为空');
       const k = body.k === undefined ? 5 : Number(body.k);
       if (!Number.isInteger(k) || k < 1 || k > 20) return refuse(400, 'k 须为 1 到 20 的整数');
-      const wanted = pairsOf(query);
       const scored = docs
         .flatMap((doc) => doc.chunks)
-        .map((chunk) => {
-          const have = pairsOf(`${chunk.heading}${chunk.text}`);
-          const shared = [...wanted].filter((pair) => have.has(pair)).length;
-          return { chunk, score: wanted.size ? Math.round((shared / wanted.size) * 100) / 100 : 0 };
-        })
+        .map((chunk) => ({ chunk, score: pairShare(query, `${chunk.heading}${chunk.text}`) }))
         .filter(({ score }) => score > 0)
         .sort((a, b) => b.score - a.score)
         .slice(0, k);
