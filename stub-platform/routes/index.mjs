@@ -9,6 +9,7 @@ import { register as feedback } from './feedback.mjs';
 import { register as governance } from './governance.mjs';
 import { register as intel } from './intel.mjs';
 import { register as interview } from './interview.mjs';
+import { register as interviewDocuments } from './interviewDocuments.mjs';
 import { register as knowledge } from './knowledge.mjs';
 import { register as loops } from './loops.mjs';
 import { register as memory } from './memory.mjs';
@@ -23,6 +24,7 @@ export const routeModules = [
   transcription,
   demands,
   interview,
+  interviewDocuments,
   admin,
   knowledge,
   org,
