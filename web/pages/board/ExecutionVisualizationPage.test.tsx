@@ -1,0 +1,228 @@
+import { act, render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { subscribeExecutionEvents, type ExecutionStreamOptions } from '../../api/eventStream';
+import { listTaskExecutions } from '../../api/tasks';
+import { APP_STATE_KEY } from '../../state/appState';
+import { AppProvider } from '../../state/AppStore';
+import { EMPTY_BOARD, loadBoardData, postBoardDecision, type BoardData } from './boardClient';
+import { ExecutionVisualizationPage } from './ExecutionVisualizationPage';
+
+vi.mock('../../api/eventStream', () => ({ subscribeExecutionEvents: vi.fn() }));
+vi.mock('../../api/tasks', () => ({ listTaskExecutions: vi.fn() }));
+vi.mock('./boardClient', async (original) => ({
+  ...(await original<typeof import('./boardClient')>()),
+  loadBoardData: vi.fn(),
+  postBoardDecision: vi.fn(),
+}));
+
+const user = userEvent.setup({ delay: null });
+const stop = vi.fn();
+let stream: ExecutionStreamOptions;
+
+const TASKS = [
+  {
+    task_key: 'T1',
+    title: '门户骨架',
+    owner: '执行 Agent',
+    status: 'doing',
+    progress: 40,
+    criteria: [],
+    evidence: '',
+  },
+  { task_key: 'T2', title: '报表导出', owner: '', status: 'todo', progress: 0, criteria: [], evidence: '' },
+];
+
+function storeWorkflow(stageIndex: number, cycle = 1) {
+  localStorage.setItem(
+    APP_STATE_KEY,
+    JSON.stringify({ user: null, wf: { stageIndex, cycle, reviews: [] }, chat: [] }),
+  );
+}
+
+function showBoard(board: Partial<BoardData>) {
+  vi.mocked(loadBoardData).mockResolvedValue({ ...EMPTY_BOARD, ...board });
+}
+
+function renderPage() {
+  const onGoStage = vi.fn();
+  const view = render(
+    <AppProvider>
+      <ExecutionVisualizationPage onGoStage={onGoStage} />
+    </AppProvider>,
+  );
+  return { ...view, onGoStage };
+}
+
+const emit = (seq: number, action: string, actor = '规划 Agent') =>
+  act(() => stream.onEvent({ seq, action, actor, timestamp: 1_772_848_860 }));
+
+const panel = (title: string) => screen.getByText(title).closest('section') as HTMLElement;
+
+beforeEach(() => {
+  vi.resetAllMocks();
+  vi.mocked(subscribeExecutionEvents).mockImplementation((_pid, options) => {
+    stream = options;
+    return stop;
+  });
+  vi.mocked(listTaskExecutions).mockResolvedValue({ ok: true, items: TASKS, count: 2 });
+  showBoard({});
+});
+
+describe('without a project', () => {
+  it('stays offline with an empty board and still shows the session tasks', async () => {
+    localStorage.setItem('kvq_session_id', 's1');
+    renderPage();
+    await screen.findByText('门户骨架');
+    expect(listTaskExecutions).toHaveBeenCalledWith('s1');
+    expect(subscribeExecutionEvents).not.toHaveBeenCalled();
+    expect(loadBoardData).not.toHaveBeenCalled();
+    expect(screen.getByText('离线（不冒充实时，等待真实事件）')).toBeInTheDocument();
+    expect(screen.getByText('等待真实事件：收到事件前所有步骤保持待开始')).toBeInTheDocument();
+    expect(screen.getByText('2 项进行中')).toBeInTheDocument();
+    expect(screen.getAllByText('暂无任务')).toHaveLength(2);
+    expect(panel('ZAQ 任务看板').querySelectorAll('.task-bar')).toHaveLength(1);
+    expect(document.querySelector('.bd-demand-context')).toHaveAttribute('data-has-context', '0');
+    expect(screen.queryByText('需你决策')).toBeNull();
+  });
+});
+
+describe('following a project', () => {
+  beforeEach(() => {
+    localStorage.setItem('kvq_session_id', 's1');
+    localStorage.setItem('kvq_implemented_s1', JSON.stringify({ pid: ' zaq-1 ', status: 'implemented' }));
+  });
+
+  it('moves the pipeline with the events, reloads board and tasks, and shows the events as trail', async () => {
+    renderPage();
+    await waitFor(() => expect(loadBoardData).toHaveBeenCalledTimes(1));
+    expect(subscribeExecutionEvents).toHaveBeenCalledWith(
+      'zaq-1',
+      expect.objectContaining({ pollIntervalMs: 4000 }),
+    );
+    expect(screen.getByText('连接中（尚未收到真实事件）')).toBeInTheDocument();
+    expect(screen.queryByText('需求已确认 · 已承接至执行看板（由真实事件驱动）')).toBeNull();
+
+    act(() => stream.onStatus('live'));
+    emit(1, 'kickoff', '澄枢总指挥');
+    expect(screen.getByText('实时流已连接（收到真实事件）')).toBeInTheDocument();
+    expect(screen.getByTitle('实时事件流已连接')).toBeInTheDocument();
+    expect(screen.getByText('需求已确认 · 已承接至执行看板（由真实事件驱动）')).toBeInTheDocument();
+    expect(listTaskExecutions).toHaveBeenCalledTimes(1);
+    expect(loadBoardData).toHaveBeenCalledTimes(1);
+
+    emit(2, 'task.enqueue');
+    await waitFor(() => expect(loadBoardData).toHaveBeenCalledTimes(2));
+    expect(listTaskExecutions).toHaveBeenCalledTimes(2);
+    const pipeline = panel('真实执行流水线');
+    expect([...pipeline.querySelectorAll('.vp-node')].map((node) => node.getAttribute('data-state'))).toEqual(
+      ['done', 'active', 'todo', 'todo', 'todo'],
+    );
+    expect(within(panel('Agent 扁平组织架构')).getByText('澄枢总指挥')).toHaveClass('viz-actor');
+    expect(screen.getByText('2 条真实动作')).toBeInTheDocument();
+    expect(document.querySelectorAll('.bd-tl-row')).toHaveLength(2);
+  });
+
+  it('switches the timeline to the board activity and names the active demand', async () => {
+    localStorage.setItem('kvq_active_demand', JSON.stringify({ title: '客户门户' }));
+    localStorage.setItem('kvq_active_pid', 'zaq-9');
+    showBoard({
+      activity: [{ action: 'file.write', actor: '执行 Agent' }],
+      agents: [{ name: '执行 Agent', status: 'working' }],
+    });
+    renderPage();
+    await screen.findByText('1 条真实动作');
+    emit(1, 'kickoff');
+    expect(screen.getByText('1 条真实动作')).toBeInTheDocument();
+    expect(screen.getByText('客户门户')).toBeInTheDocument();
+    expect(screen.getByText('项目 zaq-9')).toBeInTheDocument();
+    expect(document.querySelector('.bd-workforce')).toHaveAttribute('data-working', '1');
+  });
+
+  it('reloads the tasks on every poll of the fallback', async () => {
+    renderPage();
+    await waitFor(() => expect(listTaskExecutions).toHaveBeenCalledTimes(1));
+    act(() => stream.onStatus('polling'));
+    await act(async () => {
+      await stream.poll?.();
+    });
+    expect(listTaskExecutions).toHaveBeenCalledTimes(2);
+    expect(screen.getByText('轮询中（SSE 不可用，取真实产物）')).toBeInTheDocument();
+  });
+
+  it('ends the subscription when the page goes and ignores later events', async () => {
+    const { unmount } = renderPage();
+    await waitFor(() => expect(loadBoardData).toHaveBeenCalled());
+    unmount();
+    expect(stop).toHaveBeenCalled();
+    stream.onEvent({ seq: 1, action: 'task.done' });
+    expect(listTaskExecutions).toHaveBeenCalledTimes(1);
+  });
+
+  it('submits a decision, keeping its buttons disabled until the answer, then reloads the board', async () => {
+    showBoard({
+      decisions: [{ id: 'dc-1', decision_type: 'choice', prompt: '文案存在分歧', choices: ['导出', '下载'] }],
+    });
+    let answer: (ok: boolean) => void = () => {};
+    vi.mocked(postBoardDecision).mockImplementation(() => new Promise((resolve) => (answer = resolve)));
+    renderPage();
+    await screen.findByText('文案存在分歧');
+    await user.click(screen.getByText('确认选择'));
+    expect(postBoardDecision).toHaveBeenCalledWith({
+      pid: 'zaq-1',
+      decision_type: 'choice',
+      choice: undefined,
+      content: '',
+    });
+    expect(screen.getByText('驳回')).toBeDisabled();
+    const loads = vi.mocked(loadBoardData).mock.calls.length;
+    await act(async () => answer(true));
+    expect(screen.getByText('驳回')).toBeEnabled();
+    await waitFor(() => expect(loadBoardData).toHaveBeenCalledTimes(loads + 1));
+
+    await user.click(screen.getByText('下载'));
+    await user.type(screen.getByPlaceholderText('补充信息 / 说明你的选择…'), '不行');
+    await user.click(screen.getByText('驳回'));
+    expect(postBoardDecision).toHaveBeenLastCalledWith({
+      pid: 'zaq-1',
+      decision_type: 'reject',
+      choice: undefined,
+      content: '不行',
+    });
+  });
+});
+
+describe('the requirement workflow above', () => {
+  it('shows a finished workflow all done with the lead delivered', async () => {
+    storeWorkflow(6, 2);
+    renderPage();
+    await screen.findByText('门户骨架');
+    const stages = panel('需求全流程导航');
+    expect([...stages.querySelectorAll('.vp-node')].map((node) => node.getAttribute('data-state'))).toEqual(
+      Array(6).fill('done'),
+    );
+    expect(screen.getByText('全流程已交付')).toBeInTheDocument();
+    expect(screen.getByText('第 2 轮')).toHaveClass('stepper-cycle');
+  });
+
+  it('opens an agent in a drawer that its backdrop closes and a click inside does not', async () => {
+    storeWorkflow(2);
+    renderPage();
+    await screen.findByText('门户骨架');
+    await user.click(screen.getByText('架构 Agent'));
+    const drawer = screen.getByRole('dialog', { name: '架构 Agent' });
+    expect(within(drawer).getByText('编写解决方案与架构')).toBeInTheDocument();
+    expect(within(drawer).getByText('待审核')).toBeInTheDocument();
+    expect(within(drawer).getByText('92%')).toBeInTheDocument();
+    await user.click(within(drawer).getByText('无误报/遗漏'));
+    expect(screen.getByRole('dialog')).toBeInTheDocument();
+    await user.click(screen.getByTestId('drawer-backdrop'));
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  it('hands the stage choices to the frame', async () => {
+    const { onGoStage } = renderPage();
+    await user.click(screen.getByText('需求澄清'));
+    expect(onGoStage).toHaveBeenCalledWith('clarify');
+  });
+});

@@ -1,0 +1,159 @@
+import { useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { Icons, type IconName } from '../../frame/Icons';
+import { useApp } from '../../state/AppStore';
+import { WORKFLOW_STAGES } from '../../state/workflow';
+import { ActivityTimeline } from './ActivityTimeline';
+import { AgentDrawer } from './AgentDrawer';
+import { AgentGroupChat } from './AgentGroupChat';
+import { AGENT_STATUS_META, buildAgentRoster, type RosterAgent } from './agentRoster';
+import { AssignmentPanel } from './AssignmentPanel';
+import { buildActivityCards, eventsToActivities } from './activityCards';
+import { buildAssignmentEdges, buildDecisionCards, type BoardDecisionCard } from './boardCards';
+import { postBoardDecision } from './boardClient';
+import { DecisionCardList, type DecisionAction } from './DecisionCardList';
+import { DemandContextBar } from './DemandContextBar';
+import { PIPELINE_STEPS, describeConnection } from './executionFeed';
+import { HandoffBanner } from './HandoffBanner';
+import { OrgChartPanel } from './OrgChartPanel';
+import { PipelineView } from './PipelineView';
+import { TaskBoardPanel } from './TaskBoardPanel';
+import { useBoard } from './useBoard';
+import { useExecutionFeed } from './useExecutionFeed';
+import { useTaskBoard } from './useTaskBoard';
+import { readVisualInputs } from './visualInputs';
+import { WorkforceStrip } from './WorkforceStrip';
+
+const STAGE_LABELS = WORKFLOW_STAGES.map((stage) => stage.label);
+
+function Panel({
+  icon,
+  title,
+  badge,
+  children,
+}: {
+  icon: IconName;
+  title: string;
+  badge?: string;
+  children: ReactNode;
+}) {
+  const Icon = Icons[icon];
+  return (
+    <section className="viz-section glass">
+      <div className="viz-title">
+        <Icon size={18} />
+        {title}
+        {badge && <span className="badge badge-info">{badge}</span>}
+      </div>
+      {children}
+    </section>
+  );
+}
+
+function decisionTypeOf(card: BoardDecisionCard, action: DecisionAction): string {
+  if (action.kind === 'reject' || action.kind === 'supplement') return action.kind;
+  return card.decisionType || 'choice';
+}
+
+/** The local requirement workflow above, the platform project's real execution below. */
+export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: string) => void }) {
+  const { wf, stageIndex, cycle } = useApp();
+  const [inputs] = useState(readVisualInputs);
+  const { pid, activeDemand } = inputs;
+  const { tasks, reloadTasks } = useTaskBoard();
+  const feed = useExecutionFeed(pid, reloadTasks);
+  const board = useBoard(pid, feed.refreshKey);
+  const [chatCollapsed, setChatCollapsed] = useState(true);
+  const [busyKeys, setBusyKeys] = useState<string[]>([]);
+  const [selectedAgent, setSelectedAgent] = useState<RosterAgent | null>(null);
+
+  useEffect(() => {
+    void reloadTasks();
+  }, [reloadTasks]);
+
+  const roster = useMemo(() => buildAgentRoster(wf), [wf]);
+  const trail = board.activity.length > 0 ? board.activity : eventsToActivities(feed.events);
+  const timeline = buildActivityCards(trail);
+  const edges = buildAssignmentEdges(board.assignments, trail);
+  const decisions = buildDecisionCards(board.decisions, board.activity);
+
+  const { refreshBoard } = feed;
+  const submitDecision = useCallback(
+    async (card: BoardDecisionCard, action: DecisionAction) => {
+      if (!pid) return;
+      setBusyKeys((keys) => [...keys, card.key]);
+      await postBoardDecision({
+        pid,
+        decision_type: decisionTypeOf(card, action),
+        choice: action.choice,
+        content: action.content,
+      });
+      setBusyKeys((keys) => keys.filter((key) => key !== card.key));
+      refreshBoard();
+    },
+    [pid, refreshBoard],
+  );
+
+  return (
+    <div className="visual">
+      <div className="visual-head">
+        <div>
+          <h2>执行可视化</h2>
+          <div className="dim">所有 Agent 工作实时可视化 · 系统按任务自动生成扁平组织架构</div>
+        </div>
+        <div className="visual-legend">
+          {Object.values(AGENT_STATUS_META).map((meta) => (
+            <span key={meta.label}>
+              <span className="visual-legend-dot" style={{ background: meta.color }} />
+              {meta.label}
+            </span>
+          ))}
+          <span className="dim">角色：Lead 统筹 · Builder 创造 · Seller 连接</span>
+        </div>
+      </div>
+      <DemandContextBar
+        title={activeDemand?.title ?? ''}
+        pid={activeDemand?.pid || pid}
+        onGoStage={onGoStage}
+      />
+      <div className="visual-note">
+        上层：需求全流程（访谈/方案/任务/验收）｜下层：当前执行进度（仅来自云端真实事件）
+      </div>
+      <HandoffBanner active={feed.pipelineStep >= 0} />
+      <WorkforceStrip agents={board.agents} connected={feed.connection === 'live'} />
+      <Panel icon="Flow" title="需求全流程导航">
+        <PipelineView
+          labels={STAGE_LABELS}
+          step={stageIndex}
+          note="本地需求流程导航（非执行进度，与下层真实事件无关）"
+        />
+      </Panel>
+      <Panel icon="Flow" title="真实执行流水线">
+        <PipelineView
+          labels={PIPELINE_STEPS}
+          step={feed.pipelineStep}
+          note={describeConnection(feed.connection)}
+          waitingText="等待真实事件：收到事件前所有步骤保持待开始"
+        />
+      </Panel>
+      <OrgChartPanel roster={roster} cycle={cycle} actors={feed.actors} onOpen={setSelectedAgent} />
+      <TaskBoardPanel tasks={tasks} />
+      <Panel icon="Arrow" title="实时派工关系" badge={`${edges.length} 条`}>
+        <AssignmentPanel items={edges} />
+      </Panel>
+      <Panel icon="Clock" title="活动留痕时间线" badge={`${timeline.length} 条真实动作`}>
+        <ActivityTimeline cards={timeline} />
+      </Panel>
+      <DecisionCardList
+        cards={decisions}
+        busyKeys={busyKeys}
+        onSubmit={(card, action) => void submitDecision(card, action)}
+      />
+      {selectedAgent && <AgentDrawer agent={selectedAgent} onClose={() => setSelectedAgent(null)} />}
+      <AgentGroupChat
+        messages={board.messages}
+        collapsed={chatCollapsed}
+        onToggle={() => setChatCollapsed((collapsed) => !collapsed)}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,29 @@
+// What the visualization page reads from the hand-over records when it opens.
+import { SESSION_ID_KEY } from '../../state/appState';
+import { ACTIVE_DEMAND_KEY, ACTIVE_DEMAND_TITLE_KEY, ACTIVE_PID_KEY } from '../implement/activeDemand';
+import { IMPLEMENTED_KEY_PREFIX } from '../implement/implementedRecord';
+import { readStoredText } from '../implement/storedText';
+import { parseActiveDemand, readImplementedPid, type ActiveDemandView } from './activeDemandView';
+
+export interface VisualInputs {
+  sessionId: string;
+  /** The execution project of the session; empty when none is stored. */
+  pid: string;
+  activeDemand: ActiveDemandView | null;
+}
+
+export const readSessionId = (): string => readStoredText(SESSION_ID_KEY) ?? '';
+
+export function readVisualInputs(): VisualInputs {
+  const sessionId = readSessionId();
+  return {
+    sessionId,
+    // Without a session the bare prefix is the key, as the implementation page writes it.
+    pid: readImplementedPid(readStoredText(IMPLEMENTED_KEY_PREFIX + sessionId)) ?? '',
+    activeDemand: parseActiveDemand(
+      readStoredText(ACTIVE_DEMAND_KEY),
+      readStoredText(ACTIVE_DEMAND_TITLE_KEY),
+      readStoredText(ACTIVE_PID_KEY),
+    ),
+  };
+}
