@@ -1,0 +1,153 @@
+import { useEffect, useState } from 'react';
+import { advanceTaskExecution, listTaskExecutions } from '../../api/tasks';
+import { Icons } from '../../frame/Icons';
+import { ProgressBar } from './ProgressBar';
+import { ADVANCE_FAILED, advanceTargetOf, applyAdvance } from './taskAdvance';
+import {
+  TASK_STATUSES,
+  TASK_STATUS_META,
+  countByStatus,
+  toTaskBoardCard,
+  type TaskBoardCard,
+  type TaskStatus,
+} from './taskBoardCard';
+import { TaskDrawer } from './TaskDrawer';
+import { TaskStatusBadge } from './TaskStatusBadge';
+import { readSessionId } from './visualInputs';
+
+type Filter = 'all' | TaskStatus;
+const FILTERS: readonly Filter[] = ['all', ...TASK_STATUSES];
+
+/** The session's task executions with their acceptance criteria; advances apply once confirmed. */
+export function TaskListPage() {
+  const [tasks, setTasks] = useState<TaskBoardCard[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [msg, setMsg] = useState('');
+  const [filter, setFilter] = useState<Filter>('all');
+  const [selectedTask, setSelectedTask] = useState<TaskBoardCard | null>(null);
+
+  useEffect(() => {
+    let shown = true;
+    void listTaskExecutions(readSessionId()).then((answer) => {
+      if (!shown) return;
+      setTasks(answer.items.map(toTaskBoardCard));
+      setLoading(false);
+    });
+    return () => {
+      shown = false;
+    };
+  }, []);
+
+  const advance = async (task: TaskBoardCard) => {
+    setMsg('');
+    const target = advanceTargetOf(task);
+    if (!target) return;
+    const { ok } = await advanceTaskExecution(task.id, target);
+    if (ok !== true) {
+      setMsg(ADVANCE_FAILED);
+      return;
+    }
+    setTasks((all) => all.map((t) => (t.id === task.id ? applyAdvance(t, target) : t)));
+  };
+
+  const done = countByStatus(tasks, 'done');
+  const percent = tasks.length ? Math.round((done / tasks.length) * 100) : 0;
+  const shown = filter === 'all' ? tasks : tasks.filter((task) => task.status === filter);
+
+  return (
+    <div className="tasks">
+      <div className="tk-head">
+        <div>
+          <h2>ZAQ 任务</h2>
+          <div className="dim">由需求方案自动拆解 · 每条任务绑定可判定的验收标准</div>
+        </div>
+        <div className="tk-overall">
+          <span>整体完成度</span>
+          <ProgressBar className="tk-overall-bar" progress={percent} />
+          <b>
+            {done}/{tasks.length}
+          </b>
+        </div>
+      </div>
+      {loading && (
+        <div className="row gap-s">
+          <span className="spinner" />
+          正在加载任务清单…
+        </div>
+      )}
+      {msg && <div className="tk-msg">{msg}</div>}
+      {!loading && (
+        <>
+          <div className="tk-filters">
+            {FILTERS.map((key) => (
+              <button
+                key={key}
+                type="button"
+                className={key === filter ? 'tk-filter on' : 'tk-filter'}
+                onClick={() => setFilter(key)}
+              >
+                {key === 'all' ? '全部' : TASK_STATUS_META[key].label}
+                <span className="dim">{key === 'all' ? tasks.length : countByStatus(tasks, key)}</span>
+              </button>
+            ))}
+          </div>
+          <div className="tk-table glass">
+            <div className="tk-tr tk-th">
+              <span>任务</span>
+              <span>负责人 / Agent</span>
+              <span>优先级</span>
+              <span>状态</span>
+              <span>进度</span>
+              <span />
+            </div>
+            {shown.length === 0 && (
+              <div className="tk-empty">
+                <Icons.List size={28} />
+                该状态下暂无任务
+              </div>
+            )}
+            {shown.map((task, i) => (
+              <div
+                key={`${task.id}-${i}`}
+                className="tk-tr"
+                data-task={task.id}
+                onClick={() => setSelectedTask(task)}
+              >
+                <span className="tk-title">
+                  <span className="tk-id">{task.id}</span>
+                  <span>{task.title}</span>
+                </span>
+                <span className="dim">{task.assignee}</span>
+                <span>
+                  <span className="prio prio-mid">中</span>
+                </span>
+                <span>
+                  <TaskStatusBadge status={task.status} />
+                </span>
+                <span className="tk-progress">
+                  <ProgressBar progress={task.progress} />
+                  <span className="dim">{task.progress}%</span>
+                </span>
+                <span>
+                  <button
+                    type="button"
+                    className="btn btn-ghost btn-sm"
+                    disabled={task.status === 'done'}
+                    title={task.status === 'done' ? '已完成，终态' : '推进状态'}
+                    onClick={(event) => {
+                      event.stopPropagation();
+                      void advance(task);
+                    }}
+                  >
+                    {task.status === 'done' ? '已完成' : '推进 →'}
+                  </button>
+                </span>
+              </div>
+            ))}
+          </div>
+        </>
+      )}
+      {selectedTask && <TaskDrawer task={selectedTask} onClose={() => setSelectedTask(null)} />}
+    </div>
+  );
+}
