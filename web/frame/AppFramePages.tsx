@@ -1,6 +1,8 @@
 import type { ReactNode } from 'react';
 import { PlatformAdminPage } from '../pages/admin/PlatformAdminPage';
 import { TenantAdminPage } from '../pages/admin/TenantAdminPage';
+import { ExecutionVisualizationPage } from '../pages/board/ExecutionVisualizationPage';
+import { TaskListPage } from '../pages/board/TaskListPage';
 import { DemandListPage } from '../pages/demands/DemandListPage';
 import { ChangelogPage } from '../pages/governance/ChangelogPage';
 import { FeedbackPage } from '../pages/governance/FeedbackPage';
@@ -24,6 +26,8 @@ const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> 
   changelog: () => <ChangelogPage />,
   flow: (callbacks) => <ClarifyWorkbenchPage {...callbacks} />,
   implement: ({ onGoVisual, onGoStage }) => <ImplementPage onGoVisual={onGoVisual} onGoStage={onGoStage} />,
+  visual: ({ onGoStage }) => <ExecutionVisualizationPage onGoStage={onGoStage} />,
+  tasks: () => <TaskListPage />,
   knowledge: () => <KnowledgeBasePage />,
   memory: () => <MemoryCenterPage />,
   metrics: () => <OrgMetricsPage />,
