@@ -55,7 +55,9 @@ function CurveDrawing({ points }: { points: LoopCurve['points'] }) {
         aria-label="组织学习曲线"
       >
         <defs>
-          <linearGradient id={gradient} x1="0" y1="0" x2="1" y2="0">
+          {/* Spread over the drawing's width, not the line's box: a flat line has a box without
+              height, in which a box-relative gradient paints nothing. */}
+          <linearGradient id={gradient} gradientUnits="userSpaceOnUse" x1="0" y1="0" x2={CURVE_WIDTH} y2="0">
             <stop offset="0" stopColor="#4F8DFF" />
             <stop offset="0.55" stopColor="#7B5CFF" />
             <stop offset="1" stopColor="#2DD4A7" />

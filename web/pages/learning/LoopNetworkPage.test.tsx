@@ -81,6 +81,19 @@ describe('the loop network page', () => {
     expect(screen.getByTestId('ln-summary')).toHaveTextContent('4累计 Loop 数60%平均一次通过率88%平均闭环率');
   });
 
+  it('paints a flat curve: its gradient spans the drawing, not the line without height', async () => {
+    vi.mocked(getLoopCurve).mockResolvedValue({
+      ...CURVE,
+      points: CURVE.points.map((point) => ({ ...point, avg_first_pass: 0.5 })),
+    });
+    renderWithAppStore(<LoopNetworkPage />);
+    const drawing = await screen.findByRole('img', { name: '组织学习曲线' });
+    expect(drawing.querySelector('polyline')).toHaveAttribute('points', '16,90 544,90');
+    const gradient = drawing.querySelector('linearGradient')!;
+    expect(gradient).toHaveAttribute('gradientUnits', 'userSpaceOnUse');
+    expect([gradient.getAttribute('x1'), gradient.getAttribute('x2')]).toEqual(['0', '560']);
+  });
+
   it('lays the nodes out by id, skips edges to unknown nodes and highlights a standard path 0', async () => {
     renderWithAppStore(<LoopNetworkPage />);
     const network = await screen.findByTestId('ln-network');
