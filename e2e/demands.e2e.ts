@@ -3,7 +3,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
-import { printedCodes, reachSignIn, readSmsCode } from './loginSteps';
+import { signInOnScreen } from './loginSteps';
 
 const PHONE = '13760000001';
 
@@ -12,16 +12,6 @@ beforeAll(async () => {
   browser = await launchBrowser();
 });
 afterAll(() => browser?.close());
-
-async function signIn(page: Page) {
-  await reachSignIn(page);
-  const before = printedCodes(PHONE);
-  await page.getByPlaceholder('请输入手机号').fill(PHONE);
-  await page.getByRole('button', { name: '获取验证码' }).click();
-  await page.getByPlaceholder('6 位验证码').fill(await readSmsCode(PHONE, before));
-  await page.getByRole('button', { name: '登录', exact: true }).click();
-  await page.locator('.demand-list').waitFor();
-}
 
 async function say(page: Page, text: string, replyStart: string) {
   const chat = page.getByTestId('clarify-chat');
@@ -32,7 +22,7 @@ async function say(page: Page, text: string, replyStart: string) {
 
 it('runs a demand from creation to the implementation page', async () => {
   const { page, errors } = await openPage(browser, inject('webUrl'));
-  await signIn(page);
+  await signInOnScreen(page, PHONE);
   await page.getByTestId('demand-empty').waitFor();
 
   // Created without a title, the demand opens and starts its clarification on its own.
@@ -75,21 +65,21 @@ it('runs a demand from creation to the implementation page', async () => {
 
   await page.getByRole('button', { name: '去需求实现' }).click();
   await expect.poll(() => page.locator('.topbar-title h1').textContent()).toBe('需求实现');
+  // The implementation page has taken the bridge into its form; the frame merged it before.
+  await expect
+    .poll(() => page.getByLabel(/^需求描述/).inputValue())
+    .toBe('客户自助门户改版（讨论已对齐，按此目标实现）');
   const stored = await page.evaluate(() => ({
-    bridge: JSON.parse(localStorage.getItem('kvq_implement_bridge') ?? 'null'),
+    bridge: localStorage.getItem('kvq_implement_bridge'),
     active: JSON.parse(localStorage.getItem('kvq_active_demand') ?? 'null'),
   }));
-  expect(stored.bridge).toMatchObject({
-    sessionId: expect.stringMatching(/^iv-/),
-    goal: '客户自助门户改版（讨论已对齐，按此目标实现）',
-    demandId: expect.stringMatching(/^dm-/),
-    demandTitle: '客户自助门户改版',
-  });
+  expect(stored.bridge).toBeNull();
   expect(stored.active).toMatchObject({
-    demandId: stored.bridge.demandId,
-    sessionId: stored.bridge.sessionId,
+    demandId: expect.stringMatching(/^dm-/),
+    sessionId: expect.stringMatching(/^iv-/),
     title: '客户自助门户改版',
   });
+  expect(await page.getByLabel(/^访谈会话编号/).inputValue()).toBe(stored.active.sessionId);
 
   const requests = await fetch(`${inject('stubUrl')}/__stub/requests`).then((r) => r.json());
   const creations = requests.filter(

@@ -50,3 +50,14 @@ export async function reachSignIn(page: Page): Promise<void> {
 export async function storedUser(page: Page): Promise<Record<string, unknown> | null> {
   return page.evaluate(() => JSON.parse(localStorage.getItem('tavrine-vra-v0.1') ?? 'null')?.user ?? null);
 }
+
+/** Signs `phone` in on the sign-in screen with the code the stub printed, until the demand list shows. */
+export async function signInOnScreen(page: Page, phone: string): Promise<void> {
+  await reachSignIn(page);
+  const before = printedCodes(phone);
+  await page.getByPlaceholder('请输入手机号').fill(phone);
+  await page.getByRole('button', { name: '获取验证码' }).click();
+  await page.getByPlaceholder('6 位验证码').fill(await readSmsCode(phone, before));
+  await page.getByRole('button', { name: '登录', exact: true }).click();
+  await page.locator('.demand-list').waitFor();
+}
