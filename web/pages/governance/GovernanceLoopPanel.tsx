@@ -1,0 +1,60 @@
+// The three loop figures that tell whether the organisation gets better with use.
+import type { LoopMetrics, LoopMetricsComparison } from '../../api/governance';
+import { rateText, trendLabel } from './GovernanceFormat';
+import { GovernancePanel, GovernanceTile, tileRowStyle } from './GovernancePanel';
+
+const small = { margin: '6px 0 0', fontSize: 12 };
+
+function LoopFigures({ loop, comparison }: { loop: LoopMetrics; comparison: LoopMetricsComparison | null }) {
+  const { current, previous } = comparison ?? {};
+  return (
+    <>
+      <div style={tileRowStyle}>
+        <GovernanceTile label="一次通过率">{rateText(loop.first_pass_rate)}</GovernanceTile>
+        <GovernanceTile label="平均轮次">{loop.avg_cycles}</GovernanceTile>
+        <GovernanceTile label="资产复用次数">{loop.asset_reuse}</GovernanceTile>
+      </div>
+      <div className="row gap-s" style={{ flexWrap: 'wrap' }}>
+        <span className="badge badge-info" data-testid="gov-trend">
+          趋势：{trendLabel(comparison?.trend || loop.trend)}
+        </span>
+        {loop.window && <span className="dim">{loop.window}</span>}
+      </div>
+      {loop.verdict && <p style={{ margin: '8px 0 0' }}>{loop.verdict}</p>}
+      {loop.honest_note && (
+        <p className="dim" style={small}>
+          {loop.honest_note}
+        </p>
+      )}
+      {current && previous && (
+        <p className="dim" style={small}>
+          对比上一轮：一次通过率 {rateText(previous.first_pass_rate)} → {rateText(current.first_pass_rate)}，
+          平均轮次 {previous.avg_cycles} → {current.avg_cycles}。
+        </p>
+      )}
+    </>
+  );
+}
+
+export function GovernanceLoopPanel({
+  loop,
+  comparison,
+}: {
+  loop: LoopMetrics | null;
+  comparison: LoopMetricsComparison | null;
+}) {
+  return (
+    <GovernancePanel
+      testId="gov-loop"
+      icon="Refresh"
+      title="可衡量 Loop"
+      description="用三个数看组织有没有越用越顺：一次做对的比例、平均返工轮次、历史做法被复用次数。"
+    >
+      {loop ? (
+        <LoopFigures loop={loop} comparison={comparison} />
+      ) : (
+        <p className="muted">正在读取 Loop 指标…</p>
+      )}
+    </GovernancePanel>
+  );
+}

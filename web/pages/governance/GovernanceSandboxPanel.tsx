@@ -1,0 +1,69 @@
+// What each sandbox tier may do.
+import type { CSSProperties } from 'react';
+import type { SandboxTier } from '../../api/governance';
+import { GovernancePanel } from './GovernancePanel';
+
+const cell: CSSProperties = {
+  padding: '8px 10px',
+  textAlign: 'left',
+  borderBottom: '1px solid var(--panel-border)',
+};
+const pill = (color: string, background: string): CSSProperties => ({
+  marginLeft: 6,
+  padding: '1px 8px',
+  borderRadius: 'var(--r-pill)',
+  fontSize: 11,
+  color,
+  background,
+});
+
+function TierRow({ tier }: { tier: SandboxTier }) {
+  const marked = tier.is_default || tier.workspace_write;
+  return (
+    <tr data-testid="gov-tier" style={marked ? { background: 'var(--info-bg)' } : undefined}>
+      <td style={cell}>
+        <b>{tier.name}</b>
+        {tier.is_default && <span style={pill('var(--info)', 'var(--info-bg)')}>当前默认</span>}
+        {tier.workspace_write && <span style={pill('var(--success)', 'var(--success-bg)')}>可写工作区</span>}
+      </td>
+      <td style={cell}>
+        {tier.desc}
+        {tier.note && `（${tier.note}）`}
+      </td>
+      <td style={cell}>{tier.network}</td>
+      <td style={cell}>{tier.human_review_required ? '必须' : '不需要'}</td>
+    </tr>
+  );
+}
+
+export function GovernanceSandboxPanel({ tiers, loading }: { tiers: SandboxTier[]; loading: boolean }) {
+  return (
+    <GovernancePanel
+      testId="gov-sandbox"
+      icon="Layers"
+      title="沙箱档位说明"
+      description="档位越高，能做的事情越多；写文件和联网都要经过人审，不会悄悄改动你的东西。"
+    >
+      {tiers.length > 0 ? (
+        <table style={{ width: '100%', borderCollapse: 'collapse', fontSize: 13 }}>
+          <thead>
+            <tr className="dim">
+              {['档位', '能做什么', '联网', '人审'].map((header) => (
+                <th key={header} style={cell}>
+                  {header}
+                </th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {tiers.map((tier, index) => (
+              <TierRow key={`${index}:${tier.id}`} tier={tier} />
+            ))}
+          </tbody>
+        </table>
+      ) : (
+        <p className="muted">{loading ? '正在读取档位说明…' : '档位说明暂不可用。'}</p>
+      )}
+    </GovernancePanel>
+  );
+}
