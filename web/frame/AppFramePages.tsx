@@ -6,6 +6,7 @@ import { TaskListPage } from '../pages/board/TaskListPage';
 import { DemandListPage } from '../pages/demands/DemandListPage';
 import { ChangelogPage } from '../pages/governance/ChangelogPage';
 import { FeedbackPage } from '../pages/governance/FeedbackPage';
+import { GovernancePage } from '../pages/governance/GovernancePage';
 import { ImplementPage } from '../pages/implement/ImplementPage';
 import { BrainBridgePage } from '../pages/learning/BrainBridgePage';
 import { KnowledgeBasePage } from '../pages/learning/KnowledgeBasePage';
@@ -33,6 +34,7 @@ const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> 
   metrics: () => <OrgMetricsPage />,
   loops: () => <LoopNetworkPage />,
   brain: () => <BrainBridgePage />,
+  governance: () => <GovernancePage />,
   'tenant-admin': () => <TenantAdminPage />,
   'platform-admin': () => <PlatformAdminPage />,
 };
