@@ -131,6 +131,22 @@ describe('interview turns', () => {
     expect(requests('POST /interview/turn')[0].body.text).toBe('第一行\n第二行');
     expect(screen.getByText('已对话 1 轮，AI 会主动追问关键信息。')).toBeInTheDocument();
   });
+  it('ignores a send while a turn is under way and keeps what was typed', async () => {
+    let answer: (value: unknown) => void = () => {};
+    const { requests } = showPage({
+      'POST /interview/turn': () => new Promise((resolve) => (answer = resolve)),
+    });
+    const input = screen.getByLabelText('访谈输入');
+    await user.type(input, '做个门户{Enter}');
+    await screen.findByTestId('typing');
+    await user.type(input, '再补一句{Enter}');
+    expect(input).toHaveValue('再补一句');
+    expect(screen.getByRole('button', { name: '发送' })).toBeDisabled();
+    answer({ ok: true, reply: '好的' });
+    await waitFor(() => expect(screen.queryByTestId('typing')).toBeNull());
+    expect(requests('POST /interview/turn')).toHaveLength(1);
+    expect(screen.getByText('已对话 1 轮，AI 会主动追问关键信息。')).toBeInTheDocument();
+  });
 });
 
 describe('plan hand-off', () => {
@@ -187,6 +203,30 @@ describe('plan hand-off', () => {
       '方案已生成，已带入「需求实现」——确认蓝图后即可开工',
     );
     expect(screen.queryByTestId('decision-card')).toBeNull();
+  });
+  it('hands over the session the documents were generated for when storage refuses the session id', async () => {
+    const setItem = Storage.prototype.setItem;
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(function (this: Storage, key, value) {
+      if (key === 'kvq_session_id') throw new DOMException('full', 'QuotaExceededError');
+      setItem.call(this, key, value);
+    });
+    let sessions = 0;
+    const { onGoImplement, requests } = showPage({
+      'POST /interview/session': () => ({ ok: true, session_id: `iv-${(sessions += 1)}` }),
+      'POST /interview/iv-2/artifacts': { ok: true },
+      'POST /workspace': { ok: true },
+    });
+    try {
+      await say('做个门户');
+      await fillCard('快', '稳');
+      await user.click(planButton());
+      await waitFor(() => expect(onGoImplement).toHaveBeenCalled());
+      expect(sessions).toBe(2);
+      expect(requests('POST /workspace')[0].body.session_id).toBe('iv-2');
+      expect(JSON.parse(localStorage.getItem('kvq_implement_bridge') ?? '{}').sessionId).toBe('iv-2');
+    } finally {
+      vi.restoreAllMocks();
+    }
   });
 });
 
