@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ExecutionStreamOptions } from '../../api/eventStream';
 import { getProjectMembers } from '../../api/projectMembers';
@@ -69,10 +70,11 @@ const stored = (key: string) => localStorage.getItem(key);
 let onGoVisual: ReturnType<typeof vi.fn<() => void>>;
 let onGoStage: ReturnType<typeof vi.fn<(stage: string) => void>>;
 
-async function renderPage() {
+async function renderPage({ strict = false } = {}) {
   onGoVisual = vi.fn<() => void>();
   onGoStage = vi.fn<(stage: string) => void>();
-  render(<ImplementPage onGoVisual={onGoVisual} onGoStage={onGoStage} />);
+  const page = <ImplementPage onGoVisual={onGoVisual} onGoStage={onGoStage} />;
+  render(strict ? <StrictMode>{page}</StrictMode> : page);
   await flush();
 }
 
@@ -105,7 +107,8 @@ describe('start', () => {
       IMPLEMENT_BRIDGE_KEY,
       JSON.stringify({ sessionId: 'iv-1', goal: '门户（讨论已对齐，按此目标实现）', demandId: 'dm-1' }),
     );
-    await renderPage();
+    // Strict mode starts the page twice, as in development: the bridge must still fill the form.
+    await renderPage({ strict: true });
     expect(goalField().value).toBe('门户（讨论已对齐，按此目标实现）');
     expect(sessionField().value).toBe('iv-1');
     expect(screen.getByTestId('implement-context')).toHaveTextContent(

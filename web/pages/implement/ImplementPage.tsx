@@ -55,10 +55,12 @@ export function ImplementPage({ onGoVisual, onGoStage }: ImplementPageProps) {
           桌面端等）。桌面端只提交目标、查看产物、人工把关，不在本地执行。
         </div>
       </div>
-      <DemandStageNav
-        current="implement"
-        onSelect={(stage) => (stage === 'board' ? onGoVisual() : onGoStage('clarify'))}
-      />
+      <div style={{ marginBottom: 16 }}>
+        <DemandStageNav
+          current="implement"
+          onSelect={(stage) => (stage === 'board' ? onGoVisual() : onGoStage('clarify'))}
+        />
+      </div>
       {(form.demandId || form.demandTitle || fromSession) && (
         <section
           className="card"
