@@ -1,5 +1,5 @@
 // What the workbench's review gates and its finished loops send: decisions on the stage documents,
-// memory proposals, loop archives and standard paths (frozen, matched and reused), kept in memory.
+// loop archives and standard paths (frozen, matched and reused), kept in memory.
 import { onlySignedIn } from './signedIn.mjs';
 
 const VRA = '/api/v1/vra';
@@ -26,7 +26,6 @@ function matchScore(query, taskKey) {
 export function register(router, context) {
   const signedIn = onlySignedIn(context);
   const decisions = [];
-  const proposals = [];
   const loops = [];
   const paths = [];
 
@@ -42,15 +41,6 @@ export function register(router, context) {
         reason: body.reason,
       });
       return [200, { ok: true }];
-    }),
-  );
-
-  router.add(
-    'POST',
-    `${VRA}/memory/propose`,
-    signedIn(({ body }) => {
-      proposals.push(body);
-      return [200, { ok: true, candidate_id: `mc-${proposals.length}` }];
     }),
   );
 

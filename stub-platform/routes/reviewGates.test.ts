@@ -6,7 +6,7 @@ import { stubWith } from './stubCall';
 const VRA = '/api/v1/vra';
 
 describe('stub review gates and standard paths', () => {
-  it('answers decisions, proposals and archives of signed-in users only', async () => {
+  it('answers decisions and archives of signed-in users only', async () => {
     const { call } = stubWith({ a: { user_id: 'u1' } }, register);
     const decision = { kind: 'solution', decision: 'accept', reason: '同意' };
     expect(await call('a', 'POST', `${VRA}/interview/iv-1/artifacts/decision`, decision)).toEqual([
@@ -16,10 +16,6 @@ describe('stub review gates and standard paths', () => {
     expect(
       (await call('a', 'POST', `${VRA}/interview/iv-1/artifacts/decision`, { decision: 'maybe' }))[0],
     ).toBe(400);
-    expect(await call('a', 'POST', `${VRA}/memory/propose`, { situation: 's' })).toEqual([
-      200,
-      { ok: true, candidate_id: 'mc-1' },
-    ]);
     expect(await call('a', 'POST', `${VRA}/loops/archive`, { task_key: 'k' })).toEqual([
       200,
       { ok: true, id: 'loop-1' },
