@@ -48,6 +48,7 @@ it('clarifies a requirement, hands the plan to implementation and shows the firs
   expect(await stage.getByLabel('③ 怎么算成功？（成功标准）').inputValue()).toContain(
     `首页两秒内打开\n外部参考（人审确认，来源 ${SOURCE}）：`,
   );
+  await stage.evaluate((panel) => panel.scrollTo(0, 0));
   await screenshot(page, 'workbench-interview');
 
   await stage.getByRole('button', { name: '需求已说清，生成方案' }).click();
