@@ -1,6 +1,7 @@
 // Steps shared by the browser tests of the main frame.
-import type { Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { inject } from 'vitest';
+import { openPage, type WatchedPage } from './browser';
 import { signInThroughApi } from './loginSteps';
 
 /** The stored app state of `phone` signed in with `role`, as an earlier run leaves it. */
@@ -37,4 +38,18 @@ export async function seedSignedIn(page: Page, phone: string, role = 'member'): 
     [signedInState(phone, role), token],
   );
   return token;
+}
+
+/** A new page with `phone` signed in as `role` from an earlier run, past the splash in the frame. */
+export async function openSignedIn(
+  browser: Browser,
+  phone: string,
+  { role = 'member', viewport }: { role?: string; viewport?: { width: number; height: number } } = {},
+): Promise<WatchedPage> {
+  const watched = await openPage(browser, 'about:blank', viewport);
+  await seedSignedIn(watched.page, phone, role);
+  await watched.page.goto(inject('webUrl'));
+  await watched.page.getByRole('button', { name: '跳过 →' }).click();
+  await watched.page.locator('.app-frame').waitFor();
+  return watched;
 }
