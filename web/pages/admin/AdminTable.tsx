@@ -4,7 +4,7 @@ import type { ReactNode } from 'react';
 export function AdminTable({ headers, children }: { headers: string[]; children: ReactNode }) {
   return (
     <div className="glass tk-table">
-      <div className="tk-tr tk-th">
+      <div className="tk-tr tk-th tk-admin-row">
         {headers.map((header) => (
           <span key={header}>{header}</span>
         ))}

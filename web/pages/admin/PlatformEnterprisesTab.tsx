@@ -71,7 +71,7 @@ export function PlatformEnterprisesTab({
           {enterprises.map((enterprise) => {
             const enabled = isEnterpriseEnabled(enterprise);
             return (
-              <div key={enterprise.id} className="tk-tr" data-testid="enterprise-row">
+              <div key={enterprise.id} className="tk-tr tk-admin-row" data-testid="enterprise-row">
                 <span className="tk-title">
                   <span className="tk-id">{enterprise.id}</span>
                   <span>{enterprise.name}</span>

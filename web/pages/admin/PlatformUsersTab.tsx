@@ -21,7 +21,7 @@ export function PlatformUsersTab({ users, onToggleRole, onToggleUser, onRemoveUs
       {users.map((user) => {
         const active = isManagedUserActive(user);
         return (
-          <div key={user.user_id} className="tk-tr" data-testid="user-row">
+          <div key={user.user_id} className="tk-tr tk-admin-row" data-testid="user-row">
             <span>
               {user.display_name}
               <span className="dim" style={{ fontSize: 12 }}>

@@ -61,7 +61,12 @@ export function TenantDepartmentCard({
           onChange={(event) => onNewDepartmentChange(event.target.value)}
           style={{ padding: '8px 12px' }}
         />
-        <button type="button" className="btn btn-primary btn-sm" onClick={onAddDepartment}>
+        <button
+          type="button"
+          className="btn btn-primary btn-sm"
+          onClick={onAddDepartment}
+          style={{ flex: 'none' }}
+        >
           添加
         </button>
       </div>

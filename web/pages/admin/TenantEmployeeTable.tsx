@@ -35,7 +35,7 @@ export function TenantEmployeeTable({
         const toggle = activeToggleLabel(active);
         const locked = user.role === 'platform_admin';
         return (
-          <div key={user.user_id} className="tk-tr" data-testid="employee-row">
+          <div key={user.user_id} className="tk-tr tk-admin-row" data-testid="employee-row">
             <b>{user.display_name}</b>
             <span className="dim">{user.phone}</span>
             <DepartmentDropdown
