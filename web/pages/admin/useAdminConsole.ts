@@ -2,14 +2,14 @@
 // successful action, and the notice every action ends with.
 import { useCallback, useEffect, useState } from 'react';
 import { useMounted } from '../demands/useRequestGuards';
-import { useTransientMessage } from './useTransientMessage';
+import { useTimedToast } from '../../frame/useTimedToast';
 
 const NOTICE_MS = 3500;
 
 /** `fetchAll` asks for everything the console shows; the answers replace what is shown at once. */
 export function useAdminConsole<T>(fetchAll: () => Promise<T>, initial: T) {
   const [data, setData] = useState(initial);
-  const [message, showMessage] = useTransientMessage(NOTICE_MS);
+  const { toast: message, show: showMessage } = useTimedToast(NOTICE_MS);
   const mounted = useMounted();
 
   const load = useCallback(async () => {
