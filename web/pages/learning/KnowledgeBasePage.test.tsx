@@ -11,7 +11,7 @@ import {
   type KnowledgeDoc,
 } from '../../api/knowledge';
 import { KnowledgeBasePage } from './KnowledgeBasePage';
-import { renderSignedIn, TEST_USER } from './renderSignedIn';
+import { renderWithAppStore, TEST_USER } from './withAppStore';
 
 vi.mock('../../api/knowledge', () => ({
   listKnowledgeDocs: vi.fn(),
@@ -50,7 +50,7 @@ function deferred<T>() {
 const tile = (caption: string) => screen.getByText(caption, { selector: '.kn-stat-label' }).previousSibling;
 
 async function renderLoaded(user = TEST_USER) {
-  renderSignedIn(<KnowledgeBasePage />, user);
+  renderWithAppStore(<KnowledgeBasePage />, { user });
   await screen.findByText('文档（点击研究片段）', { exact: false });
 }
 
@@ -69,7 +69,7 @@ describe('loading', () => {
       doc('c', { kind: 'txt', chunk_count: 1 }),
     ]);
     vi.mocked(getKnowledgeStats).mockResolvedValue({} as never);
-    renderSignedIn(<KnowledgeBasePage />);
+    renderWithAppStore(<KnowledgeBasePage />);
     expect(screen.getByText('正在加载企业知识库…')).toBeInTheDocument();
     await screen.findByText('a.md');
     expect(screen.queryByText('正在加载企业知识库…')).toBeNull();
@@ -111,7 +111,7 @@ describe('loading', () => {
     [{ ...TEST_USER, enterprise: { ...TEST_USER.enterprise, short: '' } }, '本企业'],
     [null, '本企业'],
   ])('names the enterprise of the user %#', async (signedIn, name) => {
-    renderSignedIn(<KnowledgeBasePage />, signedIn);
+    renderWithAppStore(<KnowledgeBasePage />, { user: signedIn });
     expect(
       await screen.findByText(`上传即研究透 · 切块溯源 · 与经验沉淀双向互通 · 按「${name}」隔离`),
     ).toBeInTheDocument();
@@ -235,7 +235,7 @@ describe('uploading', () => {
       .mockReturnValueOnce(early.promise)
       .mockResolvedValue([doc('new')]);
     vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: true, summary: '好了' });
-    renderSignedIn(<KnowledgeBasePage />);
+    renderWithAppStore(<KnowledgeBasePage />);
     await user.upload(input(), file());
     await screen.findByText('new.md');
     await act(async () => early.resolve([]));

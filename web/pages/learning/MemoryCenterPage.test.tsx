@@ -13,7 +13,7 @@ import {
 } from '../../api/memory';
 import { getOrgMetrics, type OrgMetrics } from '../../api/orgMetrics';
 import { MemoryCenterPage } from './MemoryCenterPage';
-import { renderSignedIn } from './renderSignedIn';
+import { renderWithAppStore } from './withAppStore';
 
 vi.mock('../../api/memory', () => ({
   getMemoryStats: vi.fn(),
@@ -58,7 +58,7 @@ function deferred<T>() {
 }
 
 async function renderLoaded() {
-  renderSignedIn(<MemoryCenterPage />);
+  renderWithAppStore(<MemoryCenterPage />);
   await screen.findByText('已沉淀经验');
 }
 const openTab = (name: RegExp | string) => user.click(screen.getByRole('tab', { name }));
@@ -80,7 +80,7 @@ describe('overview', () => {
       candidate('c1'),
       candidate('c2', { department: '研发部' }),
     ]);
-    renderSignedIn(<MemoryCenterPage />);
+    renderWithAppStore(<MemoryCenterPage />);
     expect(screen.getByText('正在加载企业记忆…')).toBeInTheDocument();
     await screen.findByText('已沉淀经验');
     expect(listMemoryCandidates).toHaveBeenCalledWith('pending');
