@@ -8,6 +8,7 @@
 
 #include "desktop/app_origin.h"
 #include "desktop/asset_protocol.h"
+#include "desktop/gtk/microphone_consent.h"
 #include "desktop/gtk/private_directory.h"
 
 namespace desktop::gtk {
@@ -19,6 +20,7 @@ constexpr const char* kMessageChannel = "shell";
 struct ViewState {
   const WebViewContent* content;
   MainThread* main_thread;
+  MicrophoneConsent* microphone;
   std::string window_label;
   std::string committed_address;  // the page's address once its load has been committed
   bool load_marked = false;
@@ -138,6 +140,13 @@ void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer da
   }
 }
 
+// Unhandled, WebKit would deny the microphone to our own page too, so the voice input could not record.
+gboolean on_permission_request(WebKitWebView* web_view, WebKitPermissionRequest* request, gpointer data) {
+  auto* view = static_cast<ViewState*>(data);
+  view->microphone->handle(web_view, request, view->committed_address);
+  return TRUE;
+}
+
 WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
   return *static_cast<WebKitWebView**>(data);
 }
@@ -193,7 +202,7 @@ WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, c
   auto* web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                                 "user-content-manager", scripts.get(), "is-controlled-by-automation",
                                                 automation_allowed_ ? TRUE : FALSE, nullptr));
-  auto* view = new ViewState{&content_, &main_thread_, window_label, {}, false};
+  auto* view = new ViewState{&content_, &main_thread_, &microphone_, window_label, {}, false};
   g_object_set_data_full(G_OBJECT(web_view), "desktop-view-state", view,
                          [](gpointer p) { delete static_cast<ViewState*>(p); });
 
@@ -202,6 +211,7 @@ WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, c
                    G_CALLBACK(on_page_call), view);
   g_signal_connect(web_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), view);
+  g_signal_connect(web_view, "permission-request", G_CALLBACK(on_permission_request), view);
 
   if (!first_view_) {
     first_view_ = web_view;

@@ -1,13 +1,14 @@
 #pragma once
 // The application's web views on WebKitGTK: one web context for the application (persistent data
-// directory, the application protocol, automation when allowed), and per view the injected bridge,
-// the command channel and the navigation rules.
+// directory, the application protocol, automation when allowed, the microphone consent), and per
+// view the injected bridge, the command channel, the navigation rules and the permission requests.
 #include <webkit2/webkit2.h>
 
 #include <memory>
 #include <string>
 
 #include "desktop/gtk/gobject_ptr.h"
+#include "desktop/gtk/microphone_consent.h"
 #include "desktop/main_thread.h"
 #include "desktop/result.h"
 #include "desktop/window_backend.h"
@@ -32,6 +33,7 @@ class AppWebContext {
   MainThread& main_thread_;
   bool automation_allowed_;
   GObjectPtr<WebKitWebContext> context_;
+  MicrophoneConsent microphone_;  // one answer for all views of the session
   WebKitWebView* first_view_ = nullptr;  // owned by its window
 };
 
