@@ -71,7 +71,7 @@ it('follows a project run live and advances its tasks', async () => {
     .toEqual(['done', 'done', 'done', 'done', 'active']);
   const decision = page.locator('.bd-decision');
   await decision.waitFor({ timeout: 10_000 });
-  expect(await page.locator('.bd-tl-row').count()).toBe(7);
+  await expect.poll(() => page.locator('.bd-tl-row').count()).toBe(7);
   expect(
     await page.locator('.bd-tl-row').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-kind'))),
   ).toEqual(['running', 'running', 'running', 'done', 'done', 'done', 'done']);
