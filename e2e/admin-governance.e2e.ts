@@ -4,8 +4,8 @@
 // cost cap.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
-import { launchBrowser, openPage, screenshot } from './browser';
-import { seedSignedIn } from './frameSteps';
+import { launchBrowser, screenshot } from './browser';
+import { openSignedIn } from './frameSteps';
 import { signInThroughApi } from './loginSteps';
 
 const TENANT_ADMIN = '13900000000';
@@ -19,12 +19,9 @@ beforeAll(async () => {
 });
 afterAll(() => browser?.close());
 
-/** Opens the frame signed in as `phone` with `role`, past the splash, on the sidebar entry `entry`. */
+/** Opens the frame signed in as `phone` with `role` on the sidebar entry `entry`. */
 async function openAs(phone: string, role: string, entry: string) {
-  const watched = await openPage(browser, 'about:blank');
-  await seedSignedIn(watched.page, phone, role);
-  await watched.page.goto(inject('webUrl'));
-  await watched.page.getByRole('button', { name: '跳过 →' }).click();
+  const watched = await openSignedIn(browser, phone, { role });
   await watched.page.locator('.sb-nav-item', { hasText: entry }).click();
   return watched;
 }
