@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
 import { EMPTY_BOARD, loadBoardData, type BoardData } from './boardClient';
+import { createLatestAnswerGate } from './latestAnswer';
 
 export const BOARD_POLL_INTERVAL_MS = 5000;
 
@@ -16,15 +17,12 @@ export function useBoard(pid: string | null | undefined, refreshKey: number): Bo
       return;
     }
     let active = true;
-    let started = 0;
-    let shown = 0;
+    // Loads may overlap: an answer older than the one shown would bring back stale lists.
+    const gate = createLatestAnswerGate();
     const load = async () => {
-      const ticket = ++started;
+      const ticket = gate.start();
       const board = await loadBoardData(pid);
-      // Loads may overlap: an answer older than the one shown would bring back stale lists.
-      if (!active || ticket < shown) return;
-      shown = ticket;
-      setData(board);
+      if (active && gate.accept(ticket)) setData(board);
     };
     void load();
     const timer = setInterval(() => void load(), BOARD_POLL_INTERVAL_MS);
