@@ -100,6 +100,8 @@ it('shows a member the governance page read-only and lets an administrator set t
   expect(await member.page.getByTestId('gov-cap').count()).toBe(0);
   expect(await member.page.getByLabel('费用上限（元）').count()).toBe(0);
   await screenshot(member.page, 'governance-member');
+  await member.page.locator('.governance-panel').evaluate((panel) => panel.scrollTo(0, panel.scrollHeight));
+  await screenshot(member.page, 'governance-member-gate-loop');
   expect(member.errors).toEqual([]);
   await member.page.context().close();
 
