@@ -2,8 +2,8 @@
 // project's scripted run live, a decision is answered, and the task list advances tasks.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
-import { launchBrowser, openPage, screenshot } from './browser';
-import { seedSignedIn } from './frameSteps';
+import { launchBrowser, screenshot } from './browser';
+import { openSignedIn } from './frameSteps';
 
 const PHONE = '13760000701';
 const SESSION = 'iv-e2e-board';
@@ -15,12 +15,11 @@ beforeAll(async () => {
 });
 afterAll(() => browser?.close());
 
+/** Signed in, with the hand-over records of a submitted session that the board pages read. */
 async function openBoardUser() {
-  const watched = await openPage(browser, 'about:blank');
-  await seedSignedIn(watched.page, PHONE);
-  await watched.page.addInitScript(
+  const watched = await openSignedIn(browser, PHONE);
+  await watched.page.evaluate(
     ([session, pid]) => {
-      if (localStorage.getItem('kvq_session_id')) return;
       localStorage.setItem('kvq_session_id', session);
       localStorage.setItem(`kvq_implemented_${session}`, pid);
       localStorage.setItem(
@@ -30,9 +29,6 @@ async function openBoardUser() {
     },
     [SESSION, PID],
   );
-  await watched.page.goto(inject('webUrl'));
-  await watched.page.getByRole('button', { name: '跳过 →' }).click();
-  await watched.page.locator('.app-frame').waitFor();
   return watched;
 }
 
