@@ -1,7 +1,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
-import { seedSignedIn } from './frameSteps';
+import { openSignedIn } from './frameSteps';
 
 const MEMBER_ENTRIES = [
   '需求管理',
@@ -23,15 +23,8 @@ beforeAll(async () => {
 });
 afterAll(() => browser?.close());
 
-/** Opens the page with a user already signed in from an earlier run, and skips the splash. */
-async function openSignedIn(role: string, phone: string) {
-  const watched = await openPage(browser, 'about:blank');
-  const token = await seedSignedIn(watched.page, phone, role);
-  await watched.page.goto(inject('webUrl'));
-  await watched.page.getByRole('button', { name: '跳过 →' }).click();
-  await watched.page.locator('.app-frame').waitFor();
-  return { ...watched, token };
-}
+/** The stub's platform administrator, whose session the administration pages accept. */
+const PLATFORM_ADMIN = '13800000000';
 
 const entryLabels = (page: Page) => page.locator('.sb-nav-item b').allTextContents();
 const title = (page: Page) => page.locator('.topbar-title h1').textContent();
@@ -49,7 +42,7 @@ describe('main frame in a browser', () => {
   });
 
   it("shows a member's entries and switches pages", async () => {
-    const { page, errors } = await openSignedIn('member', '13900000101');
+    const { page, errors } = await openSignedIn(browser, '13900000101');
     expect(await entryLabels(page)).toEqual(MEMBER_ENTRIES);
     expect(await title(page)).toBe('需求管理');
     expect(await page.locator('.topbar-user').textContent()).toContain('139****0101');
@@ -69,7 +62,7 @@ describe('main frame in a browser', () => {
   });
 
   it('shows a platform administrator all thirteen entries', async () => {
-    const { page, errors } = await openSignedIn('platform_admin', '13900000102');
+    const { page, errors } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin' });
     expect(await entryLabels(page)).toEqual([...MEMBER_ENTRIES, '企业管理', '平台管理']);
     await page.locator('.sb-nav-item', { hasText: '平台管理' }).click();
     expect(await title(page)).toBe('平台管理');
@@ -79,7 +72,7 @@ describe('main frame in a browser', () => {
   });
 
   it('shows only the version badge outside the desktop shell', async () => {
-    const { page, errors } = await openSignedIn('member', '13900000103');
+    const { page, errors } = await openSignedIn(browser, '13900000103');
     await page.waitForTimeout(500);
     expect(await page.getByTestId('vra-version-badge').textContent()).toBe('v0.2.15');
     expect(await page.getByTestId('vra-version-badge').getAttribute('title')).toBe('当前版本 v0.2.15');
@@ -90,7 +83,7 @@ describe('main frame in a browser', () => {
   });
 
   it('signs out to the sign-in screen and tells the platform', async () => {
-    const { page, token } = await openSignedIn('member', '13900000104');
+    const { page, token } = await openSignedIn(browser, '13900000104');
     await page.getByRole('button', { name: '退出登录' }).click();
     await page.locator('.auth-screen').waitFor();
     const log = await (await fetch(`${inject('stubUrl')}/__stub/requests`)).json();

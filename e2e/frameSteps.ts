@@ -45,11 +45,11 @@ export async function openSignedIn(
   browser: Browser,
   phone: string,
   { role = 'member', viewport }: { role?: string; viewport?: { width: number; height: number } } = {},
-): Promise<WatchedPage> {
+): Promise<WatchedPage & { token: string }> {
   const watched = await openPage(browser, 'about:blank', viewport);
-  await seedSignedIn(watched.page, phone, role);
+  const token = await seedSignedIn(watched.page, phone, role);
   await watched.page.goto(inject('webUrl'));
   await watched.page.getByRole('button', { name: '跳过 →' }).click();
   await watched.page.locator('.app-frame').waitFor();
-  return watched;
+  return { ...watched, token };
 }

@@ -1,7 +1,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { launchBrowser, openPage, screenshot } from './browser';
-import { seedSignedIn } from './frameSteps';
+import { launchBrowser, screenshot } from './browser';
+import { openSignedIn } from './frameSteps';
 
 let browser: Browser;
 beforeAll(async () => {
@@ -10,21 +10,14 @@ beforeAll(async () => {
 afterAll(() => browser?.close());
 
 /** A signed-in member on a tall window, so that a screenshot holds most of a long page. */
-async function openSignedIn(phone: string) {
-  const watched = await openPage(browser, 'about:blank', { width: 1360, height: 1900 });
-  await seedSignedIn(watched.page, phone);
-  await watched.page.goto(inject('webUrl'));
-  await watched.page.getByRole('button', { name: '跳过 →' }).click();
-  await watched.page.locator('.app-frame').waitFor();
-  return watched;
-}
+const openTall = (phone: string) => openSignedIn(browser, phone, { viewport: { width: 1360, height: 1900 } });
 
 const openFromNavigation = (page: Page, label: string) =>
   page.locator('.sb-nav-item', { hasText: label }).click();
 
 describe('organisational learning pages against the stub', () => {
   it('shows the metrics dashboard and sends the telemetry', async () => {
-    const { page, errors } = await openSignedIn('13900008301');
+    const { page, errors } = await openTall('13900008301');
     await openFromNavigation(page, '组织度量');
     await page.getByText('智能组织 L2 · 可复用').waitFor();
     expect(await page.getByTestId('od-iq-value').textContent()).toBe('62.5/100');
@@ -41,7 +34,7 @@ describe('organisational learning pages against the stub', () => {
   });
 
   it('draws the loop network and lists the archived loops', async () => {
-    const { page, errors } = await openSignedIn('13900008302');
+    const { page, errors } = await openTall('13900008302');
     await openFromNavigation(page, 'Loop 网络');
     await page.getByRole('img', { name: 'Loop 网络拓扑' }).waitFor();
     expect(await page.getByTestId('ln-curve-point').count()).toBe(5);
@@ -55,7 +48,7 @@ describe('organisational learning pages against the stub', () => {
   });
 
   it('marks the brain tools against the allow-list and syncs', async () => {
-    const { page, errors } = await openSignedIn('13900008303');
+    const { page, errors } = await openTall('13900008303');
     await openFromNavigation(page, '澄枢协同');
     await page.getByTestId('bb-tool').first().waitFor();
     expect(await page.getByTestId('bb-tool').count()).toBe(4);
