@@ -7,7 +7,7 @@ import {
   splashPixelRatio,
   type Size,
 } from './SplashAnimation';
-import { SplashLogo } from './SplashLogo';
+import { Icons } from './Icons';
 import { useSplashTimeline } from './SplashTimeline';
 
 const windowSize = (): Size => ({ width: window.innerWidth, height: window.innerHeight });
@@ -59,7 +59,11 @@ export function SplashScreen({ onDone }: { onDone: () => void }) {
     <div className={leaving ? 'splash splash-leave' : 'splash'} data-testid="splash" onClick={leave}>
       <canvas className="splash-canvas" ref={canvasRef} />
       <div className="splash-content">
-        <SplashLogo shrink={phase >= 1} />
+        <Icons.Logo
+          size={64}
+          className={phase >= 1 ? 'splash-logo shrink' : 'splash-logo'}
+          aria-hidden="true"
+        />
         <div className={shown(1, 'splash-hero')}>
           <div className="splash-hero-cn">智能组织</div>
           <div className="splash-hero-en">SMART ORGANIZATION</div>
