@@ -235,6 +235,32 @@ describe('the execute panel', () => {
     expect(listTaskExecutions).toHaveBeenCalledTimes(2);
   });
 
+  it('drops a load answered after the stage changed', async () => {
+    let lateList: (value: unknown) => void = () => undefined;
+    vi.mocked(listTaskExecutions)
+      .mockImplementationOnce(() => new Promise((resolve) => (lateList = resolve)) as never)
+      .mockResolvedValue({ ok: true, items: [task('T1', '门户'), task('T2', '导出')], count: 2 });
+    await renderStage();
+
+    await user.click(screen.getByRole('button', { name: /核验完成/ }));
+    await act(async () => lateList({ ok: true, items: [task('T9', '旧任务')], count: 1 }));
+    expect(taskBlock('T9')).toBeNull();
+    expect(taskBlock('T2')).toHaveTextContent('T2 · todo');
+  });
+
+  it('keeps the known references when a later load finds none', async () => {
+    vi.mocked(submitExecution).mockResolvedValue({ ok: true, artifact_ref: ref('p-2') });
+    await renderStage();
+    await user.click(within(taskBlock('T2')).getByRole('button'));
+    vi.mocked(getExecutionArtifact).mockRejectedValue(new Error('HTTP 404'));
+
+    await user.click(screen.getByRole('button', { name: /核验完成/ }));
+    await act(async () => undefined);
+    expect(getExecutionArtifact).toHaveBeenCalledTimes(4);
+    expect(taskBlock('T1')).toHaveTextContent('p-1');
+    expect(taskBlock('T2')).toHaveTextContent('p-2');
+  });
+
   it('shows nothing when "核验完成" is refused outside the execute stage', async () => {
     const { showToast } = await renderStage(5);
     await user.click(screen.getByRole('button', { name: /核验完成/ }));
