@@ -1,19 +1,19 @@
-// Builds what the benchmarks measure, then runs each benchmark; each prints its own figures.
+// Builds what the benchmarks measure, then runs every benchmark in bench/ (each bench/*.mjs, in name
+// order); each prints its own figures. Helpers shared by benchmarks live in bench/lib/.
 import { spawnSync } from 'node:child_process';
+import { readdirSync } from 'node:fs';
 
 const run = (cmd, args) => {
   const result = spawnSync(cmd, args, { stdio: 'inherit' });
   if (result.status !== 0) process.exit(result.status ?? 1);
 };
 
-const benchmarks = [
-  ['node', ['bench/web-size.mjs']],
-  ['node', ['bench/update.mjs']],
-  ['node', ['bench/startup.mjs']],
-];
+const benchmarks = readdirSync('bench')
+  .filter((name) => name.endsWith('.mjs'))
+  .sort();
 
 run('scripts/build-web', []);
-for (const [cmd, args] of benchmarks) {
+for (const name of benchmarks) {
   console.log('');
-  run(cmd, args);
+  run('node', [`bench/${name}`]);
 }

@@ -1,6 +1,8 @@
 // The platform's demand, participant, message and colleague records in the shapes the demand pages
 // show. Times become display texts here, once.
 
+import { zhDateTimeText } from '../lib/zhTime';
+
 export const UNTITLED_DEMAND = '未命名需求';
 
 export interface Demand {
@@ -51,7 +53,7 @@ export function formatServerTime(value: unknown): string {
   if (typeof value !== 'number' || !Number.isFinite(value)) return '';
   const date = new Date(value < 1e12 ? value * 1000 : value);
   if (Number.isNaN(date.getTime())) return '';
-  return date.toLocaleString('zh-CN', { hourCycle: 'h23' });
+  return zhDateTimeText(date);
 }
 
 export function normalizeDemand(raw: unknown): Demand {

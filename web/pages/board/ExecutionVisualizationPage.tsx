@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { memo, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
 import { Icons, type IconName } from '../../frame/Icons';
 import { useApp } from '../../state/AppStore';
 import { WORKFLOW_STAGES } from '../../state/workflow';
@@ -24,6 +24,18 @@ import { readVisualInputs } from './visualInputs';
 import { WorkforceStrip } from './WorkforceStrip';
 
 const STAGE_LABELS = WORKFLOW_STAGES.map((stage) => stage.label);
+
+// Every event renders the page; each widget renders again only when what it shows has changed.
+const Timeline = memo(ActivityTimeline);
+const Assignments = memo(AssignmentPanel);
+const Decisions = memo(DecisionCardList);
+const GroupChat = memo(AgentGroupChat);
+const Workforce = memo(WorkforceStrip);
+const TaskBoard = memo(TaskBoardPanel);
+const OrgChart = memo(OrgChartPanel);
+const Pipeline = memo(PipelineView);
+const ContextBar = memo(DemandContextBar);
+const Handoff = memo(HandoffBanner);
 
 function Panel({
   icon,
@@ -71,10 +83,15 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
   }, [reloadTasks]);
 
   const roster = useMemo(() => buildAgentRoster(wf), [wf]);
-  const trail = board.activity.length > 0 ? board.activity : eventsToActivities(feed.events);
-  const timeline = buildActivityCards(trail);
-  const edges = buildAssignmentEdges(board.assignments, trail);
-  const decisions = buildDecisionCards(board.decisions, board.activity);
+  const boardTrail = board.activity.length > 0 ? board.activity : null;
+  const { events } = feed;
+  const trail = useMemo(() => boardTrail ?? eventsToActivities(events), [boardTrail, events]);
+  const timeline = useMemo(() => buildActivityCards(trail), [trail]);
+  const edges = useMemo(() => buildAssignmentEdges(board.assignments, trail), [board.assignments, trail]);
+  const decisions = useMemo(
+    () => buildDecisionCards(board.decisions, board.activity),
+    [board.decisions, board.activity],
+  );
 
   const { refreshBoard } = feed;
   const submitDecision = useCallback(
@@ -92,6 +109,11 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
     },
     [pid, refreshBoard],
   );
+  const onSubmit = useCallback(
+    (card: BoardDecisionCard, action: DecisionAction) => void submitDecision(card, action),
+    [submitDecision],
+  );
+  const toggleChat = useCallback(() => setChatCollapsed((collapsed) => !collapsed), []);
 
   return (
     <div className="visual">
@@ -110,50 +132,38 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
           <span className="dim">角色：Lead 统筹 · Builder 创造 · Seller 连接</span>
         </div>
       </div>
-      <DemandContextBar
-        title={activeDemand?.title ?? ''}
-        pid={activeDemand?.pid || pid}
-        onGoStage={onGoStage}
-      />
+      <ContextBar title={activeDemand?.title ?? ''} pid={activeDemand?.pid || pid} onGoStage={onGoStage} />
       <div className="visual-note">
         上层：需求全流程（访谈/方案/任务/验收）｜下层：当前执行进度（仅来自云端真实事件）
       </div>
-      <HandoffBanner active={feed.pipelineStep >= 0} />
-      <WorkforceStrip agents={board.agents} connected={feed.connection === 'live'} />
+      <Handoff active={feed.pipelineStep >= 0} />
+      <Workforce agents={board.agents} connected={feed.connection === 'live'} />
       <Panel icon="Flow" title="需求全流程导航">
-        <PipelineView
+        <Pipeline
           labels={STAGE_LABELS}
           step={stageIndex}
           note="本地需求流程导航（非执行进度，与下层真实事件无关）"
         />
       </Panel>
       <Panel icon="Flow" title="真实执行流水线">
-        <PipelineView
+        <Pipeline
           labels={PIPELINE_STEPS}
           step={feed.pipelineStep}
           note={describeConnection(feed.connection)}
           waitingText="等待真实事件：收到事件前所有步骤保持待开始"
         />
       </Panel>
-      <OrgChartPanel roster={roster} cycle={cycle} actors={feed.actors} onOpen={setSelectedAgent} />
-      <TaskBoardPanel tasks={tasks} />
+      <OrgChart roster={roster} cycle={cycle} actors={feed.actors} onOpen={setSelectedAgent} />
+      <TaskBoard tasks={tasks} />
       <Panel icon="Arrow" title="实时派工关系" badge={`${edges.length} 条`}>
-        <AssignmentPanel items={edges} />
+        <Assignments items={edges} />
       </Panel>
       <Panel icon="Clock" title="活动留痕时间线" badge={`${timeline.length} 条真实动作`}>
-        <ActivityTimeline cards={timeline} />
+        <Timeline cards={timeline} />
       </Panel>
-      <DecisionCardList
-        cards={decisions}
-        busyKeys={busyKeys}
-        onSubmit={(card, action) => void submitDecision(card, action)}
-      />
+      <Decisions cards={decisions} busyKeys={busyKeys} onSubmit={onSubmit} />
       {selectedAgent && <AgentDrawer agent={selectedAgent} onClose={() => setSelectedAgent(null)} />}
-      <AgentGroupChat
-        messages={board.messages}
-        collapsed={chatCollapsed}
-        onToggle={() => setChatCollapsed((collapsed) => !collapsed)}
-      />
+      <GroupChat messages={board.messages} collapsed={chatCollapsed} onToggle={toggleChat} />
     </div>
   );
 }

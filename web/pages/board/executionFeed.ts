@@ -2,6 +2,7 @@
 // pipeline step they reached, the actors seen, and when the board and the tasks must reload.
 import type { ExecutionEvent, StreamStatus } from '../../api/eventStream';
 import { collectEventActors } from './activityCards';
+import { keepIfSame } from './sameContent';
 
 export const PIPELINE_STEPS = ['接单', '拆解 / 开工', '写文件', '跑测试', '待验收'] as const;
 
@@ -56,7 +57,8 @@ export function reduceFeed(feed: FeedState, event: ExecutionEvent): FeedState {
   const events = [...feed.events, event].slice(-MAX_EVENTS);
   return {
     events,
-    actors: collectEventActors(events),
+    // Unchanged actors keep their list, so the strip that shows them need not render again.
+    actors: keepIfSame(feed.actors, collectEventActors(events)),
     pipelineStep: advancePipelineStep(feed.pipelineStep, event),
     refreshKey: feed.refreshKey + (BOARD_RELOAD_PATTERN.test(actionOf(event)) ? 1 : 0),
   };

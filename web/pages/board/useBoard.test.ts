@@ -39,6 +39,36 @@ describe('useBoard', () => {
     expect(fetchMock).not.toHaveBeenCalled();
   });
 
+  it('keeps what it shows when a reload changes nothing, and each list whose content is unchanged', async () => {
+    const platform = heldPlatform();
+    let renders = 0;
+    const { result } = renderHook(() => {
+      renders += 1;
+      return useBoard('p', 0);
+    });
+    await platform.answerLoad(1);
+    const first = result.current;
+    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
+    await platform.answerLoad(2);
+    // Only the agents differ between the two loads.
+    expect(agentName(result.current)).toBe('load 2');
+    expect(result.current.activity).toBe(first.activity);
+    expect(result.current.agents).not.toBe(first.agents);
+
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async (url: string) => {
+        const items = url.includes('/agents?') ? [{ name: 'load 2' }] : [];
+        return new Response(JSON.stringify({ items }), { status: 200 });
+      }),
+    );
+    const shown = result.current;
+    const rendersBefore = renders;
+    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
+    expect(result.current).toBe(shown);
+    expect(renders).toBe(rendersBefore);
+  });
+
   it('loads the five lists at once, in order, and again every 5000 ms', async () => {
     const platform = heldPlatform();
     const { result } = renderHook(() => useBoard('p 1', 0));

@@ -1,6 +1,6 @@
 // The demand page: the demands of the signed-in user, the creation form, and the detail view that
 // replaces the list while a demand is open.
-import { useCallback, useEffect, useState } from 'react';
+import { memo, useCallback, useEffect, useState } from 'react';
 import { textOf, type Demand } from '../../api/demandRecords';
 import { createDemand, listDemands } from '../../api/demands';
 import { Icons } from '../../frame/Icons';
@@ -10,6 +10,21 @@ import { DemandDetailPage } from './DemandDetailPage';
 import { DemandRow } from './DemandRow';
 import { LoadFailure } from './LoadFailure';
 import { useLatestLoad } from '../../frame/useRequestGuards';
+import { useProgressiveList } from '../../frame/useProgressiveList';
+
+/** The rows, drawn progressively; typing in the form above them does not draw them again. */
+const DemandRows = memo(function DemandRows({
+  items,
+  onOpen,
+}: {
+  items: Demand[];
+  onOpen: (id: string) => void;
+}) {
+  const drawn = useProgressiveList(items);
+  return drawn.map((demand, index) => (
+    <DemandRow key={`${index}:${demand.id}`} demand={demand} onOpen={onOpen} />
+  ));
+});
 
 export function DemandListPage({ onGoImplement }: { onGoImplement: () => void }) {
   const [items, setItems] = useState<Demand[]>([]);
@@ -54,10 +69,10 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
     setSelectedId(id);
   });
 
-  const open = (id: string) => {
+  const open = useCallback((id: string) => {
     setAutoClarify(false);
     setSelectedId(id);
-  };
+  }, []);
 
   const toggleForm = (show: boolean) => {
     setShowCreate(show);
@@ -112,9 +127,7 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
           尚无需求，点「+ 新建需求」起第一个名字。
         </p>
       ) : (
-        items.map((demand, index) => (
-          <DemandRow key={`${index}:${demand.id}`} demand={demand} onOpen={open} />
-        ))
+        <DemandRows items={items} onOpen={open} />
       )}
     </div>
   );

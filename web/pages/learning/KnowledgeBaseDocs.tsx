@@ -1,6 +1,7 @@
 // The documents panel: one row per document, and below the list the chunks of the chosen one.
 import type { KnowledgeChunk, KnowledgeDoc } from '../../api/knowledge';
 import { Icons } from '../../frame/Icons';
+import { useProgressiveList } from '../../frame/useProgressiveList';
 import { docTypeBadge } from './knowledgeFigures';
 import { zhDate } from './learningFormat';
 
@@ -12,13 +13,14 @@ interface Props {
 }
 
 export function KnowledgeBaseDocs({ docs, selected, chunks, onChoose }: Props) {
+  const drawn = useProgressiveList(docs);
   return (
     <section className="kn-panel glass">
       <div className="kn-title">
         <Icons.Doc size={16} /> 文档（点击研究片段）
       </div>
       <div className="kn-docs">
-        {docs.map((doc) => (
+        {drawn.map((doc) => (
           <button
             key={doc.id}
             type="button"

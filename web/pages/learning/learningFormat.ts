@@ -1,4 +1,5 @@
 // Small display rules shared by the knowledge base and the memory center.
+import { zhDateText, zhDateTimeText } from '../../lib/zhTime';
 import type { User } from '../../state/types';
 
 /** The short name of the user's enterprise, or "本企业" when there is none. */
@@ -13,8 +14,7 @@ function zhTime(text: string, format: (date: Date) => string): string {
 }
 
 /** A platform date-time as a zh-CN local date, e.g. "2026/3/7"; a text that is no date passes unchanged. */
-export const zhDate = (text: string): string => zhTime(text, (date) => date.toLocaleDateString('zh-CN'));
+export const zhDate = (text: string): string => zhTime(text, zhDateText);
 
 /** A platform date-time as a zh-CN local date and time on a 24-hour clock. */
-export const zhDateTime = (text: string): string =>
-  zhTime(text, (date) => date.toLocaleString('zh-CN', { hourCycle: 'h23' }));
+export const zhDateTime = (text: string): string => zhTime(text, zhDateTimeText);

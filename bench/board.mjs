@@ -1,0 +1,163 @@
+// The live execution board under a stream of events: main-thread time and React commits per event
+// and frames per second, at 50 and 500 events a second after 10,000 events, with the board's lists
+// full (200 activities, 100 messages) beside a small board after a few events.
+import { launchBrowser, goTo, openFrame } from './lib/browser.mjs';
+import { printHead, printRow, repeatTwins } from './lib/report.mjs';
+import { startServers } from './lib/servers.mjs';
+
+const SESSION = 'iv-bench-board';
+const PID = 'zaq-bench-board';
+const SIZES = {
+  large: { preload: 10_000, activity: 200, messages: 100, agents: 12, assignments: 30, tasks: 40 },
+  small: { preload: 20, activity: 5, messages: 5, agents: 3, assignments: 2, tasks: 4 },
+};
+const RATES = [
+  { perSecond: 50, seconds: 4 },
+  { perSecond: 500, seconds: 2 },
+];
+// A mix like a real run: most actions reload the board, half of them the tasks too.
+const ACTIONS = ['task.progress', 'message.post', 'agent.thinking', 'file.write'];
+const AGENTS = ['澄枢总指挥', '规划 Agent', '执行 Agent', '核验 Agent', '测试 Agent', '文档 Agent'];
+const T0 = 1_780_000_000;
+
+const nth = (list, i) => list[i % list.length];
+
+function boardOf(size) {
+  const s = SIZES[size];
+  const activity = Array.from({ length: s.activity }, (_, i) => ({
+    ts: T0 + i,
+    type: nth(['task', 'file', 'report', 'judge'], i),
+    action: nth(['assign T' + i, 'write src/page' + i + '.tsx', 'test passed', 'judge conflict'], i),
+    actor: nth(AGENTS, i),
+    owner: nth(AGENTS, i + 1),
+    detail: `第 ${i} 步的说明文字`,
+    evidence_id: `ev-${i}`,
+  }));
+  const messages = Array.from({ length: s.messages }, (_, i) => ({
+    sender_name: nth(AGENTS, i),
+    role: 'agent',
+    content: `第 ${i} 条群聊发言`,
+    created_at: T0 + i,
+    mentions_json: JSON.stringify([nth(AGENTS, i + 2)]),
+  }));
+  const agents = Array.from({ length: s.agents }, (_, i) => ({
+    name: `Agent ${i}`,
+    status: nth(['working', 'idle', 'done'], i),
+  }));
+  const assignments = Array.from({ length: s.assignments }, (_, i) => ({
+    from: nth(AGENTS, i),
+    to: nth(AGENTS, i + 1),
+    action: `派工：任务 ${i}`,
+  }));
+  const decisions = [{ id: 'dc-1', status: 'pending', prompt: '请选择', choices: ['甲', '乙'] }];
+  const tasks = Array.from({ length: s.tasks }, (_, i) => ({
+    task_key: `T${i}`,
+    title: `任务 ${i}`,
+    owner: nth(AGENTS, i),
+    status: nth(['todo', 'doing', 'review', 'done'], i),
+    progress: (i * 7) % 100,
+    criteria: ['可判定的验收标准'],
+  }));
+  return { activity, messages, agents, assignments, decisions, tasks };
+}
+
+let seq = 0;
+const nextEvent = () => {
+  seq += 1;
+  return {
+    seq,
+    phase: 'execute',
+    actor: nth(AGENTS, seq),
+    action: nth(ACTIONS, seq),
+    detail: `事件 ${seq}`,
+    timestamp: T0 + seq,
+    data: { owner: nth(AGENTS, seq + 1) },
+  };
+};
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Sends `count` events spread evenly over the time `count / perSecond`, one write each. */
+async function sendAtRate(stream, count, perSecond) {
+  const start = performance.now();
+  for (let sent = 0; sent < count;) {
+    const due = Math.min(count, Math.floor(((performance.now() - start) * perSecond) / 1000) + 1);
+    for (; sent < due; sent += 1) stream.send([nextEvent()]);
+    await sleep(1);
+  }
+  return performance.now() - start;
+}
+
+async function measure(browser, servers, size) {
+  await servers.reset();
+  const board = boardOf(size);
+  for (const list of ['activity', 'agents', 'assignments', 'messages', 'decisions'])
+    await servers.script('GET', `/api/v1/vra/board/${list}`, { ok: true, items: board[list] });
+  await servers.script('GET', '/api/v1/vra/tasks/executions', {
+    ok: true,
+    items: board.tasks,
+    count: board.tasks.length,
+  });
+  servers.forget(PID);
+  const { page, context, meters } = await openFrame(browser, servers, '13700000013', {
+    kvq_session_id: SESSION,
+    [`kvq_implemented_${SESSION}`]: PID,
+  });
+  await goTo(page, '执行可视化');
+  await page.locator('.visual').waitFor();
+  const stream = await servers.stream(PID);
+  for (let i = 0; i < SIZES[size].preload; i += 100)
+    stream.send(Array.from({ length: Math.min(100, SIZES[size].preload - i) }, nextEvent));
+  await page
+    .locator('.bd-tl-row')
+    .nth(SIZES[size].activity - 1)
+    .waitFor({ state: 'attached', timeout: 300_000 });
+  await meters.waitIdle();
+
+  const figures = {};
+  for (const { perSecond, seconds } of RATES) {
+    const count = perSecond * seconds;
+    await page.evaluate(() => {
+      window.__frames = 0;
+      const tick = () => {
+        window.__frames += 1;
+        window.__frameCounter = requestAnimationFrame(tick);
+      };
+      window.__frameCounter = requestAnimationFrame(tick);
+    });
+    const before = await meters.read();
+    const framesBefore = await page.evaluate(() => window.__frames);
+    const wallMs = await sendAtRate(stream, count, perSecond);
+    const framesAfter = await page.evaluate(() => {
+      cancelAnimationFrame(window.__frameCounter);
+      return window.__frames;
+    });
+    await meters.waitIdle();
+    const after = await meters.read();
+    figures[`ms${perSecond}`] = (after.taskMs - before.taskMs) / count;
+    figures[`commits${perSecond}`] = (after.commits - before.commits) / count;
+    figures[`fps${perSecond}`] = ((framesAfter - framesBefore) * 1000) / wallMs;
+    figures[`busy${perSecond}`] = ((after.taskMs - before.taskMs) / wallMs) * 100;
+  }
+  if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
+  await context.close();
+  return figures;
+}
+
+const servers = await startServers();
+const browser = await launchBrowser();
+try {
+  const { figures } = await repeatTwins((size) => measure(browser, servers, size));
+  printHead('live board, events streamed (medians)', '10,000 ev.', '20 ev.');
+  const row = (what, key, goal) => printRow(what, figures('large', key), figures('small', key), goal);
+  row('main thread per event at 50/s (ms)', 'ms50', '≤ 4');
+  row('main thread busy at 50/s (%)', 'busy50', '');
+  row('React commits per event at 50/s', 'commits50', '≤ 1');
+  row('frames per second at 50/s', 'fps50', '≥ 55');
+  row('main thread per event at 500/s (ms)', 'ms500', '≤ 2');
+  row('React commits per event at 500/s', 'commits500', '≤ 1');
+  row('frames per second at 500/s', 'fps500', '');
+} finally {
+  await browser.close();
+  await servers.close();
+}

@@ -1,0 +1,70 @@
+// The demand list with 5,000 demands beside 50: opening the list, a keystroke in the new demand's
+// title field, and the way back from a demand's detail after typing there.
+import { launchBrowser, goTo, openFrame } from './lib/browser.mjs';
+import { median, printHead, printRow, repeatTwins } from './lib/report.mjs';
+import { startServers } from './lib/servers.mjs';
+import { TYPED, scriptDemands, typeNewTitle } from './lib/demandSteps.mjs';
+import { keyLatencies, recordKeyLatencies, timeClickToRows } from './lib/timing.mjs';
+
+const SIZES = { large: 5000, small: 50 };
+// Shown: a screenful of rows drawn; in place: every row.
+const rowsOf = (total) => ({ rows: '.demand-row', count: Math.min(total, 20), total });
+
+async function measure(browser, servers, size) {
+  await servers.reset();
+  const count = SIZES[size];
+  await scriptDemands(servers, count);
+  const { page, context, meters } = await openFrame(browser, servers, '13700000014');
+  await page
+    .locator('.demand-row')
+    .nth(count - 1)
+    .waitFor({ state: 'attached', timeout: 120_000 });
+  await goTo(page, 'ZAQ 任务');
+  await page.locator('.tasks').waitFor();
+  await meters.waitIdle();
+  const open = await timeClickToRows(page, { selector: '.sb-nav-item', text: '需求管理', ...rowsOf(count) });
+  await meters.waitIdle();
+
+  await recordKeyLatencies(page);
+  const before = await meters.read();
+  await typeNewTitle(page);
+  await meters.waitIdle();
+  const after = await meters.read();
+  const perKey = median(await keyLatencies(page));
+
+  await page.getByTestId('demand-item').first().click();
+  await page.getByRole('button', { name: '← 返回需求列表' }).waitFor();
+  await meters.waitIdle();
+  const back = await timeClickToRows(page, { selector: 'button', text: '← 返回需求列表', ...rowsOf(count) });
+  if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
+  await context.close();
+  return {
+    open: open.ms,
+    openAll: open.allMs,
+    openTask: open.longestTaskMs,
+    key: perKey,
+    keyTask: (after.taskMs - before.taskMs) / TYPED.length,
+    back: back.ms,
+    backAll: back.allMs,
+    backTask: back.longestTaskMs,
+  };
+}
+
+const servers = await startServers();
+const browser = await launchBrowser();
+try {
+  const { figures } = await repeatTwins((size) => measure(browser, servers, size));
+  printHead('demand list (medians)', '5,000', '50');
+  const row = (what, key, goal) => printRow(what, figures('large', key), figures('small', key), goal);
+  row('open the list: rows shown (ms)', 'open', 'ratio ≤ 1.3');
+  row('  all rows in place (ms)', 'openAll', '');
+  row('  longest task meanwhile (ms)', 'openTask', '');
+  row('keystroke in the title: next frame (ms)', 'key', '≤ 16');
+  row('keystroke: main thread per key (ms)', 'keyTask', '');
+  row('back from a detail after typing (ms)', 'back', '≤ 100');
+  row('  all rows in place (ms)', 'backAll', '');
+  row('  longest task meanwhile (ms)', 'backTask', '≤ 100');
+} finally {
+  await browser.close();
+  await servers.close();
+}

@@ -1,0 +1,84 @@
+// The stub platform and the built web application, served for the browser benchmarks. The stub runs
+// in this process so that a benchmark can sign in, script large answers and push a project's live
+// events at a chosen rate itself.
+import { createServer } from 'node:http';
+import { resolve } from 'node:path';
+import { preview } from 'vite';
+import { setCors } from '../../stub-platform/http.mjs';
+import { createStubPlatform } from '../../stub-platform/server.mjs';
+
+export const STUB_PORT = Number(process.env.STUB_PORT ?? 47831);
+export const WEB_PORT = Number(process.env.WEB_PORT ?? 47830);
+const EVENTS_PATH = /^\/api\/v1\/vra\/execution\/([^/]+)\/events$/;
+
+const frame = (event, data) => `event: ${event}\ndata: ${JSON.stringify(data)}\n\n`;
+
+/** One open event stream of a project: frames written by the benchmark. */
+function openStream(res) {
+  res.writeHead(200, { 'Content-Type': 'text/event-stream; charset=utf-8', 'Cache-Control': 'no-store' });
+  res.write(frame('heartbeat', {}));
+  return {
+    /** Writes the events in one chunk. */
+    send: (events) => res.write(events.map((e) => `id: ${e.seq}\n${frame('execution', e)}`).join('')),
+  };
+}
+
+export async function startServers() {
+  const codes = new Map();
+  const stub = createStubPlatform({
+    print: (line) => {
+      const code = /SMS code for (\d+): (\d{6})/.exec(line);
+      if (code) codes.set(code[1], code[2]);
+    },
+  });
+  const streams = new Map();
+  const waiting = new Map();
+  const api = createServer((req, res) => {
+    const events = EVENTS_PATH.exec(new URL(req.url ?? '/', 'http://stub').pathname);
+    if (req.method !== 'GET' || !events) return stub.server.emit('request', req, res);
+    setCors(req, res);
+    const pid = decodeURIComponent(events[1]);
+    const stream = openStream(res);
+    streams.set(pid, stream);
+    waiting.get(pid)?.(stream);
+  });
+  await new Promise((resolve) => api.listen(STUB_PORT, '127.0.0.1', resolve));
+  const stubUrl = `http://127.0.0.1:${STUB_PORT}`;
+  // BENCH_WEB_DIR serves another build, e.g. one of an earlier commit to compare with.
+  const outDir = process.env.BENCH_WEB_DIR ? resolve(process.env.BENCH_WEB_DIR) : undefined;
+  const web = await preview({
+    configFile: 'vite.config.ts',
+    ...(outDir && { build: { outDir } }),
+    logLevel: 'warn',
+    preview: { host: '127.0.0.1', port: WEB_PORT, strictPort: true },
+  });
+
+  const post = (path, body) =>
+    fetch(`${stubUrl}${path}`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify(body),
+    }).then((res) => res.json());
+
+  return {
+    webUrl: `http://127.0.0.1:${WEB_PORT}/`,
+    /** Signs `phone` in through the platform API and answers the bearer token. */
+    async signIn(phone) {
+      await post('/api/v1/vra/sms/send-code', { phone });
+      const answer = await post('/api/v1/vra/login', { phone, code: codes.get(phone) });
+      if (!answer.token) throw new Error(`sign-in of ${phone} failed: ${JSON.stringify(answer)}`);
+      return answer.token;
+    },
+    /** From now on answers `method path` with `body` (until `reset`). */
+    script: (method, path, body) => post('/__stub/script', { method, path, body, times: 1e9 }),
+    reset: () => post('/__stub/reset', {}),
+    /** The event stream of `pid` once the page has opened it. */
+    stream: (pid) => streams.get(pid) ?? new Promise((resolve) => waiting.set(pid, resolve)),
+    forget: (pid) => streams.delete(pid),
+    async close() {
+      await web.close();
+      api.closeAllConnections();
+      await new Promise((resolve) => api.close(resolve));
+    },
+  };
+}
