@@ -114,6 +114,20 @@ describe('ActivityTimeline', () => {
     expect(onEvidence).toHaveBeenCalledWith('ev-4');
   });
 
+  it('keeps two cards with the same evidence id as two rows, both showing the id', () => {
+    const duplicateKey = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const twice = [
+      { action: 'file.write', evidence_id: 'ev-1', detail: '写 a.ts' },
+      { action: 'test.run', evidence_id: 'ev-1', detail: '跑测试' },
+    ];
+    const { container, rerender } = render(<ActivityTimeline cards={buildActivityCards(twice)} />);
+    rerender(<ActivityTimeline cards={buildActivityCards([...twice, { action: 'settle' }])} />);
+    expect(container.querySelectorAll('.bd-tl-row')).toHaveLength(3);
+    expect(screen.getAllByRole('button', { name: '查看证据 · ev-1' })).toHaveLength(2);
+    expect(duplicateKey).not.toHaveBeenCalled();
+    duplicateKey.mockRestore();
+  });
+
   it('waits for events without cards', () => {
     render(<ActivityTimeline cards={[]} />);
     expect(
