@@ -13,6 +13,7 @@ import {
   previewBrainGoal,
   proposeBrainExperience,
   submitBrainGoal,
+  type BrainAudit,
   type GoalPreview,
 } from '../../api/zaqProject';
 import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
@@ -518,7 +519,7 @@ describe('audit', () => {
   });
 
   it('shows the entries of the latest opening when an earlier one answers last', async () => {
-    let answerFirst: (value: { ok: boolean; entries: object[] }) => void = () => {};
+    let answerFirst: (value: BrainAudit) => void = () => {};
     vi.mocked(getBrainAudit)
       .mockReturnValueOnce(new Promise((resolve) => (answerFirst = resolve)))
       .mockResolvedValueOnce({ ok: true, entries: [] });
