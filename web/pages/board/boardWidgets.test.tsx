@@ -128,6 +128,21 @@ describe('ActivityTimeline', () => {
     duplicateKey.mockRestore();
   });
 
+  it('brings its end into view by scrolling only its own box, never the page', () => {
+    const scrollIntoView = vi.fn();
+    Element.prototype.scrollIntoView = scrollIntoView;
+    const first = buildActivityCards([{ action: 'file.write' }]);
+    const { container, rerender } = render(<ActivityTimeline cards={first} />);
+    const box = container.querySelector<HTMLElement>('.bd-timeline')!;
+    Object.defineProperty(box, 'scrollHeight', { value: 900 });
+    rerender(
+      <ActivityTimeline cards={buildActivityCards([{ action: 'file.write' }, { action: 'settle' }])} />,
+    );
+    delete (Element.prototype as Partial<Element>).scrollIntoView;
+    expect(box.scrollTop).toBe(900);
+    expect(scrollIntoView).not.toHaveBeenCalled();
+  });
+
   it('waits for events without cards', () => {
     render(<ActivityTimeline cards={[]} />);
     expect(
