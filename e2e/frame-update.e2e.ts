@@ -51,7 +51,7 @@ async function openFrameInShell(): Promise<{ page: Page; errors: string[] }> {
   const { page } = watched;
   // Time moves only when the test says so: a slow start must not bring the first check forward.
   await page.clock.install({ time: CLOCK_START });
-  await page.clock.pauseAt(CLOCK_START + 1);
+  await page.clock.pauseAt(CLOCK_START + 60_000);
   await page.addInitScript(fakeShell);
   await seedSignedIn(page, '13900000201');
   await page.goto(inject('webUrl'));
