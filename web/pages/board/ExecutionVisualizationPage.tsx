@@ -1,4 +1,5 @@
 import { memo, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import type { ExecutionEvent } from '../../api/eventStream';
 import { Icons, type IconName } from '../../frame/Icons';
 import { useApp } from '../../state/AppStore';
 import { WORKFLOW_STAGES } from '../../state/workflow';
@@ -24,6 +25,7 @@ import { readVisualInputs } from './visualInputs';
 import { WorkforceStrip } from './WorkforceStrip';
 
 const STAGE_LABELS = WORKFLOW_STAGES.map((stage) => stage.label);
+const NO_EVENTS: ExecutionEvent[] = [];
 
 // Every event renders the page; each widget renders again only when what it shows has changed.
 const Timeline = memo(ActivityTimeline);
@@ -83,9 +85,12 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
   }, [reloadTasks]);
 
   const roster = useMemo(() => buildAgentRoster(wf), [wf]);
-  const boardTrail = board.activity.length > 0 ? board.activity : null;
-  const { events } = feed;
-  const trail = useMemo(() => boardTrail ?? eventsToActivities(events), [boardTrail, events]);
+  // The stream's events make the trail only while the board has no activity of its own.
+  const trailEvents = board.activity.length > 0 ? NO_EVENTS : feed.events;
+  const trail = useMemo(
+    () => (board.activity.length > 0 ? board.activity : eventsToActivities(trailEvents)),
+    [board.activity, trailEvents],
+  );
   const timeline = useMemo(() => buildActivityCards(trail), [trail]);
   const edges = useMemo(() => buildAssignmentEdges(board.assignments, trail), [board.assignments, trail]);
   const decisions = useMemo(
