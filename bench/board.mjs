@@ -114,6 +114,11 @@ async function measure(browser, servers, size) {
     .waitFor({ state: 'attached', timeout: 300_000 });
   await meters.waitIdle();
 
+  // The page's own animations cost main-thread time without any event: measured first, and
+  // taken off the time of the event windows.
+  const idleStart = await meters.read();
+  await page.waitForTimeout(2000);
+  const idleMsPerMs = ((await meters.read()).taskMs - idleStart.taskMs) / 2000;
   const figures = {};
   for (const { perSecond, seconds } of RATES) {
     const count = perSecond * seconds;
@@ -135,6 +140,7 @@ async function measure(browser, servers, size) {
     await meters.waitIdle();
     const after = await meters.read();
     figures[`ms${perSecond}`] = (after.taskMs - before.taskMs) / count;
+    figures[`net${perSecond}`] = (after.taskMs - before.taskMs - idleMsPerMs * wallMs) / count;
     figures[`commits${perSecond}`] = (after.commits - before.commits) / count;
     figures[`fps${perSecond}`] = ((framesAfter - framesBefore) * 1000) / wallMs;
     figures[`busy${perSecond}`] = ((after.taskMs - before.taskMs) / wallMs) * 100;
@@ -151,10 +157,12 @@ try {
   printHead('live board, events streamed (medians)', '10,000 ev.', '20 ev.');
   const row = (what, key, goal) => printRow(what, figures('large', key), figures('small', key), goal);
   row('main thread per event at 50/s (ms)', 'ms50', '≤ 4');
+  row('  without the idle page’s own time (ms)', 'net50', '');
   row('main thread busy at 50/s (%)', 'busy50', '');
   row('React commits per event at 50/s', 'commits50', '≤ 1');
   row('frames per second at 50/s', 'fps50', '≥ 55');
   row('main thread per event at 500/s (ms)', 'ms500', '≤ 2');
+  row('  without the idle page’s own time (ms)', 'net500', '');
   row('React commits per event at 500/s', 'commits500', '≤ 1');
   row('frames per second at 500/s', 'fps500', '');
 } finally {
