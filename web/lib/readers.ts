@@ -58,3 +58,27 @@ export function numberOf(value: unknown): number | undefined {
 export function ownEntry<T>(table: Readonly<Record<string, T>>, key: unknown): T | undefined {
   return typeof key === 'string' && Object.hasOwn(table, key) ? table[key] : undefined;
 }
+
+/** A finite number as it is, else zero: for counts and sizes shown as figures. */
+export const countOf = (value: unknown): number => numberOf(value) ?? 0;
+
+/** True only for the value true. */
+export const flagOf = (value: unknown): boolean => value === true;
+
+type FieldReaders = Record<string, (value: unknown) => unknown>;
+export type Shaped<R extends FieldReaders> = { [K in keyof R]: ReturnType<R[K]> };
+
+/** The record's own fields, each read by its reader; a value that is no record reads as an empty one. */
+export function shapeOf<R extends FieldReaders>(value: unknown, readers: R): Shaped<R> {
+  const record = recordOf(value);
+  const fields = Object.keys(readers).map((key) => [
+    key,
+    readers[key](Object.hasOwn(record, key) ? record[key] : undefined),
+  ]);
+  return Object.fromEntries(fields) as Shaped<R>;
+}
+
+/** The records of a list, each read as `shapeOf`; items that are no records are skipped. */
+export function shapesOf<R extends FieldReaders>(value: unknown, readers: R): Shaped<R>[] {
+  return recordsOf(value).map((record) => shapeOf(record, readers));
+}

@@ -5,6 +5,9 @@ import { useLatestLoad } from '../../frame/useRequestGuards';
 import { getFeedback, updateFeedback, type Feedback } from './FeedbackApi';
 import { describeFeedbackError } from './FeedbackRules';
 
+/** When the platform's answer holds no report to open. */
+const REPORT_MISSING = '这条反馈暂时无法打开，请稍后重试';
+
 export type ReplyStatus = 'processing' | 'replied';
 
 export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswered: () => Promise<unknown>) {
@@ -20,6 +23,10 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
     try {
       const { feedback } = await getFeedback(id);
       if (!isLatest()) return;
+      if (!feedback) {
+        onOpenFailed(REPORT_MISSING);
+        return;
+      }
       setOpen(feedback);
       setReplyStatus(feedback.status === 'replied' ? 'replied' : 'processing');
       setReplyText(feedback.reply ?? '');
@@ -43,7 +50,7 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
     try {
       const patch = reply ? { status: replyStatus, reply } : { status: replyStatus };
       const { feedback } = await updateFeedback(open.id, patch);
-      if (stillOpen()) setOpen(feedback);
+      if (stillOpen() && feedback) setOpen(feedback);
       void onAnswered();
     } catch (error) {
       if (stillOpen()) setReplyMsg(describeFeedbackError(error));
