@@ -42,6 +42,9 @@ export function textOf(value: unknown, fallback = ''): string {
   return typeof value === 'number' && Number.isFinite(value) ? String(value) : fallback;
 }
 
+/** As `textOf`, but absent where that gives the empty text: for optional texts. */
+export const optionalTextOf = (value: unknown): string | undefined => textOf(value) || undefined;
+
 /** The texts of a list, each read as `textOf`; the empty ones are skipped. */
 export function textsOf(value: unknown): string[] {
   return listOf(value)

@@ -1,6 +1,5 @@
 // The public changelog: asked without the token, from the versioned path first, then the older one.
 import { API_BASE } from '../../api/config';
-import { recordsOf, textOf, textsOf } from '../../lib/readers';
 import { failureText, isSuccessStatus, readJsonBody } from '../../api/request';
 import { asRecord, buildQuery, codeOf, FeedbackApiError, type AnswerBody } from './FeedbackRequest';
 
@@ -24,21 +23,8 @@ export const CHANGELOG_PATHS = ['/api/v1/vra/changelog', '/api/changelog'] as co
 
 const textOrAbsent = (value: unknown) => (value === undefined || value === null ? undefined : String(value));
 
-/** An entry as the page shows it: texts where texts are meant, lists where lists are. */
-function readEntry(entry: Record<string, unknown>): ChangelogEntry {
-  return {
-    version: textOf(entry.version),
-    date: textOf(entry.date) || undefined,
-    summary: textOf(entry.summary) || undefined,
-    sections: recordsOf(entry.sections).map((section) => ({
-      title: textOf(section.title) || undefined,
-      items: textsOf(section.items),
-    })),
-  };
-}
-
 export function normalizeChangelog(body: AnswerBody): Changelog {
-  const entries = recordsOf(body.entries).map(readEntry);
+  const entries = Array.isArray(body.entries) ? (body.entries as ChangelogEntry[]) : [];
   return {
     current: textOrAbsent(body.current),
     released: typeof body.released === 'boolean' ? body.released : undefined,

@@ -1,6 +1,5 @@
 // The platform's feedback endpoints, requested through the family's own routine.
 import { enc, jsonBody } from '../../api/conventions';
-import { isPlainObject, numberOf, recordsOf, textOf } from '../../lib/readers';
 import { buildQuery, fetchFeedbackApi } from './FeedbackRequest';
 
 export type FeedbackStatus = 'pending' | 'processing' | 'replied';
@@ -44,8 +43,7 @@ export interface FeedbackList {
 
 export interface FeedbackAnswer {
   ok: true;
-  /** Null when the answer holds no report. */
-  feedback: Feedback | null;
+  feedback: Feedback;
 }
 
 export interface FeedbackAttachmentData {
@@ -54,35 +52,14 @@ export interface FeedbackAttachmentData {
 
 const ROOT = '/api/v1/vra/feedback';
 
-/** A report as the page shows it: texts where texts are meant. */
-function readReport(value: Record<string, unknown>): Feedback {
-  return {
-    id: textOf(value.id),
-    status: textOf(value.status),
-    status_label: textOf(value.status_label) || undefined,
-    content: textOf(value.content),
-    category: textOf(value.category),
-    created_at: textOf(value.created_at),
-    user_name: textOf(value.user_name) || undefined,
-    attachments: recordsOf(value.attachments).map((attachment) => ({
-      id: textOf(attachment.id),
-      mime: textOf(attachment.mime),
-      size: numberOf(attachment.size) ?? 0,
-    })),
-    reply: textOf(value.reply) || undefined,
-  };
-}
-
-const readFeedback = (value: unknown) => (isPlainObject(value) ? readReport(value) : null);
-
 const feedbackOf = (body: Record<string, unknown>): FeedbackAnswer => ({
   ok: true,
-  feedback: readFeedback(body.feedback),
+  feedback: body.feedback as Feedback,
 });
 
 export async function listFeedback(filter: { status?: string; limit?: number } = {}): Promise<FeedbackList> {
   const body = await fetchFeedbackApi(ROOT + buildQuery({ status: filter.status, limit: filter.limit }));
-  const items = recordsOf(body.items).map(readReport);
+  const items = Array.isArray(body.items) ? (body.items as Feedback[]) : [];
   return { ok: true, count: typeof body.count === 'number' ? body.count : items.length, items };
 }
 

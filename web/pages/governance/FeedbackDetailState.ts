@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { getFeedback, updateFeedback, type Feedback } from './FeedbackApi';
+import { readFeedback } from './FeedbackRecord';
 import { describeFeedbackError } from './FeedbackRules';
 
 /** When the platform's answer holds no report to open. */
@@ -21,7 +22,7 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
     const isLatest = beginOpen();
     setReplyMsg('');
     try {
-      const { feedback } = await getFeedback(id);
+      const feedback = readFeedback((await getFeedback(id)).feedback);
       if (!isLatest()) return;
       if (!feedback) {
         onOpenFailed(REPORT_MISSING);
@@ -49,7 +50,7 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
     const reply = replyText.trim();
     try {
       const patch = reply ? { status: replyStatus, reply } : { status: replyStatus };
-      const { feedback } = await updateFeedback(open.id, patch);
+      const feedback = readFeedback((await updateFeedback(open.id, patch)).feedback);
       if (stillOpen() && feedback) setOpen(feedback);
       void onAnswered();
     } catch (error) {
