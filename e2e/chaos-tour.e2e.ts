@@ -72,16 +72,29 @@ it.each(Object.keys(MUTATIONS))(
     await setChaos(mutation);
 
     const faults: string[] = [];
-    let panelShot = false;
+    const panels: string[] = [];
     const look = async (visit: string, title: string) => {
       await settle();
       const health = await pageHealth(page, title);
       for (const fault of [...pageErrors.take(), ...health.faults]) faults.push(`${visit}: ${fault}`);
-      if (health.failurePanel && !panelShot) {
-        panelShot = true;
-        await screenshot(page, `chaos-${mutation}-failure-panel`);
+      if (health.failurePanel !== null) {
+        panels.push(`${visit}: ${health.failurePanel.replace(/\s+/g, ' ')}`);
+        if (panels.length === 1) await retryFromPanel(visit, title);
       }
       await recoverFrame(page);
+    };
+    /** The first failure panel, looked at, and its button tried with the platform's true answers. */
+    const retryFromPanel = async (visit: string, title: string) => {
+      await screenshot(page, `chaos-${mutation}-failure-panel`);
+      await setChaos(null);
+      await page.locator('.page-failure').getByRole('button').click();
+      await settle();
+      const again = await pageHealth(page, title);
+      if (again.failurePanel !== null)
+        faults.push(`${visit}: its failure panel's button did not bring it back`);
+      for (const fault of [...pageErrors.take(), ...again.faults])
+        faults.push(`${visit} after the failure panel's button: ${fault}`);
+      await setChaos(mutation);
     };
 
     // The frame starts on the first entry, the demand list, whose detail is opened in place.
@@ -93,6 +106,8 @@ it.each(Object.keys(MUTATIONS))(
       await look(entries[index], entries[index]);
     }
     await page.context().close();
+    // Pages that held up only thanks to their failure panel: a reader there still throws.
+    if (panels.length) console.log(`failure panels under ${mutation}:\n${panels.join('\n')}`);
     expect(faults, `bad visits under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
   },
   120_000,

@@ -41,8 +41,8 @@ export function watchPageErrors(page: Page) {
 export interface PageHealth {
   /** What is wrong, in words; empty when the page holds up. */
   faults: string[];
-  /** The page shows its failure panel in place of its content. */
-  failurePanel: boolean;
+  /** The text of the failure panel shown in place of the page's content; null when there is none. */
+  failurePanel: string | null;
 }
 
 /** Looks at the frame showing the page titled `title`. */
@@ -64,7 +64,8 @@ export async function pageHealth(page: Page, title: string): Promise<PageHealth>
       sidebar: document.querySelectorAll('.app-sidebar .sb-nav-item').length,
       topBar: document.querySelector('.app-topbar .topbar-title h1')?.textContent ?? null,
       content: (document.querySelector('main.app-content') as HTMLElement | null)?.innerText.trim() ?? null,
-      failurePanel: document.querySelectorAll('main.app-content .page-failure').length > 0,
+      failurePanel:
+        (document.querySelector('main.app-content .page-failure') as HTMLElement | null)?.innerText ?? null,
       garbage: [...seen],
       markupRan,
     };
@@ -73,7 +74,7 @@ export async function pageHealth(page: Page, title: string): Promise<PageHealth>
   if (frame.topBar === null) faults.push('top bar gone');
   else if (frame.topBar !== title) faults.push(`top bar shows "${frame.topBar}"`);
   if (frame.content === null) faults.push('content area gone');
-  else if (!frame.content && !frame.failurePanel) faults.push('content area empty');
+  else if (!frame.content) faults.push('content area empty');
   for (const [found, around] of frame.garbage) faults.push(`shows "${found}" in "…${around}…"`);
   if (frame.markupRan) faults.push('platform text ran as markup');
   return { faults, failurePanel: frame.failurePanel };
