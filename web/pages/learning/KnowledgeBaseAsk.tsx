@@ -1,6 +1,7 @@
 // The question panel: recalls the best-matching knowledge chunks with their sources.
 import { useState } from 'react';
 import { recallKnowledge, type KnowledgeHit } from '../../api/knowledge';
+import { readHits } from './knowledgeRecords';
 import { Icons } from '../../frame/Icons';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { percentOf } from './learningFormat';
@@ -15,7 +16,7 @@ export function KnowledgeBaseAsk() {
   const ask = useSingleFlight(async () => {
     setHits([]);
     try {
-      setHits((await recallKnowledge(question, HITS_WANTED)) ?? []);
+      setHits(readHits(await recallKnowledge(question, HITS_WANTED)));
     } catch {
       // A failed recall leaves no hits; the empty state shows again.
     }
