@@ -1,5 +1,6 @@
 // The state and actions of the platform administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
+import { recordItems } from '../../lib/readers';
 import { useState } from 'react';
 import {
   createEnterprise,
@@ -35,7 +36,7 @@ async function fetchPlatformData(): Promise<PlatformData> {
     listAllEnterprises(),
     listAllUsers(),
   ]);
-  return { overview, enterprises: ents.items, users: people.items };
+  return { overview, enterprises: recordItems(ents.items), users: recordItems(people.items) };
 }
 
 const NO_DATA: PlatformData = { overview: null, enterprises: [], users: [] };

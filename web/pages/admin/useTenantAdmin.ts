@@ -1,5 +1,6 @@
 // The state and actions of the enterprise administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
+import { recordItems } from '../../lib/readers';
 import { useEffect, useRef, useState } from 'react';
 import { deleteTenantDepartment, listTenantDepartments, renameTenantDepartment } from '../../api/departments';
 import {
@@ -39,7 +40,11 @@ async function fetchTenantData(): Promise<TenantData> {
     listTenantDepartments(),
     listTenantUsers(),
   ]);
-  return { enterprise: ent.enterprise ?? null, departments: deps.items, users: people.items };
+  return {
+    enterprise: ent.enterprise ?? null,
+    departments: deps.items,
+    users: recordItems(people.items),
+  };
 }
 
 const NO_DATA: TenantData = { enterprise: null, departments: [], users: [] };
