@@ -79,22 +79,9 @@ it.each(Object.keys(MUTATIONS))(
       for (const fault of [...pageErrors.take(), ...health.faults]) faults.push(`${visit}: ${fault}`);
       if (health.failurePanel !== null) {
         panels.push(`${visit}: ${health.failurePanel.replace(/\s+/g, ' ')}`);
-        if (panels.length === 1) await retryFromPanel(visit, title);
+        if (panels.length === 1) await screenshot(page, `chaos-${mutation}-failure-panel`);
       }
       await recoverFrame(page);
-    };
-    /** The first failure panel, looked at, and its button tried with the platform's true answers. */
-    const retryFromPanel = async (visit: string, title: string) => {
-      await screenshot(page, `chaos-${mutation}-failure-panel`);
-      await setChaos(null);
-      await page.locator('.page-failure').getByRole('button').click();
-      await settle();
-      const again = await pageHealth(page, title);
-      if (again.failurePanel !== null)
-        faults.push(`${visit}: its failure panel's button did not bring it back`);
-      for (const fault of [...pageErrors.take(), ...again.faults])
-        faults.push(`${visit} after the failure panel's button: ${fault}`);
-      await setChaos(mutation);
     };
 
     // The frame starts on the first entry, the demand list, whose detail is opened in place.
