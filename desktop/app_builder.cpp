@@ -11,8 +11,8 @@
 namespace desktop {
 namespace {
 
-// The runtime carries only the page's long commands (network transfers, mostly waiting): two
-// workers let two of them run side by side without holding memory for idle threads.
+// The runtime carries only the page's long commands (network transfers, mostly waiting): it starts
+// with two workers and adds one whenever a command would otherwise wait for a busy one.
 constexpr std::size_t kRuntimeThreads = 2;
 
 // The application while it runs: what commands reach through `app`.
