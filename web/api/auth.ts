@@ -1,9 +1,17 @@
 // Sign-in and account endpoints: enterprise search, SMS codes, registration, sign-in, sign-out and
 // the current user. Registration and sign-in are the only calls that hand the client its token.
-import type { Enterprise } from '../state/types';
 import { jsonBody, enc, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { clearTokenIfUnchanged, getToken, setToken } from './tokenStore';
+
+/** An enterprise as the platform lists it for registration. */
+export interface Enterprise {
+  id: string;
+  name: string;
+  short: string;
+  industry: string;
+  size: string;
+}
 
 export interface SmsCodeResult {
   resendAfter: number;

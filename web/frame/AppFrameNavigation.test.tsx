@@ -1,7 +1,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { ACTIVE_DEMAND_KEY } from '../pages/implement/activeDemand';
-import { IMPLEMENT_BRIDGE_KEY } from '../pages/implement/implementBridge';
+import { ACTIVE_DEMAND_KEY } from '../pages/handover/activeDemand';
+import { IMPLEMENT_BRIDGE_KEY } from '../pages/handover/implementBridge';
 import { GO_STAGE_EVENT, useFrameNavigation } from './AppFrameNavigation';
 import type { PageKey } from './nav';
 

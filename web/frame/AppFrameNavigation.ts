@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { recordImplementHandOver, type ImplementTarget } from '../pages/implement/handOver';
+import { recordImplementHandOver, type ImplementTarget } from '../pages/handover/handOver';
 import { guardPage, type PageKey } from './nav';
 
 /** The window event by which pages without a callback ask the frame for a demand stage. */

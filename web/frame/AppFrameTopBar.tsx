@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { APP_VERSION } from '../pages/governance/version';
+import { APP_VERSION } from './version';
 import { VersionBadge } from '../pages/update/VersionBadge';
 import type { User } from '../state/types';
 import { maskPhone } from './AppFramePhone';

@@ -1,6 +1,6 @@
 import { useCallback, useState } from 'react';
 import { useApp } from '../state/AppStore';
-import { LoginScreen } from '../state/LoginScreen';
+import { LoginScreen } from '../pages/signin/LoginScreen';
 import { AppFrame } from './AppFrame';
 import { SplashScreen } from './SplashScreen';
 

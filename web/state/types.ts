@@ -1,12 +1,7 @@
+import type { Enterprise } from '../api/auth';
 import type { Workflow } from './workflow';
 
-export interface Enterprise {
-  id: string;
-  name: string;
-  short: string;
-  industry: string;
-  size: string;
-}
+export type { Enterprise };
 
 export type Role = 'member' | 'tenant_admin' | 'platform_admin';
 

@@ -1,7 +1,7 @@
 // What both administration consoles share: their data, loaded on mount and again after every
 // successful action, and the notice every action ends with.
 import { useCallback, useEffect, useState } from 'react';
-import { useMounted } from '../demands/useRequestGuards';
+import { useMounted } from '../../frame/useRequestGuards';
 import { useTimedToast } from '../../frame/useTimedToast';
 
 const NOTICE_MS = 3500;

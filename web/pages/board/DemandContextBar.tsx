@@ -1,4 +1,4 @@
-import { DemandStageNav } from '../workbench/DemandStageNav';
+import { DemandStageNav } from '../stagenav/DemandStageNav';
 
 interface DemandContextBarProps {
   title: string;

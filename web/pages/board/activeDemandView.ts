@@ -1,5 +1,5 @@
 // The stored hand-over records as the visualization page reads them.
-import { parseJsonObject } from '../implement/storedText';
+import { parseJsonObject } from '../../lib/readers';
 import { trimmedText } from './boardText';
 
 export interface ActiveDemandView {

@@ -1,7 +1,7 @@
 // The activity trail as timeline cards: what kind of step each record is, who did it and when.
 import type { ExecutionEvent } from '../../api/eventStream';
 import type { BoardActivity, BoardTime } from './boardClient';
-import { isPlainObject as isRecord } from '../implement/storedText';
+import { isPlainObject as isRecord } from '../../lib/readers';
 import { optionalId, trimmedText } from './boardText';
 
 export type ActivityKind = 'done' | 'fail' | 'running' | 'paused' | 'pending' | 'skipped';

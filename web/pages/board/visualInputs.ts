@@ -1,8 +1,8 @@
 // What the visualization page reads from the hand-over records when it opens.
 import { SESSION_ID_KEY } from '../../state/appState';
-import { ACTIVE_DEMAND_KEY, ACTIVE_DEMAND_TITLE_KEY, ACTIVE_PID_KEY } from '../implement/activeDemand';
-import { IMPLEMENTED_KEY_PREFIX } from '../implement/implementedRecord';
-import { readStoredText } from '../implement/storedText';
+import { ACTIVE_DEMAND_KEY, ACTIVE_DEMAND_TITLE_KEY, ACTIVE_PID_KEY } from '../handover/activeDemand';
+import { IMPLEMENTED_KEY_PREFIX } from '../handover/implementedRecord';
+import { readStoredText } from '../../api/storedText';
 import { parseActiveDemand, readImplementedPid, type ActiveDemandView } from './activeDemandView';
 
 export interface VisualInputs {

@@ -6,7 +6,7 @@ import { useSingleFlight } from '../../frame/useSingleFlight';
 import { appendTurn, appendUserTurn, getInterviewTurns, type InterviewTurn } from './interviewTurns';
 import { LoadFailure } from './LoadFailure';
 import { TurnBubble } from './TurnBubble';
-import { useLatestLoad, useMounted } from './useRequestGuards';
+import { useLatestLoad, useMounted } from '../../frame/useRequestGuards';
 
 interface DemandClarifyChatProps {
   sessionId: string;

@@ -7,7 +7,7 @@ import { useSingleFlight } from '../../frame/useSingleFlight';
 import type { ParticipantNameMap } from './demandRights';
 import { LoadFailure } from './LoadFailure';
 import { DemandPanel } from './DemandPanel';
-import { useLatestLoad } from './useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 
 interface DemandDiscussionPanelProps {
   demandId: string;

@@ -9,7 +9,7 @@ import { DemandCreateForm } from './DemandCreateForm';
 import { DemandDetailPage } from './DemandDetailPage';
 import { DemandRow } from './DemandRow';
 import { LoadFailure } from './LoadFailure';
-import { useLatestLoad } from './useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 
 export function DemandListPage({ onGoImplement }: { onGoImplement: () => void }) {
   const [items, setItems] = useState<Demand[]>([]);

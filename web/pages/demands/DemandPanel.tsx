@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { Icons, type IconName } from '../../frame/Icons';
-import { panelStyle } from './panelStyle';
+import { panelStyle } from '../../frame/panelStyle';
 
 interface DemandPanelProps {
   testId: string;

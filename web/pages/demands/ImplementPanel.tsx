@@ -1,5 +1,5 @@
 import type { Demand } from '../../api/demandRecords';
-import { DEMAND_GOAL_SUFFIX, saveImplementBridge } from '../implement/implementBridge';
+import { DEMAND_GOAL_SUFFIX, saveImplementBridge } from '../handover/implementBridge';
 import { DemandPanel } from './DemandPanel';
 
 interface ImplementPanelProps {

@@ -2,7 +2,7 @@
 import type { AvailableMember, DemandParticipant } from '../../api/demandRecords';
 import { roleLabel } from './demandRights';
 import { groupMembersByDepartment, selectInvitableMembers } from './memberSelection';
-import { MessageLine } from './MessageLine';
+import { MessageLine } from '../../frame/MessageLine';
 import type { MemberInvite } from './useMemberInvite';
 
 interface MemberPickerProps {

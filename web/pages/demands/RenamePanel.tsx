@@ -1,6 +1,6 @@
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { renameDemand } from '../../api/demands';
-import { MessageLine } from './MessageLine';
+import { MessageLine } from '../../frame/MessageLine';
 import { DemandPanel } from './DemandPanel';
 import { useState } from 'react';
 

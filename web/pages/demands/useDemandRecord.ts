@@ -3,7 +3,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { getCurrentUser } from '../../api/auth';
 import { textOf, type Demand, type DemandParticipant } from '../../api/demandRecords';
 import { getDemand, getInitialUserId, listDemandParticipants } from '../../api/demands';
-import { useLatestLoad } from './useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 
 /** Loads at mounting and on every change of id; `reload` after actions (loading stays false then). */
 export function useDemandRecord(id: string) {

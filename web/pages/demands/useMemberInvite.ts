@@ -4,7 +4,7 @@ import type { AvailableMember } from '../../api/demandRecords';
 import { addDemandParticipant, listAvailableMembers } from '../../api/demands';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { inviteInTurn, inviteSummary } from './memberSelection';
-import { useLatestLoad } from './useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 
 export function useMemberInvite(demandId: string, reloadDemand: () => Promise<void>) {
   const [availableMembers, setAvailableMembers] = useState<AvailableMember[]>([]);

@@ -1,11 +1,11 @@
 // The changelog page: the running version and the releases, twenty more at a time up to a hundred.
 import { useCallback, useEffect, useState } from 'react';
 import { Icons } from '../../frame/Icons';
-import { useLatestLoad } from '../demands/useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 import { getChangelog, type ChangelogEntry } from './ChangelogApi';
 import { ChangelogEntryCard } from './ChangelogEntryCard';
 import { FeedbackHeading } from './FeedbackHeading';
-import { APP_VERSION } from './version';
+import { APP_VERSION } from '../../frame/version';
 
 export const CHANGELOG_PAGE_SIZE = 20;
 export const CHANGELOG_MAX_LIMIT = 100;

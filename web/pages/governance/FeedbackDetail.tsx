@@ -1,6 +1,6 @@
 // One report: its state, content, attachments and the administrators' reply.
 import { Icons } from '../../frame/Icons';
-import { panelStyle } from '../demands/panelStyle';
+import { panelStyle } from '../../frame/panelStyle';
 import type { Feedback, FeedbackAttachment } from './FeedbackApi';
 import { FeedbackAttachmentThumb } from './FeedbackAttachmentThumb';
 import type { FeedbackDetailState } from './FeedbackDetailState';

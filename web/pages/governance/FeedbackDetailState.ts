@@ -1,7 +1,7 @@
 // The report that is open, and the administrator's answer to it.
 import { useState } from 'react';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { useLatestLoad } from '../demands/useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 import { getFeedback, updateFeedback, type Feedback } from './FeedbackApi';
 import { describeFeedbackError } from './FeedbackRules';
 

@@ -1,6 +1,6 @@
 // The report form: content with its count, category, up to three screenshots and the send button.
 import { Icons } from '../../frame/Icons';
-import { panelStyle } from '../demands/panelStyle';
+import { panelStyle } from '../../frame/panelStyle';
 import type { FeedbackFormState } from './FeedbackFormState';
 import {
   FEEDBACK_CATEGORIES,

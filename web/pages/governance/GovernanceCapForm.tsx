@@ -2,8 +2,8 @@
 import { useState } from 'react';
 import { getBudget, updateBudget, type Budget } from '../../api/budget';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { MessageLine } from '../demands/MessageLine';
-import { useMounted } from '../demands/useRequestGuards';
+import { MessageLine } from '../../frame/MessageLine';
+import { useMounted } from '../../frame/useRequestGuards';
 
 interface GovernanceCapFormProps {
   limitCostCny: number | null | undefined;

@@ -15,9 +15,9 @@ import {
   submitBrainGoal,
   type GoalPreview,
 } from '../../api/zaqProject';
-import { ACTIVE_DEMAND_KEY } from './activeDemand';
+import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
 import { ImplementPage } from './ImplementPage';
-import { IMPLEMENT_BRIDGE_KEY } from './implementBridge';
+import { IMPLEMENT_BRIDGE_KEY } from '../handover/implementBridge';
 
 vi.mock('../../api/zaqProject', () => ({
   previewBrainGoal: vi.fn(),

@@ -1,4 +1,4 @@
-import { DemandStageNav } from '../workbench/DemandStageNav';
+import { DemandStageNav } from '../stagenav/DemandStageNav';
 import { ArtifactCard } from './ArtifactCard';
 import { AuditPanel } from './AuditPanel';
 import { BlueprintCard } from './BlueprintCard';

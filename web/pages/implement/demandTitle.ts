@@ -1,4 +1,4 @@
-import { extractDemandTitle } from './implementBridge';
+import { extractDemandTitle } from '../handover/implementBridge';
 
 /** The title a requirement is shown and stored under: the demand's, else one derived from the goal. */
 export function requirementTitle(demandTitle: string, goal: string): string {

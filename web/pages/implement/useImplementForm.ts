@@ -1,8 +1,9 @@
 import { useEffect, useRef, useState } from 'react';
 import { listWorkspaceEntries } from '../../api/workspace';
-import { ACTIVE_DEMAND_KEY } from './activeDemand';
-import { takeImplementBridge } from './implementBridge';
-import { asText, parseJsonObject, readStoredText } from './storedText';
+import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
+import { takeImplementBridge } from '../handover/implementBridge';
+import { readStoredText } from '../../api/storedText';
+import { asText, parseJsonObject } from '../../lib/readers';
 
 export interface ImplementForm {
   sessionId: string;

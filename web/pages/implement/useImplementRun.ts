@@ -8,11 +8,11 @@ import {
   submitBrainGoal,
   type GoalPreview,
 } from '../../api/zaqProject';
-import { normalizeActiveDemand, saveActiveDemand } from './activeDemand';
+import { normalizeActiveDemand, saveActiveDemand } from '../handover/activeDemand';
 import { requirementTitle } from './demandTitle';
-import { buildImplementedRecord, implementedRecordKey } from './implementedRecord';
+import { buildImplementedRecord, implementedRecordKey } from '../handover/implementedRecord';
 import { advanceSteps, initSteps, type ImplementStep, type StepEvent } from './implementSteps';
-import { writeStoredText } from './storedText';
+import { writeStoredText } from '../../api/storedText';
 import type { ImplementForm } from './useImplementForm';
 import { useProjectArtifacts } from './useProjectArtifacts';
 

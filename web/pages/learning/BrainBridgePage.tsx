@@ -4,7 +4,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { getBrainManifest, listBrainCapabilities, type BrainManifest, type BrainTool } from '../../api/brain';
 import { Icons } from '../../frame/Icons';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { useLatestLoad } from '../demands/useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 import { BrainAllowList, BrainToolList } from './BrainBridgePanels';
 import { BrainBridgeFlow } from './BrainBridgeFlow';
 

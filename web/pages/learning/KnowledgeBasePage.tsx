@@ -15,7 +15,7 @@ import { errorMessage } from '../../api/conventions';
 import { Icons } from '../../frame/Icons';
 import { useTimedToast } from '../../frame/useTimedToast';
 import { useApp } from '../../state/AppStore';
-import { useLatestLoad } from '../demands/useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 import { KnowledgeBaseAsk } from './KnowledgeBaseAsk';
 import { KnowledgeBaseDocs } from './KnowledgeBaseDocs';
 import { knowledgeTiles } from './knowledgeFigures';

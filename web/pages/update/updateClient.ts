@@ -1,4 +1,4 @@
-import { WEB_VERSION } from '../governance/version';
+import { WEB_VERSION } from '../../frame/version';
 import { getShellInvoke } from './shellInvoke';
 
 /** The shell's answer to "update_check", or the page's own "nothing available". */

@@ -4,8 +4,8 @@ import { computeWorkflowMetrics, countDecisions } from '../../state/workflowMetr
 import { verifyAcceptance } from './AcceptanceEvidence';
 import { forgetLoop } from './AcceptanceLoopArchive';
 import type { DecisionCard } from './decisionCard';
-import { DemandStageNav } from './DemandStageNav';
-import type { DemandStageKey } from './demandStages';
+import { DemandStageNav } from '../stagenav/DemandStageNav';
+import type { DemandStageKey } from '../stagenav/demandStages';
 import { StandardPathCard } from './StandardPathCard';
 import { useStandardPathFreeze } from './StandardPathFreeze';
 

@@ -7,7 +7,7 @@ import { normalizeTaskKey } from '../../state/taskKey';
 import type { ChatMessage } from '../../state/types';
 import type { Workflow } from '../../state/workflow';
 import { countDecisions } from '../../state/workflowMetrics';
-import { readStoredText, writeStoredText } from '../implement/storedText';
+import { readStoredText, writeStoredText } from '../../api/storedText';
 import type { DecisionCard } from './decisionCard';
 import { firstUserLine } from './generatePlan';
 import { readSessionId } from './interviewSession';

@@ -2,7 +2,7 @@
 // decision card, its id is kept for the loop archive and its reuse is counted on the platform.
 import { useCallback, useState, type Dispatch, type SetStateAction } from 'react';
 import { recordStandardPathUse, type StandardPathMatch } from '../../api/standardPaths';
-import { writeStoredText } from '../implement/storedText';
+import { writeStoredText } from '../../api/storedText';
 import type { DecisionCard } from './decisionCard';
 
 /** The id of the adopted path, read by the loop archive. */

@@ -5,7 +5,7 @@ import { generateInterviewArtifacts } from '../../api/interview';
 import { addWorkspaceEntry } from '../../api/workspace';
 import type { DispatchResult } from '../../state/AppStore';
 import type { ChatMessage } from '../../state/types';
-import { saveImplementBridge } from '../implement/implementBridge';
+import { saveImplementBridge } from '../handover/implementBridge';
 import { ensureInterviewSession } from './interviewSession';
 
 export const GOAL_LENGTH = 300;

@@ -1,5 +1,5 @@
 // The interview stage's line about a requirement already handed to the platform's implementation.
-import { parseImplementedRecord } from '../implement/implementedRecord';
+import { parseImplementedRecord } from '../handover/implementedRecord';
 
 const PID_SHOWN = 10;
 const PATHS_SHOWN = 3;

@@ -2,7 +2,7 @@
 import { createInterviewSession } from '../../api/interview';
 import { SESSION_ID_KEY } from '../../state/appState';
 import type { ChatMessage } from '../../state/types';
-import { readStoredText, writeStoredText } from '../implement/storedText';
+import { readStoredText, writeStoredText } from '../../api/storedText';
 
 export const readSessionId = (): string => readStoredText(SESSION_ID_KEY) ?? '';
 

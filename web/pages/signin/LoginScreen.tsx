@@ -1,14 +1,14 @@
 // Sign-in and registration by SMS code, shown while nobody is signed in.
 import { useState, type ReactNode } from 'react';
-import { getCurrentUser, postLogin, postRegister, sendSmsCode } from '../api/auth';
-import { errorMessage } from '../api/conventions';
-import { Icons } from '../frame/Icons';
-import { useSingleFlight } from '../frame/useSingleFlight';
-import { useApp } from './AppStore';
+import { getCurrentUser, postLogin, postRegister, sendSmsCode } from '../../api/auth';
+import { errorMessage } from '../../api/conventions';
+import { Icons } from '../../frame/Icons';
+import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useApp } from '../../state/AppStore';
 import { EnterprisePicker } from './EnterprisePicker';
 import { useResendCountdown } from './LoginCountdown';
 import { DEPARTMENTS, codeRequestProblem, digitsOnly, submitProblem, type LoginTab } from './LoginForm';
-import type { Enterprise } from './types';
+import type { Enterprise } from '../../state/types';
 
 const CONSOLE_CHANNEL_INFO = '试点通道：验证码已输出到后端终端日志，请联系管理员获取（响应不含验证码）';
 const SMS_INFO = '验证码已发送，请查收短信';

@@ -1,8 +1,8 @@
 // The enterprise chooser of the registration form: searches the platform's directory as the user types.
 import { useEffect, useRef, useState } from 'react';
-import { searchEnterprises } from '../api/auth';
-import { Icons } from '../frame/Icons';
-import type { Enterprise } from './types';
+import { searchEnterprises } from '../../api/auth';
+import { Icons } from '../../frame/Icons';
+import type { Enterprise } from '../../state/types';
 
 export interface EnterprisePickerProps {
   value: Enterprise | null;

@@ -1,5 +1,5 @@
 // The rules of the sign-in and registration form: field cleaning and what must be filled in.
-import type { Enterprise } from './types';
+import type { Enterprise } from '../../state/types';
 
 export const DEPARTMENTS = [
   '研发部',

@@ -1,4 +1,4 @@
-import { asText, isPlainObject } from './storedText';
+import { asText, isPlainObject } from '../../lib/readers';
 
 // The execution project that implements an interview session: first the bare project id
 // (submitted), later a JSON object with the accepted files (implemented).

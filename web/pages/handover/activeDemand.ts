@@ -1,4 +1,5 @@
-import { asText, writeStoredText } from './storedText';
+import { writeStoredText } from '../../api/storedText';
+import { asText } from '../../lib/readers';
 
 /** The requirement now being executed, shared by the frame, the implementation and the board. */
 export interface ActiveDemand {

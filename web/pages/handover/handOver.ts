@@ -1,6 +1,7 @@
 import { ACTIVE_DEMAND_KEY, normalizeActiveDemand, saveActiveDemand } from './activeDemand';
 import { IMPLEMENT_BRIDGE_KEY, extractDemandTitle } from './implementBridge';
-import { asText, isPlainObject, readStoredText } from './storedText';
+import { readStoredText } from '../../api/storedText';
+import { asText, isPlainObject } from '../../lib/readers';
 
 export interface ImplementTarget {
   sessionId?: string;

@@ -1,10 +1,10 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { getCurrentUser, postLogin, postRegister, searchEnterprises, sendSmsCode } from '../api/auth';
-import { AppProvider, useApp } from './AppStore';
+import { getCurrentUser, postLogin, postRegister, searchEnterprises, sendSmsCode } from '../../api/auth';
+import { AppProvider, useApp } from '../../state/AppStore';
 import { LoginScreen } from './LoginScreen';
 
-vi.mock('../api/auth', () => ({
+vi.mock('../../api/auth', () => ({
   sendSmsCode: vi.fn(),
   postLogin: vi.fn(),
   postRegister: vi.fn(),

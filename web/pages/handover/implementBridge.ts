@@ -1,5 +1,6 @@
 import { getStorage } from '../../api/tokenStore';
-import { asText, parseJsonObject, writeStoredText } from './storedText';
+import { writeStoredText } from '../../api/storedText';
+import { asText, parseJsonObject } from '../../lib/readers';
 
 /** A requirement to implement next, written by the workbench or a demand, consumed once. */
 export interface ImplementBridge {
