@@ -24,6 +24,7 @@ bool is_padded_base64(std::string_view text) {
 
 std::optional<std::vector<std::uint8_t>> decode_strict_base64(std::string_view text) {
   if (!is_padded_base64(text)) return std::nullopt;
+  if (text.empty()) return std::vector<std::uint8_t>();
   std::vector<std::uint8_t> out(text.size() / 4 * 3);
   std::size_t length = 0;
   const char* end = nullptr;
