@@ -34,8 +34,10 @@ const notice = (page: Page) => page.locator('.admin-page [role="status"]');
 it('lets an enterprise administrator rename a department and rotate the invite code', async () => {
   const { page, errors } = await openAs(TENANT_ADMIN, 'tenant_admin', '企业管理');
   await page.getByText('企业管理后台').waitFor();
-  const oldCode = (await page.getByText('当前邀请码').locator('..').locator('code').textContent()) ?? '';
-  expect(oldCode).not.toBe('—');
+  // The heading shows before the console's data has come in.
+  const code = page.getByText('当前邀请码').locator('..').locator('code');
+  await expect.poll(() => code.textContent()).not.toBe('—');
+  const oldCode = (await code.textContent()) ?? '';
 
   // A department of this test's own, so that the seeded ones stay as other tests expect them.
   await page.getByPlaceholder('新部门名称').fill('巡检部');

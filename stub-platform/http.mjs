@@ -14,11 +14,19 @@ export function setCors(req, res) {
   res.setHeader('Access-Control-Max-Age', '600');
 }
 
-export function sendJson(res, status, body) {
-  const text = body === undefined ? '' : JSON.stringify(body);
-  res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+/** An answer as sent: status, content type and the body's text (empty for an undefined body). */
+export const jsonAnswer = (status, body) => ({
+  status,
+  type: 'application/json; charset=utf-8',
+  text: body === undefined ? '' : JSON.stringify(body),
+});
+
+export function send(res, { status, type, text }) {
+  res.writeHead(status, { 'Content-Type': type });
   res.end(text);
 }
+
+export const sendJson = (res, status, body) => send(res, jsonAnswer(status, body));
 
 export async function readBody(req) {
   const chunks = [];

@@ -1,7 +1,9 @@
 // The stub platform: plays the platform's HTTP API in memory on loopback for `make run` and the
-// end-to-end tests. Control endpoints under /__stub/ let tests read the request log and script answers.
+// end-to-end tests. Control endpoints under /__stub/ let tests read the request log, script answers
+// and switch the chaos mode that bends every answer of the routes (chaos.mjs).
 import { createServer } from 'node:http';
-import { bearerToken, parseJson, readBody, sendJson, setCors } from './http.mjs';
+import { createChaos, MUTATIONS } from './chaos.mjs';
+import { bearerToken, parseJson, readBody, send, sendJson, setCors } from './http.mjs';
 import { createRouter } from './router.mjs';
 import { routeModules } from './routes/index.mjs';
 import { createSmsOutbox } from './sms.mjs';
@@ -15,9 +17,15 @@ function createControl(state) {
       state.scripts.push({ times: 1, status: 200, ...body });
       return [200, { ok: true }];
     },
+    'POST /__stub/chaos': (body) => {
+      const mutation = body.mutation ?? null;
+      if (state.chaos.set(mutation, body.seed)) return [200, { ok: true, mutation }];
+      return [400, { ok: false, error: `unknown mutation ${mutation}`, mutations: Object.keys(MUTATIONS) }];
+    },
     'POST /__stub/reset': () => {
       state.requests.length = 0;
       state.scripts.length = 0;
+      state.chaos.set(null);
       return [200, { ok: true }];
     },
   };
@@ -39,7 +47,7 @@ async function answerScripted(state, req, res, path) {
 }
 
 export function createStubPlatform({ print = console.log } = {}) {
-  const state = { requests: [], scripts: [] };
+  const state = { requests: [], scripts: [], chaos: createChaos() };
   const router = createRouter();
   // Shared by the endpoint families: the SMS outbox and the signed-in sessions (token -> user).
   const context = { sms: createSmsOutbox(print), sessions: new Map(), print };
@@ -90,7 +98,7 @@ export function createStubPlatform({ print = console.log } = {}) {
       });
       // A streamed answer is a function that writes the response itself.
       if (typeof answer === 'function') answer(req, res);
-      else sendJson(res, ...answer);
+      else send(res, state.chaos.answer(req.method, url.pathname, answer));
     } catch (error) {
       sendJson(res, 500, { error: String(error?.message ?? error) });
     }

@@ -1,5 +1,6 @@
 // @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { MUTATIONS } from './chaos.mjs';
 import { createStubPlatform } from './server.mjs';
 
 let stub: ReturnType<typeof createStubPlatform>;
@@ -64,5 +65,24 @@ describe('stub platform', () => {
   it('drops the connection when scripted to', async () => {
     await control('/__stub/script', { method: 'GET', path: '/api/v1/vra/x', drop: true });
     await expect(fetch(`${base}/api/v1/vra/x`)).rejects.toThrow();
+  });
+
+  it('bends the answers of its routes while chaos is on, until switched off or reset', async () => {
+    const changelogStatus = () => fetch(`${base}/api/v1/vra/changelog`).then((res) => res.status);
+    expect(await control('/__stub/chaos', { mutation: 'status-500' })).toEqual({
+      ok: true,
+      mutation: 'status-500',
+    });
+    expect(await changelogStatus()).toBe(500);
+    await control('/__stub/chaos', { mutation: null });
+    expect(await changelogStatus()).toBe(200);
+
+    await control('/__stub/chaos', { mutation: 'status-500' });
+    await control('/__stub/reset', {});
+    expect(await changelogStatus()).toBe(200);
+
+    const refused = await control('/__stub/chaos', { mutation: 'toString' });
+    expect(refused.mutations).toEqual(Object.keys(MUTATIONS));
+    expect(await changelogStatus()).toBe(200);
   });
 });

@@ -8,6 +8,7 @@ import { useFrameNavigation } from './AppFrameNavigation';
 import { AppFramePage } from './AppFramePages';
 import { AppFrameSidebar } from './AppFrameSidebar';
 import { AppFrameTopBar } from './AppFrameTopBar';
+import { FailureBoundary } from './FailureBoundary';
 import { pageTitle } from './nav';
 
 /** The signed-in user's screen: navigation, top bar and one page at a time. */
@@ -42,7 +43,9 @@ export function AppFrame() {
           />
           {updateProps && <UpdateNotice {...updateProps} note={update.note} onClose={update.dismiss} />}
           <main className="app-content">
-            <AppFramePage page={page} callbacks={callbacks} />
+            <FailureBoundary key={page} failureText="这个页面暂时无法显示">
+              <AppFramePage page={page} callbacks={callbacks} />
+            </FailureBoundary>
           </main>
         </div>
       </div>

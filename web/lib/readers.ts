@@ -18,3 +18,78 @@ export function parseJsonObject(text: string): Record<string, unknown> | null {
     return null;
   }
 }
+
+// Platform answers, read for display: none of these throws, whatever the value is.
+
+/** The value when it is a list; anything else counts as the empty list. */
+export function listOf(value: unknown): readonly unknown[] {
+  return Array.isArray(value) ? value : [];
+}
+
+/** The items of a list that are records; other items are skipped, and a value that is no list gives none. */
+export function recordsOf(value: unknown): Record<string, unknown>[] {
+  return listOf(value).filter(isPlainObject);
+}
+
+/**
+ * The record items of what should be a list of records, under the list's own item type: for
+ * functions that take typed lists but must not throw on a null item or a list that is none.
+ */
+export function recordItems<T>(list: readonly T[] | null | undefined): T[] {
+  return listOf(list).filter(isPlainObject) as T[];
+}
+
+/** The value when it is a record, else an empty record. */
+export function recordOf(value: unknown): Record<string, unknown> {
+  return isPlainObject(value) ? value : {};
+}
+
+/** A non-empty text as it is, a finite number in decimals; anything else gives the fallback. */
+export function textOf(value: unknown, fallback = ''): string {
+  if (typeof value === 'string') return value || fallback;
+  return typeof value === 'number' && Number.isFinite(value) ? String(value) : fallback;
+}
+
+/** As `textOf`, but absent where that gives the empty text: for optional texts. */
+export const optionalTextOf = (value: unknown): string | undefined => textOf(value) || undefined;
+
+/** The texts of a list, each read as `textOf`; the empty ones are skipped. */
+export function textsOf(value: unknown): string[] {
+  return listOf(value)
+    .map((item) => textOf(item))
+    .filter(Boolean);
+}
+
+/** A finite number as it is; anything else, a numeric text included, gives undefined. */
+export function numberOf(value: unknown): number | undefined {
+  return typeof value === 'number' && Number.isFinite(value) ? value : undefined;
+}
+
+/** The table's own entry for the key: inherited names such as "constructor" find nothing. */
+export function ownEntry<T>(table: Readonly<Record<string, T>>, key: unknown): T | undefined {
+  return typeof key === 'string' && Object.hasOwn(table, key) ? table[key] : undefined;
+}
+
+/** A finite number as it is, else zero: for counts and sizes shown as figures. */
+export const countOf = (value: unknown): number => numberOf(value) ?? 0;
+
+/** True only for the value true. */
+export const flagOf = (value: unknown): boolean => value === true;
+
+type FieldReaders = Record<string, (value: unknown) => unknown>;
+export type Shaped<R extends FieldReaders> = { [K in keyof R]: ReturnType<R[K]> };
+
+/** The record's own fields, each read by its reader; a value that is no record reads as an empty one. */
+export function shapeOf<R extends FieldReaders>(value: unknown, readers: R): Shaped<R> {
+  const record = recordOf(value);
+  const fields = Object.keys(readers).map((key) => [
+    key,
+    readers[key](Object.hasOwn(record, key) ? record[key] : undefined),
+  ]);
+  return Object.fromEntries(fields) as Shaped<R>;
+}
+
+/** The records of a list, each read as `shapeOf`; items that are no records are skipped. */
+export function shapesOf<R extends FieldReaders>(value: unknown, readers: R): Shaped<R>[] {
+  return recordsOf(value).map((record) => shapeOf(record, readers));
+}

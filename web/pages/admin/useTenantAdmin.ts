@@ -1,5 +1,7 @@
 // The state and actions of the enterprise administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
+import { textsOf } from '../../lib/readers';
+import { readTenantEnterprise, readTenantUsers } from './adminRecords';
 import { useEffect, useRef, useState } from 'react';
 import { deleteTenantDepartment, listTenantDepartments, renameTenantDepartment } from '../../api/departments';
 import {
@@ -40,7 +42,11 @@ async function fetchTenantData(): Promise<TenantData> {
     listTenantDepartments(),
     listTenantUsers(),
   ]);
-  return { enterprise: ent.enterprise ?? null, departments: deps.items, users: people.items };
+  return {
+    enterprise: readTenantEnterprise(ent.enterprise),
+    departments: textsOf(deps.items),
+    users: readTenantUsers(people.items),
+  };
 }
 
 const NO_DATA: TenantData = { enterprise: null, departments: [], users: [] };

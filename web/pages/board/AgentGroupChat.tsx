@@ -1,4 +1,5 @@
 import { Icons } from '../../frame/Icons';
+import { textOf } from '../../lib/readers';
 import { formatEventTime } from './activityCards';
 import type { BoardMessage } from './boardClient';
 import { parseMentions } from './mentions';
@@ -15,12 +16,12 @@ function MessageBubble({ message }: { message: BoardMessage }) {
   return (
     <div className="bd-chat-msg">
       <div className="bd-chat-meta">
-        <b>{message.sender_name || '未知 Agent'}</b>
-        {message.role && <span> · {message.role}</span>}
+        <b>{textOf(message.sender_name, '未知 Agent')}</b>
+        {textOf(message.role) && <span> · {textOf(message.role)}</span>}
         <span> · {formatEventTime(message.created_at)}</span>
       </div>
       <div>
-        {message.content ?? ''}
+        {textOf(message.content)}
         {names.length > 0 && ` @${names.join(' @')}`}
       </div>
     </div>

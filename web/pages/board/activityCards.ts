@@ -1,7 +1,7 @@
 // The activity trail as timeline cards: what kind of step each record is, who did it and when.
 import type { ExecutionEvent } from '../../api/eventStream';
 import type { BoardActivity, BoardTime } from './boardClient';
-import { isPlainObject as isRecord } from '../../lib/readers';
+import { isPlainObject as isRecord, recordItems } from '../../lib/readers';
 import { optionalId, trimmedText } from './boardText';
 
 export type ActivityKind = 'done' | 'fail' | 'running' | 'paused' | 'pending' | 'skipped';
@@ -116,12 +116,12 @@ export function buildActivityCard(activity: BoardActivity, index: number): Activ
 }
 
 export const buildActivityCards = (activities: readonly BoardActivity[] = []): ActivityCard[] =>
-  activities.map(buildActivityCard);
+  recordItems(activities).map(buildActivityCard);
 
 /** Every actor and data owner of the events, once each, in the order first seen. */
 export function collectEventActors(events: readonly ExecutionEvent[] = []): string[] {
   const actors = new Set<string>();
-  for (const event of events) {
+  for (const event of recordItems(events)) {
     const names = [event.actor, isRecord(event.data) ? event.data.owner : undefined];
     for (const name of names.map(trimmedText)) if (name) actors.add(name);
   }

@@ -1,6 +1,7 @@
 // Who assigns whom, which board agents are working, and the decisions that need a human.
 import { activityText, classifyBoardActivity, formatEventTime } from './activityCards';
 import type { BoardActivity, BoardAgent, BoardAssignment, BoardDecision } from './boardClient';
+import { recordItems } from '../../lib/readers';
 import { optionalId, trimmedText } from './boardText';
 
 export interface AssignmentEdge {
@@ -33,9 +34,11 @@ function pairKey(from: unknown, to: unknown): { from: string; to: string } | nul
 }
 
 export function buildAssignmentEdges(
-  assignments: readonly BoardAssignment[] = [],
-  activities: readonly BoardActivity[] = [],
+  assignmentList: readonly BoardAssignment[] = [],
+  activityList: readonly BoardActivity[] = [],
 ): AssignmentEdge[] {
+  const assignments = recordItems(assignmentList);
+  const activities = recordItems(activityList);
   const activePairs = new Set<string>();
   for (const activity of activities) {
     const pair = pairKey(activity.actor, activity.owner);
@@ -68,7 +71,7 @@ const WORKING_STATUS = /working|running|active|busy|doing/;
 export function describeBoardAgents(
   agents: readonly BoardAgent[] = [],
 ): { name: string; working: boolean }[] {
-  return agents.map((agent) => ({
+  return recordItems(agents).map((agent) => ({
     name: trimmedText(agent.name) || '未命名 Agent',
     working: WORKING_STATUS.test(trimmedText(agent.status).toLowerCase()),
   }));
@@ -113,10 +116,10 @@ export function buildDecisionCards(
   decisions: readonly BoardDecision[] = [],
   activities: readonly BoardActivity[] = [],
 ): BoardDecisionCard[] {
-  const fromActivities = activities.flatMap((activity, i) =>
+  const fromActivities = recordItems(activities).flatMap((activity, i) =>
     DECISION_NEEDED_PATTERN.test(activityText(activity).toLowerCase())
       ? [activityDecisionCard(activity, i)]
       : [],
   );
-  return [...decisions.map(recordDecisionCard), ...fromActivities];
+  return [...recordItems(decisions).map(recordDecisionCard), ...fromActivities];
 }

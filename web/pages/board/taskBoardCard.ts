@@ -1,5 +1,6 @@
 // A task execution as the task board and the task list show it.
 import type { TaskExecution } from '../../api/tasks';
+import { recordOf, textOf, textsOf } from '../../lib/readers';
 
 export type TaskStatus = 'todo' | 'doing' | 'review' | 'done';
 
@@ -28,16 +29,18 @@ function clampProgress(value: unknown): number {
   return Number.isFinite(progress) ? Math.min(100, Math.max(0, progress)) : 0;
 }
 
-export function toTaskBoardCard(task: Partial<TaskExecution>): TaskBoardCard {
+/** The card of a task execution; a value that is no record gives an empty card. */
+export function toTaskBoardCard(value: Partial<TaskExecution> | null): TaskBoardCard {
+  const task = recordOf(value);
   const status = TASK_STATUSES.find((known) => known === task.status) ?? 'todo';
   return {
-    id: task.task_key || '',
-    title: task.title || '',
-    assignee: task.owner || '执行 Agent',
+    id: textOf(task.task_key),
+    title: textOf(task.title),
+    assignee: textOf(task.owner, '执行 Agent'),
     status,
     priority: 'mid',
     progress: clampProgress(task.progress),
-    criteria: Array.isArray(task.criteria) ? task.criteria : [],
+    criteria: textsOf(task.criteria),
   };
 }
 

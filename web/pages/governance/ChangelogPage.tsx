@@ -4,6 +4,7 @@ import { Icons } from '../../frame/Icons';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { getChangelog, type ChangelogEntry } from './ChangelogApi';
 import { ChangelogEntryCard } from './ChangelogEntryCard';
+import { readChangelogEntries } from './ChangelogFormat';
 import { FeedbackHeading } from './FeedbackHeading';
 import { APP_VERSION } from '../../frame/version';
 
@@ -32,7 +33,7 @@ export function ChangelogPage() {
       try {
         const changelog = await getChangelog({ limit: nextLimit });
         if (!isLatest()) return;
-        setEntries(changelog.entries);
+        setEntries(readChangelogEntries(changelog.entries));
         setTotal(changelog.count);
       } catch (failure) {
         if (isLatest()) setError((failure instanceof Error && failure.message) || '网络请求失败，请稍后重试');

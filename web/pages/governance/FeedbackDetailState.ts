@@ -3,7 +3,11 @@ import { useState } from 'react';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { getFeedback, updateFeedback, type Feedback } from './FeedbackApi';
+import { readFeedback } from './FeedbackRecord';
 import { describeFeedbackError } from './FeedbackRules';
+
+/** When the platform's answer holds no report to open. */
+const REPORT_MISSING = '这条反馈暂时无法打开，请稍后重试';
 
 export type ReplyStatus = 'processing' | 'replied';
 
@@ -18,8 +22,12 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
     const isLatest = beginOpen();
     setReplyMsg('');
     try {
-      const { feedback } = await getFeedback(id);
+      const feedback = readFeedback((await getFeedback(id)).feedback);
       if (!isLatest()) return;
+      if (!feedback) {
+        onOpenFailed(REPORT_MISSING);
+        return;
+      }
       setOpen(feedback);
       setReplyStatus(feedback.status === 'replied' ? 'replied' : 'processing');
       setReplyText(feedback.reply ?? '');
@@ -42,8 +50,8 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
     const reply = replyText.trim();
     try {
       const patch = reply ? { status: replyStatus, reply } : { status: replyStatus };
-      const { feedback } = await updateFeedback(open.id, patch);
-      if (stillOpen()) setOpen(feedback);
+      const feedback = readFeedback((await updateFeedback(open.id, patch)).feedback);
+      if (stillOpen() && feedback) setOpen(feedback);
       void onAnswered();
     } catch (error) {
       if (stillOpen()) setReplyMsg(describeFeedbackError(error));

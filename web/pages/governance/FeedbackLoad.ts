@@ -2,6 +2,7 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { getFeedbackOverview, listFeedback, type Feedback, type FeedbackOverview } from './FeedbackApi';
+import { readFeedbackItems } from './FeedbackRecord';
 import { describeFeedbackError } from './FeedbackRules';
 
 export function useFeedbackLoad() {
@@ -19,7 +20,7 @@ export function useFeedbackLoad() {
       const [nextOverview, list] = await Promise.all([getFeedbackOverview(), listFeedback()]);
       if (!isLatest()) return;
       setOverview(nextOverview);
-      setItems(list.items);
+      setItems(readFeedbackItems(list.items));
     } catch (error) {
       if (isLatest()) setListMsg(describeFeedbackError(error));
     } finally {

@@ -1,5 +1,6 @@
 // The feedback vocabulary, limits and texts shared by the form, the list and the detail.
 import type { Feedback, FeedbackImage } from './FeedbackApi';
+import { ownEntry } from '../../lib/readers';
 import { FeedbackApiError } from './FeedbackRequest';
 
 export const FEEDBACK_STATUS_LABELS: Record<string, string> = {
@@ -31,7 +32,9 @@ export const WRONG_IMAGE_TYPE = '仅支持 png / jpeg / webp / gif 图片';
 export const IMAGE_TOO_LARGE = '单张图片不能超过 2MB';
 
 export function getStatusLabel(feedback: Pick<Feedback, 'status' | 'status_label'>): string {
-  return feedback.status_label || FEEDBACK_STATUS_LABELS[feedback.status] || feedback.status || '未知';
+  return (
+    feedback.status_label || ownEntry(FEEDBACK_STATUS_LABELS, feedback.status) || feedback.status || '未知'
+  );
 }
 
 export function getCategoryLabel(category: string | null | undefined): string {

@@ -1,8 +1,9 @@
 import type { Feedback } from './FeedbackApi';
+import { ownEntry } from '../../lib/readers';
 import { FEEDBACK_STATUS_BADGES, getStatusLabel } from './FeedbackRules';
 
 /** A report's state as a badge; a state outside the known three gets a plain badge. */
 export function FeedbackStatusBadge({ feedback }: { feedback: Pick<Feedback, 'status' | 'status_label'> }) {
-  const tone = FEEDBACK_STATUS_BADGES[feedback.status];
+  const tone = ownEntry(FEEDBACK_STATUS_BADGES, feedback.status);
   return <span className={tone ? `badge ${tone}` : 'badge'}>{getStatusLabel(feedback)}</span>;
 }

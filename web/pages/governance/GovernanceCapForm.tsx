@@ -1,6 +1,7 @@
 // The administrators' cost-cap form: a whole number sets the cap, an empty field removes it.
 import { useState } from 'react';
 import { getBudget, updateBudget, type Budget } from '../../api/budget';
+import { readBudget } from './GovernanceRecords';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { MessageLine } from '../../frame/MessageLine';
 import { useMounted } from '../../frame/useRequestGuards';
@@ -30,8 +31,8 @@ export function GovernanceCapForm({ limitCostCny, onBudget }: GovernanceCapFormP
       return;
     }
     if (mounted.current) setMessage('上限已保存');
-    const budget = await getBudget();
-    if (mounted.current) onBudget(budget);
+    const budget = readBudget(await getBudget());
+    if (mounted.current && budget) onBudget(budget);
   });
 
   const placeholder =

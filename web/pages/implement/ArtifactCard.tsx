@@ -1,6 +1,7 @@
 import type { ReactNode } from 'react';
 import type { ProjectFiles, ProjectReport, UiQualityReport } from '../../api/zaqProject';
 import { Icons } from '../../frame/Icons';
+import { textsOf } from '../../lib/readers';
 import { ReportSection, UiQualitySection } from './ReportSections';
 import { cardStyle, dimStyle, headingStyle, successStyle } from './widgetStyles';
 
@@ -18,7 +19,7 @@ interface ArtifactCardProps {
 }
 
 function FileList({ files, onOpenFile }: { files: ProjectFiles; onOpenFile: (path: string) => void }) {
-  const paths = files.files ?? [];
+  const paths = textsOf(files.files);
   return (
     <div data-testid="project-files">
       <div style={headingStyle}>

@@ -7,6 +7,7 @@ import { useSingleFlight } from '../../frame/useSingleFlight';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { BrainAllowList, BrainToolList } from './BrainBridgePanels';
 import { BrainBridgeFlow } from './BrainBridgeFlow';
+import { readBrainManifest, readBrainTools } from './brainRecords';
 
 export function BrainBridgePage() {
   const [manifest, setManifest] = useState<BrainManifest | null>(null);
@@ -26,8 +27,8 @@ export function BrainBridgePage() {
           listBrainCapabilities(),
         ]);
         if (!isLatest()) return;
-        setManifest(manifestAnswer);
-        setAllowed(allowedAnswer);
+        setManifest(readBrainManifest(manifestAnswer));
+        setAllowed(readBrainTools(allowedAnswer));
       } finally {
         if (isLatest()) setLoading(false);
       }

@@ -28,7 +28,7 @@ export function BrainToolList(props: {
           <span className="spinner" /> 正在读取主脑能力…
         </div>
       ) : manifest?.ok ? (
-        (manifest.tools ?? []).map((tool) => (
+        manifest.tools.map((tool) => (
           <div key={tool.name} className="bb-tool" data-testid="bb-tool">
             <div className="bb-tool-info">
               <b>{tool.name}</b>

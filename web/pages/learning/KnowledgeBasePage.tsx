@@ -8,7 +8,6 @@ import {
   uploadKnowledgeDoc,
   type KnowledgeChunk,
   type KnowledgeDoc,
-  type KnowledgeStats,
   type KnowledgeUploadResult,
 } from '../../api/knowledge';
 import { errorMessage } from '../../api/conventions';
@@ -19,6 +18,7 @@ import { useLatestLoad } from '../../frame/useRequestGuards';
 import { KnowledgeBaseAsk } from './KnowledgeBaseAsk';
 import { KnowledgeBaseDocs } from './KnowledgeBaseDocs';
 import { knowledgeTiles } from './knowledgeFigures';
+import { readChunks, readDocs, readStats, readUploadResult } from './knowledgeRecords';
 import { LearningStatTile } from './LearningStatTile';
 import { enterpriseShort } from './learningFormat';
 import { usePageLoad } from './usePageLoad';
@@ -29,12 +29,12 @@ const ACCEPTED_FILES = '.md,.txt,.pdf,.docx,.pptx,.xlsx,.png,.jpg';
 
 interface Library {
   docs: KnowledgeDoc[];
-  stats: KnowledgeStats | null;
+  stats: ReturnType<typeof readStats> | null;
 }
 
 async function fetchLibrary(): Promise<Library> {
   const [docs, stats] = await Promise.all([listKnowledgeDocs(), getKnowledgeStats()]);
-  return { docs: docs ?? [], stats };
+  return { docs: readDocs(docs), stats: readStats(stats) };
 }
 
 export function KnowledgeBasePage() {
@@ -59,7 +59,7 @@ export function KnowledgeBasePage() {
     const isLatest = beginChunks();
     let items: KnowledgeChunk[] = [];
     try {
-      items = (await listKnowledgeChunks(doc.id)) ?? [];
+      items = readChunks(await listKnowledgeChunks(doc.id));
     } catch {
       // No chunks: the chunk area disappears.
     }
@@ -73,7 +73,9 @@ export function KnowledgeBasePage() {
     setUploading(true);
     setLastUpload(null);
     try {
-      const result = await uploadKnowledgeDoc(file.name, new Uint8Array(await file.arrayBuffer()), true);
+      const result = readUploadResult(
+        await uploadKnowledgeDoc(file.name, new Uint8Array(await file.arrayBuffer()), true),
+      );
       setLastUpload(result);
       show(result.ok ? `已研究透：${result.summary ?? ''}` : `解析失败：${result.reason ?? ''}`);
       if (result.ok) await load();

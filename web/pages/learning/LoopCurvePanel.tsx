@@ -1,6 +1,6 @@
 // The organisation's learning curve: first-pass rate as archived loops accumulate, with its summary.
 import { useId } from 'react';
-import type { LoopCurve } from '../../api/loops';
+import type { LoopCurveView as LoopCurve } from './loopRecords';
 import { Icons } from '../../frame/Icons';
 import {
   CURVE_HEIGHT,

@@ -1,6 +1,6 @@
 // The network of loops: an edge means a standard path carried a verified way of working onwards.
 import { useId } from 'react';
-import type { LoopNetwork } from '../../api/loops';
+import type { LoopNetworkView as LoopNetwork } from './loopRecords';
 import { Icons } from '../../frame/Icons';
 import { layoutCircle, rateColor, type Point } from './loopGeometry';
 import { percentText } from './learningText';

@@ -1,23 +1,24 @@
 // The organisation's loops: the learning curve, the network of loops and the latest archived ones.
 import { useEffect, useState } from 'react';
-import {
-  getLoopCurve,
-  getLoopNetwork,
-  listLoops,
-  type LoopCurve,
-  type LoopNetwork,
-  type LoopRecord,
-} from '../../api/loops';
+import { getLoopCurve, getLoopNetwork, listLoops } from '../../api/loops';
 import { Icons } from '../../frame/Icons';
 import { EnterprisePageHead } from './EnterprisePageHead';
 import { LoopCurvePanel } from './LoopCurvePanel';
 import { LoopNetworkPanel } from './LoopNetworkGraph';
 import { LoopTable } from './LoopTable';
+import {
+  readLoopCurve,
+  readLoopNetwork,
+  readLoops,
+  type LoopCurveView,
+  type LoopNetworkView,
+  type LoopRow,
+} from './loopRecords';
 
 interface LoopSources {
-  curve: LoopCurve | null;
-  network: LoopNetwork | null;
-  loops: LoopRecord[];
+  curve: LoopCurveView | null;
+  network: LoopNetworkView | null;
+  loops: LoopRow[];
 }
 
 /** The three sources together, each failing on its own into its empty state. */
@@ -27,7 +28,11 @@ async function loadLoopSources(): Promise<LoopSources> {
     getLoopNetwork().catch(() => null),
     listLoops().catch(() => undefined),
   ]);
-  return { curve, network, loops: Array.isArray(loops) ? loops : [] };
+  return {
+    curve: curve && readLoopCurve(curve),
+    network: network && readLoopNetwork(network),
+    loops: readLoops(loops),
+  };
 }
 
 export function LoopNetworkPage() {

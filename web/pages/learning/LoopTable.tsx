@@ -1,8 +1,8 @@
 // The latest archived loops, each one complete task cycle.
-import type { LoopRecord } from '../../api/loops';
 import { Icons } from '../../frame/Icons';
 import { rateColor } from './loopGeometry';
 import { percentText } from './learningText';
+import type { LoopRow as LoopRecord } from './loopRecords';
 import { PanelTitle } from './PanelTitle';
 
 export const LOOP_ROWS_SHOWN = 12;

@@ -15,6 +15,7 @@ import { useApp } from '../../state/AppStore';
 import { ExperienceLibraryTab } from './ExperienceLibraryTab';
 import { ExperienceProposeModal } from './ExperienceProposeModal';
 import { enterpriseShort } from './learningFormat';
+import { readCandidates, readExperiences, readMemoryMetrics, readMemoryStats } from './memoryRecords';
 import { MemoryOverviewTab } from './MemoryOverviewTab';
 import { MemoryReviewTab, type ReviewCandidate } from './MemoryReviewTab';
 import type { MemoryData } from './memoryOverviewFigures';
@@ -35,7 +36,12 @@ async function fetchMemory(): Promise<MemoryData> {
     listExperiences(),
     getOrgMetrics().catch(() => null),
   ]);
-  return { stats, candidates: candidates ?? [], experiences: experiences ?? [], metrics };
+  return {
+    stats: readMemoryStats(stats),
+    candidates: readCandidates(candidates),
+    experiences: readExperiences(experiences),
+    metrics: readMemoryMetrics(metrics),
+  };
 }
 
 export function MemoryCenterPage() {

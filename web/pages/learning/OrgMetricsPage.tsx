@@ -21,6 +21,7 @@ import { OrgMetricsPrinciples } from './OrgMetricsPrinciples';
 import { OrgMetricsTelemetry } from './OrgMetricsTelemetry';
 import { OrgMetricsTrend } from './OrgMetricsTrend';
 import { OrgMetricsVisibility } from './OrgMetricsVisibility';
+import { readOrgMaturity, readOrgMetrics, readOrgMirror } from './orgRecords';
 
 export function OrgMetricsPage() {
   const { wf } = useApp();
@@ -36,13 +37,13 @@ export function OrgMetricsPage() {
     void (async () => {
       try {
         const answer = await getOrgMetrics();
-        if (mounted) setMetrics(answer);
+        if (mounted) setMetrics(readOrgMetrics(answer));
       } catch {
         // The IQ section says the metrics are unavailable.
       }
       const maturityAnswer = await getOrgMaturity();
-      if (mounted) setMaturity(maturityAnswer);
-      const mirrorAnswer = await getOrgPublicMirror().catch(() => null);
+      if (mounted) setMaturity(readOrgMaturity(maturityAnswer));
+      const mirrorAnswer = readOrgMirror(await getOrgPublicMirror().catch(() => null));
       if (!mounted) return;
       if (mirrorAnswer) setMirror(mirrorAnswer);
       else setMirrorFailed(true);

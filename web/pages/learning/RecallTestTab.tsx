@@ -1,6 +1,7 @@
 // Tests which experiences the enterprise memory recalls for a question.
 import { useState } from 'react';
 import { recallMemory, type Experience } from '../../api/memory';
+import { readExperiences } from './memoryRecords';
 import { Icons } from '../../frame/Icons';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { percentOf } from './learningFormat';
@@ -14,7 +15,7 @@ export function RecallTestTab() {
 
   const recall = useSingleFlight(async () => {
     try {
-      setResults((await recallMemory(question, RECALL_WANTED)) ?? []);
+      setResults(readExperiences(await recallMemory(question, RECALL_WANTED)));
     } catch {
       // A failed recall keeps the previous results.
     }

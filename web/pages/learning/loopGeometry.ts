@@ -1,5 +1,5 @@
 // Drawing geometry, colours and texts of the loop network page; all figures come from the platform.
-import type { LoopCurve } from '../../api/loops';
+import type { LoopCurveView } from './loopRecords';
 import { roundTo } from '../../state/workflowMetrics';
 import { clamp, figureOr0 } from './learningText';
 
@@ -10,16 +10,18 @@ export const NETWORK_CENTRE = 200;
 export const NETWORK_RADIUS = 140;
 
 export type Point = { x: number; y: number };
+type CurvePoint = Pick<LoopCurveView['points'][number], 'avg_first_pass'>;
 
-/** Green from 80 %, amber from 50 %, red below. */
-export function rateColor(rate: number): string {
+/** Green from 80 %, amber from 50 %, red below (also without a rate). */
+export function rateColor(value: number | undefined): string {
+  const rate = figureOr0(value);
   if (rate >= 0.8) return '#2DD4A7';
   if (rate >= 0.5) return '#F5A524';
   return '#F87171';
 }
 
 /** Where each curve point sits: evenly along the width, higher for a better first-pass rate. */
-export function curveCoordinates(points: LoopCurve['points']): Point[] {
+export function curveCoordinates(points: readonly CurvePoint[]): Point[] {
   const innerWidth = CURVE_WIDTH - 2 * CURVE_PADDING;
   const innerHeight = CURVE_HEIGHT - 2 * CURVE_PADDING;
   const n = points.length;
@@ -32,7 +34,7 @@ export function curveCoordinates(points: LoopCurve['points']): Point[] {
 }
 
 /** The polyline's points text: "x,y" pairs joined by blanks; empty without points. */
-export const curvePoints = (points: LoopCurve['points']): string =>
+export const curvePoints = (points: readonly CurvePoint[]): string =>
   curveCoordinates(points)
     .map(({ x, y }) => `${x},${y}`)
     .join(' ');

@@ -1,13 +1,13 @@
 // The memory center's overview figures: top experiences, the organisation IQ with its two shares
 // and verdict, and the experience counts per visibility level.
-import type { Experience, MemoryCandidate, MemoryStats } from '../../api/memory';
-import type { OrgMetrics } from '../../api/orgMetrics';
+import type { Experience, MemoryCandidate } from '../../api/memory';
+import type { readMemoryMetrics, readMemoryStats } from './memoryRecords';
 
 export interface MemoryData {
-  stats: Partial<MemoryStats> | null;
+  stats: Partial<ReturnType<typeof readMemoryStats>> | null;
   candidates: MemoryCandidate[];
   experiences: Experience[];
-  metrics: Partial<OrgMetrics> | null;
+  metrics: Partial<ReturnType<typeof readMemoryMetrics>> | null;
 }
 
 const TOP_EXPERIENCES = 5;

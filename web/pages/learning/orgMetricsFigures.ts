@@ -3,6 +3,7 @@
 import type { OrgMetrics, TelemetryPayload, TelemetryReceipt } from '../../api/orgMetrics';
 import { countDecisions, roundTo } from '../../state/workflowMetrics';
 import type { Review } from '../../state/workflow';
+import { recordOf, textOf } from '../../lib/readers';
 import { clamp, figureOr0 } from './learningText';
 
 export interface CycleStat {
@@ -122,9 +123,10 @@ const REFUSAL_TEXTS = new Map([
 /** What the page says about a telemetry receipt, and in which tone. */
 export function telemetryResult(receipt: TelemetryReceipt): { tone: 'ok' | 'warn'; text: string } {
   if (receipt.ok) {
-    const id = receipt.experience_id ?? '—';
-    return { tone: 'ok', text: `已回传主脑经验库（id #${id}）· 窗口 ${receipt.sent?.window ?? '7d'}` };
+    const id = textOf(receipt.experience_id, '—');
+    const window = textOf(recordOf(receipt.sent).window, '7d');
+    return { tone: 'ok', text: `已回传主脑经验库（id #${id}）· 窗口 ${window}` };
   }
-  const reason = receipt.reason ?? '';
+  const reason = textOf(receipt.reason);
   return { tone: 'warn', text: `未回传：${REFUSAL_TEXTS.get(reason) ?? (reason || '网络错误')}` };
 }

@@ -3,6 +3,7 @@
 import { useState } from 'react';
 import { recallKnowledge, type KnowledgeHit } from '../../api/knowledge';
 import { useSingleFlight } from '../../frame/useSingleFlight';
+import { readHits } from './knowledgeRecords';
 
 const HITS_WANTED = 5;
 
@@ -13,7 +14,7 @@ export function useKnowledgeQuestion() {
   const ask = useSingleFlight(async () => {
     setHits([]);
     try {
-      setHits((await recallKnowledge(question, HITS_WANTED)) ?? []);
+      setHits(readHits(await recallKnowledge(question, HITS_WANTED)));
     } catch {
       // A failed recall leaves no hits; the empty state shows again.
     }

@@ -3,6 +3,7 @@ import { figure } from '../../api/executionFigures';
 import type { TaskExecution, TaskExecutionSummary } from '../../api/tasks';
 import type { LlmUsage } from '../../api/usage';
 import { Icons } from '../../frame/Icons';
+import { ownEntry, recordItems, textOf } from '../../lib/readers';
 
 export interface ExecuteStageFiguresProps {
   stageKey: 'execute' | 'accept';
@@ -70,12 +71,12 @@ function ExecuteProgress({ tasks, summary, usage }: Omit<ExecuteStageFiguresProp
           <div className="dim">暂无执行记录</div>
         ) : (
           <ul>
-            {tasks.map((task) => {
-              const StatusIcon = STATUS_ICONS[task.status] ?? Icons.Clock;
+            {recordItems(tasks).map((task) => {
+              const StatusIcon = ownEntry(STATUS_ICONS, task.status) ?? Icons.Clock;
               return (
                 <li key={task.task_key}>
-                  <StatusIcon size={13} /> {`${task.title} · ${task.progress}%`}
-                  {task.evidence ? ` · ${task.evidence}` : ''}
+                  <StatusIcon size={13} /> {`${textOf(task.title)} · ${figure(task.progress)}%`}
+                  {task.evidence ? ` · ${textOf(task.evidence)}` : ''}
                 </li>
               );
             })}

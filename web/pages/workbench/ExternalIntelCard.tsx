@@ -8,6 +8,8 @@ import {
   type IntelItem,
 } from '../../api/externalIntel';
 import { Icons } from '../../frame/Icons';
+import { textOf, textsOf } from '../../lib/readers';
+import { readIntelItems } from './intelAnswer';
 import { IntelCredentials } from './IntelCredentials';
 import { IntelItemRow } from './IntelItemRow';
 
@@ -27,7 +29,8 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
     };
   }, []);
 
-  const allowlist = policy?.url_allowlist ?? [];
+  const allowlist = textsOf(policy?.url_allowlist);
+  const note = textOf(policy?.note);
 
   const fetchUrl = async () => {
     const target = url.trim();
@@ -40,11 +43,12 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
     setItems([]);
     const answer = await fetchExternalIntel([target]);
     if (!answer.ok) {
-      setMessage(answer.error || '抓取失败');
+      setMessage(textOf(answer.error, '抓取失败'));
       setItems([]);
     } else {
-      setItems(answer.items);
-      if (answer.items.length === 0) setMessage('未返回任何结果');
+      const fetched = readIntelItems(answer.items);
+      setItems(fetched);
+      if (fetched.length === 0) setMessage('未返回任何结果');
     }
     setFetching(false);
   };
@@ -112,7 +116,7 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
         />
       ))}
       <IntelCredentials />
-      {policy?.note && <div className="intel-footnote">{policy.note}</div>}
+      {note && <div className="intel-footnote">{note}</div>}
     </div>
   );
 }

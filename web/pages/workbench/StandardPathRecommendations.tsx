@@ -12,7 +12,7 @@ export interface StandardPathRecommendationsProps {
 const wholePercent = (rate: unknown): string => (figure(rate) * 100).toFixed(0);
 
 const pathFigures = (match: StandardPathMatch): string =>
-  `第 ${match.cycle} 轮 · 一次通过 ${wholePercent(match.first_pass_rate)}% · 复用 ${match.avg_reuse} 次 · 匹配度 ${wholePercent(match.score)}%`;
+  `第 ${figure(match.cycle)} 轮 · 一次通过 ${wholePercent(match.first_pass_rate)}% · 复用 ${figure(match.avg_reuse)} 次 · 匹配度 ${wholePercent(match.score)}%`;
 
 /** The verified paths matched to the first turn, each offered for reference. */
 export function StandardPathRecommendations({

@@ -1,0 +1,81 @@
+// What a page of the frame must show whatever the platform answered: the frame, its own title, the
+// page's content or its failure panel, and no text that only a broken reader produces.
+import type { Page, Request } from 'playwright-core';
+
+/** Words that reach the screen only when a value of the wrong kind was turned into text. */
+const GARBAGE = /\bundefined\b|\bNaN\b|Invalid Date|\[object Object\]|\[native code\]/;
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Follows a page's requests to `origin`, leaving out the long-lived event streams. */
+export function watchRequests(page: Page, origin: string) {
+  const pending = new Set<Request>();
+  const followed = (request: Request) =>
+    request.url().startsWith(origin) && !/\/events(\?|$)/.test(new URL(request.url()).pathname);
+  page.on('request', (request) => followed(request) && pending.add(request));
+  page.on('requestfinished', (request) => pending.delete(request));
+  page.on('requestfailed', (request) => pending.delete(request));
+
+  /** Waits until no request has been open for `quietMs`, at most `limitMs`. */
+  return async function settle(quietMs = 300, limitMs = 8000): Promise<void> {
+    const deadline = Date.now() + limitMs;
+    let quietSince = Date.now();
+    while (Date.now() < deadline) {
+      await sleep(50);
+      if (pending.size > 0) quietSince = Date.now();
+      else if (Date.now() - quietSince >= quietMs) return;
+    }
+  };
+}
+
+/** Uncaught errors of a page, each with the first frame of its stack; `take` empties the list. */
+export function watchPageErrors(page: Page) {
+  const seen: string[] = [];
+  page.on('pageerror', (error) => {
+    const where = error.stack?.split('\n').find((line) => line.trim().startsWith('at '));
+    seen.push(`uncaught ${error.name}: ${error.message}${where ? ` (${where.trim()})` : ''}`);
+  });
+  return { take: () => seen.splice(0) };
+}
+
+export interface PageHealth {
+  /** What is wrong, in words; empty when the page holds up. */
+  faults: string[];
+  /** The text of the failure panel shown in place of the page's content; null when there is none. */
+  failurePanel: string | null;
+}
+
+/** Looks at the frame showing the page titled `title`. */
+export async function pageHealth(page: Page, title: string): Promise<PageHealth> {
+  const faults: string[] = [];
+  const frame = await page.evaluate((garbage) => {
+    // Set by the markup in the chaos mode's texts if platform text was ever rendered as HTML.
+    const marked = window as { __chaosMarkupRan?: number };
+    const markupRan = marked.__chaosMarkupRan !== undefined;
+    delete marked.__chaosMarkupRan;
+    const text = document.body.innerText;
+    const seen = new Map<string, string>();
+    for (const found of text.matchAll(new RegExp(garbage, 'g'))) {
+      if (seen.has(found[0])) continue;
+      const around = text.slice(Math.max(0, found.index - 30), found.index + found[0].length + 30);
+      seen.set(found[0], around.replace(/\s+/g, ' '));
+    }
+    return {
+      sidebar: document.querySelectorAll('.app-sidebar .sb-nav-item').length,
+      topBar: document.querySelector('.app-topbar .topbar-title h1')?.textContent ?? null,
+      content: (document.querySelector('main.app-content') as HTMLElement | null)?.innerText.trim() ?? null,
+      failurePanel:
+        (document.querySelector('main.app-content .page-failure') as HTMLElement | null)?.innerText ?? null,
+      garbage: [...seen],
+      markupRan,
+    };
+  }, GARBAGE.source);
+  if (frame.sidebar === 0) faults.push('sidebar gone');
+  if (frame.topBar === null) faults.push('top bar gone');
+  else if (frame.topBar !== title) faults.push(`top bar shows "${frame.topBar}"`);
+  if (frame.content === null) faults.push('content area gone');
+  else if (!frame.content) faults.push('content area empty');
+  for (const [found, around] of frame.garbage) faults.push(`shows "${found}" in "…${around}…"`);
+  if (frame.markupRan) faults.push('platform text ran as markup');
+  return { faults, failurePanel: frame.failurePanel };
+}

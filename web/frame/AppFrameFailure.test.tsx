@@ -1,0 +1,79 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { AppProvider, useApp } from '../state/AppStore';
+import { APP_STATE_KEY, defaultAppState } from '../state/appState';
+import { AppFrame } from './AppFrame';
+
+const demandList = vi.hoisted(() => ({ throws: true, mounts: 0 }));
+vi.mock('../pages/demands/DemandListPage', () => ({
+  DemandListPage: () => {
+    demandList.mounts += 1;
+    if (demandList.throws) throw new Error('list.map is not a function');
+    return <p>需求列表</p>;
+  },
+}));
+vi.mock('../pages/governance/ChangelogPage', () => ({ ChangelogPage: () => <p>更新日志页</p> }));
+
+const USER = {
+  phone: '13812345678',
+  enterprise: { id: 'e1', name: '星河科技', short: '星河', industry: '', size: '' },
+  department: '产品部',
+  name: '王小明',
+  role: 'member',
+};
+
+// React in development reports a throw caught by a boundary as an uncaught window error too.
+const quietWindowError = (event: ErrorEvent) => event.preventDefault();
+
+function SignedInFrame() {
+  return useApp().user ? <AppFrame /> : <p>已退出</p>;
+}
+
+beforeEach(() => {
+  Object.assign(demandList, { throws: true, mounts: 0 });
+  vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  window.addEventListener('error', quietWindowError);
+  vi.stubGlobal(
+    'fetch',
+    vi.fn(() => Promise.resolve(new Response('{}'))),
+  );
+  localStorage.setItem(APP_STATE_KEY, JSON.stringify({ ...defaultAppState(), user: USER }));
+  render(
+    <AppProvider>
+      <SignedInFrame />
+    </AppProvider>,
+  );
+});
+afterEach(() => {
+  window.removeEventListener('error', quietWindowError);
+  vi.unstubAllGlobals();
+});
+
+const failurePanel = () => screen.queryByRole('alert');
+
+describe('a page that throws while rendering', () => {
+  it('shows the failure panel with the message in place of the page, inside the frame', () => {
+    expect(failurePanel()).toHaveClass('page-failure');
+    expect(failurePanel()).toHaveTextContent('这个页面暂时无法显示');
+    expect(failurePanel()).toHaveTextContent('list.map is not a function');
+    expect(failurePanel()!.closest('.app-content')).not.toBeNull();
+    expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('需求管理');
+  });
+
+  it('mounts the page afresh from the retry button', () => {
+    demandList.throws = false;
+    const mountsBefore = demandList.mounts;
+    fireEvent.click(screen.getByRole('button', { name: '重新加载' }));
+    expect(failurePanel()).toBeNull();
+    expect(screen.getByText('需求列表')).toBeInTheDocument();
+    expect(demandList.mounts).toBeGreaterThan(mountsBefore);
+  });
+
+  it('leaves the navigation and the sign-out working', () => {
+    fireEvent.click(screen.getByRole('button', { name: /更新日志/ }));
+    expect(failurePanel()).toBeNull();
+    expect(screen.getByText('更新日志页')).toBeInTheDocument();
+    fireEvent.click(screen.getByRole('button', { name: '退出登录' }));
+    expect(screen.getByText('已退出')).toBeInTheDocument();
+  });
+});
