@@ -75,34 +75,38 @@ export const EMPTY_BOARD: BoardData = {
 };
 export const BOARD_BASE = '/api/v1/vra/board';
 
-/** A 2xx answer's parsed body; null for any failure. */
-async function fetchBoardJson(path: string): Promise<unknown> {
+/** A 2xx answer's parsed body; null for any failure, a cancelled request included. */
+async function fetchBoardJson(path: string, signal?: AbortSignal): Promise<unknown> {
   try {
-    const { ok, data } = await fetchApiResult(BOARD_BASE + path);
+    const { ok, data } = await fetchApiResult(BOARD_BASE + path, signal ? { signal } : {});
     return ok ? data : null;
   } catch {
     return null;
   }
 }
 
-const listOf = async <T>(path: string): Promise<T[]> => itemsOrEmpty(await fetchBoardJson(path)) as T[];
+const listOf = async <T>(path: string, signal?: AbortSignal): Promise<T[]> =>
+  itemsOrEmpty(await fetchBoardJson(path, signal)) as T[];
 
-export const listBoardActivity = (pid: string, limit = 200) =>
-  listOf<BoardActivity>(`/activity?pid=${enc(pid)}&limit=${limit}`);
-export const listBoardAgents = (pid: string) => listOf<BoardAgent>(`/agents?pid=${enc(pid)}`);
-export const listBoardAssignments = (pid: string) => listOf<BoardAssignment>(`/assignments?pid=${enc(pid)}`);
-export const listBoardMessages = (pid: string, limit = 100) =>
-  listOf<BoardMessage>(`/messages?pid=${enc(pid)}&limit=${limit}`);
-export const listBoardDecisions = (pid: string) => listOf<BoardDecision>(`/decisions?pid=${enc(pid)}`);
+export const listBoardActivity = (pid: string, limit = 200, signal?: AbortSignal) =>
+  listOf<BoardActivity>(`/activity?pid=${enc(pid)}&limit=${limit}`, signal);
+export const listBoardAgents = (pid: string, signal?: AbortSignal) =>
+  listOf<BoardAgent>(`/agents?pid=${enc(pid)}`, signal);
+export const listBoardAssignments = (pid: string, signal?: AbortSignal) =>
+  listOf<BoardAssignment>(`/assignments?pid=${enc(pid)}`, signal);
+export const listBoardMessages = (pid: string, limit = 100, signal?: AbortSignal) =>
+  listOf<BoardMessage>(`/messages?pid=${enc(pid)}&limit=${limit}`, signal);
+export const listBoardDecisions = (pid: string, signal?: AbortSignal) =>
+  listOf<BoardDecision>(`/decisions?pid=${enc(pid)}`, signal);
 
-/** The five lists of a project, requested together. */
-export async function loadBoardData(pid: string): Promise<BoardData> {
+/** The five lists of a project, requested together; `signal` cancels the requests. */
+export async function loadBoardData(pid: string, signal?: AbortSignal): Promise<BoardData> {
   const [activity, agents, assignments, messages, decisions] = await Promise.all([
-    listBoardActivity(pid),
-    listBoardAgents(pid),
-    listBoardAssignments(pid),
-    listBoardMessages(pid),
-    listBoardDecisions(pid),
+    listBoardActivity(pid, undefined, signal),
+    listBoardAgents(pid, signal),
+    listBoardAssignments(pid, signal),
+    listBoardMessages(pid, undefined, signal),
+    listBoardDecisions(pid, signal),
   ]);
   return { activity, agents, assignments, messages, decisions };
 }

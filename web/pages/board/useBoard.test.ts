@@ -7,7 +7,7 @@ import { BOARD_POLL_INTERVAL_MS, useBoard } from './useBoard';
 function heldPlatform() {
   const held: { url: string; release: () => void }[] = [];
   const fetchMock = vi.fn(
-    (url: string) =>
+    (url: string, _init?: RequestInit) =>
       new Promise<Response>((resolve) => {
         const load = Math.floor(held.length / 5) + 1;
         const items = url.includes('/agents?') ? [{ name: `load ${load}` }] : [];
@@ -67,6 +67,18 @@ describe('useBoard', () => {
     await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
     expect(result.current).toBe(shown);
     expect(renders).toBe(rendersBefore);
+  });
+
+  it('cancels the requests of loads under way when a reload supersedes them', async () => {
+    const platform = heldPlatform();
+    const { rerender } = renderHook(({ key }) => useBoard('p', key), { initialProps: { key: 0 } });
+    const signals = () => platform.fetchMock.mock.calls.map(([, init]) => init!.signal!);
+    expect(signals().map((signal) => signal.aborted)).toEqual([false, false, false, false, false]);
+    rerender({ key: 1 });
+    expect(signals().map((signal) => signal.aborted)).toEqual([
+      ...Array(5).fill(true),
+      ...Array(5).fill(false),
+    ]);
   });
 
   it('loads the five lists at once, in order, and again every 5000 ms', async () => {

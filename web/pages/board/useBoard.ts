@@ -35,17 +35,20 @@ export function useBoard(pid: string | null | undefined, refreshKey: number): Bo
       return;
     }
     let active = true;
+    // Answers of a superseded project or reload are dropped: their requests are cancelled.
+    const superseded = new AbortController();
     // Loads may overlap: an answer older than the one shown would bring back stale lists.
     const gate = createLatestAnswerGate();
     const load = async () => {
       const ticket = gate.start();
-      const board = await loadBoardData(pid);
+      const board = await loadBoardData(pid, superseded.signal);
       if (active && gate.accept(ticket)) show(board);
     };
     void load();
     const timer = setInterval(() => void load(), BOARD_POLL_INTERVAL_MS);
     return () => {
       active = false;
+      superseded.abort();
       clearInterval(timer);
     };
   }, [pid, refreshKey]);
