@@ -3,7 +3,7 @@
 import { launchBrowser, goTo, openFrame } from './lib/browser.mjs';
 import { median, printHead, printRow, repeatTwins } from './lib/report.mjs';
 import { startServers } from './lib/servers.mjs';
-import { TYPED, scriptDemands, typeNewTitle } from './lib/demandSteps.mjs';
+import { TYPED, openCreateForm, scriptDemands, typeTitle } from './lib/demandSteps.mjs';
 import { keyLatencies, recordKeyLatencies, timeClickToRows } from './lib/timing.mjs';
 
 const SIZES = { large: 5000, small: 50 };
@@ -25,9 +25,11 @@ async function measure(browser, servers, size) {
   const open = await timeClickToRows(page, { selector: '.sb-nav-item', text: '需求管理', ...rowsOf(count) });
   await meters.waitIdle();
 
+  await openCreateForm(page);
+  await meters.waitIdle();
   await recordKeyLatencies(page);
   const before = await meters.read();
-  await typeNewTitle(page);
+  await typeTitle(page);
   await meters.waitIdle();
   const after = await meters.read();
   const perKey = median(await keyLatencies(page));

@@ -61,8 +61,10 @@ try {
     const typed = await measure(browser, servers, size, true);
     return {
       fresh: fresh.ms,
+      freshAll: fresh.allMs,
       freshTask: fresh.longestTaskMs,
       typed: typed.ms,
+      typedAll: typed.allMs,
       typedTask: typed.longestTaskMs,
     };
   });

@@ -23,9 +23,17 @@ export async function scriptDemands(servers, count) {
   await servers.script('GET', '/api/v1/vra/demands/dm-0', { ok: true, demand: items[0], participants: [] });
 }
 
-/** Opens the creation form and types `TYPED` into the title field. */
-export async function typeNewTitle(page) {
+/** Opens the creation form and puts the cursor in its title field. */
+export async function openCreateForm(page) {
   await page.getByTestId('demand-new').click();
   await page.getByLabel('需求标题').click();
-  await page.keyboard.type(TYPED, { delay: 80 });
+}
+
+/** Types `TYPED` where the cursor is, key by key. */
+export const typeTitle = (page) => page.keyboard.type(TYPED, { delay: 80 });
+
+/** Opens the creation form and types `TYPED` into the title field. */
+export async function typeNewTitle(page) {
+  await openCreateForm(page);
+  await typeTitle(page);
 }
