@@ -4,8 +4,10 @@ import {
   createParticles,
   drawSplashFrame,
   fitCanvas,
+  fitSceneSprites,
   splashPixelRatio,
   type Size,
+  type SplashScene,
 } from './SplashAnimation';
 import { Icons } from './Icons';
 import { useSplashTimeline } from './SplashTimeline';
@@ -19,15 +21,19 @@ function useSplashCanvas(canvasRef: RefObject<HTMLCanvasElement>, phaseRef: RefO
     const context = canvas?.getContext('2d');
     if (!canvas || !context) return;
     const start = performance.now();
-    const particles = createParticles(windowSize());
-    const fit = () => fitCanvas(canvas, context, windowSize(), splashPixelRatio(window.devicePixelRatio));
+    const ratio = () => splashPixelRatio(window.devicePixelRatio);
+    const scene: SplashScene = { particles: createParticles(windowSize()), sprites: null };
+    const fit = () => {
+      fitCanvas(canvas, context, windowSize(), ratio());
+      fitSceneSprites(scene, ratio());
+    };
     fit();
     window.addEventListener('resize', fit);
 
     let frame = 0;
     const draw = (now: number) => {
       const elapsed = now - start;
-      drawSplashFrame(context, particles, elapsed, phaseRef.current ?? 0, windowSize());
+      drawSplashFrame(context, scene, elapsed, phaseRef.current ?? 0, windowSize());
       frame = elapsed < SPLASH_DURATION_MS ? requestAnimationFrame(draw) : 0;
     };
     frame = requestAnimationFrame(draw);
