@@ -1,4 +1,5 @@
 // The splash screen's canvas: particles that gather on a ring, glow, turning rings and a node ring.
+import { createBackdrop, drawBackdrop, type Backdrop } from './SplashBackdrop';
 import { createParticleSprites, drawParticle, type ParticleSprites } from './SplashSprites';
 
 export const SPLASH_DURATION_MS = 5000;
@@ -119,42 +120,17 @@ function drawNodeRing(ctx: CanvasRenderingContext2D, cx: number, cy: number, ela
   }
 }
 
-/** What the frames draw with: the particles and what is prepared once for them. */
+/** What the frames draw with: the particles and the images painted once for them. */
 export interface SplashScene {
   particles: SplashParticle[];
-  sprites: ParticleSprites | null;
-  /** The backdrop's gradient, kept while its centre and strength stay the same. */
-  backdrop?: { key: string; gradient: CanvasGradient };
+  sprites?: ParticleSprites;
+  backdrop?: Backdrop;
 }
 
-/** Paints the particles' sprites anew when the pixel ratio changed (and the first time). */
+/** Paints the scene's images anew when the pixel ratio changed (and the first time). */
 export function fitSceneSprites(scene: SplashScene, ratio: number) {
   if (scene.sprites?.ratio !== ratio) scene.sprites = createParticleSprites(scene.particles, ratio);
-}
-
-const BACKDROP_RADIUS = 360;
-
-/** The glow behind everything; outside its radius it is transparent, so only its square is filled. */
-function drawBackdrop(
-  ctx: CanvasRenderingContext2D,
-  scene: SplashScene,
-  cx: number,
-  cy: number,
-  h: number,
-  k: number,
-) {
-  const inner = 0.1 + 0.16 * h + k;
-  const middle = 0.05 + 0.09 * h + k;
-  const key = `${cx},${cy},${inner},${middle}`;
-  if (scene.backdrop?.key !== key) {
-    const gradient = ctx.createRadialGradient(cx, cy, 0, cx, cy, BACKDROP_RADIUS);
-    gradient.addColorStop(0, `rgba(79,141,255,${inner})`);
-    gradient.addColorStop(0.5, `rgba(123,92,255,${middle})`);
-    gradient.addColorStop(1, 'rgba(0,0,0,0)');
-    scene.backdrop = { key, gradient };
-  }
-  ctx.fillStyle = scene.backdrop.gradient;
-  ctx.fillRect(cx - BACKDROP_RADIUS, cy - BACKDROP_RADIUS, 2 * BACKDROP_RADIUS, 2 * BACKDROP_RADIUS);
+  if (scene.backdrop?.ratio !== ratio) scene.backdrop = createBackdrop(ratio);
 }
 
 /** Moves each particle one step towards its place and draws it. */
@@ -166,12 +142,13 @@ function drawParticles(
   h: number,
 ) {
   const { sprites } = scene;
-  const look = { growth: 0.6 + 0.7 * h, blur: 14 * h, alpha: 0.3 + 0.6 * h };
+  const look = { blur: 14 * h, alpha: 0.3 + 0.6 * h };
   scene.particles.forEach((particle, u) => {
     particle.x += (particle.tx - particle.x) * particle.sp * (0.4 + h);
     particle.y += (particle.ty - particle.y) * particle.sp * (0.4 + h);
     const sway = phase >= 1 ? 3 * Math.sin(elapsed * 0.001 + particle.x * 0.01) : 0;
-    if (sprites) drawParticle(ctx, sprites, u, { x: particle.x + sway, y: particle.y }, look);
+    const at = { x: particle.x + sway, y: particle.y, radius: particle.r * (0.6 + 0.7 * h) };
+    if (sprites) drawParticle(ctx, sprites, u, at, look);
   });
   ctx.globalAlpha = 1;
 }
@@ -187,7 +164,8 @@ export function drawSplashFrame(
   const { h } = splashProgress(elapsed);
   const { cx, cy } = center(size);
   ctx.clearRect(0, 0, size.width, size.height);
-  drawBackdrop(ctx, scene, cx, cy, h, phase >= 1 ? 0.1 : 0);
+  const k = phase >= 1 ? 0.1 : 0;
+  if (scene.backdrop) drawBackdrop(ctx, scene.backdrop, cx, cy, 0.1 + 0.16 * h + k, 0.05 + 0.09 * h + k);
   if (h > 0.35) drawRings(ctx, cx, cy, elapsed, h);
   drawParticles(ctx, scene, elapsed, phase, h);
   if (phase >= 1) drawNodeRing(ctx, cx, cy, elapsed);

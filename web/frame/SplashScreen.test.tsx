@@ -78,6 +78,14 @@ describe('SplashScreen canvas', () => {
   beforeEach(() => {
     context = fakeContext();
     vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as never);
+    // The images painted once at the start.
+    vi.stubGlobal(
+      'OffscreenCanvas',
+      class {
+        getContext = () => fakeContext();
+        transferToImageBitmap = () => ({});
+      },
+    );
   });
 
   it('draws at most at ratio 2 and refits to the window on resize', () => {

@@ -22,7 +22,7 @@ function useSplashCanvas(canvasRef: RefObject<HTMLCanvasElement>, phaseRef: RefO
     if (!canvas || !context) return;
     const start = performance.now();
     const ratio = () => splashPixelRatio(window.devicePixelRatio);
-    const scene: SplashScene = { particles: createParticles(windowSize()), sprites: null };
+    const scene: SplashScene = { particles: createParticles(windowSize()) };
     const fit = () => {
       fitCanvas(canvas, context, windowSize(), ratio());
       fitSceneSprites(scene, ratio());

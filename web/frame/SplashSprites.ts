@@ -1,6 +1,6 @@
-// The splash particles drawn from sprites instead of a canvas shadow and a path each per frame.
-// Every particle's glow spot and disc are painted once, in its own colour, into one atlas; each
-// frame only scales, fades and places them.
+// The splash particles' glow from sprites instead of a canvas shadow per particle per frame.
+// Every particle's glow spot is painted once, in its own colour, into one atlas; each frame only
+// scales, fades and places it under the particle's disc.
 //
 // A canvas shadow is the shape's coverage blurred with a Gaussian of standard deviation blur / 2
 // in device pixels (the transform does not touch it). For the splash's small discs that is, very
@@ -9,23 +9,18 @@
 
 import type { SplashParticle } from './SplashAnimation';
 
-/** The glow spot's standard deviation in the atlas, in pixels; its cell holds it to 3.2 σ. */
+/** The spot's standard deviation in the atlas, in pixels; its cell holds it to 3.2 σ. */
 const SPOT_SIGMA = 8;
 const SPOT_REACH = 3.2;
 const SPOT_CELL = 2 * Math.ceil(SPOT_SIGMA * SPOT_REACH) + 2;
 const SPOT_STOPS = 24;
-/** The disc's radius at full growth: its drawn radius once the particles have settled. */
-const FULL_GROWTH = 1.3;
 const COLUMNS = 20;
 
 export interface ParticleSprites {
-  atlas: HTMLCanvasElement;
+  atlas: ImageBitmap;
   ratio: number;
-  /** Each particle's settled disc radius in CSS pixels. */
-  settled: number[];
-  discCell: number;
-  /** Where the discs' cells begin below the glow spots' cells. */
-  discBand: number;
+  /** Each particle's colour at full alpha, for its disc. */
+  colours: string[];
 }
 
 /** A particle's colour: its hue at 90 % saturation and 68 % lightness. */
@@ -36,14 +31,9 @@ const spotCorner = (u: number) => ({
   sy: Math.floor(u / COLUMNS) * SPOT_CELL,
 });
 
-const discCorner = ({ discCell, discBand }: ParticleSprites, u: number) => ({
-  sx: (u % COLUMNS) * discCell,
-  sy: discBand + Math.floor(u / COLUMNS) * discCell,
-});
-
-function paintSpot(ctx: CanvasRenderingContext2D, hue: number, sx: number, sy: number) {
-  const x = sx + SPOT_CELL / 2;
-  const y = sy + SPOT_CELL / 2;
+function paintSpot(ctx: OffscreenCanvasRenderingContext2D, hue: number, u: number) {
+  const { sx, sy } = spotCorner(u);
+  const [x, y] = [sx + SPOT_CELL / 2, sy + SPOT_CELL / 2];
   const spot = ctx.createRadialGradient(x, y, 0, x, y, SPOT_SIGMA * SPOT_REACH);
   for (let i = 0; i < SPOT_STOPS; i++) {
     const t = i / (SPOT_STOPS - 1);
@@ -56,32 +46,17 @@ function paintSpot(ctx: CanvasRenderingContext2D, hue: number, sx: number, sy: n
   ctx.fillRect(sx, sy, SPOT_CELL, SPOT_CELL);
 }
 
-/** Paints every particle's glow spot and its settled disc at pixel `ratio` into one canvas. */
-export function createParticleSprites(particles: SplashParticle[], ratio: number): ParticleSprites | null {
-  const settled = particles.map((particle) => particle.r * FULL_GROWTH);
-  const discCell = 2 * Math.ceil(Math.max(...settled) * ratio) + 4;
-  const rows = Math.ceil(particles.length / COLUMNS);
-  const sprites = {
-    atlas: document.createElement('canvas'),
+/** Paints every particle's glow spot into one image, for pixel `ratio`. */
+export function createParticleSprites(particles: SplashParticle[], ratio: number): ParticleSprites {
+  const canvas = new OffscreenCanvas(COLUMNS * SPOT_CELL, Math.ceil(particles.length / COLUMNS) * SPOT_CELL);
+  const ctx = canvas.getContext('2d')!;
+  particles.forEach((particle, u) => paintSpot(ctx, particle.hue, u));
+  // Drawn from a bitmap, the atlas is not copied again for every particle of every frame.
+  return {
+    atlas: canvas.transferToImageBitmap(),
     ratio,
-    settled,
-    discCell,
-    discBand: rows * SPOT_CELL,
+    colours: particles.map((particle) => particleColour(particle.hue)),
   };
-  sprites.atlas.width = COLUMNS * Math.max(SPOT_CELL, discCell);
-  sprites.atlas.height = rows * (SPOT_CELL + discCell);
-  const ctx = sprites.atlas.getContext('2d');
-  if (!ctx) return null;
-  particles.forEach((particle, u) => {
-    const spot = spotCorner(u);
-    paintSpot(ctx, particle.hue, spot.sx, spot.sy);
-    const disc = discCorner(sprites, u);
-    ctx.fillStyle = particleColour(particle.hue);
-    ctx.beginPath();
-    ctx.arc(disc.sx + discCell / 2, disc.sy + discCell / 2, settled[u] * ratio, 0, 2 * Math.PI);
-    ctx.fill();
-  });
-  return sprites;
 }
 
 /**
@@ -100,46 +75,36 @@ export function glowSpot(radius: number, blur: number, ratio: number): { size: n
 }
 
 /**
- * Draws particle u centred on (x, y) as a path with a shadow would: its disc at `growth` times its
- * settled radius and at `alpha`, over its glow for a shadow blur of `blur` device pixels at 0.85
- * `alpha`.
+ * Draws particle u centred on (x, y) as a filled circle with a shadow would: its disc of `radius`
+ * at `alpha` over its glow for a shadow blur of `blur` device pixels at 0.85 `alpha`.
  */
 export function drawParticle(
   ctx: CanvasRenderingContext2D,
   sprites: ParticleSprites,
   u: number,
-  at: { x: number; y: number },
-  look: { growth: number; blur: number; alpha: number },
+  at: { x: number; y: number; radius: number },
+  look: { blur: number; alpha: number },
 ) {
-  const radius = sprites.settled[u] * look.growth;
-  const glow = glowSpot(radius, look.blur, sprites.ratio);
+  const glow = glowSpot(at.radius, look.blur, sprites.ratio);
   if (glow.strength > 0) {
     const { sx, sy } = spotCorner(u);
     ctx.globalAlpha = 0.85 * look.alpha * glow.strength;
+    const corner = glow.size / 2;
     ctx.drawImage(
       sprites.atlas,
       sx,
       sy,
       SPOT_CELL,
       SPOT_CELL,
-      at.x - glow.size / 2,
-      at.y - glow.size / 2,
+      at.x - corner,
+      at.y - corner,
       glow.size,
       glow.size,
     );
   }
-  const { sx, sy } = discCorner(sprites, u);
-  const size = (sprites.discCell * look.growth) / FULL_GROWTH / sprites.ratio;
   ctx.globalAlpha = look.alpha;
-  ctx.drawImage(
-    sprites.atlas,
-    sx,
-    sy,
-    sprites.discCell,
-    sprites.discCell,
-    at.x - size / 2,
-    at.y - size / 2,
-    size,
-    size,
-  );
+  ctx.fillStyle = sprites.colours[u];
+  ctx.beginPath();
+  ctx.arc(at.x, at.y, at.radius, 0, 2 * Math.PI);
+  ctx.fill();
 }
