@@ -1,7 +1,7 @@
 // The splash screen in Chromium (Debian's, headless, through playwright-core): its frames per
 // second and the share of the page's main thread spent while it animates: the DevTools Protocol's
-// task duration over the wall time of a window that starts at its first frame and ends before its
-// last.
+// task duration (and the thread's CPU time, which a machine busy with other work inflates less)
+// over the wall time of a window that starts at its first frame and ends before its last.
 import { chromium } from 'playwright-core';
 import { preview } from 'vite';
 import { framesPerSecond, installSplashProbe, median } from './splash-probe.mjs';
@@ -42,9 +42,11 @@ async function measure() {
   });
   const times = await page.evaluate(() => window.__splashFrames);
   await context.close();
+  const wall = last.Timestamp - first.Timestamp;
   return {
     fps: framesPerSecond(times),
-    share: (last.TaskDuration - first.TaskDuration) / (last.Timestamp - first.Timestamp),
+    busy: (last.TaskDuration - first.TaskDuration) / wall,
+    cpu: (last.ThreadTime - first.ThreadTime) / wall,
   };
 }
 
@@ -62,4 +64,6 @@ console.log(
     .toFixed(1)
     .padStart(6)}`,
 );
-console.log(`  main-thread share      ${(median(runs.map((r) => r.share)) * 100).toFixed(1).padStart(6)} %`);
+const percent = (key) => `${(median(runs.map((r) => r[key])) * 100).toFixed(1).padStart(6)} %`;
+console.log(`  main-thread share      ${percent('busy')}   (its tasks' wall time)`);
+console.log(`  main-thread CPU        ${percent('cpu')}   (its CPU time; less swayed by other load)`);

@@ -61,17 +61,23 @@ export function createParticleSprites(particles: SplashParticle[], ratio: number
 
 /**
  * The glow of a disc of `radius` CSS pixels with a shadow blur of `blur` device pixels at pixel
- * `ratio`: the spot's drawn size in CSS pixels (its cell scaled) and its strength (the spot's
- * peak) before the shadow colour's and the fill's alpha. Nothing without blur.
+ * `ratio`: the spot's standard deviation in CSS pixels and its strength (its peak) before the
+ * shadow colour's and the fill's alpha. Nothing without blur.
  */
-export function glowSpot(radius: number, blur: number, ratio: number): { size: number; strength: number } {
-  if (blur <= 0) return { size: 0, strength: 0 };
+export function glowSpot(radius: number, blur: number, ratio: number): { sigma: number; strength: number } {
+  if (blur <= 0) return { sigma: 0, strength: 0 };
   const disc = radius * ratio;
   const variance = (blur / 2) ** 2 + disc ** 2 / 4;
-  return {
-    size: (SPOT_CELL * Math.sqrt(variance)) / SPOT_SIGMA / ratio,
-    strength: Math.min(1, disc ** 2 / (2 * variance)),
-  };
+  return { sigma: Math.sqrt(variance) / ratio, strength: Math.min(1, disc ** 2 / (2 * variance)) };
+}
+
+/**
+ * How far, in standard deviations, a spot of peak alpha `peak` reaches before it adds less than
+ * half a colour level, which the canvas rounds away: at most the atlas's reach, 0 when nothing.
+ */
+export function spotReach(peak: number): number {
+  const levels = 2 * 255 * peak;
+  return levels > 1 ? Math.min(SPOT_REACH, Math.sqrt(2 * Math.log(levels))) : 0;
 }
 
 /**
@@ -86,20 +92,22 @@ export function drawParticle(
   look: { blur: number; alpha: number },
 ) {
   const glow = glowSpot(at.radius, look.blur, sprites.ratio);
-  if (glow.strength > 0) {
+  const peak = 0.85 * look.alpha * glow.strength;
+  const reach = spotReach(peak);
+  if (reach > 0) {
     const { sx, sy } = spotCorner(u);
-    ctx.globalAlpha = 0.85 * look.alpha * glow.strength;
-    const corner = glow.size / 2;
+    const [source, drawn] = [reach * SPOT_SIGMA, reach * glow.sigma];
+    ctx.globalAlpha = peak;
     ctx.drawImage(
       sprites.atlas,
-      sx,
-      sy,
-      SPOT_CELL,
-      SPOT_CELL,
-      at.x - corner,
-      at.y - corner,
-      glow.size,
-      glow.size,
+      sx + SPOT_CELL / 2 - source,
+      sy + SPOT_CELL / 2 - source,
+      2 * source,
+      2 * source,
+      at.x - drawn,
+      at.y - drawn,
+      2 * drawn,
+      2 * drawn,
     );
   }
   ctx.globalAlpha = look.alpha;
