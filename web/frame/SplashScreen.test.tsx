@@ -2,11 +2,14 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { SplashScreen } from './SplashScreen';
 
-/** A 2D context that accepts every drawing call and records setTransform. */
+/** A 2D context that accepts every drawing call and records setTransform and clearRect. */
 function fakeContext() {
   const target: Record<string | symbol, unknown> = {};
+  const gradient = { addColorStop: () => undefined };
+  const recorded = new Set<string | symbol>(['setTransform', 'clearRect']);
   return new Proxy(target, {
-    get: (t, name) => (t[name] ??= vi.fn(() => ({ addColorStop: () => undefined }))),
+    // Only two calls are recorded: the frames make thousands of others.
+    get: (t, name) => (t[name] ??= recorded.has(name) ? vi.fn() : () => gradient),
     set: (t, name, value) => {
       t[name] = value;
       return true;
@@ -70,6 +73,19 @@ describe('SplashScreen leaving', () => {
     advance(1700);
     expect(splash.querySelector('.splash-title')).toHaveClass('show');
     expect(splash.querySelector('.splash-slogan')).toHaveClass('show');
+  });
+});
+
+describe('SplashScreen logo', () => {
+  it("draws the product mark with its own finer lines, not the icon set's", () => {
+    const { splash } = showSplash();
+    const logo = splash.querySelector('svg.splash-logo')!;
+    const [fill, outline, ticks] = logo.querySelectorAll('path');
+    expect(logo).toHaveAttribute('width', '64');
+    expect(fill).toHaveAttribute('fill-opacity', '0.18');
+    expect(outline).toHaveAttribute('stroke-width', '1.2');
+    expect(logo.querySelector('circle')).toHaveAttribute('r', '2.4');
+    expect(ticks).toHaveAttribute('stroke-width', '1.4');
   });
 });
 

@@ -9,8 +9,11 @@ import {
   type Size,
   type SplashScene,
 } from './SplashAnimation';
-import { Icons } from './Icons';
+import { Icons, type LogoWeights } from './Icons';
 import { useSplashTimeline } from './SplashTimeline';
+
+/** The splash draws the product mark with finer lines than the icon set's. */
+const SPLASH_LOGO_WEIGHTS: LogoWeights = { outline: 1.2, fill: 0.18, dot: 2.4, ticks: 1.4 };
 
 const windowSize = (): Size => ({ width: window.innerWidth, height: window.innerHeight });
 
@@ -67,6 +70,7 @@ export function SplashScreen({ onDone }: { onDone: () => void }) {
       <div className="splash-content">
         <Icons.Logo
           size={64}
+          weights={SPLASH_LOGO_WEIGHTS}
           className={phase >= 1 ? 'splash-logo shrink' : 'splash-logo'}
           aria-hidden="true"
         />
