@@ -31,6 +31,8 @@ export default defineConfig({
           include: ['web/**/*.test.{ts,tsx}', 'stub-platform/**/*.test.ts'],
           environment: 'jsdom',
           setupFiles: ['web/test-setup.ts'],
+          // jsdom renders of whole pages take seconds on a busy two-core machine
+          testTimeout: 20_000,
           restoreMocks: true,
           unstubGlobals: true,
           unstubEnvs: true,

@@ -44,10 +44,14 @@ function fakeShell() {
   });
 }
 
+const CLOCK_START = new Date('2026-01-05T09:00:00Z').getTime();
+
 async function openFrameInShell(): Promise<{ page: Page; errors: string[] }> {
   const watched = await openPage(browser, 'about:blank');
   const { page } = watched;
-  await page.clock.install();
+  // Time moves only when the test says so: a slow start must not bring the first check forward.
+  await page.clock.install({ time: CLOCK_START });
+  await page.clock.pauseAt(CLOCK_START + 60_000);
   await page.addInitScript(fakeShell);
   await seedSignedIn(page, '13900000201');
   await page.goto(inject('webUrl'));
