@@ -82,7 +82,11 @@ for (let run = -1; run < RUNS; run += 1) {
 await call(session, 'DELETE');
 driver.kill('SIGTERM');
 await once(driver, 'exit');
-rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 300 });
+try {
+  rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 300 });
+} catch {
+  // WebKit's helper processes may still be writing their shader cache there; it is only a temp dir
+}
 
 console.log(`splash in the desktop shell (median of ${RUNS} runs after a warm-up; goal: ≥ 30 frames/s)`);
 console.log(`  frames per second      ${median(fps).toFixed(1).padStart(6)}`);
