@@ -10,6 +10,8 @@ const benchmarks = [
   ['node', ['bench/web-size.mjs']],
   ['node', ['bench/update.mjs']],
   ['node', ['bench/startup.mjs']],
+  ['node', ['bench/splash-shell.mjs']],
+  ['node', ['bench/splash-chromium.mjs']],
 ];
 
 run('scripts/build-web', []);
