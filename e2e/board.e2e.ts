@@ -68,6 +68,8 @@ it('follows a project run live and advances its tasks', async () => {
   const decision = page.locator('.bd-decision');
   await decision.waitFor({ timeout: 10_000 });
   await expect.poll(() => page.locator('.bd-tl-row').count()).toBe(7);
+  // New cards scroll the timeline box only; the page stays where the user left it.
+  expect(await page.locator('.visual').evaluate((visual) => visual.scrollTop)).toBe(0);
   expect(
     await page.locator('.bd-tl-row').evaluateAll((rows) => rows.map((row) => row.getAttribute('data-kind'))),
   ).toEqual(['running', 'running', 'running', 'done', 'done', 'done', 'done']);
@@ -120,6 +122,19 @@ it('follows a project run live and advances its tasks', async () => {
   await screenshot(page, 'board-task-drawer');
   await page.getByRole('dialog').getByRole('button', { name: '关闭' }).click();
   await screenshot(page, 'board-task-list');
+
+  // A narrow window: progress and button go, the four other cells of each row stay on one line.
+  await page.setViewportSize({ width: 880, height: 680 });
+  const cellCentres = await page.locator('.tk-tr').evaluateAll((rows) =>
+    rows.map((row) =>
+      [...row.children].slice(0, 4).map((cell) => {
+        const box = cell.getBoundingClientRect();
+        return (box.top + box.bottom) / 2;
+      }),
+    ),
+  );
+  for (const centres of cellCentres) expect(Math.max(...centres) - Math.min(...centres)).toBeLessThan(4);
+  await screenshot(page, 'board-task-list-880');
 
   expect(errors).toEqual([]);
 });

@@ -12,6 +12,7 @@ it('loads the built page without a console error', async () => {
   const { page, errors } = await openPage(browser, inject('webUrl'));
   await page.waitForLoadState('networkidle');
   expect(await page.locator('#root').count()).toBe(1);
+  expect(await page.locator('meta[name="theme-color"]').getAttribute('content')).toBe('#0B1020');
   await screenshot(page, 'start');
   expect(errors).toEqual([]);
 });

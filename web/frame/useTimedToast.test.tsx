@@ -22,6 +22,17 @@ it('clears each notice after its own time', () => {
   expect(result.current.toast).toBe('');
 });
 
+it('with keepNewer, leaves a newer notice to its own timer', () => {
+  const { result } = renderHook(() => useTimedToast(3500, { keepNewer: true }));
+  act(() => result.current.show('第一条'));
+  act(() => vi.advanceTimersByTime(3000));
+  act(() => result.current.show('第二条'));
+  act(() => vi.advanceTimersByTime(3499));
+  expect(result.current.toast).toBe('第二条');
+  act(() => vi.advanceTimersByTime(1));
+  expect(result.current.toast).toBe('');
+});
+
 it('drops pending timers when the page goes away', () => {
   const { result, unmount } = renderHook(() => useTimedToast(2200));
   act(() => result.current.show('x'));

@@ -52,6 +52,28 @@ describe('loading stored state', () => {
     expect(badUser.wf.stageIndex).toBe(0);
   });
 
+  it.each([
+    ['no enterprise field', {}],
+    ['a null enterprise', { enterprise: null }],
+  ])('keeps a stored user with %s signed in, without an enterprise', (_case, enterprise) => {
+    const user = {
+      phone: '13800001111',
+      department: '',
+      name: '平台运维',
+      role: 'platform_admin',
+      ...enterprise,
+    };
+    const wf = { stageIndex: 0, cycle: 1, reviews: [] };
+    expect(parseStoredAppState(JSON.stringify({ user, wf })).user).toEqual({ ...user, enterprise: null });
+  });
+
+  it('drops only the malformed chat lines', () => {
+    const good = [GREETING, { id: 'm2', role: 'user', text: '做个门户', time: '10:00' }];
+    const chat = [good[0], { id: 'm9', role: 'user' }, 'text', null, good[1], { role: 'bot', text: 'x' }];
+    const wf = { stageIndex: 0, cycle: 1, reviews: [] };
+    expect(parseStoredAppState(JSON.stringify({ wf, chat })).chat).toEqual(good);
+  });
+
   it('migrates the older flat form', () => {
     const legacy = {
       stageIndex: 3,

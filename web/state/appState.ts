@@ -1,4 +1,4 @@
-import type { AppState, ChatMessage } from './types';
+import type { AppState, ChatMessage, Enterprise, User } from './types';
 import { createWorkflow, type Review } from './workflow';
 
 export const APP_STATE_KEY = 'tavrine-vra-v0.1';
@@ -61,20 +61,29 @@ const isWorkflow = (wf: unknown): boolean =>
   Array.isArray(wf.reviews) &&
   wf.reviews.every(isRecord);
 
-const isChat = (chat: unknown): boolean =>
-  Array.isArray(chat) && chat.every((m) => isRecord(m) && typeof m.text === 'string');
+const isChatLine = (line: unknown): line is ChatMessage =>
+  isRecord(line) && typeof line.text === 'string' && (line.role === 'ai' || line.role === 'user');
 
-const isUser = (user: unknown): boolean =>
-  user === null || (isRecord(user) && typeof user.phone === 'string' && isRecord(user.enterprise));
+/** A stored user needs a phone; the enterprise may be missing (users without one exist). */
+function readUser(user: unknown): User | null {
+  if (!isRecord(user) || typeof user.phone !== 'string') return null;
+  return {
+    ...(user as unknown as User),
+    enterprise: isRecord(user.enterprise) ? (user.enterprise as unknown as Enterprise) : null,
+  };
+}
 
-/** A stored field of the wrong shape takes its default; every other field is kept. */
+/**
+ * A stored field of the wrong shape takes its default, and a malformed chat line is dropped with
+ * the rest of the chat kept; every other field is kept.
+ */
 function withValidFields(state: AppState): AppState {
   const defaults = defaultAppState();
   return {
     ...state,
-    user: isUser(state.user) ? state.user : defaults.user,
+    user: readUser(state.user),
     wf: isWorkflow(state.wf) ? state.wf : defaults.wf,
-    chat: isChat(state.chat) ? state.chat : defaults.chat,
+    chat: Array.isArray(state.chat) ? state.chat.filter(isChatLine) : defaults.chat,
   };
 }
 

@@ -7,7 +7,8 @@ export type Role = 'member' | 'tenant_admin' | 'platform_admin';
 
 export interface User {
   phone: string;
-  enterprise: Enterprise;
+  /** None for a user the platform keeps without an enterprise. */
+  enterprise: Enterprise | null;
   department: string;
   name: string;
   role: Role | string;

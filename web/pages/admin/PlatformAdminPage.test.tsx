@@ -157,6 +157,16 @@ describe('enterprises', () => {
     expect(loads()).toBe(formStays ? 1 : 2);
   });
 
+  it('sends one creation for a double click while it is on its way', async () => {
+    vi.mocked(api.createEnterprise).mockReturnValue(new Promise(() => {}));
+    await renderPage();
+    await user.click(screen.getByRole('button', { name: '+ 添加企业' }));
+    await user.type(screen.getByLabelText('企业 ID（如 abc-tech）'), 'abc-tech');
+    await user.type(screen.getByLabelText('企业全称'), '丙公司');
+    await user.dblClick(screen.getByRole('button', { name: '创建企业' }));
+    expect(api.createEnterprise).toHaveBeenCalledTimes(1);
+  });
+
   it('rotates a code after a confirmation and flips an enterprise without one', async () => {
     vi.mocked(api.rotateEnterpriseInvite).mockResolvedValue({ ok: false, error: '企业不存在' });
     await renderPage();

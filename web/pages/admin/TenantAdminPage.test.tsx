@@ -263,6 +263,57 @@ describe('invite code and notices', () => {
   });
 });
 
+describe('overlapping actions', () => {
+  it.each([
+    [
+      '添加',
+      async () => user.type(screen.getByPlaceholderText('新部门名称'), '市场部'),
+      tenant.createTenantDepartment,
+    ],
+    [
+      '邀请',
+      async () => {
+        await user.click(screen.getByRole('button', { name: '+ 邀请员工' }));
+        await user.type(screen.getByLabelText('手机号（员工本人）'), '13912345678');
+      },
+      tenant.inviteTenantUser,
+    ],
+  ])('a double click on %j sends once while the first is on its way', async (button, fill, action) => {
+    vi.mocked(action).mockReturnValue(new Promise(() => {}));
+    await renderPage();
+    await fill();
+    await user.dblClick(screen.getByRole('button', { name: button }));
+    expect(action).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps the lists of the latest reload when an earlier one answers last', async () => {
+    let answerFirst: (value: { ok: boolean; items: TenantUser[] }) => void = () => {};
+    vi.mocked(tenant.listTenantUsers)
+      .mockReturnValueOnce(new Promise((resolve) => (answerFirst = resolve)))
+      .mockResolvedValue({ ok: true, items: [person({ display_name: '新同事' })] });
+    render(<TenantAdminPage />);
+    await user.type(screen.getByPlaceholderText('新部门名称'), '市场部');
+    await user.click(screen.getByRole('button', { name: '添加' }));
+    await screen.findByText('新同事');
+    await act(async () => answerFirst({ ok: true, items: [person({ display_name: '旧名单' })] }));
+    expect(screen.getByText('新同事')).toBeInTheDocument();
+    expect(screen.queryByText('旧名单')).toBeNull();
+  });
+
+  it('shows a newer notice its full time although an older timer runs out', async () => {
+    await renderPage();
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    await user.click(screen.getByRole('button', { name: '添加' }));
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    await user.click(screen.getByRole('button', { name: '+ 邀请员工' }));
+    await user.click(screen.getByRole('button', { name: '邀请' }));
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(screen.getByRole('status')).toHaveTextContent('请输入正确的 11 位手机号');
+    await act(() => vi.advanceTimersByTimeAsync(2600));
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+});
+
 it('renders on its own with no properties', () => {
   render(<TenantAdminView />);
   expect(screen.getByText('企业管理后台')).toBeInTheDocument();

@@ -1,21 +1,26 @@
 // What both administration consoles share: their data, loaded on mount and again after every
 // successful action, and the notice every action ends with.
 import { useCallback, useEffect, useState } from 'react';
-import { useMounted } from '../../frame/useRequestGuards';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 import { useTimedToast } from '../../frame/useTimedToast';
 
 const NOTICE_MS = 3500;
 
-/** `fetchAll` asks for everything the console shows; the answers replace what is shown at once. */
+/**
+ * `fetchAll` asks for everything the console shows; the answers replace what is shown at once.
+ * Loads after overlapping actions may answer out of order: only the latest one is shown. Each notice
+ * stays its full time, also when an older notice's timer runs out meanwhile.
+ */
 export function useAdminConsole<T>(fetchAll: () => Promise<T>, initial: T) {
   const [data, setData] = useState(initial);
-  const { toast: message, show: showMessage } = useTimedToast(NOTICE_MS);
-  const mounted = useMounted();
+  const { toast: message, show: showMessage } = useTimedToast(NOTICE_MS, { keepNewer: true });
+  const beginLoad = useLatestLoad();
 
   const load = useCallback(async () => {
+    const isLatest = beginLoad();
     const next = await fetchAll();
-    if (mounted.current) setData(next);
-  }, [fetchAll, mounted]);
+    if (isLatest()) setData(next);
+  }, [fetchAll, beginLoad]);
 
   useEffect(() => {
     void load();

@@ -17,6 +17,7 @@ import {
   type NewEnterprise,
   type PlatformOverview,
 } from '../../api/platformAdmin';
+import { useSingleFlight } from '../../frame/useSingleFlight';
 import { enterpriseIdFor, isEnterpriseEnabled, isManagedUserActive } from './platformRules';
 import { useAdminConsole } from './useAdminConsole';
 
@@ -101,6 +102,14 @@ export function usePlatformAdmin() {
     finish(answer.ok, `已移除 ${user.display_name}`, `移除失败：${answer.error ?? ''}`);
   };
 
+  // Each action is locked while it runs: a double click sends one request.
+  const creating = useSingleFlight(create);
+  const rotating = useSingleFlight(rotateInvite);
+  const switchingEnterprise = useSingleFlight(toggleEnterprise);
+  const switchingRole = useSingleFlight(toggleRole);
+  const switchingUser = useSingleFlight(toggleUser);
+  const removing = useSingleFlight(removeUser);
+
   return {
     ...data,
     tab,
@@ -111,11 +120,11 @@ export function usePlatformAdmin() {
     onToggleForm: () => setFormShown((shown) => !shown),
     onFormChange: (field: keyof NewEnterprise, value: string) =>
       setForm((fields) => ({ ...fields, [field]: value })),
-    onCreate: create,
-    onRotateInvite: rotateInvite,
-    onToggleEnterprise: toggleEnterprise,
-    onToggleRole: toggleRole,
-    onToggleUser: toggleUser,
-    onRemoveUser: removeUser,
+    onCreate: creating.run,
+    onRotateInvite: rotating.run,
+    onToggleEnterprise: switchingEnterprise.run,
+    onToggleRole: switchingRole.run,
+    onToggleUser: switchingUser.run,
+    onRemoveUser: removing.run,
   };
 }

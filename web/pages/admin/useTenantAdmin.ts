@@ -15,6 +15,7 @@ import {
   type TenantEnterprise,
   type TenantUser,
 } from '../../api/tenantAdmin';
+import { useSingleFlight } from '../../frame/useSingleFlight';
 import { copyToClipboard } from './clipboard';
 import { activeToggleLabel, isMobilePhone, isTenantUserActive, maskPhone } from './tenantRules';
 import { useAdminConsole } from './useAdminConsole';
@@ -157,6 +158,16 @@ export function useTenantAdmin() {
     finish(answer.ok, `已移除 ${user.display_name}`, `移除失败：${answer.error ?? ''}`);
   };
 
+  // Each action is locked while it runs: a double click sends one request.
+  const rotating = useSingleFlight(rotateInvite);
+  const adding = useSingleFlight(addDepartment);
+  const renaming = useSingleFlight(renameDepartment);
+  const deleting = useSingleFlight(deleteDepartment);
+  const moving = useSingleFlight(changeUserDepartment);
+  const inviting = useSingleFlight(sendInvite);
+  const toggling = useSingleFlight(toggleActive);
+  const removing = useSingleFlight(removeUser);
+
   return {
     ...data,
     newDepartment,
@@ -165,16 +176,16 @@ export function useTenantAdmin() {
     message,
     copiedKey,
     onNewDepartmentChange: setNewDepartment,
-    onAddDepartment: addDepartment,
-    onRenameDepartment: renameDepartment,
-    onDeleteDepartment: deleteDepartment,
-    onUserDepartmentChange: changeUserDepartment,
+    onAddDepartment: adding.run,
+    onRenameDepartment: renaming.run,
+    onDeleteDepartment: deleting.run,
+    onUserDepartmentChange: moving.run,
     onToggleInvite: () => setInviteShown((shown) => !shown),
     onInviteFieldChange: changeInviteField,
-    onInvite: sendInvite,
-    onToggleActive: toggleActive,
-    onRemoveUser: removeUser,
-    onRotateInvite: rotateInvite,
+    onInvite: inviting.run,
+    onToggleActive: toggling.run,
+    onRemoveUser: removing.run,
+    onRotateInvite: rotating.run,
     onCopy: copy,
   };
 }

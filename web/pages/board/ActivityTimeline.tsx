@@ -1,4 +1,5 @@
 import type { ActivityCard } from './activityCards';
+import { uniqueKeys } from './uniqueKeys';
 import { useEndMarker } from './useEndMarker';
 
 interface ActivityTimelineProps {
@@ -9,6 +10,7 @@ interface ActivityTimelineProps {
 /** The activity trail, newest last, kept scrolled to its end. */
 export function ActivityTimeline({ cards, onEvidence }: ActivityTimelineProps) {
   const end = useEndMarker(cards.length);
+  const rowKeys = uniqueKeys(cards.map((card) => card.id));
   return (
     <div className="bd-timeline" data-count={cards.length}>
       {cards.length === 0 && (
@@ -16,8 +18,8 @@ export function ActivityTimeline({ cards, onEvidence }: ActivityTimelineProps) {
           等待真实事件：收到写文件 / 跑测试 / judge / 整改 / 派工 / 群聊发言后逐条留痕
         </div>
       )}
-      {cards.map((card) => (
-        <div key={card.id} className={`bd-tl-row kind-${card.kind}`} data-kind={card.kind}>
+      {cards.map((card, i) => (
+        <div key={rowKeys[i]} className={`bd-tl-row kind-${card.kind}`} data-kind={card.kind}>
           <span className="bd-tl-glyph">{card.glyph}</span>
           <div className="bd-tl-body">
             <div className="bd-tl-head">

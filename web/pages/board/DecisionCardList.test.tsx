@@ -57,6 +57,22 @@ describe('DecisionCardList', () => {
     expect(screen.getByText('2 项')).toHaveClass('badge badge-warn');
   });
 
+  it('keeps the inputs of two cards with the same key apart, and equal choices as two buttons', async () => {
+    const duplicateKey = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const cards = [card(), card({ prompt: '第二张', choices: ['同意', '同意'] })];
+    const { rerender } = render(<DecisionCardList cards={cards} onSubmit={() => {}} />);
+    const [first, second] = [...document.querySelectorAll<HTMLElement>('.bd-decision')];
+    expect(within(second).getAllByRole('button', { name: '同意' })).toHaveLength(2);
+    await user.type(within(first).getByRole('textbox'), '只写第一张');
+    expect(within(second).getByRole('textbox')).toHaveValue('');
+    rerender(
+      <DecisionCardList cards={[...cards, card({ key: 'dec-3', prompt: '第三张' })]} onSubmit={() => {}} />,
+    );
+    expect(document.querySelectorAll('.bd-decision')).toHaveLength(3);
+    expect(duplicateKey).not.toHaveBeenCalled();
+    duplicateKey.mockRestore();
+  });
+
   it.each([
     ['busy', card(), ['dec-1'], false],
     ['resolved', card({ status: 'resolved' }), [], true],

@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { Icons } from '../../frame/Icons';
 import type { BoardDecisionCard } from './boardCards';
+import { uniqueKeys } from './uniqueKeys';
 
 export interface DecisionAction {
   kind: 'choice' | 'supplement' | 'reject';
@@ -20,10 +21,14 @@ interface CardInput {
   text: string;
 }
 
-/** Decisions that need a human; the chosen choice and typed text of each card stay while shown. */
+/**
+ * Decisions that need a human; the chosen choice and typed text of each card stay while shown.
+ * Cards are told apart by position among equal keys, so two cards with one key keep their own inputs.
+ */
 export function DecisionCardList({ cards, onSubmit, busyKeys = [] }: DecisionCardListProps) {
   const [inputs, setInputs] = useState<Record<string, CardInput>>({});
   if (cards.length === 0) return null;
+  const cardKeys = uniqueKeys(cards.map((card) => card.key));
 
   const inputOf = (key: string): CardInput => inputs[key] ?? { text: '' };
   const edit = (key: string, change: Partial<CardInput>) =>
@@ -36,13 +41,15 @@ export function DecisionCardList({ cards, onSubmit, busyKeys = [] }: DecisionCar
         需你决策
         <span className="badge badge-warn">{cards.length} 项</span>
       </div>
-      {cards.map((card) => {
-        const { choice, text } = inputOf(card.key);
+      {cards.map((card, i) => {
+        const cardKey = cardKeys[i];
+        const choiceKeys = uniqueKeys(card.choices);
+        const { choice, text } = inputOf(cardKey);
         const resolved = card.status === 'resolved';
         const disabled = resolved || busyKeys.includes(card.key);
         return (
           <div
-            key={card.key}
+            key={cardKey}
             className={resolved ? 'bd-decision resolved' : 'bd-decision'}
             data-key={card.key}
           >
@@ -55,12 +62,12 @@ export function DecisionCardList({ cards, onSubmit, busyKeys = [] }: DecisionCar
             {card.content && <div className="dim">依据：{card.content}</div>}
             {card.choices.length > 0 && (
               <div className="bd-choices">
-                {card.choices.map((option) => (
+                {card.choices.map((option, n) => (
                   <button
-                    key={option}
+                    key={choiceKeys[n]}
                     type="button"
                     className={option === choice ? 'bd-choice selected' : 'bd-choice'}
-                    onClick={() => edit(card.key, { choice: option })}
+                    onClick={() => edit(cardKey, { choice: option })}
                   >
                     {option}
                   </button>
@@ -72,7 +79,7 @@ export function DecisionCardList({ cards, onSubmit, busyKeys = [] }: DecisionCar
               rows={2}
               placeholder="补充信息 / 说明你的选择…"
               value={text}
-              onChange={(event) => edit(card.key, { text: event.target.value })}
+              onChange={(event) => edit(cardKey, { text: event.target.value })}
             />
             <div className="bd-decision-actions">
               <button

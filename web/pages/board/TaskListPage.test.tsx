@@ -115,6 +115,31 @@ describe('advancing', () => {
     expect(screen.queryByText('推进失败：后端未确认，状态未变更')).toBeNull();
   });
 
+  it('changes only the row it advanced when two tasks share a key', async () => {
+    listing(task('T1', 'todo', 0), task('T1', 'review', 90));
+    vi.mocked(advanceTaskExecution).mockResolvedValue({ ok: true });
+    render(<TaskListPage />);
+    const rows = async () => [...(await screen.findAllByText('任务 T1'))].map((t) => t.closest('.tk-tr')!);
+    await user.click(within((await rows())[0] as HTMLElement).getByRole('button'));
+    await screen.findByText('执行中', { selector: '.badge' });
+    const states = (await rows()).map((r) => [...r.children].map((c) => c.textContent).slice(3, 5));
+    expect(states).toEqual([
+      ['执行中', '10%'],
+      ['待验收', '90%'],
+    ]);
+  });
+
+  it('offers no advance for a task without a key', async () => {
+    listing(task('', 'todo', 0), task('T2', 'todo', 0));
+    render(<TaskListPage />);
+    await screen.findByText('任务 T2');
+    const button = within(row('')).getByRole('button', { name: '推进 →' });
+    expect(button).toBeDisabled();
+    await user.click(button);
+    expect(advanceTaskExecution).not.toHaveBeenCalled();
+    expect(within(row('T2')).getByRole('button')).toBeEnabled();
+  });
+
   it('sends two advances for two quick presses', async () => {
     listing(task('T1', 'todo', 0));
     vi.mocked(advanceTaskExecution).mockReturnValue(new Promise(() => {}));

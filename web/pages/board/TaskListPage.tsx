@@ -2,7 +2,7 @@ import { useEffect, useState } from 'react';
 import { advanceTaskExecution, listTaskExecutions } from '../../api/tasks';
 import { Icons } from '../../frame/Icons';
 import { ProgressBar } from './ProgressBar';
-import { ADVANCE_FAILED, advanceTargetOf, applyAdvance } from './taskAdvance';
+import { ADVANCE_FAILED, advanceButtonTitle, advanceTargetOf, applyAdvance } from './taskAdvance';
 import {
   TASK_STATUSES,
   TASK_STATUS_META,
@@ -38,6 +38,7 @@ export function TaskListPage() {
     };
   }, []);
 
+  // Only the row that was advanced changes: several tasks may share a key.
   const advance = async (task: TaskBoardCard) => {
     setMsg('');
     const target = advanceTargetOf(task);
@@ -47,7 +48,7 @@ export function TaskListPage() {
       setMsg(ADVANCE_FAILED);
       return;
     }
-    setTasks((all) => all.map((t) => (t.id === task.id ? applyAdvance(t, target) : t)));
+    setTasks((all) => all.map((t) => (t === task ? applyAdvance(t, target) : t)));
   };
 
   const done = countByStatus(tasks, 'done');
@@ -132,8 +133,8 @@ export function TaskListPage() {
                   <button
                     type="button"
                     className="btn btn-ghost btn-sm"
-                    disabled={task.status === 'done'}
-                    title={task.status === 'done' ? '已完成，终态' : '推进状态'}
+                    disabled={!advanceTargetOf(task)}
+                    title={advanceButtonTitle(task)}
                     onClick={(event) => {
                       event.stopPropagation();
                       void advance(task);

@@ -114,6 +114,35 @@ describe('ActivityTimeline', () => {
     expect(onEvidence).toHaveBeenCalledWith('ev-4');
   });
 
+  it('keeps two cards with the same evidence id as two rows, both showing the id', () => {
+    const duplicateKey = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const twice = [
+      { action: 'file.write', evidence_id: 'ev-1', detail: '写 a.ts' },
+      { action: 'test.run', evidence_id: 'ev-1', detail: '跑测试' },
+    ];
+    const { container, rerender } = render(<ActivityTimeline cards={buildActivityCards(twice)} />);
+    rerender(<ActivityTimeline cards={buildActivityCards([...twice, { action: 'settle' }])} />);
+    expect(container.querySelectorAll('.bd-tl-row')).toHaveLength(3);
+    expect(screen.getAllByRole('button', { name: '查看证据 · ev-1' })).toHaveLength(2);
+    expect(duplicateKey).not.toHaveBeenCalled();
+    duplicateKey.mockRestore();
+  });
+
+  it('brings its end into view by scrolling only its own box, never the page', () => {
+    const scrollIntoView = vi.fn();
+    Element.prototype.scrollIntoView = scrollIntoView;
+    const first = buildActivityCards([{ action: 'file.write' }]);
+    const { container, rerender } = render(<ActivityTimeline cards={first} />);
+    const box = container.querySelector<HTMLElement>('.bd-timeline')!;
+    Object.defineProperty(box, 'scrollHeight', { value: 900 });
+    rerender(
+      <ActivityTimeline cards={buildActivityCards([{ action: 'file.write' }, { action: 'settle' }])} />,
+    );
+    delete (Element.prototype as Partial<Element>).scrollIntoView;
+    expect(box.scrollTop).toBe(900);
+    expect(scrollIntoView).not.toHaveBeenCalled();
+  });
+
   it('waits for events without cards', () => {
     render(<ActivityTimeline cards={[]} />);
     expect(

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { getBrainAudit, type BrainAuditEntry } from '../../api/zaqProject';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 import { dimStyle } from './widgetStyles';
 
 const AUDIT_LIMIT = 50;
@@ -13,12 +14,16 @@ function localDateTime(value: string): string {
 export function AuditPanel() {
   const [open, setOpen] = useState(false);
   const [entries, setEntries] = useState<BrainAuditEntry[]>([]);
+  const beginLoad = useLatestLoad();
 
+  // Only the latest opening's answer is shown.
   const toggle = async () => {
     const opening = !open;
     setOpen(opening);
     if (!opening) return;
+    const isLatest = beginLoad();
     const answer = await getBrainAudit(AUDIT_LIMIT);
+    if (!isLatest()) return;
     setEntries(Array.isArray(answer.entries) ? answer.entries : []);
   };
 

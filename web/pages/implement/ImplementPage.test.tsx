@@ -13,6 +13,7 @@ import {
   previewBrainGoal,
   proposeBrainExperience,
   submitBrainGoal,
+  type BrainAudit,
   type GoalPreview,
 } from '../../api/zaqProject';
 import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
@@ -386,6 +387,21 @@ describe('following the execution', () => {
     expect(getProjectFile).toHaveBeenLastCalledWith('p1', 'b.ts');
   });
 
+  it('shows the content of the file clicked last, whichever answer comes last', async () => {
+    vi.mocked(listProjectFiles).mockResolvedValue({ ok: true, files: ['a.ts', 'b.ts'] });
+    let answerA: (value: { ok: boolean; content: string }) => void = () => {};
+    vi.mocked(getProjectFile)
+      .mockReturnValueOnce(new Promise((resolve) => (answerA = resolve)))
+      .mockResolvedValueOnce({ ok: true, content: 'B 的内容' });
+    await renderPage();
+    await submitGoal();
+    await act(async () => stream.options!.poll!());
+    await click('a.ts');
+    await click('b.ts');
+    await act(async () => answerA({ ok: true, content: 'A 的内容' }));
+    expect(screen.getByTestId('file-preview')).toHaveTextContent('文件预览：b.tsB 的内容');
+  });
+
   it('shows an empty file list and a failed report as pending', async () => {
     await renderPage();
     await submitGoal();
@@ -500,5 +516,23 @@ describe('audit', () => {
     const rows = within(screen.getByRole('table')).getAllByRole('row');
     expect(rows.map((row) => row.textContent)).toEqual(['时间动作资源详情', 'not a dategoal.submitp1提交']);
     expect(screen.getByText('审计落库于 VRA 后端 vra_zaq_audit 表，仅可见本企业记录。')).toBeInTheDocument();
+  });
+
+  it('shows the entries of the latest opening when an earlier one answers last', async () => {
+    let answerFirst: (value: BrainAudit) => void = () => {};
+    vi.mocked(getBrainAudit)
+      .mockReturnValueOnce(new Promise((resolve) => (answerFirst = resolve)))
+      .mockResolvedValueOnce({ ok: true, entries: [] });
+    await renderPage();
+    await click('查看审计日志');
+    await click('收起审计日志');
+    await click('查看审计日志');
+    await act(async () =>
+      answerFirst({
+        ok: true,
+        entries: [{ created_at: '', action: 'old', resource: 'p0', detail: '' }],
+      }),
+    );
+    expect(screen.getByText('暂无本企业的调用审计记录。')).toBeInTheDocument();
   });
 });

@@ -15,6 +15,7 @@ import { advanceSteps, initSteps, type ImplementStep, type StepEvent } from './i
 import { writeStoredText } from '../../api/storedText';
 import type { ImplementForm } from './useImplementForm';
 import { useProjectArtifacts } from './useProjectArtifacts';
+import { useLatestLoad } from '../../frame/useRequestGuards';
 
 export type ImplementPhase = 'idle' | 'previewing' | 'preview_ready' | 'running' | 'review';
 
@@ -46,6 +47,7 @@ export function useImplementRun(form: ImplementForm) {
   const [openPath, setOpenPath] = useState('');
   const [openContent, setOpenContent] = useState('');
   const busy = useRef({ previewing: false, submitting: false });
+  const beginFileRead = useLatestLoad();
 
   const advance = useCallback((event: StepEvent) => setSteps((current) => advanceSteps(current, event)), []);
   const clearError = useCallback(() => setError(''), []);
@@ -79,6 +81,7 @@ export function useImplementRun(form: ImplementForm) {
     setConnection('connecting');
     setOpenPath('');
     setOpenContent('');
+    beginFileRead();
     if (!form.goal.trim()) {
       setError('请先描述要实现的需求');
       return;
@@ -157,10 +160,13 @@ export function useImplementRun(form: ImplementForm) {
     setPhase('review');
   };
 
+  // The preview shows the file clicked last: a slower answer for an earlier click is dropped.
   const openFile = async (path: string) => {
+    const isLatest = beginFileRead();
     setOpenPath(path);
     setError('');
     const answer = await getProjectFile(projectId, path);
+    if (!isLatest()) return;
     setOpenContent(answer.ok ? (answer.content ?? '') : answer.reason || '读取失败');
   };
 

@@ -1,27 +1,10 @@
 // The question panel: recalls the best-matching knowledge chunks with their sources.
-import { useState } from 'react';
-import { recallKnowledge, type KnowledgeHit } from '../../api/knowledge';
-import { readHits } from './knowledgeRecords';
 import { Icons } from '../../frame/Icons';
-import { useSingleFlight } from '../../frame/useSingleFlight';
 import { percentOf } from './learningFormat';
 import { QuestionRow } from './QuestionRow';
+import type { KnowledgeQuestion } from './useKnowledgeQuestion';
 
-const HITS_WANTED = 5;
-
-export function KnowledgeBaseAsk() {
-  const [question, setQuestion] = useState('');
-  const [hits, setHits] = useState<KnowledgeHit[]>([]);
-
-  const ask = useSingleFlight(async () => {
-    setHits([]);
-    try {
-      setHits(readHits(await recallKnowledge(question, HITS_WANTED)));
-    } catch {
-      // A failed recall leaves no hits; the empty state shows again.
-    }
-  });
-
+export function KnowledgeBaseAsk({ question, setQuestion, hits, asking, ask }: KnowledgeQuestion) {
   return (
     <section className="kn-panel glass">
       <div className="kn-title">
@@ -33,8 +16,8 @@ export function KnowledgeBaseAsk() {
         question={question}
         onQuestion={setQuestion}
         placeholder="问点什么，例如：审批流需求怎么梳理？"
-        busy={ask.busy}
-        onAsk={() => void ask.run()}
+        busy={asking}
+        onAsk={() => void ask()}
         buttonLabel="检索"
       >
         <Icons.Search size={16} />
@@ -55,7 +38,7 @@ export function KnowledgeBaseAsk() {
           ))}
         </div>
       )}
-      {hits.length === 0 && !ask.busy && (
+      {hits.length === 0 && !asking && (
         <div className="kn-empty">
           <div className="kn-ask-plate">
             <Icons.Search size={30} />

@@ -229,6 +229,23 @@ describe('uploading', () => {
     expect(screen.getByRole('button', { name: '上传并研究' })).toBeEnabled();
   });
 
+  it('keeps the question and its hits across the reload after an upload', async () => {
+    vi.mocked(recallKnowledge).mockResolvedValue([{ id: 'h1', text: '先梳理角色', source_ref: 'a.md#1' }]);
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: true, summary: '好了' });
+    await renderLoaded();
+    const box = screen.getByPlaceholderText('问点什么，例如：审批流需求怎么梳理？');
+    await user.type(box, '审批流{Enter}');
+    await screen.findByText('先梳理角色');
+    const reload = deferred<KnowledgeDoc[]>();
+    vi.mocked(listKnowledgeDocs).mockReturnValueOnce(reload.promise);
+    await user.upload(input(), file());
+    await screen.findByText('正在加载企业知识库…');
+    await act(async () => reload.resolve([doc('new')]));
+    await screen.findByText('new.md');
+    expect(screen.getByPlaceholderText('问点什么，例如：审批流需求怎么梳理？')).toHaveValue('审批流');
+    expect(screen.getByText('先梳理角色')).toBeInTheDocument();
+  });
+
   it('keeps the new document when a load begun earlier answers last', async () => {
     const early = deferred<KnowledgeDoc[]>();
     vi.mocked(listKnowledgeDocs)

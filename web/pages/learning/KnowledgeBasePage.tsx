@@ -22,6 +22,7 @@ import { readChunks, readDocs, readStats, readUploadResult } from './knowledgeRe
 import { LearningStatTile } from './LearningStatTile';
 import { enterpriseShort } from './learningFormat';
 import { usePageLoad } from './usePageLoad';
+import { useKnowledgeQuestion } from './useKnowledgeQuestion';
 
 const TOAST_MS = 4000;
 const ACCEPTED_FILES = '.md,.txt,.pdf,.docx,.pptx,.xlsx,.png,.jpg';
@@ -46,6 +47,7 @@ export function KnowledgeBasePage() {
   const { toast, show } = useTimedToast(TOAST_MS);
   const fileInput = useRef<HTMLInputElement>(null);
   const beginChunks = useLatestLoad();
+  const question = useKnowledgeQuestion();
 
   // A slow load begun before an upload cannot put back the list without the new document.
   const { loading, load } = usePageLoad(fetchLibrary, applyLibrary);
@@ -139,7 +141,7 @@ export function KnowledgeBasePage() {
               chunks={chunks}
               onChoose={(doc) => void choose(doc)}
             />
-            <KnowledgeBaseAsk />
+            <KnowledgeBaseAsk {...question} />
           </div>
         </>
       )}

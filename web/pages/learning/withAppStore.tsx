@@ -5,13 +5,13 @@ import { AppContext, type AppStore } from '../../state/AppStore';
 import type { User } from '../../state/types';
 import { createWorkflow, type Workflow } from '../../state/workflow';
 
-export const TEST_USER: User = {
+export const TEST_USER = {
   phone: '13812345678',
   enterprise: { id: 'e1', name: '星河科技有限公司', short: '星河科技', industry: '软件', size: '50-200人' },
   department: '产品部',
   name: '王小明',
   role: 'member',
-};
+} satisfies User;
 
 export function renderWithAppStore(
   page: ReactElement,

@@ -163,6 +163,23 @@ describe('plan hand-off', () => {
     expect(screen.queryByText('请先填好上方「价值判断卡」的目标与成功标准。')).toBeNull();
   });
 
+  it('waits with the plan until the first turn has reached the platform', async () => {
+    let answerTurn: (value: unknown) => void = () => {};
+    const { requests } = showPage({
+      'POST /interview/turn': () => new Promise((resolve) => (answerTurn = resolve)),
+      'POST /interview/iv-7/artifacts': { ok: true },
+      'POST /workspace': { ok: true },
+    });
+    await fillCard('快', '稳');
+    await user.type(screen.getByLabelText('访谈输入'), '做个门户{Enter}');
+    await screen.findByTestId('typing');
+    expect(planButton()).toBeDisabled();
+    await user.click(planButton());
+    expect(requests('POST /interview/iv-7/artifacts')).toHaveLength(0);
+    answerTurn({ ok: true, reply: '好的' });
+    await waitFor(() => expect(planButton()).toBeEnabled());
+  });
+
   it.each([
     ['ok false', { ok: false }, '方案生成失败，请稍后重试（当前阶段未推进）'],
     ['no ok', {}, '方案生成失败，请稍后重试（当前阶段未推进）'],

@@ -88,6 +88,7 @@ export function ClarifyWorkbenchPage({ onGoVisual, onGoImplement, onGoStage }: C
           card={card}
           setCard={setCard}
           turns={interview.turns}
+          sending={interview.busy}
           pathMatches={pathMatches}
           adoption={adoption}
           gate={gate}

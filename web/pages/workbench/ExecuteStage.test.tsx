@@ -134,6 +134,12 @@ function Stage({ card, showToast }: { card: DecisionCard; showToast: (text: stri
         onFinish={stage.finishVerification}
         onGoVisual={() => undefined}
       />
+      <ExecuteStageFigures
+        stageKey="execute"
+        tasks={stage.tasks}
+        summary={stage.summary}
+        usage={stage.usage}
+      />
       <WorkflowProbe />
     </>
   );
@@ -180,6 +186,22 @@ describe('the execute panel', () => {
     expect(getLlmUsage).toHaveBeenCalledWith('iv-1');
     expect(taskBlock('T1')).toHaveTextContent('T1 · todo引擎 zaqp-1提交于 2026-03-07 02:00:00待人工验收');
     expect(within(taskBlock('T2')).getByRole('button', { name: '提交真实实现' })).toBeEnabled();
+  });
+
+  it('shows failed summary and usage reads as missing, not as real zeros', async () => {
+    vi.mocked(getTaskExecutionSummary).mockResolvedValue({
+      total: 0,
+      by_status: {},
+      avg_progress: 0,
+      done_rate: 0,
+      verifiable_count: 0,
+      ok: false,
+    });
+    vi.mocked(getLlmUsage).mockResolvedValue({ ...usage, total_tokens: 0, total_est_cost_cny: 0, ok: false });
+    await renderStage();
+    const figures = screen.getByTestId('execute-figures');
+    expect(figures).toHaveTextContent('平均完成度 0% · 已完成 0/2 · 可核验 0');
+    expect(figures).toHaveTextContent('暂无用量数据（估算）');
   });
 
   it('loads nothing outside the execute and acceptance stages and shows the empty line', async () => {

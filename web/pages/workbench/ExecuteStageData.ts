@@ -63,8 +63,9 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
       if (!current) return;
       const items = Array.isArray(list?.items) ? list.items : [];
       setTasks(items);
-      setSummary(figures);
-      setUsage(spent);
+      // A failed read is shown as missing (the task count, "暂无用量数据"), never as real zeros.
+      setSummary(figures.ok === false ? null : figures);
+      setUsage(spent.ok === false ? null : spent);
       const found = await lookUpRefs(items);
       if (current && found.length > 0) setRefs(Object.fromEntries(found));
     })();

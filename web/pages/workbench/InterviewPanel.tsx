@@ -3,12 +3,14 @@ import { Icons } from '../../frame/Icons';
 
 interface InterviewPanelProps {
   turns: number;
+  /** A turn is on its way: the plan must include it, so it waits until the turn has arrived. */
+  sending: boolean;
   ready: boolean;
   hint: string;
   onGeneratePlan: () => void;
 }
 
-export function InterviewPanel({ turns, ready, hint, onGeneratePlan }: InterviewPanelProps) {
+export function InterviewPanel({ turns, sending, ready, hint, onGeneratePlan }: InterviewPanelProps) {
   return (
     <div className="wb-ongoing" data-testid="interview-panel">
       <Icons.Chat size={22} />
@@ -20,7 +22,7 @@ export function InterviewPanel({ turns, ready, hint, onGeneratePlan }: Interview
         type="button"
         className="btn btn-primary btn-sm"
         style={{ alignSelf: 'flex-start' }}
-        disabled={turns < 1 || !ready}
+        disabled={turns < 1 || sending || !ready}
         onClick={onGeneratePlan}
       >
         需求已说清，生成方案 <Icons.Arrow size={14} />

@@ -33,6 +33,7 @@ interface WorkbenchStagePanelProps {
   card: DecisionCard;
   setCard: Dispatch<SetStateAction<DecisionCard>>;
   turns: number;
+  sending: boolean;
   pathMatches: readonly StandardPathMatch[];
   adoption: ReturnType<typeof useStandardPathAdoption<DecisionCard>>;
   gate: ReviewGate;
@@ -45,6 +46,7 @@ export function WorkbenchStagePanel({
   card,
   setCard,
   turns,
+  sending,
   pathMatches,
   adoption,
   gate,
@@ -97,6 +99,7 @@ export function WorkbenchStagePanel({
       {interviewing && (
         <InterviewPanel
           turns={turns}
+          sending={sending}
           ready={isCardReady(card)}
           hint={readImplementationHint()}
           onGeneratePlan={onGeneratePlan}
