@@ -1,6 +1,8 @@
 // The platform's demand, participant, message and colleague records in the shapes the demand pages
 // show. Times become display texts here, once.
 
+import { textOf } from '../lib/readers';
+
 export const UNTITLED_DEMAND = '未命名需求';
 
 export interface Demand {
@@ -38,9 +40,6 @@ export interface AvailableMember {
 type Raw = Record<string, unknown>;
 
 const asRecord = (value: unknown): Raw => (value && typeof value === 'object' ? (value as Raw) : {});
-
-/** The text form of a value; absent, null, empty, 0 and false all give the empty text. */
-export const textOf = (value: unknown): string => (value ? String(value) : '');
 
 /**
  * A point in time as the zh-CN locale writes it on a 24-hour clock. Numbers below 10^12 count

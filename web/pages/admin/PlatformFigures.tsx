@@ -1,6 +1,5 @@
 // The platform console's four count tiles and, when the overview carries it, the usage panel.
 import type { ManagedEnterprise, PlatformOverview } from '../../api/platformAdmin';
-import { recordItems } from '../../lib/readers';
 import { panelStyle, panelTitleStyle } from './adminStyles';
 import { costText, isEnterpriseEnabled, tenantShare } from './platformRules';
 
@@ -34,7 +33,7 @@ export function PlatformTiles({
 }
 
 export function PlatformUsagePanel({ usage }: { usage: NonNullable<PlatformOverview['usage']> }) {
-  const byTenant = recordItems(usage.by_tenant);
+  const byTenant = usage.by_tenant ?? [];
   return (
     <section className="glass" style={panelStyle} data-testid="platform-usage">
       <h3 style={panelTitleStyle}>平台用量（LLM 真实计量）</h3>

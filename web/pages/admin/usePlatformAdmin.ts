@@ -1,6 +1,6 @@
 // The state and actions of the platform administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
-import { recordItems } from '../../lib/readers';
+import { readManagedEnterprises, readManagedUsers, readPlatformOverview } from './adminRecords';
 import { useState } from 'react';
 import {
   createEnterprise,
@@ -37,7 +37,11 @@ async function fetchPlatformData(): Promise<PlatformData> {
     listAllEnterprises(),
     listAllUsers(),
   ]);
-  return { overview, enterprises: recordItems(ents.items), users: recordItems(people.items) };
+  return {
+    overview: readPlatformOverview(overview),
+    enterprises: readManagedEnterprises(ents.items),
+    users: readManagedUsers(people.items),
+  };
 }
 
 const NO_DATA: PlatformData = { overview: null, enterprises: [], users: [] };

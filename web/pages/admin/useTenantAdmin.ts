@@ -1,6 +1,7 @@
 // The state and actions of the enterprise administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
-import { recordItems } from '../../lib/readers';
+import { textsOf } from '../../lib/readers';
+import { readTenantEnterprise, readTenantUsers } from './adminRecords';
 import { useEffect, useRef, useState } from 'react';
 import { deleteTenantDepartment, listTenantDepartments, renameTenantDepartment } from '../../api/departments';
 import {
@@ -42,9 +43,9 @@ async function fetchTenantData(): Promise<TenantData> {
     listTenantUsers(),
   ]);
   return {
-    enterprise: ent.enterprise ?? null,
-    departments: deps.items,
-    users: recordItems(people.items),
+    enterprise: readTenantEnterprise(ent.enterprise),
+    departments: textsOf(deps.items),
+    users: readTenantUsers(people.items),
   };
 }
 

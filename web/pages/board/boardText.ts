@@ -1,4 +1,5 @@
 // Reading the loosely typed fields of board records and execution events.
+import { optionalTextOf } from '../../lib/readers';
 
 /** A text, number or boolean as trimmed text; anything else (missing, null, objects) is empty. */
 export function trimmedText(value: unknown): string {
@@ -7,9 +8,5 @@ export function trimmedText(value: unknown): string {
   return '';
 }
 
-/** An evidence or record id as text; missing, null and the empty text give none. */
-export function optionalId(value: unknown): string | undefined {
-  if (value === undefined || value === null) return undefined;
-  const text = String(value);
-  return text === '' ? undefined : text;
-}
+/** An evidence or record id as text; anything but a non-empty text or a number gives none. */
+export const optionalId = optionalTextOf;

@@ -1,7 +1,8 @@
 // The demand page: the demands of the signed-in user, the creation form, and the detail view that
 // replaces the list while a demand is open.
 import { useCallback, useEffect, useState } from 'react';
-import { textOf, type Demand } from '../../api/demandRecords';
+import type { Demand } from '../../api/demandRecords';
+import { textOf } from '../../lib/readers';
 import { createDemand, listDemands } from '../../api/demands';
 import { Icons } from '../../frame/Icons';
 import { useSingleFlight } from '../../frame/useSingleFlight';

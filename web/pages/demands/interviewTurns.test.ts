@@ -64,6 +64,7 @@ describe('interview turn history', () => {
       modality: 'voice',
     });
     expect(normalizeInterviewTurn(null, 0)).toEqual({ seq: 0, role: 'assistant', content: '' });
+    expect(normalizeInterviewTurn({ content: { text: '对象' } }, 1).content).toBe('');
   });
 
   it('appends after the highest seq', () => {

@@ -3,6 +3,7 @@
 import { API_BASE } from '../../api/config';
 import { enc } from '../../api/conventions';
 import { buildHeaders, failureText, isSuccessStatus, readJsonBody } from '../../api/request';
+import { textOf } from '../../lib/readers';
 
 export interface InterviewTurn {
   seq: number;
@@ -23,7 +24,7 @@ export function normalizeInterviewTurn(raw: unknown, position: number): Intervie
   const turn: InterviewTurn = {
     seq: typeof r.seq === 'number' ? r.seq : position,
     role: typeof r.role === 'string' ? r.role : 'assistant',
-    content: typeof r.content === 'string' ? r.content : String(r.content ?? ''),
+    content: textOf(r.content),
   };
   if (typeof r.state === 'string') turn.state = r.state;
   if (typeof r.modality === 'string') turn.modality = r.modality;

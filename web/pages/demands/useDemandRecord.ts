@@ -1,7 +1,8 @@
 // The demand, its participants and the signed-in user's platform id, as the detail view loads them.
 import { useCallback, useEffect, useState } from 'react';
 import { getCurrentUser } from '../../api/auth';
-import { textOf, type Demand, type DemandParticipant } from '../../api/demandRecords';
+import type { Demand, DemandParticipant } from '../../api/demandRecords';
+import { textOf } from '../../lib/readers';
 import { getDemand, getInitialUserId, listDemandParticipants } from '../../api/demands';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 

@@ -9,6 +9,7 @@ import type { ChatMessage } from '../../state/types';
 import type { Workflow } from '../../state/workflow';
 import { checkFreezeEligibility } from '../../state/workflowMetrics';
 import { useSingleFlight } from '../../frame/useSingleFlight';
+import { ownEntry, textOf } from '../../lib/readers';
 import { archiveCurrentLoop, goalOf, taskTextOf } from './AcceptanceLoopArchive';
 import type { DecisionCard } from './decisionCard';
 import { readSessionId } from './interviewSession';
@@ -22,9 +23,8 @@ const REFUSALS: Record<string, string> = {
 
 /** The platform's refusal in words: known codes translated, anything else as it came. */
 export function freezeRefusalText(reason: unknown): string {
-  if (!reason) return '未知原因';
-  const code = String(reason);
-  return REFUSALS[code] ?? code;
+  const code = textOf(reason, '未知原因');
+  return ownEntry(REFUSALS, code) ?? code;
 }
 
 interface FreezeOptions {
