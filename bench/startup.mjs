@@ -27,14 +27,26 @@ const build = (args) => {
   const result = spawnSync(args[0], args.slice(1), { stdio: 'inherit' });
   if (result.status !== 0) process.exit(result.status ?? 1);
 };
-build(['scripts/build-native']);
-build(['cmake', '--build', 'build/native', '--target', 'startup_bare_window']);
+// A benchmark build of the shell: only it writes the load mark (SHELL_LOAD_MARK_FILE).
+const BENCH_BUILD = 'build/native-bench';
+build([
+  'cmake',
+  '-S',
+  '.',
+  '-B',
+  BENCH_BUILD,
+  '-G',
+  'Ninja',
+  '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
+  '-DSHELL_BENCHMARK_BUILD=ON',
+]);
+build(['cmake', '--build', BENCH_BUILD, '--target', 'tavrine-vra-desktop', 'startup_bare_window']);
 
 const variants = [
-  { name: 'shell', cmd: [resolve('build/native/shell/tavrine-vra-desktop')] },
+  { name: 'shell', cmd: [resolve(`${BENCH_BUILD}/shell/tavrine-vra-desktop`)] },
   {
     name: 'bare WebKitGTK window',
-    cmd: [resolve('build/native/shell/startup_bare_window'), resolve('build/web')],
+    cmd: [resolve(`${BENCH_BUILD}/shell/startup_bare_window`), resolve('build/web')],
   },
 ];
 

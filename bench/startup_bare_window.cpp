@@ -1,27 +1,18 @@
 // The start-up benchmark's reference: a bare WebKitGTK window of the same size that loads the web
 // build's files straight from disk. It writes the moment of its first finished load
-// (CLOCK_MONOTONIC nanoseconds) to SHELL_LOAD_MARK_FILE, as the shell does.
+// (CLOCK_MONOTONIC nanoseconds) to SHELL_LOAD_MARK_FILE, as the shell's benchmark build does.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <string>
+
+#include "load_mark.h"
 
 namespace {
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-  static bool marked = false;
-  const char* mark_file = std::getenv("SHELL_LOAD_MARK_FILE");
-  if (event != WEBKIT_LOAD_FINISHED || marked || !mark_file) return;
-  marked = true;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  if (FILE* out = std::fopen(mark_file, "w")) {
-    std::fprintf(out, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fclose(out);
-  }
+  if (event == WEBKIT_LOAD_FINISHED) bench::mark_first_load();
 }
 
 }  // namespace

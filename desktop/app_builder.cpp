@@ -11,8 +11,8 @@
 namespace desktop {
 namespace {
 
-// The runtime carries only the page's long commands (network transfers, mostly waiting): two
-// workers let two of them run side by side without holding memory for idle threads.
+// The runtime carries only the page's long commands (network transfers, mostly waiting): it starts
+// with two workers and adds one whenever a command would otherwise wait for a busy one.
 constexpr std::size_t kRuntimeThreads = 2;
 
 // The application while it runs: what commands reach through `app`.
@@ -60,6 +60,8 @@ class RunningApp final : public ShellHandle {
     return success();
   }
 
+  const std::string& identifier() const { return context_.config.identifier; }
+
   Status create_windows() {
     for (const auto& window : context_.config.windows) {
       auto created = backend_.create_window(window, context_.default_window_icon, web_view_content_);
@@ -103,14 +105,33 @@ Error AppBuilder::build_and_run(ShellContext context) {
   RunningApp app(std::move(context), *backend_, std::move(plugins_), std::move(command_handler_));
   if (auto initialised = app.initialise_plugins(); !initialised) return Error{initialised.error()};
 
+  std::optional<PrimaryInstance> instance;
   backend_->run_event_loop([&] {
-    auto ready = app.create_windows();
+    auto ready = claim_data_directory(app.identifier(), instance);
+    if (ready) ready = app.create_windows();
     if (ready && setup_hook_) ready = setup_hook_(app);
     if (!ready) exit_with_fatal_error("Failed to setup app: " + ready.error());
   });
   // The last window has closed: end the process here, without waiting for commands in flight.
   std::fflush(nullptr);
   std::_Exit(0);
+}
+
+Status AppBuilder::claim_data_directory(const std::string& identifier, std::optional<PrimaryInstance>& instance) {
+  // One copy per data directory, claimed before any web view process uses it: a later copy hands
+  // over to the running one, whose window comes to the front, and ends here with exit code 0.
+  auto data_directory = backend_->prepare_data_directory(identifier);
+  if (!data_directory) return Error{data_directory.error()};
+  auto claimed = claim_single_instance(data_directory.value(), [backend = backend_.get()] {
+    backend->main_thread().post([backend] { backend->present_windows(); });
+  });
+  if (!claimed) return Error{claimed.error()};
+  if (!claimed.value()) {
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
+  instance = std::move(claimed).value();
+  return success();
 }
 
 }  // namespace desktop

@@ -6,9 +6,35 @@
   if (!channel || window.__SHELL_INTERNALS__) return;
   const callbacks = new Map();
   let nextCallback = 1;
+  // Deeper data than any command takes; the limit keeps the answer the same in every engine.
+  const MAX_DEPTH = 1000;
+
+  // The arguments as JSON text, or a throw saying why they are not JSON data: the web view would
+  // otherwise drop a message it cannot copy, and the call would never settle.
+  const argumentsText = (args) => {
+    const depths = new WeakMap();
+    return JSON.stringify(args === undefined ? {} : args, function check(key, value) {
+      if (typeof value === 'function' || typeof value === 'symbol') {
+        throw new TypeError(`${key === '' ? 'the arguments are' : `"${key}" is`} a ${typeof value}`);
+      }
+      if (value !== null && typeof value === 'object') {
+        const depth = (depths.get(this) || 0) + 1;
+        if (depth > MAX_DEPTH) throw new RangeError(`they are nested deeper than ${MAX_DEPTH} levels`);
+        depths.set(value, depth);
+      }
+      return value;
+    });
+  };
+
   const internals = {
     invoke(cmd, args) {
-      return channel.postMessage({ cmd: String(cmd), args: args === undefined ? {} : args }).then(
+      let text;
+      try {
+        text = argumentsText(args);
+      } catch (error) {
+        return Promise.reject(`invalid arguments for ${String(cmd)}: ${error && error.message}`);
+      }
+      return channel.postMessage({ cmd: String(cmd), args: text }).then(
         (answer) => {
           const reply = JSON.parse(answer);
           return reply.ok ? reply.value : Promise.reject(String(reply.error));

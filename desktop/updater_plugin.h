@@ -21,6 +21,7 @@ struct UpdaterSettings {
 // (the system's authorities, the system's start) unless a test build or a test says otherwise.
 struct UpdaterOptions {
   std::optional<std::string> extra_ca_file;  // one more certificate authority to trust (tests)
+  updater::TransferLimits transfer_limits;   // when a transfer without progress gives up
   updater::InstallerLaunch launch = updater::system_installer_launch();
 };
 

@@ -37,12 +37,16 @@ class WindowBackend {
  public:
   virtual ~WindowBackend() = default;
 
+  // The private directory that keeps the web views' data for `identifier`, created when missing.
+  virtual Result<std::string> prepare_data_directory(const std::string& identifier) = 0;
   // Starts the window layer on the calling (main) thread.
   virtual Status initialise() = 0;
   virtual MainThread& main_thread() = 0;
   // Creates a window with its web view and starts loading its page. Main thread only.
   virtual Status create_window(const WindowSettings& settings, const std::optional<WindowIcon>& icon,
                                const WebViewContent& content) = 0;
+  // Brings every window to the front. Main thread only.
+  virtual void present_windows() = 0;
   // Runs `script` in the page of every web view. Main thread only.
   virtual void evaluate_in_pages(const std::string& script) = 0;
   // Runs the event loop: `on_ready` once it is ready, then until the last window has closed.

@@ -51,6 +51,13 @@ const steps = [
     when: () => existsSync('shell/CMakeLists.txt'),
   },
   {
+    name: 'native unit tests under the address and undefined-behaviour sanitizers',
+    cmd: ['scripts/test-native-sanitized'],
+    needs: 'web',
+    captureCount: ctestSummary,
+    when: () => existsSync('shell/CMakeLists.txt'),
+  },
+  {
     name: 'desktop end-to-end tests',
     cmd: [
       'scripts/test-desktop',

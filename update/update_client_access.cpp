@@ -16,6 +16,7 @@ desktop::Result<desktop::updater::UpdateClient> get_updater(desktop::ShellHandle
   config.pubkey = std::move(settings.pubkey);
   config.current_version = app.package_info().version.to_string();
   config.extra_ca_file = plugin->options().extra_ca_file;
+  config.transfer_limits = plugin->options().transfer_limits;
   config.launch = plugin->options().launch;
   return desktop::updater::get_updater(std::move(config));
 }

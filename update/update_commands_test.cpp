@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/testing/fake_shell_handle.h"
+#include "desktop/updater/testing/silent_host.h"
+#include "desktop/updater_plugin.h"
 #include "update_state.h"
 
 namespace update {
@@ -64,6 +66,31 @@ TEST(DispatchCommand, OverlappingUpdateChecksBothAnswer) {
   ASSERT_TRUE(first->handled && second->handled);
   EXPECT_FALSE(first->probe.wait().error.empty());
   EXPECT_FALSE(second->probe.wait().error.empty());
+}
+
+TEST(DispatchCommand, StalledChecksHoldUpNoOtherCommandAndEndWithTheirFailureAfterTheLimit) {
+  desktop::updater::testing::SilentHost host;
+  FakeShellHandle app;  // as many runtime workers as the shell starts with
+  desktop::UpdaterOptions options;
+  options.transfer_limits = {.connect = std::chrono::seconds(3), .stall = std::chrono::seconds(3)};
+  auto plugin = std::make_unique<desktop::UpdaterPlugin>(std::move(options));
+  ASSERT_TRUE(plugin->initialise({{"endpoints", {host.url("/vra-desktop/latest.json")}}, {"pubkey", ""}}));
+  app.add_plugin(std::move(plugin));
+  app.manage_state(std::make_shared<UpdateState>());
+
+  auto first = dispatch(app, "update_check");
+  auto second = dispatch(app, "update_check");
+  auto install = dispatch(app, "update_install");
+  EXPECT_EQ(install->probe.wait().error, "ARGS_INVALID: 没有待安装的更新（请先 update_check）");
+  EXPECT_FALSE(first->probe.answered());
+  EXPECT_FALSE(second->probe.answered());
+
+  const std::string failed = "OFFLINE: 更新检查失败: request to " + host.url("/vra-desktop/latest.json") + " failed: ";
+  for (auto* check : {first.get(), second.get()}) {
+    auto outcome = check->probe.wait();
+    EXPECT_FALSE(outcome.resolved);
+    EXPECT_TRUE(outcome.error.starts_with(failed)) << outcome.error;
+  }
 }
 
 TEST(UpdateState, TakeLeavesNothingPending) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/app_builder.h"
+#include "desktop/gtk/private_directory.h"
 
 namespace desktop::gtk {
 namespace {
@@ -35,6 +36,10 @@ gboolean on_configure(GtkWidget* window, GdkEventConfigure* event, gpointer data
 }
 
 }  // namespace
+
+Result<std::string> GtkBackend::prepare_data_directory(const std::string& identifier) {
+  return prepare_private_directory(g_get_user_data_dir(), identifier);
+}
 
 Status GtkBackend::initialise() {
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -85,6 +90,10 @@ Status GtkBackend::create_window(const WindowSettings& settings, const std::opti
   g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), const_cast<WebViewContent*>(&content));
   gtk_widget_show_all(window);
   return success();
+}
+
+void GtkBackend::present_windows() {
+  for (auto* web_view : web_views_) gtk_window_present(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(web_view))));
 }
 
 void GtkBackend::evaluate_in_pages(const std::string& script) {

@@ -13,10 +13,12 @@ class GtkBackend final : public WindowBackend {
  public:
   explicit GtkBackend(bool automation_allowed) : automation_allowed_(automation_allowed) {}
 
+  Result<std::string> prepare_data_directory(const std::string& identifier) override;
   Status initialise() override;
   MainThread& main_thread() override { return main_thread_; }
   Status create_window(const WindowSettings& settings, const std::optional<WindowIcon>& icon,
                        const WebViewContent& content) override;
+  void present_windows() override;
   void evaluate_in_pages(const std::string& script) override;
   void run_event_loop(std::function<void()> on_ready) override;
 

@@ -2,14 +2,13 @@
 
 #include <libsoup/soup.h>
 
-#include <ctime>
-#include <cstdio>
-#include <cstdlib>
-
 #include "desktop/app_origin.h"
 #include "desktop/asset_protocol.h"
 #include "desktop/gtk/microphone_consent.h"
 #include "desktop/gtk/private_directory.h"
+#ifdef SHELL_LOAD_MARK
+#include "bench/load_mark.h"
+#endif
 
 namespace desktop::gtk {
 namespace {
@@ -23,7 +22,6 @@ struct ViewState {
   MicrophoneConsent* microphone;
   std::string window_label;
   std::string committed_address;  // the page's address once its load has been committed
-  bool load_marked = false;
 };
 
 void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -72,8 +70,12 @@ std::shared_ptr<PendingReply> keep_reply(WebKitScriptMessageReply* reply, JSCVal
 gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto* view = static_cast<ViewState*>(data);
   GCharPtr text(jsc_value_to_json(message, 0));
+  // The bridge script sends the arguments as JSON text, which it has checked to be JSON data.
   auto call = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
-  if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
+  auto args = call.is_object() && call.contains("args") && call["args"].is_string()
+                  ? nlohmann::json::parse(call["args"].get<std::string>(), nullptr, false)
+                  : nlohmann::json(nlohmann::json::value_t::discarded);
+  if (!call.contains("cmd") || !call["cmd"].is_string() || args.is_discarded()) {
     webkit_script_message_reply_return_error_message(reply, "invalid command message");
     return TRUE;
   }
@@ -88,8 +90,7 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
       .webview = view->window_label,
       .origin = {.own = is_app_origin(view->committed_address), .address = view->committed_address},
   };
-  view->content->on_call(source, call["cmd"].get<std::string>(), call.value("args", nlohmann::json::object()),
-                         std::move(answer));
+  view->content->on_call(source, call["cmd"].get<std::string>(), std::move(args), std::move(answer));
   return TRUE;
 }
 
@@ -115,29 +116,16 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   return TRUE;
 }
 
-// Benchmarks may ask for the moment of the first finished page load (CLOCK_MONOTONIC nanoseconds)
-// to be written to the file named by SHELL_LOAD_MARK_FILE.
-void mark_first_load(ViewState& view) {
-  const char* mark_file = std::getenv("SHELL_LOAD_MARK_FILE");
-  if (view.load_marked || !mark_file) return;
-  view.load_marked = true;
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  if (FILE* out = std::fopen(mark_file, "w")) {
-    std::fprintf(out, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fclose(out);
-  }
-}
-
 void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer data) {
   auto* view = static_cast<ViewState*>(data);
   if (event == WEBKIT_LOAD_COMMITTED) {
     const char* uri = webkit_web_view_get_uri(web_view);
     view->committed_address = uri ? uri : "";
     view->content->on_new_page();
-  } else if (event == WEBKIT_LOAD_FINISHED) {
-    mark_first_load(*view);
   }
+#ifdef SHELL_LOAD_MARK
+  if (event == WEBKIT_LOAD_FINISHED) bench::mark_first_load();
+#endif
 }
 
 // Unhandled, WebKit would deny the microphone to our own page too, so the voice input could not record.
@@ -202,7 +190,7 @@ WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, c
   auto* web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                                 "user-content-manager", scripts.get(), "is-controlled-by-automation",
                                                 automation_allowed_ ? TRUE : FALSE, nullptr));
-  auto* view = new ViewState{&content_, &main_thread_, &microphone_, window_label, {}, false};
+  auto* view = new ViewState{&content_, &main_thread_, &microphone_, window_label, {}};
   g_object_set_data_full(G_OBJECT(web_view), "desktop-view-state", view,
                          [](gpointer p) { delete static_cast<ViewState*>(p); });
 

@@ -2,6 +2,7 @@
 // HTTPS GET requests on libcurl. Only HTTPS is spoken, for the first request and every redirect;
 // certificates and host names are always verified; the proxy comes from the environment
 // (https_proxy, no_proxy ...), as libcurl reads it.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,8 +17,17 @@ namespace desktop::updater {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+/// When a transfer that makes no progress gives up, so that it never holds its caller for ever.
+struct TransferLimits {
+  /// The connection, TLS handshake included, must be made within this time.
+  std::chrono::seconds connect{30};
+  /// A transfer that moves less than one byte per second for this long ends with a failure.
+  std::chrono::seconds stall{30};
+};
+
 struct HttpSettings {
   std::string user_agent;
+  TransferLimits limits;
   /// A PEM file of one more certificate authority to trust beside the system's (used by tests).
   std::optional<std::string> extra_ca_file;
   long max_redirects = 5;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "desktop/updater/testing/fixtures.h"
+#include "desktop/updater/testing/silent_host.h"
 #include "desktop/updater/testing/test_https_server.h"
 
 namespace desktop::updater {
@@ -110,6 +114,34 @@ TEST(HttpClient, ASinkThatCannotKeepTheBodyEndsTheTransferWithAFailure) {
                  .get(server.url("/x"), {}, [](std::string_view, const ResponseHead&) { throw std::bad_alloc(); }, 100);
   ASSERT_FALSE(got);
   EXPECT_NE(got.error().find("the response body cannot be kept: "), std::string::npos) << got.error();
+}
+
+TEST(HttpClient, GivesUpOnAHostThatStopsAnsweringAfterItsLimits) {
+  // An answer the host holds back after the handshake until the test lets it go.
+  std::mutex mutex;
+  std::condition_variable released;
+  bool release = false;
+  TestHttpsServer held;
+  held.route("/held", [&](const testing::TestRequest&) {
+    std::unique_lock lock(mutex);
+    released.wait_for(lock, std::chrono::seconds(20), [&] { return release; });
+    return TestResponse{.body = "late"};
+  });
+  testing::SilentHost silent;
+
+  const HttpSettings settings{.user_agent = "t",
+                              .limits = {.connect = std::chrono::seconds(1), .stall = std::chrono::seconds(1)},
+                              .extra_ca_file = testing::test_ca_file()};
+  for (const std::string& url : {silent.url("/x"), held.url("/held")}) {
+    auto got = HttpClient(settings).get(url, {}, [](std::string_view, const ResponseHead&) {}, 100);
+    ASSERT_FALSE(got) << url;
+    EXPECT_TRUE(got.error().starts_with("request to " + url + " failed: ")) << got.error();
+    EXPECT_TRUE(got.error().find("timeout") != std::string::npos || got.error().find("too slow") != std::string::npos)
+        << got.error();
+  }
+  std::lock_guard lock(mutex);
+  release = true;
+  released.notify_all();
 }
 
 }  // namespace

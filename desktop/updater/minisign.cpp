@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crypto_init.h"
+#include "strict_base64.h"
 
 namespace desktop::updater {
 namespace {
@@ -15,31 +16,18 @@ namespace {
 constexpr std::string_view kUntrusted = "untrusted comment: ";
 constexpr std::string_view kTrusted = "trusted comment: ";
 
-// Strict Base64 (standard alphabet, padded) to exactly `size` bytes.
+// Strict Base64 to exactly `size` bytes.
 std::optional<std::vector<std::uint8_t>> from_base64(std::string_view text, std::size_t size) {
-  std::vector<std::uint8_t> out(size);
-  size_t length = 0;
-  const char* end = nullptr;
-  if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, &end,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != text.data() + text.size() || length != size) {
-    return std::nullopt;
-  }
-  return out;
+  auto bytes = decode_strict_base64(text);
+  if (!bytes || bytes->size() != size) return std::nullopt;
+  return bytes;
 }
 
 // Strict Base64 of unknown length (the outer encoding of a whole file).
 std::optional<std::string> file_from_base64(std::string_view text) {
-  std::string out(text.size() / 4 * 3 + 3, '\0');
-  size_t length = 0;
-  const char* end = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(out.data()), out.size(), text.data(),
-                        text.size(), nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  out.resize(length);
-  return out;
+  auto bytes = decode_strict_base64(text);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
 }
 
 // Splits a file into lines: "\n" or "\r\n" endings, the last line may lack its ending.

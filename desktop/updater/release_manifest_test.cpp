@@ -66,13 +66,37 @@ TEST(ReleaseManifest, NotJsonCarriesTheReadersDescription) {
 
 TEST(Rfc3339, AcceptsTheStandardFormsOnly) {
   using namespace std::chrono;
-  EXPECT_EQ(parse_rfc3339("1970-01-01T00:00:00Z")->time_since_epoch(), nanoseconds{0});
-  EXPECT_EQ(parse_rfc3339("1970-01-01t01:00:00.5+01:00")->time_since_epoch(), milliseconds{500});
+  EXPECT_EQ(parse_rfc3339("1970-01-01T00:00:00Z"), (UtcTime{sys_seconds{}, nanoseconds{0}}));
+  EXPECT_EQ(parse_rfc3339("1970-01-01t01:00:00.5+01:00"), (UtcTime{sys_seconds{}, milliseconds{500}}));
   EXPECT_EQ(parse_rfc3339("2024-02-29 12:00:00-00:30"), parse_rfc3339("2024-02-29T12:30:00Z"));
   for (const char* text : {"2026-12-01", "2026-12-01T08:30:00", "2025-02-29T00:00:00Z", "2026-13-01T00:00:00Z",
                            "2026-12-01T24:00:00Z", "2026-12-01T08:30:00.Z", "2026-12-01T08:30:00+0800",
                            "2026-12-01T08:30:00Z trailing"}) {
     EXPECT_FALSE(parse_rfc3339(text)) << text;
+  }
+}
+
+TEST(Rfc3339, ReadsTheFarthestDatesOfFourDigitYearsExactly) {
+  using namespace std::chrono;
+  struct Case {
+    const char* text;
+    long long seconds;  // since 1970-01-01T00:00:00Z
+    long long fraction_ns;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"9999-12-31T23:59:59Z", 253402300799, 0},
+           {"9999-12-31T23:59:59.999999999999-23:59", 253402387139, 999999999},
+           {"9999-12-31T23:59:60Z", 253402300800, 0},
+           {"0001-01-01T00:00:00Z", -62135596800, 0},
+           {"0000-01-01T00:00:00+23:59", -62167305540, 0},
+           {"0000-03-01T00:00:00.000000001Z", -62162035200, 1},
+           {"1677-09-21T00:12:43Z", -9223372037, 0},
+           {"2262-04-11T23:47:17Z", 9223372037, 0},
+       }) {
+    auto time = parse_rfc3339(c.text);
+    ASSERT_TRUE(time) << c.text;
+    EXPECT_EQ(time->seconds.time_since_epoch().count(), c.seconds) << c.text;
+    EXPECT_EQ(time->fraction.count(), c.fraction_ns) << c.text;
   }
 }
 

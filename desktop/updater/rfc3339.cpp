@@ -69,8 +69,9 @@ std::optional<UtcTime> parse_rfc3339(std::string_view s) {
 
   year_month_day date{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
   if (!date.ok() || *h > 23 || *mi > 59 || *sec > 60) return std::nullopt;
-  // A leap second (:60) is counted as the first instant of the next minute.
-  return sys_days{date} + hours{*h} + minutes{*mi} + seconds{*sec} + fraction - offset;
+  // A leap second (:60) is counted as the first instant of the next minute. Whole seconds are
+  // counted in 64 bits, which hold every year of four digits.
+  return UtcTime{sys_seconds{sys_days{date}} + hours{*h} + minutes{*mi} + seconds{*sec} - offset, fraction};
 }
 
 }  // namespace desktop::updater

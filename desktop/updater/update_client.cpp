@@ -29,7 +29,8 @@ Headers with_accept(Headers headers, const char* accept) {
 }
 
 HttpClient http_for(const UpdaterConfig& config) {
-  return HttpClient(HttpSettings{.user_agent = updater_user_agent(), .extra_ca_file = config.extra_ca_file});
+  return HttpClient(HttpSettings{
+      .user_agent = updater_user_agent(), .limits = config.transfer_limits, .extra_ca_file = config.extra_ca_file});
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ struct UpdaterConfig {
   std::string pubkey;           // Base64 text of a minisign public-key file
   std::string current_version;  // the running version
   std::optional<std::string> extra_ca_file;
+  TransferLimits transfer_limits;
   std::uint64_t max_manifest_bytes = 1 << 20;
   std::uint64_t max_download_bytes = std::uint64_t{512} << 20;
   std::filesystem::path temp_root;  // empty: the system's temporary directory

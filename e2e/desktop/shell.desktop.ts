@@ -1,6 +1,6 @@
 // The built shell's real window with its embedded page, driven through WebKitGTK's WebDriver
 // under Xvfb (run by scripts/test-desktop).
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -15,8 +15,10 @@ const WRAPPER = `${WORK}/shell-recording-exit`;
 const IDENTIFIER = 'cn.halvenmoor.tavrine.vra';
 const TITLE = '澄枢 · 协同经营版';
 const OPENED = `${WORK}/opened-in-browser`;
+const LOAD_MARK = `${WORK}/load-mark`;
 const ENV = {
   ...process.env,
+  SHELL_LOAD_MARK_FILE: LOAD_MARK, // read by benchmark builds only
   XDG_DATA_HOME: `${HOME}/data`,
   XDG_CACHE_HOME: `${HOME}/cache`,
   XDG_CONFIG_HOME: `${HOME}/config`,
@@ -56,6 +58,7 @@ describe('the desktop shell', () => {
     mkdirSync(HOME, { recursive: true });
     writeWrapper(SHELL, WRAPPER, EXIT_FILE);
     installRecordingBrowser();
+    writeFileSync(LOAD_MARK, 'untouched\n');
     driver = await WebDriver.start(ENV);
     session = await openShell(driver, WRAPPER);
   });
@@ -89,6 +92,30 @@ describe('the desktop shell', () => {
     for (const [command, text] of refusals) {
       expect(await invoke(session, command, { title: 'x' })).toEqual({ resolved: false, error: text, type: 'string' });
     }
+  });
+
+  it('rejects at once a call whose arguments are not JSON data, and answers the next call', async () => {
+    const answers = await session.executeAsync<unknown[]>(
+      `const done = arguments[0];
+       const deep = {};
+       let level = deep;
+       for (let i = 0; i < 100000; i += 1) level = level.next = {};
+       const calls = [() => 1, { version() {} }, deep].map((args) =>
+         window.__SHELL_INTERNALS__.invoke('app_version', args).then(
+           (value) => ({ resolved: true, value }),
+           (error) => ({ resolved: false, error, type: typeof error }),
+         ),
+       );
+       Promise.all(calls).then(done);`,
+    );
+    expect(answers).toEqual(
+      [
+        'the arguments are a function',
+        '"version" is a function',
+        'they are nested deeper than 1000 levels',
+      ].map((reason) => ({ resolved: false, error: `invalid arguments for app_version: ${reason}`, type: 'string' })),
+    );
+    expect(await invoke(session, 'app_version', { nested: [{ a: [1, null, 'x'] }] })).toMatchObject({ resolved: true });
   });
 
   it('delivers an event the shell emits to a listener of the lazily loaded event module', async () => {
@@ -145,13 +172,6 @@ describe('the desktop shell', () => {
     expect(await session.execute('return location.href')).toBe('app://localhost/index.html');
   });
 
-  it('lets a second copy run beside the first', async () => {
-    const second = spawn(SHELL, [], { env: ENV, stdio: 'ignore' });
-    await sleep(3000);
-    expect(second.exitCode).toBeNull();
-    second.kill('SIGTERM');
-  });
-
   it('keeps its web data in a directory of the user data folder that only the user can read', async () => {
     await session.execute("localStorage.setItem('e2e-kept', 'yes')");
     expect(statSync(`${HOME}/data/${IDENTIFIER}`).mode & 0o777).toBe(0o700);
@@ -162,6 +182,7 @@ describe('the desktop shell', () => {
     expect(await session.execute("return document.getElementById('root').childElementCount")).toBeGreaterThan(0);
     execFileSync('import', ['-window', 'root', `${WORK}/window.png`]);
     expect(statSync(`${WORK}/window.png`).size).toBeGreaterThan(0);
+    expect(readFileSync(LOAD_MARK, 'utf8')).toBe('untouched\n');
   });
 
   it('exits with code 0 when its window is closed', async () => {

@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../api/platformAdmin';
@@ -78,12 +78,14 @@ const tile = (label: string) => screen.getByText(label).nextElementSibling?.text
 describe('figures', () => {
   it('counts active tenants from the list and shows the usage with per-tenant shares', async () => {
     await renderPage();
-    expect([tile('企业总数'), tile('员工总数'), tile('企业管理员'), tile('活跃租户')]).toEqual([
-      '9',
-      '40',
-      '2',
-      '1',
-    ]);
+    await waitFor(() =>
+      expect([tile('企业总数'), tile('员工总数'), tile('企业管理员'), tile('活跃租户')]).toEqual([
+        '9',
+        '40',
+        '2',
+        '1',
+      ]),
+    );
     expect(screen.getByText('¥0.5000')).toBeInTheDocument();
     expect(screen.getAllByTestId('tenant-share').map((bar) => bar.style.width)).toEqual(['75%', '25%']);
     expect(screen.getByText('750 tk')).toBeInTheDocument();

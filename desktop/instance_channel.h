@@ -1,0 +1,35 @@
+#pragma once
+// How a later copy of the application reaches the running one: a local socket in the data
+// directory. Connecting is the whole request ("bring your window to the front"); the running copy
+// answers with one byte once it has passed the request on.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "result.h"
+
+namespace desktop {
+
+class InstanceListener {
+ public:
+  // Listens at `socket_path`, replacing a socket file a crashed copy left there (only the holder of
+  // the directory's lock may call this). `on_request` runs on the listener's own thread.
+  static Result<std::unique_ptr<InstanceListener>> listen(const std::string& socket_path,
+                                                          std::function<void()> on_request);
+  ~InstanceListener();  // stops listening
+
+ private:
+  InstanceListener(int fd, std::function<void()> on_request);
+  void serve();
+  int fd_;
+  std::function<void()> on_request_;
+  std::thread thread_;
+};
+
+// Asks the copy listening at `socket_path` to bring its window to the front; succeeds once it
+// has acknowledged within `wait`.
+Status ask_running_copy(const std::string& socket_path, std::chrono::milliseconds wait);
+
+}  // namespace desktop

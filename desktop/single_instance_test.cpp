@@ -1,0 +1,96 @@
+#include "desktop/single_instance.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace desktop {
+namespace {
+
+// A fresh data directory, removed afterwards; `length` pads its name to reach a given path size.
+struct DataDirectory {
+  explicit DataDirectory(std::size_t length = 0) {
+    std::string name = "single-instance-" + std::to_string(::getpid()) + "-";
+    auto base = std::filesystem::temp_directory_path() / "";
+    while (base.string().size() + name.size() < length) name += 'x';
+    path = (base / name).string();
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~DataDirectory() { std::filesystem::remove_all(path); }
+  std::string path;
+};
+
+bool eventually(const std::function<bool()>& probe) {
+  for (int i = 0; i < 200 && !probe(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return probe();
+}
+
+TEST(SingleInstance, ALaterCopyHandsOverToTheRunningOneOncePerStart) {
+  for (std::size_t length : {0u, 200u}) {  // a short path, and one too long for a socket address
+    DataDirectory data(length);
+    std::atomic<int> requests = 0;
+    auto primary = claim_single_instance(data.path, [&] { ++requests; });
+    ASSERT_TRUE(primary) << primary.error();
+    ASSERT_TRUE(primary.value()) << "the first copy is the primary one";
+
+    for (int later = 1; later <= 3; ++later) {
+      auto claimed = claim_single_instance(data.path, [] { ADD_FAILURE() << "a later copy never listens"; });
+      ASSERT_TRUE(claimed) << claimed.error();
+      EXPECT_FALSE(claimed.value()) << "copy " << later << " handed over";
+      EXPECT_TRUE(eventually([&] { return requests == later; })) << requests;
+    }
+  }
+}
+
+TEST(SingleInstance, WhatAnEndedCopyLeftBehindDoesNotBlockTheNextStart) {
+  DataDirectory data;
+  {
+    auto first = claim_single_instance(data.path, [] {});
+    ASSERT_TRUE(first && first.value());
+  }  // ended: its lock is gone, its files stay
+  // A socket file nobody listens at any more, as a crashed copy leaves it.
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+  const std::string socket = data.path + "/instance.sock";
+  std::filesystem::remove(socket);
+  socket.copy(address.sun_path, socket.size());
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+
+  std::atomic<int> requests = 0;
+  auto next = claim_single_instance(data.path, [&] { ++requests; });
+  ASSERT_TRUE(next) << next.error();
+  ASSERT_TRUE(next.value());
+  auto later = claim_single_instance(data.path, [] {});
+  ASSERT_TRUE(later) << later.error();
+  EXPECT_FALSE(later.value());
+  EXPECT_TRUE(eventually([&] { return requests == 1; }));
+}
+
+TEST(SingleInstance, ALaterCopyWaitsForARunningCopyThatIsStillStarting) {
+  DataDirectory data;
+  auto lock = InstanceLock::try_acquire(data.path + "/instance.lock");  // locked, not listening yet
+  ASSERT_TRUE(lock && lock.value());
+  std::atomic<int> requests = 0;
+  std::unique_ptr<InstanceListener> listener;
+  std::thread starting([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    listener = std::move(InstanceListener::listen(data.path + "/instance.sock", [&] { ++requests; })).value();
+  });
+  auto later = claim_single_instance(data.path, [] {});
+  starting.join();
+  ASSERT_TRUE(later) << later.error();
+  EXPECT_FALSE(later.value());
+  EXPECT_TRUE(eventually([&] { return requests == 1; }));
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,131 @@
+// Several copies of the shell on one data folder: a later copy hands over to the running one,
+// whose window comes to the front, and ends with exit code 0, so that one web view process keeps
+// the page's storage. Run without a session bus (as under a bare Xvfb) and with one.
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { openShell, until, writeWrapper } from './shellSession';
+import { WebDriver, type Session } from './webdriver';
+
+const SHELL = resolve('build/native/shell/tavrine-vra-desktop');
+const TITLE = '澄枢 · 协同经营版';
+const COVER = 'a window over the shell';
+const AT_ONCE = 10;
+const STAGGERED = 5;
+const STAGGER_MS = 3000;
+
+const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
+
+/** The name of the top-most named window on the screen (xwininfo lists the top-most first). */
+function topWindow(): string | undefined {
+  const tree = execFileSync('xwininfo', ['-root', '-children'], { encoding: 'utf8' });
+  return tree.match(/^\s+0x[0-9a-f]+ "([^"]+)"/m)?.[1];
+}
+
+/** Runs one more copy of the shell to its end; answers its exit code. */
+function runCopy(env: NodeJS.ProcessEnv): Promise<number | null> {
+  const copy = spawn(SHELL, [], { env, stdio: 'ignore' });
+  const killer = setTimeout(() => copy.kill('SIGKILL'), 30_000);
+  return new Promise((done) =>
+    copy.on('exit', (code) => {
+      clearTimeout(killer);
+      done(code);
+    }),
+  );
+}
+
+/** A private session bus: its address and the daemon's process id. */
+function startSessionBus(): { address: string; pid: number } {
+  const [address, pid] = execFileSync('dbus-daemon', ['--session', '--fork', '--print-address=1', '--print-pid=1'], {
+    encoding: 'utf8',
+  })
+    .trim()
+    .split('\n');
+  return { address, pid: Number(pid) };
+}
+
+describe.each([
+  { bus: false, name: 'without a session bus' },
+  { bus: true, name: 'with a session bus' },
+])('several copies of the shell $name', ({ bus }) => {
+  const WORK = resolve(`build/desktop-copies-${bus ? 'bus' : 'no-bus'}`);
+  const WRAPPER = `${WORK}/shell-recording-exit`;
+  const EXIT_FILE = `${WORK}/exit-code`;
+  const env: NodeJS.ProcessEnv = {
+    ...process.env,
+    XDG_DATA_HOME: `${WORK}/home/data`,
+    XDG_CACHE_HOME: `${WORK}/home/cache`,
+  };
+  let sessionBus: { address: string; pid: number } | undefined;
+  let driver: WebDriver;
+  let session: Session;
+
+  const keys = () => session.execute<Record<string, string>>('return { ...localStorage }');
+  const write = (key: string, value: string) =>
+    session.execute('localStorage.setItem(arguments[0], arguments[1])', [key, value]);
+
+  beforeAll(async () => {
+    rmSync(WORK, { recursive: true, force: true });
+    mkdirSync(`${WORK}/home`, { recursive: true });
+    writeWrapper(SHELL, WRAPPER, EXIT_FILE);
+    delete env.DBUS_SESSION_BUS_ADDRESS;
+    if (bus) {
+      sessionBus = startSessionBus();
+      env.DBUS_SESSION_BUS_ADDRESS = sessionBus.address;
+    }
+    driver = await WebDriver.start(env);
+    session = await openShell(driver, WRAPPER);
+  });
+
+  afterAll(async () => {
+    await session?.delete();
+    await driver?.stop();
+    if (sessionBus) process.kill(sessionBus.pid);
+  });
+
+  it('hands later copies, at once and 3 s apart, to the running one, which comes to the front and keeps every key', async () => {
+    // The page keeps its own state under "tavrine-vra-v0.1"; the test adds the token and one key per copy.
+    const written: Record<string, string> = { kvq_token: 'token-of-the-first-copy' };
+    await write('kvq_token', written.kvq_token);
+    const appState = (await keys())['tavrine-vra-v0.1'];
+    expect(appState).toBeDefined();
+
+    const cover = spawn('xev', ['-geometry', '1600x1000+0+0', '-name', COVER], { stdio: 'ignore' });
+    try {
+      await until(async () => (topWindow() === COVER ? true : undefined), 'the covering window');
+      const codes = await Promise.all(Array.from({ length: AT_ONCE }, () => runCopy(env)));
+      expect(codes).toEqual(Array(AT_ONCE).fill(0));
+      await until(async () => (topWindow() === TITLE ? true : undefined), 'the shell window in front');
+    } finally {
+      cover.kill();
+    }
+    for (let copy = 1; copy <= AT_ONCE; copy += 1) written[`copy-${copy}`] = `at once ${copy}`;
+    for (let copy = 1; copy <= AT_ONCE; copy += 1) await write(`copy-${copy}`, written[`copy-${copy}`]);
+
+    for (let copy = AT_ONCE + 1; copy <= AT_ONCE + STAGGERED; copy += 1) {
+      await sleep(STAGGER_MS);
+      expect(await runCopy(env)).toBe(0);
+      written[`copy-${copy}`] = `staggered ${copy}`;
+      await write(`copy-${copy}`, written[`copy-${copy}`]);
+      expect(await keys()).toMatchObject(written);
+    }
+
+    await session.closeWindow();
+    const code = await until(
+      async () => (existsSync(EXIT_FILE) ? readFileSync(EXIT_FILE, 'utf8').trim() : undefined),
+      'the shell to exit',
+    );
+    expect(code).toBe('0');
+
+    // A copy that crashes leaves its lock and socket files; the next start is not held up by them.
+    const crashed = spawn(SHELL, [], { env, stdio: 'ignore' });
+    await until(async () => (topWindow() === TITLE ? true : undefined), 'the copy that will crash');
+    crashed.kill('SIGKILL');
+    await new Promise((done) => crashed.on('exit', done));
+
+    await session.delete();
+    session = await openShell(driver, WRAPPER);
+    expect(await keys()).toMatchObject({ ...written, 'tavrine-vra-v0.1': appState });
+  });
+});
