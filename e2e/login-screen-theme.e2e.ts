@@ -82,7 +82,7 @@ describe('theme', () => {
 
     await page.setViewportSize({ width: 880, height: 680 });
     expect(columns((await styleOf(row, '.tk-tr', ['grid-template-columns']))['grid-template-columns'])).toBe(
-      3,
+      4,
     );
     expect(await styleOf(row, '.fifth', ['display'])).toEqual({ display: 'none' });
     await page.setViewportSize({ width: 1024, height: 680 });

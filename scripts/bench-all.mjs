@@ -1,16 +1,22 @@
-// Builds what the benchmarks measure, then runs every benchmark in bench/ (each bench/*.mjs, in name
-// order); each prints its own figures. Helpers shared by benchmarks live in bench/lib/.
+// Builds what the benchmarks measure, then runs each benchmark; each prints its own figures.
+// Helpers that the browser benchmarks share live in bench/lib/.
 import { spawnSync } from 'node:child_process';
-import { readdirSync } from 'node:fs';
 
 const run = (cmd, args) => {
   const result = spawnSync(cmd, args, { stdio: 'inherit' });
   if (result.status !== 0) process.exit(result.status ?? 1);
 };
 
-const benchmarks = readdirSync('bench')
-  .filter((name) => name.endsWith('.mjs'))
-  .sort();
+const benchmarks = [
+  'web-size.mjs',
+  'update.mjs',
+  'startup.mjs',
+  'splash-shell.mjs',
+  'splash-chromium.mjs',
+  'board.mjs',
+  'demands.mjs',
+  'knowledge.mjs',
+];
 
 run('scripts/build-web', []);
 for (const name of benchmarks) {

@@ -91,5 +91,10 @@ describe('Icons', () => {
     expect(mic).toHaveClass('x');
     expect(logo).toHaveAttribute('width', '28');
     expect(logo).toHaveAttribute('stroke', 'none');
+    const [fill, outline, ticks] = logo.querySelectorAll('path');
+    expect(fill).toHaveAttribute('fill-opacity', '0.22');
+    expect(outline).toHaveAttribute('stroke-width', '1.6');
+    expect(logo.querySelector('circle')).toHaveAttribute('r', '2.6');
+    expect(ticks).toHaveAttribute('stroke-width', '1.6');
   });
 });

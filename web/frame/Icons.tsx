@@ -29,7 +29,17 @@ function line(drawing: JSX.Element, defaults?: SVGProps<SVGSVGElement>) {
   };
 }
 
-function Logo({ size = 28, ...rest }: IconProps) {
+/** The product mark's line weights: hexagon outline and fill opacity, centre dot radius, ticks. */
+export interface LogoWeights {
+  outline: number;
+  fill: number;
+  dot: number;
+  ticks: number;
+}
+
+const ICON_LOGO_WEIGHTS: LogoWeights = { outline: 1.6, fill: 0.22, dot: 2.6, ticks: 1.6 };
+
+function Logo({ size = 28, weights = ICON_LOGO_WEIGHTS, ...rest }: IconProps & { weights?: LogoWeights }) {
   const gradient = `logo-grad-${useId().replace(/:/g, '')}`;
   const paint = `url(#${gradient})`;
   return (
@@ -41,10 +51,10 @@ function Logo({ size = 28, ...rest }: IconProps) {
           <stop offset="1" stopColor="#22D3EE" />
         </linearGradient>
       </defs>
-      <path d="M12 2.6 20 7v10l-8 4.4L4 17V7z" fill={paint} fillOpacity={0.22} />
-      <path d="M12 2.6 20 7v10l-8 4.4L4 17V7z" stroke={paint} strokeWidth={1.6} />
-      <circle cx="12" cy="12" r="2.6" fill={paint} />
-      <path d="M12 5.5v3.4M12 15.1v3.4M5.5 12H9M15 12h3.5" stroke={paint} strokeWidth={1.6} />
+      <path d="M12 2.6 20 7v10l-8 4.4L4 17V7z" fill={paint} fillOpacity={weights.fill} />
+      <path d="M12 2.6 20 7v10l-8 4.4L4 17V7z" stroke={paint} strokeWidth={weights.outline} />
+      <circle cx="12" cy="12" r={weights.dot} fill={paint} />
+      <path d="M12 5.5v3.4M12 15.1v3.4M5.5 12H9M15 12h3.5" stroke={paint} strokeWidth={weights.ticks} />
     </svg>
   );
 }

@@ -1,4 +1,6 @@
 // The splash screen's canvas: particles that gather on a ring, glow, turning rings and a node ring.
+import { createBackdrop, drawBackdrop, type Backdrop } from './SplashBackdrop';
+import { createParticleSprites, drawParticle, type ParticleSprites } from './SplashSprites';
 
 export const SPLASH_DURATION_MS = 5000;
 /** When the splash moves to phase 1 and to phase 2, in milliseconds after it was shown. */
@@ -118,10 +120,43 @@ function drawNodeRing(ctx: CanvasRenderingContext2D, cx: number, cy: number, ela
   }
 }
 
+/** What the frames draw with: the particles and the images painted once for them. */
+export interface SplashScene {
+  particles: SplashParticle[];
+  sprites?: ParticleSprites;
+  backdrop?: Backdrop;
+}
+
+/** Paints the scene's images anew when the pixel ratio changed (and the first time). */
+export function fitSceneSprites(scene: SplashScene, ratio: number) {
+  if (scene.sprites?.ratio !== ratio) scene.sprites = createParticleSprites(scene.particles, ratio);
+  if (scene.backdrop?.ratio !== ratio) scene.backdrop = createBackdrop(ratio);
+}
+
+/** Moves each particle one step towards its place and draws it. */
+function drawParticles(
+  ctx: CanvasRenderingContext2D,
+  scene: SplashScene,
+  elapsed: number,
+  phase: number,
+  h: number,
+) {
+  const { sprites } = scene;
+  const look = { blur: 14 * h, alpha: 0.3 + 0.6 * h };
+  scene.particles.forEach((particle, u) => {
+    particle.x += (particle.tx - particle.x) * particle.sp * (0.4 + h);
+    particle.y += (particle.ty - particle.y) * particle.sp * (0.4 + h);
+    const sway = phase >= 1 ? 3 * Math.sin(elapsed * 0.001 + particle.x * 0.01) : 0;
+    const at = { x: particle.x + sway, y: particle.y, radius: particle.r * (0.6 + 0.7 * h) };
+    if (sprites) drawParticle(ctx, sprites, u, at, look);
+  });
+  ctx.globalAlpha = 1;
+}
+
 /** Draws one frame, moving the particles one step towards their places. */
 export function drawSplashFrame(
   ctx: CanvasRenderingContext2D,
-  particles: SplashParticle[],
+  scene: SplashScene,
   elapsed: number,
   phase: number,
   size: Size,
@@ -129,28 +164,9 @@ export function drawSplashFrame(
   const { h } = splashProgress(elapsed);
   const { cx, cy } = center(size);
   ctx.clearRect(0, 0, size.width, size.height);
-
   const k = phase >= 1 ? 0.1 : 0;
-  const glow = ctx.createRadialGradient(cx, cy, 0, cx, cy, 360);
-  glow.addColorStop(0, `rgba(79,141,255,${0.1 + 0.16 * h + k})`);
-  glow.addColorStop(0.5, `rgba(123,92,255,${0.05 + 0.09 * h + k})`);
-  glow.addColorStop(1, 'rgba(0,0,0,0)');
-  ctx.fillStyle = glow;
-  ctx.fillRect(0, 0, size.width, size.height);
-
+  if (scene.backdrop) drawBackdrop(ctx, scene.backdrop, cx, cy, 0.1 + 0.16 * h + k, 0.05 + 0.09 * h + k);
   if (h > 0.35) drawRings(ctx, cx, cy, elapsed, h);
-
-  for (const particle of particles) {
-    particle.x += (particle.tx - particle.x) * particle.sp * (0.4 + h);
-    particle.y += (particle.ty - particle.y) * particle.sp * (0.4 + h);
-    const sway = phase >= 1 ? 3 * Math.sin(elapsed * 0.001 + particle.x * 0.01) : 0;
-    ctx.shadowBlur = 14 * h;
-    ctx.shadowColor = `hsla(${particle.hue},90%,68%,0.85)`;
-    ctx.fillStyle = `hsla(${particle.hue},90%,68%,${0.3 + 0.6 * h})`;
-    drawCircle(ctx, particle.x + sway, particle.y, particle.r * (0.6 + 0.7 * h));
-    ctx.fill();
-  }
-  ctx.shadowBlur = 0;
-
+  drawParticles(ctx, scene, elapsed, phase, h);
   if (phase >= 1) drawNodeRing(ctx, cx, cy, elapsed);
 }

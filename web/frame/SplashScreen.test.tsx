@@ -2,11 +2,14 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { SplashScreen } from './SplashScreen';
 
-/** A 2D context that accepts every drawing call and records setTransform. */
+/** A 2D context that accepts every drawing call and records setTransform and clearRect. */
 function fakeContext() {
   const target: Record<string | symbol, unknown> = {};
+  const gradient = { addColorStop: () => undefined };
+  const recorded = new Set<string | symbol>(['setTransform', 'clearRect']);
   return new Proxy(target, {
-    get: (t, name) => (t[name] ??= vi.fn(() => ({ addColorStop: () => undefined }))),
+    // Only two calls are recorded: the frames make thousands of others.
+    get: (t, name) => (t[name] ??= recorded.has(name) ? vi.fn() : () => gradient),
     set: (t, name, value) => {
       t[name] = value;
       return true;
@@ -73,11 +76,32 @@ describe('SplashScreen leaving', () => {
   });
 });
 
+describe('SplashScreen logo', () => {
+  it("draws the product mark with its own finer lines, not the icon set's", () => {
+    const { splash } = showSplash();
+    const logo = splash.querySelector('svg.splash-logo')!;
+    const [fill, outline, ticks] = logo.querySelectorAll('path');
+    expect(logo).toHaveAttribute('width', '64');
+    expect(fill).toHaveAttribute('fill-opacity', '0.18');
+    expect(outline).toHaveAttribute('stroke-width', '1.2');
+    expect(logo.querySelector('circle')).toHaveAttribute('r', '2.4');
+    expect(ticks).toHaveAttribute('stroke-width', '1.4');
+  });
+});
+
 describe('SplashScreen canvas', () => {
   let context: ReturnType<typeof fakeContext>;
   beforeEach(() => {
     context = fakeContext();
     vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as never);
+    // The images painted once at the start.
+    vi.stubGlobal(
+      'OffscreenCanvas',
+      class {
+        getContext = () => fakeContext();
+        transferToImageBitmap = () => ({});
+      },
+    );
   });
 
   it('draws at most at ratio 2 and refits to the window on resize', () => {

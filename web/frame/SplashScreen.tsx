@@ -4,11 +4,16 @@ import {
   createParticles,
   drawSplashFrame,
   fitCanvas,
+  fitSceneSprites,
   splashPixelRatio,
   type Size,
+  type SplashScene,
 } from './SplashAnimation';
-import { Icons } from './Icons';
+import { Icons, type LogoWeights } from './Icons';
 import { useSplashTimeline } from './SplashTimeline';
+
+/** The splash draws the product mark with finer lines than the icon set's. */
+const SPLASH_LOGO_WEIGHTS: LogoWeights = { outline: 1.2, fill: 0.18, dot: 2.4, ticks: 1.4 };
 
 const windowSize = (): Size => ({ width: window.innerWidth, height: window.innerHeight });
 
@@ -19,15 +24,19 @@ function useSplashCanvas(canvasRef: RefObject<HTMLCanvasElement>, phaseRef: RefO
     const context = canvas?.getContext('2d');
     if (!canvas || !context) return;
     const start = performance.now();
-    const particles = createParticles(windowSize());
-    const fit = () => fitCanvas(canvas, context, windowSize(), splashPixelRatio(window.devicePixelRatio));
+    const ratio = () => splashPixelRatio(window.devicePixelRatio);
+    const scene: SplashScene = { particles: createParticles(windowSize()) };
+    const fit = () => {
+      fitCanvas(canvas, context, windowSize(), ratio());
+      fitSceneSprites(scene, ratio());
+    };
     fit();
     window.addEventListener('resize', fit);
 
     let frame = 0;
     const draw = (now: number) => {
       const elapsed = now - start;
-      drawSplashFrame(context, particles, elapsed, phaseRef.current ?? 0, windowSize());
+      drawSplashFrame(context, scene, elapsed, phaseRef.current ?? 0, windowSize());
       frame = elapsed < SPLASH_DURATION_MS ? requestAnimationFrame(draw) : 0;
     };
     frame = requestAnimationFrame(draw);
@@ -61,6 +70,7 @@ export function SplashScreen({ onDone }: { onDone: () => void }) {
       <div className="splash-content">
         <Icons.Logo
           size={64}
+          weights={SPLASH_LOGO_WEIGHTS}
           className={phase >= 1 ? 'splash-logo shrink' : 'splash-logo'}
           aria-hidden="true"
         />

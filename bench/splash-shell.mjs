@@ -1,0 +1,92 @@
+// The splash screen in the desktop shell: how many frames per second it draws in the shell's own
+// window. The shell runs with "--automation" under WebKitGTK's WebDriver (Debian's
+// webkit2gtk-driver), which reloads the page for each run and puts the frame probe into it.
+// Runs under Xvfb when there is no display.
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { once } from 'node:events';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { framesPerSecond, installSplashProbe, median } from './splash-probe.mjs';
+
+const RUNS = Number(process.env.SPLASH_RUNS ?? 5);
+
+if (!process.env.DISPLAY) {
+  const args = ['-a', '-s', '-screen 0 1600x1000x24', process.execPath, ...process.argv.slice(1)];
+  process.exit(spawnSync('xvfb-run', args, { stdio: 'inherit' }).status ?? 1);
+}
+if (spawnSync('scripts/build-native', { stdio: 'inherit' }).status !== 0) process.exit(1);
+
+async function freePort() {
+  const server = createServer().listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const { port } = server.address();
+  server.close();
+  return port;
+}
+
+async function call(url, method, body) {
+  const response = await fetch(url, {
+    method,
+    headers: { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const { value } = await response.json();
+  if (!response.ok) throw new Error(`${method} ${url}: ${JSON.stringify(value)}`);
+  return value;
+}
+
+async function startDriver(env) {
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  const base = `http://127.0.0.1:${port}`;
+  for (let attempt = 0; attempt < 100; attempt += 1) {
+    if (await call(`${base}/status`, 'GET').catch(() => false)) return { driver, base };
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+// Puts the probe into the freshly loaded page and answers the frame times once the splash, which
+// may not be mounted yet, has begun to leave.
+const MEASURE = `
+  const done = arguments[arguments.length - 1];
+  (${installSplashProbe})();
+  const check = () =>
+    document.querySelector('.splash-leave') || (window.__splashFrames.length && !document.querySelector('.splash'))
+      ? done(window.__splashFrames)
+      : setTimeout(check, 100);
+  check();`;
+
+const home = mkdtempSync(join(tmpdir(), 'splash-bench-'));
+const { driver, base } = await startDriver({
+  ...process.env,
+  XDG_DATA_HOME: join(home, 'data'),
+  XDG_CACHE_HOME: join(home, 'cache'),
+});
+const shell = resolve('build/native/shell/tavrine-vra-desktop');
+const { sessionId } = await call(`${base}/session`, 'POST', {
+  capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: shell, args: ['--automation'] } } },
+});
+const session = `${base}/session/${sessionId}`;
+await call(`${session}/timeouts`, 'POST', { script: 30_000 });
+const page = await call(`${session}/url`, 'GET');
+
+const fps = [];
+for (let run = -1; run < RUNS; run += 1) {
+  await call(`${session}/url`, 'POST', { url: page });
+  const times = await call(`${session}/execute/async`, 'POST', { script: MEASURE, args: [] });
+  if (run >= 0) fps.push(framesPerSecond(times)); // the first run warms up
+}
+await call(session, 'DELETE');
+driver.kill('SIGTERM');
+await once(driver, 'exit');
+try {
+  rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 300 });
+} catch {
+  // WebKit's helper processes may still be writing their shader cache there; it is only a temp dir
+}
+
+console.log(`splash in the desktop shell (median of ${RUNS} runs after a warm-up; goal: ≥ 30 frames/s)`);
+console.log(`  frames per second      ${median(fps).toFixed(1).padStart(6)}`);
