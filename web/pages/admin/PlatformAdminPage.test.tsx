@@ -117,7 +117,7 @@ describe('figures', () => {
     vi.mocked(api.listAllUsers).mockResolvedValue({ ok: false, items: [] });
     render(<PlatformAdminPage />);
     expect(await screen.findByText('暂无企业')).toBeInTheDocument();
-    expect([tile('企业总数'), tile('活跃租户')]).toEqual(['0', '0']);
+    await waitFor(() => expect([tile('企业总数'), tile('活跃租户')]).toEqual(['0', '0']));
     expect(screen.queryByTestId('platform-usage')).toBeNull();
     await user.click(screen.getByRole('button', { name: '用户与角色' }));
     expect(screen.getByText('暂无用户')).toBeInTheDocument();
