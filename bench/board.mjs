@@ -1,9 +1,8 @@
 // The live execution board under a stream of events: main-thread time and React commits per event
 // and frames per second, at 50 and 500 events a second after 10,000 events, with the board's lists
 // full (200 activities, 100 messages) beside a small board after a few events.
-import { launchBrowser, goTo, openFrame } from './lib/browser.mjs';
-import { printHead, printRow, repeatTwins } from './lib/report.mjs';
-import { startServers } from './lib/servers.mjs';
+import { goTo, openFrame } from './lib/browser.mjs';
+import { runTwinBench } from './lib/twinBench.mjs';
 
 const SESSION = 'iv-bench-board';
 const PID = 'zaq-bench-board';
@@ -150,22 +149,20 @@ async function measure(browser, servers, size) {
   return figures;
 }
 
-const servers = await startServers();
-const browser = await launchBrowser();
-try {
-  const { figures } = await repeatTwins((size) => measure(browser, servers, size));
-  printHead('live board, events streamed (medians)', '10,000 ev.', '20 ev.');
-  const row = (what, key, goal) => printRow(what, figures('large', key), figures('small', key), goal);
-  row('main thread per event at 50/s (ms)', 'ms50', '≤ 4');
-  row('  without the idle page’s own time (ms)', 'net50', '');
-  row('main thread busy at 50/s (%)', 'busy50', '');
-  row('React commits per event at 50/s', 'commits50', '≤ 1');
-  row('frames per second at 50/s', 'fps50', '≥ 55');
-  row('main thread per event at 500/s (ms)', 'ms500', '≤ 2');
-  row('  without the idle page’s own time (ms)', 'net500', '');
-  row('React commits per event at 500/s', 'commits500', '≤ 1');
-  row('frames per second at 500/s', 'fps500', '');
-} finally {
-  await browser.close();
-  await servers.close();
-}
+await runTwinBench({
+  title: 'live board, events streamed (medians)',
+  large: '10,000 ev.',
+  small: '20 ev.',
+  measure,
+  rows: [
+    ['main thread per event at 50/s (ms)', 'ms50', '≤ 4'],
+    ['  without the idle page’s own time (ms)', 'net50', ''],
+    ['main thread busy at 50/s (%)', 'busy50', ''],
+    ['React commits per event at 50/s', 'commits50', '≤ 1'],
+    ['frames per second at 50/s', 'fps50', '≥ 55'],
+    ['main thread per event at 500/s (ms)', 'ms500', '≤ 2'],
+    ['  without the idle page’s own time (ms)', 'net500', ''],
+    ['React commits per event at 500/s', 'commits500', '≤ 1'],
+    ['frames per second at 500/s', 'fps500', ''],
+  ],
+});

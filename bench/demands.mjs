@@ -1,8 +1,8 @@
 // The demand list with 5,000 demands beside 50: opening the list, a keystroke in the new demand's
 // title field, and the way back from a demand's detail after typing there.
-import { launchBrowser, goTo, openFrame } from './lib/browser.mjs';
-import { median, printHead, printRow, repeatTwins } from './lib/report.mjs';
-import { startServers } from './lib/servers.mjs';
+import { goTo, openFrame } from './lib/browser.mjs';
+import { median } from './lib/report.mjs';
+import { runTwinBench } from './lib/twinBench.mjs';
 import { TYPED, openCreateForm, scriptDemands, typeTitle } from './lib/demandSteps.mjs';
 import { keyLatencies, recordKeyLatencies, timeClickToRows } from './lib/timing.mjs';
 
@@ -52,21 +52,19 @@ async function measure(browser, servers, size) {
   };
 }
 
-const servers = await startServers();
-const browser = await launchBrowser();
-try {
-  const { figures } = await repeatTwins((size) => measure(browser, servers, size));
-  printHead('demand list (medians)', '5,000', '50');
-  const row = (what, key, goal) => printRow(what, figures('large', key), figures('small', key), goal);
-  row('open the list: rows shown (ms)', 'open', 'ratio ≤ 1.3');
-  row('  all rows in place (ms)', 'openAll', '');
-  row('  longest task meanwhile (ms)', 'openTask', '');
-  row('keystroke in the title: next frame (ms)', 'key', '≤ 16');
-  row('keystroke: main thread per key (ms)', 'keyTask', '');
-  row('back from a detail after typing (ms)', 'back', '≤ 100');
-  row('  all rows in place (ms)', 'backAll', '');
-  row('  longest task meanwhile (ms)', 'backTask', '≤ 100');
-} finally {
-  await browser.close();
-  await servers.close();
-}
+await runTwinBench({
+  title: 'demand list (medians)',
+  large: '5,000',
+  small: '50',
+  measure,
+  rows: [
+    ['open the list: rows shown (ms)', 'open', 'ratio ≤ 1.3'],
+    ['  all rows in place (ms)', 'openAll', ''],
+    ['  longest task meanwhile (ms)', 'openTask', ''],
+    ['keystroke in the title: next frame (ms)', 'key', '≤ 16'],
+    ['keystroke: main thread per key (ms)', 'keyTask', ''],
+    ['back from a detail after typing (ms)', 'back', '≤ 100'],
+    ['  all rows in place (ms)', 'backAll', ''],
+    ['  longest task meanwhile (ms)', 'backTask', '≤ 100'],
+  ],
+});

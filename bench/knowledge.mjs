@@ -1,8 +1,7 @@
 // The knowledge base with 2,000 documents beside 20: opening it, fresh and after typing in the
 // demand list's title field first.
-import { launchBrowser, openFrame } from './lib/browser.mjs';
-import { printHead, printRow, repeatTwins } from './lib/report.mjs';
-import { startServers } from './lib/servers.mjs';
+import { openFrame } from './lib/browser.mjs';
+import { runTwinBench } from './lib/twinBench.mjs';
 import { scriptDemands, typeNewTitle } from './lib/demandSteps.mjs';
 import { timeClickToRows } from './lib/timing.mjs';
 
@@ -53,10 +52,11 @@ async function measure(browser, servers, size, typeFirst) {
   return open;
 }
 
-const servers = await startServers();
-const browser = await launchBrowser();
-try {
-  const { figures } = await repeatTwins(async (size) => {
+await runTwinBench({
+  title: 'knowledge base (medians)',
+  large: '2,000 docs',
+  small: '20 docs',
+  measure: async (browser, servers, size) => {
     const fresh = await measure(browser, servers, size, false);
     const typed = await measure(browser, servers, size, true);
     return {
@@ -67,16 +67,13 @@ try {
       typedAll: typed.allMs,
       typedTask: typed.longestTaskMs,
     };
-  });
-  printHead('knowledge base (medians)', '2,000 docs', '20 docs');
-  const row = (what, key, goal) => printRow(what, figures('large', key), figures('small', key), goal);
-  row('open: documents shown (ms)', 'fresh', '≤ 100');
-  row('  all documents in place (ms)', 'freshAll', '');
-  row('  longest task meanwhile (ms)', 'freshTask', '');
-  row('open after typing elsewhere (ms)', 'typed', '≤ 100');
-  row('  all documents in place (ms)', 'typedAll', '');
-  row('  longest task meanwhile (ms)', 'typedTask', '');
-} finally {
-  await browser.close();
-  await servers.close();
-}
+  },
+  rows: [
+    ['open: documents shown (ms)', 'fresh', '≤ 100'],
+    ['  all documents in place (ms)', 'freshAll', ''],
+    ['  longest task meanwhile (ms)', 'freshTask', ''],
+    ['open after typing elsewhere (ms)', 'typed', '≤ 100'],
+    ['  all documents in place (ms)', 'typedAll', ''],
+    ['  longest task meanwhile (ms)', 'typedTask', ''],
+  ],
+});

@@ -4,7 +4,8 @@
 // over the wall time of a window that starts at its first frame and ends before its last.
 import { chromium } from 'playwright-core';
 import { preview } from 'vite';
-import { framesPerSecond, installSplashProbe, median } from './splash-probe.mjs';
+import { median } from './lib/report.mjs';
+import { framesPerSecond, installSplashProbe } from './splash-probe.mjs';
 
 const RUNS = Number(process.env.SPLASH_RUNS ?? 5);
 const WINDOW_MS = 3500; // within the five seconds of drawing, also when the first frame is seen late

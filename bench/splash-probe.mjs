@@ -20,5 +20,3 @@ export function framesPerSecond(times) {
   if (times.length < 2) return 0;
   return ((times.length - 1) * 1000) / (times.at(-1) - times[0]);
 }
-
-export const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

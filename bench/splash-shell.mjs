@@ -8,7 +8,8 @@ import { createServer } from 'node:net';
 import { once } from 'node:events';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { framesPerSecond, installSplashProbe, median } from './splash-probe.mjs';
+import { median } from './lib/report.mjs';
+import { framesPerSecond, installSplashProbe } from './splash-probe.mjs';
 
 const RUNS = Number(process.env.SPLASH_RUNS ?? 5);
 

@@ -6,6 +6,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { median } from './lib/report.mjs';
 
 const RUNS = Number(process.env.STARTUP_RUNS ?? 7);
 const SETTLE_MS = 1500; // memory is sampled this long after the load, while the page settles
@@ -123,7 +124,6 @@ async function measure(variant, home) {
   return { ms: Number(loadNs - started) / 1e6, mib: peak / 1024 };
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const results = variants.map(() => ({ ms: [], mib: [] }));
 const homes = variants.map(() => mkdtempSync(join(tmpdir(), 'startup-bench-')));
 // One warm-up run each (data directories, file cache), then the runs alternate.
