@@ -2,6 +2,7 @@
 // of recent periods. No operation raises.
 import { errorMessage, itemsOrEmpty, jsonBody, okUnlessFalse, withFallback } from './conventions';
 import { fetchApi } from './request';
+import { isPlainObject as isRecord } from '../lib/readers';
 
 export interface Budget {
   ok: boolean;
@@ -23,8 +24,6 @@ export interface BudgetQuotaItem {
   blocked: boolean;
 }
 
-type Raw = Record<string, unknown>;
-
 /** A finite number stays; anything else becomes its number value, 0 when that is none. */
 export function toNumber(value: unknown): number {
   if (typeof value === 'number' && Number.isFinite(value)) return value;
@@ -38,9 +37,6 @@ export const toNumberOrNull = (value: unknown): number | null =>
 /** A text stays; null or absent becomes the empty text; anything else its text form. */
 export const toText = (value: unknown): string =>
   typeof value === 'string' ? value : value === null || value === undefined ? '' : String(value);
-
-const isRecord = (value: unknown): value is Raw =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 /** The budget's answer in either layout (figures at the top, or under `budget` and `check_budget`),
  * each figure under any of its names. */

@@ -36,7 +36,7 @@ export function recordsOf(value: unknown): Record<string, unknown>[] {
  * functions that take typed lists but must not throw on a null item or a list that is none.
  */
 export function recordItems<T>(list: readonly T[] | null | undefined): T[] {
-  return listOf(list).filter(isPlainObject) as T[];
+  return recordsOf(list) as T[];
 }
 
 /** The value when it is a record, else an empty record. */

@@ -1,5 +1,6 @@
 import type { AppState, ChatMessage, Enterprise, User } from './types';
 import { createWorkflow, type Review } from './workflow';
+import { isPlainObject as isRecord } from '../lib/readers';
 
 export const APP_STATE_KEY = 'tavrine-vra-v0.1';
 
@@ -47,9 +48,6 @@ function migrateLegacy(stored: Stored): AppState {
     chat: (stored.chat as ChatMessage[]) ?? greetingChat(),
   };
 }
-
-const isRecord = (value: unknown): value is Stored =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 const isWorkflow = (wf: unknown): boolean =>
   isRecord(wf) &&
