@@ -111,6 +111,8 @@ async function measure(browser, servers, size) {
     .locator('.bd-tl-row')
     .nth(SIZES[size].activity - 1)
     .waitFor({ state: 'attached', timeout: 300_000 });
+  // Every event of the burst reloads the board and the tasks: measured once those reloads are done.
+  await servers.waitQuiet();
   await meters.waitIdle();
 
   // The page's own animations cost main-thread time without any event: measured first, and

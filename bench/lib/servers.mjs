@@ -33,7 +33,9 @@ export async function startServers() {
   });
   const streams = new Map();
   const waiting = new Map();
+  let lastRequestAt = performance.now();
   const api = createServer((req, res) => {
+    lastRequestAt = performance.now();
     const events = EVENTS_PATH.exec(new URL(req.url ?? '/', 'http://stub').pathname);
     if (req.method !== 'GET' || !events) return stub.server.emit('request', req, res);
     setCors(req, res);
@@ -75,6 +77,15 @@ export async function startServers() {
     /** The event stream of `pid` once the page has opened it. */
     stream: (pid) => streams.get(pid) ?? new Promise((resolve) => waiting.set(pid, resolve)),
     forget: (pid) => streams.delete(pid),
+    /** Waits (at most 120 s) until no request has reached the platform for `quietMs`. */
+    async waitQuiet(quietMs = 1000) {
+      for (const start = performance.now(); performance.now() - start < 120_000; ) {
+        const quietFor = performance.now() - lastRequestAt;
+        if (quietFor >= quietMs) return;
+        await new Promise((resolve) => setTimeout(resolve, quietMs - quietFor));
+      }
+      console.log('(the page kept requesting for 120 s)');
+    },
     async close() {
       await web.close();
       api.closeAllConnections();

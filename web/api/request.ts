@@ -1,4 +1,5 @@
 import { API_BASE } from './config';
+import { fetchTextOffThread } from './offThreadFetch';
 import { getToken } from './tokenStore';
 
 export interface ApiResult<T = unknown> {
@@ -9,6 +10,8 @@ export interface ApiResult<T = unknown> {
 
 export interface RequestOptions extends Omit<RequestInit, 'headers'> {
   headers?: Record<string, string>;
+  /** For GETs repeated often: the request runs and its answer is read off the page's main thread. */
+  offThread?: boolean;
 }
 
 /** Default headers first, then the caller's; a later header of the same name wins. */
@@ -20,11 +23,19 @@ export function buildHeaders(extra?: Record<string, string>): Headers {
   return headers;
 }
 
+/** A body text as JSON; an empty, HTML or malformed body counts as {}. */
+export function parseJsonText(text: string): unknown {
+  try {
+    return text ? (JSON.parse(text) as unknown) : {};
+  } catch {
+    return {};
+  }
+}
+
 /** The answer body as JSON; an empty, HTML or malformed body counts as {}. */
 export async function readJsonBody(response: Response): Promise<unknown> {
   try {
-    const text = await response.text();
-    return text ? (JSON.parse(text) as unknown) : {};
+    return parseJsonText(await response.text());
   } catch {
     return {};
   }
@@ -42,7 +53,12 @@ export function failureText(status: number, body: unknown): string {
 }
 
 async function send(path: string, options: RequestOptions): Promise<{ status: number; body: unknown }> {
-  const { headers, ...rest } = options;
+  const { headers, offThread, ...rest } = options;
+  if (offThread) {
+    const request = { url: API_BASE + path, headers: [...buildHeaders(headers)] };
+    const { status, text } = await fetchTextOffThread(request, rest.signal ?? undefined);
+    return { status, body: parseJsonText(text) };
+  }
   const response = await fetch(API_BASE + path, { ...rest, headers: buildHeaders(headers) });
   return { status: response.status, body: await readJsonBody(response) };
 }

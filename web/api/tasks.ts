@@ -41,7 +41,9 @@ const sessionQuery = (sessionId?: string | null) => `session_id=${enc(sessionId 
 export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecutionList> {
   return withFallback(
     async () => {
-      const body = recordOrEmpty(await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`));
+      const body = recordOrEmpty(
+        await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, { offThread: true }),
+      );
       const items = Array.isArray(body.items) ? (body.items as TaskExecution[]) : [];
       const count = typeof body.count === 'number' ? body.count : items.length;
       return { ok: okOnlyWhenTrue(body), items, count };

@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { Icons } from '../../frame/Icons';
 import { AgentCard } from './AgentCard';
 import type { RosterAgent } from './agentRoster';
@@ -10,9 +11,28 @@ interface OrgChartPanelProps {
   onOpen: (agent: RosterAgent) => void;
 }
 
+type OrgChartProps = Pick<OrgChartPanelProps, 'roster' | 'onOpen'>;
+
+// Events change the actors far more often than the roster: the chart renders only for the latter.
+const OrgChart = memo(function OrgChart({ roster, onOpen }: OrgChartProps) {
+  const [lead, ...agents] = roster;
+  return (
+    <div className="org-chart">
+      <div className="org-lead">
+        <AgentCard agent={lead} lead onOpen={onOpen} />
+      </div>
+      <div className="org-connector" />
+      <div className="org-grid">
+        {agents.map((agent) => (
+          <AgentCard key={agent.id} agent={agent} onOpen={onOpen} />
+        ))}
+      </div>
+    </div>
+  );
+});
+
 /** The lead above the six stage agents, with the actors the events named. */
 export function OrgChartPanel({ roster, cycle, actors, onOpen }: OrgChartPanelProps) {
-  const [lead, ...agents] = roster;
   return (
     <section className="viz-section glass viz-org">
       <div className="viz-title">
@@ -22,17 +42,7 @@ export function OrgChartPanel({ roster, cycle, actors, onOpen }: OrgChartPanelPr
         <span className="stepper-cycle">第 {cycle} 轮</span>
       </div>
       <RealActorsStrip actors={actors} />
-      <div className="org-chart">
-        <div className="org-lead">
-          <AgentCard agent={lead} lead onOpen={onOpen} />
-        </div>
-        <div className="org-connector" />
-        <div className="org-grid">
-          {agents.map((agent) => (
-            <AgentCard key={agent.id} agent={agent} onOpen={onOpen} />
-          ))}
-        </div>
-      </div>
+      <OrgChart roster={roster} onOpen={onOpen} />
     </section>
   );
 }

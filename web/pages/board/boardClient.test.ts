@@ -81,6 +81,16 @@ describe('board lists', () => {
   });
 });
 
+describe('repeated answers', () => {
+  it('an answer that repeats the last one gives the very same list; a changed one a new list', async () => {
+    const agents = { status: 200, body: { items: [{ name: 'a' }] } };
+    fakePlatform(agents, agents, { status: 200, body: { items: [{ name: 'b' }] } });
+    const first = await board.listBoardAgents('p-same');
+    expect(await board.listBoardAgents('p-same')).toBe(first);
+    expect(await board.listBoardAgents('p-same')).toEqual([{ name: 'b' }]);
+  });
+});
+
 describe('postBoardDecision', () => {
   it('posts the decision in its key order, leaving out a missing choice', async () => {
     const { sent } = fakePlatform({ status: 200, body: { ok: true } }, { status: 200, body: { ok: true } });

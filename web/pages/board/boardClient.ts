@@ -3,7 +3,8 @@
 // an empty list, a failed decision is false.
 import { API_BASE } from '../../api/config';
 import { enc, itemsOrEmpty, jsonBody } from '../../api/conventions';
-import { buildHeaders, fetchApiResult, isSuccessStatus } from '../../api/request';
+import { fetchTextsOffThread, type OffThreadAnswer, type OffThreadRequest } from '../../api/offThreadFetch';
+import { buildHeaders, isSuccessStatus, parseJsonText } from '../../api/request';
 
 /** Epoch seconds, epoch milliseconds or a date text. */
 export type BoardTime = number | string;
@@ -75,40 +76,72 @@ export const EMPTY_BOARD: BoardData = {
 };
 export const BOARD_BASE = '/api/v1/vra/board';
 
-/** A 2xx answer's parsed body; null for any failure, a cancelled request included. */
-async function fetchBoardJson(path: string, signal?: AbortSignal): Promise<unknown> {
+const BOARD_PATHS = {
+  activity: (pid: string, limit: number) => `/activity?pid=${enc(pid)}&limit=${limit}`,
+  agents: (pid: string) => `/agents?pid=${enc(pid)}`,
+  assignments: (pid: string) => `/assignments?pid=${enc(pid)}`,
+  messages: (pid: string, limit: number) => `/messages?pid=${enc(pid)}&limit=${limit}`,
+  decisions: (pid: string) => `/decisions?pid=${enc(pid)}`,
+};
+
+const boardRequest = (path: string): OffThreadRequest => ({
+  url: `${API_BASE}${BOARD_BASE}${path}`,
+  headers: [...buildHeaders()],
+});
+
+// The last answer text of each list and its parse: an answer that repeats it gives the very same
+// list, which the board recognises as unchanged without comparing it item by item.
+const lastAnswers = new Map<string, { text: string; items: unknown[] }>();
+
+/** The `items` of a 2xx answer with a JSON body; an empty list for any other answer or failure. */
+function itemsOfAnswer(url: string, answer: OffThreadAnswer): unknown[] {
+  if ('error' in answer || !isSuccessStatus(answer.status)) return [];
+  const last = lastAnswers.get(url);
+  if (last?.text === answer.text) return last.items;
+  const items = itemsOrEmpty(parseJsonText(answer.text));
+  lastAnswers.set(url, { text: answer.text, items });
+  return items;
+}
+
+/** The lists at `paths`, requested together; a cancelled or failed request gives an empty list. */
+async function loadLists(paths: string[], signal?: AbortSignal): Promise<unknown[][]> {
+  if (typeof fetch !== 'function') return paths.map(() => []);
+  const requests = paths.map(boardRequest);
   try {
-    const { ok, data } = await fetchApiResult(BOARD_BASE + path, signal ? { signal } : {});
-    return ok ? data : null;
+    const answers = await fetchTextsOffThread(requests, signal);
+    return answers.map((answer, i) => itemsOfAnswer(requests[i].url, answer));
   } catch {
-    return null;
+    return paths.map(() => []);
   }
 }
 
 const listOf = async <T>(path: string, signal?: AbortSignal): Promise<T[]> =>
-  itemsOrEmpty(await fetchBoardJson(path, signal)) as T[];
+  (await loadLists([path], signal))[0] as T[];
 
 export const listBoardActivity = (pid: string, limit = 200, signal?: AbortSignal) =>
-  listOf<BoardActivity>(`/activity?pid=${enc(pid)}&limit=${limit}`, signal);
+  listOf<BoardActivity>(BOARD_PATHS.activity(pid, limit), signal);
 export const listBoardAgents = (pid: string, signal?: AbortSignal) =>
-  listOf<BoardAgent>(`/agents?pid=${enc(pid)}`, signal);
+  listOf<BoardAgent>(BOARD_PATHS.agents(pid), signal);
 export const listBoardAssignments = (pid: string, signal?: AbortSignal) =>
-  listOf<BoardAssignment>(`/assignments?pid=${enc(pid)}`, signal);
+  listOf<BoardAssignment>(BOARD_PATHS.assignments(pid), signal);
 export const listBoardMessages = (pid: string, limit = 100, signal?: AbortSignal) =>
-  listOf<BoardMessage>(`/messages?pid=${enc(pid)}&limit=${limit}`, signal);
+  listOf<BoardMessage>(BOARD_PATHS.messages(pid, limit), signal);
 export const listBoardDecisions = (pid: string, signal?: AbortSignal) =>
-  listOf<BoardDecision>(`/decisions?pid=${enc(pid)}`, signal);
+  listOf<BoardDecision>(BOARD_PATHS.decisions(pid), signal);
 
-/** The five lists of a project, requested together; `signal` cancels the requests. */
+/** The five lists of a project, requested together in one batch; `signal` cancels the requests. */
 export async function loadBoardData(pid: string, signal?: AbortSignal): Promise<BoardData> {
-  const [activity, agents, assignments, messages, decisions] = await Promise.all([
-    listBoardActivity(pid, undefined, signal),
-    listBoardAgents(pid, signal),
-    listBoardAssignments(pid, signal),
-    listBoardMessages(pid, undefined, signal),
-    listBoardDecisions(pid, signal),
-  ]);
-  return { activity, agents, assignments, messages, decisions };
+  const [activity, agents, assignments, messages, decisions] = await loadLists(
+    [
+      BOARD_PATHS.activity(pid, 200),
+      BOARD_PATHS.agents(pid),
+      BOARD_PATHS.assignments(pid),
+      BOARD_PATHS.messages(pid, 100),
+      BOARD_PATHS.decisions(pid),
+    ],
+    signal,
+  );
+  return { activity, agents, assignments, messages, decisions } as BoardData;
 }
 
 function parseOrNull(text: string): unknown {
