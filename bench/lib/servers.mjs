@@ -79,7 +79,7 @@ export async function startServers() {
     forget: (pid) => streams.delete(pid),
     /** Waits (at most 120 s) until no request has reached the platform for `quietMs`. */
     async waitQuiet(quietMs = 1000) {
-      for (const start = performance.now(); performance.now() - start < 120_000; ) {
+      for (const start = performance.now(); performance.now() - start < 120_000;) {
         const quietFor = performance.now() - lastRequestAt;
         if (quietFor >= quietMs) return;
         await new Promise((resolve) => setTimeout(resolve, quietMs - quietFor));
