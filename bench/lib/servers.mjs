@@ -13,10 +13,15 @@ const EVENTS_PATH = /^\/api\/v1\/vra\/execution\/([^/]+)\/events$/;
 
 const frame = (event, data) => `event: ${event}\ndata: ${JSON.stringify(data)}\n\n`;
 
-/** One open event stream of a project: frames written by the benchmark. */
+/**
+ * One open event stream of a project: frames written by the benchmark, and a heartbeat every 10 s as
+ * the platform sends, so that the page keeps the stream while the benchmark waits.
+ */
 function openStream(res) {
   res.writeHead(200, { 'Content-Type': 'text/event-stream; charset=utf-8', 'Cache-Control': 'no-store' });
   res.write(frame('heartbeat', {}));
+  const heartbeat = setInterval(() => res.write(frame('heartbeat', {})), 10_000);
+  res.on('close', () => clearInterval(heartbeat));
   return {
     /** Writes the events in one chunk. */
     send: (events) => res.write(events.map((e) => `id: ${e.seq}\n${frame('execution', e)}`).join('')),
