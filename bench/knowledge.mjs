@@ -3,7 +3,7 @@
 import { openFrame } from './lib/browser.mjs';
 import { runTwinBench } from './lib/twinBench.mjs';
 import { scriptDemands, typeNewTitle } from './lib/demandSteps.mjs';
-import { timeClickToRows } from './lib/timing.mjs';
+import { timeClickToRows, timeScrollToEnd } from './lib/timing.mjs';
 
 const SIZES = { large: 2000, small: 20 };
 const DEMANDS = 50;
@@ -31,25 +31,24 @@ async function measure(browser, servers, size, typeFirst) {
     used_chunks: 3,
   });
   const { page, context, meters } = await openFrame(browser, servers, '13700000015');
-  await page
-    .locator('.demand-row')
-    .nth(DEMANDS - 1)
-    .waitFor();
+  await page.locator('.demand-row').first().waitFor();
   if (typeFirst) await typeNewTitle(page);
   await meters.waitIdle();
   const open = await timeClickToRows(page, {
     selector: '.sb-nav-item',
     text: '知识库',
     rows: '.kn-doc',
-    count: Math.min(count, 20),
-    total: count,
+    count: 5, // the panel's screenful
   });
   await meters.waitIdle();
-  const docs = await page.locator('.kn-doc').count();
-  if (docs !== count) throw new Error(`${docs} of ${count} documents drawn`);
+  const end = await timeScrollToEnd(page, {
+    scroller: '.kn-docs',
+    rows: '.kn-doc',
+    lastText: `制度文档-${count - 1}.`,
+  });
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
   await context.close();
-  return open;
+  return { open, end };
 }
 
 await runTwinBench({
@@ -60,20 +59,20 @@ await runTwinBench({
     const fresh = await measure(browser, servers, size, false);
     const typed = await measure(browser, servers, size, true);
     return {
-      fresh: fresh.ms,
-      freshAll: fresh.allMs,
-      freshTask: fresh.longestTaskMs,
-      typed: typed.ms,
-      typedAll: typed.allMs,
-      typedTask: typed.longestTaskMs,
+      fresh: fresh.open.ms,
+      freshTask: fresh.open.longestTaskMs,
+      end: fresh.end.ms,
+      endTask: fresh.end.longestTaskMs,
+      typed: typed.open.ms,
+      typedTask: typed.open.longestTaskMs,
     };
   },
   rows: [
     ['open: documents shown (ms)', 'fresh', '≤ 100'],
-    ['  all documents in place (ms)', 'freshAll', ''],
     ['  longest task meanwhile (ms)', 'freshTask', ''],
+    ['scroll to the end: last document shown (ms)', 'end', ''],
+    ['  longest task meanwhile (ms)', 'endTask', ''],
     ['open after typing elsewhere (ms)', 'typed', '≤ 100'],
-    ['  all documents in place (ms)', 'typedAll', ''],
     ['  longest task meanwhile (ms)', 'typedTask', ''],
   ],
 });

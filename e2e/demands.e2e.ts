@@ -3,6 +3,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
+import { openSignedIn } from './frameSteps';
 import { signInOnScreen } from './loginSteps';
 
 const PHONE = '13760000001';
@@ -86,5 +87,65 @@ it('runs a demand from creation to the implementation page', async () => {
     (r: { path: string; method: string }) => r.method === 'POST' && r.path === '/api/v1/vra/demands/',
   );
   expect(creations.at(-1).body).toBe('{"title":"未命名需求","session_id":""}');
+  expect(errors).toEqual([]);
+});
+
+it('keeps a list of thousands of demands to the rows in view, each one reachable', async () => {
+  const count = 5000;
+  const longTitle = '一个很长的需求标题，'.repeat(30);
+  const items = Array.from({ length: count }, (_, i) => ({
+    id: `dm-many-${i}`,
+    title: i % 997 === 5 ? `${i} ${longTitle}` : `需求 ${i}`,
+    status: 'active',
+    created_at: 1_780_000_000 + i,
+  }));
+  const stub = inject('stubUrl');
+  const script = (path: string, body: unknown, times = 1) =>
+    fetch(`${stub}/__stub/script`, {
+      method: 'POST',
+      body: JSON.stringify({ method: 'GET', path, body, times }),
+    });
+  await script('/api/v1/vra/demands/', { ok: true, items });
+  // The last one's detail, however often the page asks.
+  const lastPath = `/api/v1/vra/demands/dm-many-${count - 1}`;
+  await script(lastPath, { ok: true, demand: items.at(-1), participants: [] }, 10);
+  for (const list of ['participants', 'messages'])
+    await script(`${lastPath}/${list}`, { ok: true, items: [] }, 10);
+  const { page, errors } = await openSignedIn(browser, '13760000002');
+  const rows = page.getByTestId('demand-item');
+  await rows.first().waitFor();
+  expect(await rows.first().textContent()).toContain('需求 0');
+  expect(await rows.count()).toBeLessThan(100);
+
+  /** The rows drawn, top to bottom, overlap nowhere; long titles wrap onto more lines. */
+  const rowsStack = () =>
+    rows.evaluateAll((all) => {
+      const boxes = all.map((row) => row.getBoundingClientRect()).sort((a, b) => a.top - b.top);
+      return boxes.every((box, i) => i === 0 || box.top >= boxes[i - 1].bottom);
+    });
+  await expect.poll(rowsStack).toBe(true);
+
+  // A form opened above the list, then the way to the end of the list.
+  await page.getByTestId('demand-new').click();
+  const list = page.locator('.demand-list');
+  const last = rows.filter({ hasText: `需求 ${count - 1}` });
+  await expect
+    .poll(async () => {
+      await list.evaluate((el) => el.scrollTo(0, el.scrollHeight));
+      return last.count();
+    })
+    .toBe(1);
+  await expect.poll(rowsStack).toBe(true);
+  const tall = rows.filter({ hasText: longTitle });
+  await list.evaluate((el) => el.scrollTo(0, el.scrollHeight * 0.999));
+  await expect.poll(() => tall.count()).toBeGreaterThan(0);
+  expect((await tall.first().boundingBox())!.height).toBeGreaterThan(100);
+  await expect.poll(rowsStack).toBe(true);
+
+  await list.evaluate((el) => el.scrollTo(0, el.scrollHeight));
+  await last.click();
+  await page.getByRole('button', { name: '← 返回需求列表' }).waitFor();
+  const requests = await fetch(`${stub}/__stub/requests`).then((r) => r.json());
+  expect(requests.some((r: { path: string }) => r.path === lastPath)).toBe(true);
   expect(errors).toEqual([]);
 });

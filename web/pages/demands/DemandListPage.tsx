@@ -11,9 +11,13 @@ import { DemandDetailPage } from './DemandDetailPage';
 import { DemandRow } from './DemandRow';
 import { LoadFailure } from './LoadFailure';
 import { useLatestLoad } from '../../frame/useRequestGuards';
-import { useProgressiveList } from '../../frame/useProgressiveList';
+import { WindowedList } from '../../frame/WindowedList';
 
-/** The rows, drawn progressively; typing in the form above them does not draw them again. */
+/** A row's usual height with the space below it. */
+const ROW_HEIGHT = 64;
+const demandKey = (demand: Demand, index: number) => `${index}:${demand.id}`;
+
+/** The rows; typing in the form above them does not draw them again. */
 const DemandRows = memo(function DemandRows({
   items,
   onOpen,
@@ -21,10 +25,8 @@ const DemandRows = memo(function DemandRows({
   items: Demand[];
   onOpen: (id: string) => void;
 }) {
-  const drawn = useProgressiveList(items);
-  return drawn.map((demand, index) => (
-    <DemandRow key={`${index}:${demand.id}`} demand={demand} onOpen={onOpen} />
-  ));
+  const renderRow = useCallback((demand: Demand) => <DemandRow demand={demand} onOpen={onOpen} />, [onOpen]);
+  return <WindowedList items={items} itemKey={demandKey} renderItem={renderRow} rowHeight={ROW_HEIGHT} />;
 });
 
 export function DemandListPage({ onGoImplement }: { onGoImplement: () => void }) {

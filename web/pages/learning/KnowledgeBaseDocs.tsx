@@ -1,9 +1,41 @@
 // The documents panel: one row per document, and below the list the chunks of the chosen one.
 import type { KnowledgeChunk, KnowledgeDoc } from '../../api/knowledge';
 import { Icons } from '../../frame/Icons';
-import { useProgressiveList } from '../../frame/useProgressiveList';
+import { WindowedList } from '../../frame/WindowedList';
 import { docTypeBadge } from './knowledgeFigures';
 import { zhDate } from './learningFormat';
+
+/** A document row's height, and the panel's space between rows. */
+const DOC_ROW_HEIGHT = 62;
+const DOC_GAP = 6;
+const docKey = (doc: KnowledgeDoc) => doc.id;
+
+function DocRow({
+  doc,
+  chosen,
+  onChoose,
+}: {
+  doc: KnowledgeDoc;
+  chosen: boolean;
+  onChoose: (doc: KnowledgeDoc) => void;
+}) {
+  return (
+    <button type="button" className={`kn-doc${chosen ? ' on' : ''}`} onClick={() => onChoose(doc)}>
+      <span className="kn-doc-type">{docTypeBadge(doc.kind)}</span>
+      <span className="kn-doc-info">
+        <span className="kn-doc-name" style={{ display: 'block' }}>
+          {doc.filename}
+        </span>
+        <span className="kn-doc-meta">
+          {doc.size_chars} 字 · {doc.chunk_count} 片段 · {zhDate(doc.created_at)}
+        </span>
+      </span>
+      <span className="badge badge-success">
+        <Icons.Check size={12} /> 已研究
+      </span>
+    </button>
+  );
+}
 
 interface Props {
   docs: KnowledgeDoc[];
@@ -13,34 +45,19 @@ interface Props {
 }
 
 export function KnowledgeBaseDocs({ docs, selected, chunks, onChoose }: Props) {
-  const drawn = useProgressiveList(docs);
   return (
     <section className="kn-panel glass">
       <div className="kn-title">
         <Icons.Doc size={16} /> 文档（点击研究片段）
       </div>
       <div className="kn-docs">
-        {drawn.map((doc) => (
-          <button
-            key={doc.id}
-            type="button"
-            className={`kn-doc${selected?.id === doc.id ? ' on' : ''}`}
-            onClick={() => onChoose(doc)}
-          >
-            <span className="kn-doc-type">{docTypeBadge(doc.kind)}</span>
-            <span className="kn-doc-info">
-              <span className="kn-doc-name" style={{ display: 'block' }}>
-                {doc.filename}
-              </span>
-              <span className="kn-doc-meta">
-                {doc.size_chars} 字 · {doc.chunk_count} 片段 · {zhDate(doc.created_at)}
-              </span>
-            </span>
-            <span className="badge badge-success">
-              <Icons.Check size={12} /> 已研究
-            </span>
-          </button>
-        ))}
+        <WindowedList
+          items={docs}
+          itemKey={docKey}
+          rowHeight={DOC_ROW_HEIGHT}
+          gap={DOC_GAP}
+          renderItem={(doc) => <DocRow doc={doc} chosen={selected?.id === doc.id} onChoose={onChoose} />}
+        />
         {docs.length === 0 && (
           <div className="kn-empty">
             <Icons.Book size={28} /> 还没有文档，上传一份开始研究

@@ -1,0 +1,97 @@
+import { Fragment, useCallback, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import {
+  elementScroll,
+  observeElementOffset,
+  useVirtualizer,
+  type Virtualizer,
+} from '@tanstack/react-virtual';
+
+/** Lists up to this long are drawn whole; longer ones only where they can be seen. */
+export const WHOLE_LIST_ROWS = 40;
+/** Rows drawn beyond each edge of the visible part, so that scrolling never shows a gap. */
+const OVERSCAN_ROWS = 10;
+
+interface Props<T> {
+  items: readonly T[];
+  itemKey: (item: T, index: number) => string;
+  renderItem: (item: T) => ReactNode;
+  /** A row's usual height in pixels, before it has been measured. */
+  rowHeight: number;
+  /** The space between rows that the surrounding layout puts there (e.g. a flex gap). */
+  gap?: number;
+}
+
+/** The nearest ancestor that scrolls vertically: the element the list is seen through. */
+function scrollParentOf(element: HTMLElement): HTMLElement | null {
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    if (/(auto|scroll)/.test(getComputedStyle(node).overflowY)) return node;
+  }
+  return null;
+}
+
+/** Where the list begins inside its scroll parent's content: content above it may grow or shrink. */
+function listTopIn(list: HTMLElement | null, scroller: HTMLElement | null): number {
+  if (!list || !scroller) return 0;
+  return list.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop;
+}
+
+/**
+ * A list of rows of any height. A short list is drawn whole, in the surrounding layout; a long one
+ * keeps in the page only the rows near the visible part of its scroll parent, measured as they are
+ * drawn, so that opening it, typing beside it or scrolling it costs the same at any length.
+ */
+export function WindowedList<T>(props: Props<T>) {
+  if (props.items.length <= WHOLE_LIST_ROWS)
+    return props.items.map((item, index) => (
+      <Fragment key={props.itemKey(item, index)}>{props.renderItem(item)}</Fragment>
+    ));
+  return <Window {...props} />;
+}
+
+function Window<T>({ items, itemKey, renderItem, rowHeight, gap = 0 }: Props<T>) {
+  const list = useRef<HTMLDivElement>(null);
+  const [scroller, setScroller] = useState<HTMLElement | null>(null);
+  useLayoutEffect(() => setScroller(list.current && scrollParentOf(list.current)), []);
+
+  // The virtualizer measures all rows again whenever these two change: kept stable.
+  const estimateSize = useCallback(() => rowHeight, [rowHeight]);
+  const getItemKey = useCallback((index: number) => itemKey(items[index], index), [items, itemKey]);
+
+  // Offsets are counted from the list's own top, read afresh at every scroll, so that a form
+  // opened above the list never leaves the window on the wrong rows.
+  const virtualizer: Virtualizer<HTMLElement, HTMLDivElement> = useVirtualizer({
+    count: items.length,
+    getScrollElement: () => scroller,
+    estimateSize,
+    gap,
+    overscan: OVERSCAN_ROWS,
+    getItemKey,
+    observeElementOffset: (instance, report) =>
+      observeElementOffset(instance, (offset, scrolling) =>
+        report(offset - listTopIn(list.current, instance.scrollElement), scrolling),
+      ),
+    scrollToFn: (offset, options, instance) =>
+      elementScroll(offset + listTopIn(list.current, instance.scrollElement), options, instance),
+  });
+
+  return (
+    <div ref={list} style={{ position: 'relative', height: virtualizer.getTotalSize(), flex: 'none' }}>
+      {virtualizer.getVirtualItems().map((row) => (
+        <div
+          key={row.key as string}
+          data-index={row.index}
+          ref={virtualizer.measureElement}
+          style={{
+            position: 'absolute',
+            top: 0,
+            left: 0,
+            width: '100%',
+            transform: `translateY(${row.start}px)`,
+          }}
+        >
+          {renderItem(items[row.index])}
+        </div>
+      ))}
+    </div>
+  );
+}
