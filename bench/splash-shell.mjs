@@ -2,6 +2,12 @@
 // window. The shell runs with "--automation" under WebKitGTK's WebDriver (Debian's
 // webkit2gtk-driver), which reloads the page for each run and puts the frame probe into it.
 // Runs under Xvfb when there is no display.
+//
+// WebKitGTK's web process now and then dies on an internal assertion while a page is reloaded and
+// animated under automation (the kernel logs an invalid opcode in libwebkit2gtk; the driver answers
+// the pending script with "Could not parse script result" and drops the session, and a new session
+// on that driver hangs). Such a run is measured again with a fresh driver and shell, and the count
+// of those restarts is printed.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -12,6 +18,7 @@ import { median } from './lib/report.mjs';
 import { framesPerSecond, installSplashProbe } from './splash-probe.mjs';
 
 const RUNS = Number(process.env.SPLASH_RUNS ?? 5);
+const RESTARTS = 5;
 
 if (!process.env.DISPLAY) {
   const args = ['-a', '-s', '-screen 0 1600x1000x24', process.execPath, ...process.argv.slice(1)];
@@ -40,7 +47,8 @@ async function call(url, method, body) {
 
 async function startDriver(env) {
   const port = await freePort();
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  // its own process group, so that stopping it also stops the shell it started
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore', detached: true });
   const base = `http://127.0.0.1:${port}`;
   for (let attempt = 0; attempt < 100; attempt += 1) {
     if (await call(`${base}/status`, 'GET').catch(() => false)) return { driver, base };
@@ -61,28 +69,54 @@ const MEASURE = `
   check();`;
 
 const home = mkdtempSync(join(tmpdir(), 'splash-bench-'));
-const { driver, base } = await startDriver({
-  ...process.env,
-  XDG_DATA_HOME: join(home, 'data'),
-  XDG_CACHE_HOME: join(home, 'cache'),
-});
+const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache') };
 const shell = resolve('build/native/shell/tavrine-vra-desktop');
-const { sessionId } = await call(`${base}/session`, 'POST', {
-  capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: shell, args: ['--automation'] } } },
-});
-const session = `${base}/session/${sessionId}`;
-await call(`${session}/timeouts`, 'POST', { script: 30_000 });
-const page = await call(`${session}/url`, 'GET');
+
+function stopDriver(driver) {
+  if (driver.exitCode !== null || driver.signalCode !== null) return Promise.resolve();
+  process.kill(-driver.pid, 'SIGTERM');
+  return once(driver, 'exit');
+}
+
+/** A driver with one session on a freshly started shell, whose first splash has been drawn. */
+async function openShell() {
+  const { driver, base } = await startDriver(env);
+  try {
+    const { sessionId } = await call(`${base}/session`, 'POST', {
+      capabilities: {
+        alwaysMatch: { 'webkitgtk:browserOptions': { binary: shell, args: ['--automation'] } },
+      },
+    });
+    const session = `${base}/session/${sessionId}`;
+    await call(`${session}/timeouts`, 'POST', { script: 30_000 });
+    const page = await call(`${session}/url`, 'GET');
+    const measure = async () => {
+      await call(`${session}/url`, 'POST', { url: page });
+      return call(`${session}/execute/async`, 'POST', { script: MEASURE, args: [] });
+    };
+    await measure(); // the first run warms up
+    return { driver, session, measure };
+  } catch (error) {
+    await stopDriver(driver);
+    throw error;
+  }
+}
 
 const fps = [];
-for (let run = -1; run < RUNS; run += 1) {
-  await call(`${session}/url`, 'POST', { url: page });
-  const times = await call(`${session}/execute/async`, 'POST', { script: MEASURE, args: [] });
-  if (run >= 0) fps.push(framesPerSecond(times)); // the first run warms up
+let restarts = 0;
+let current;
+while (fps.length < RUNS) {
+  try {
+    current ??= await openShell();
+    fps.push(framesPerSecond(await current.measure()));
+  } catch (error) {
+    if ((restarts += 1) > RESTARTS) throw error;
+    if (current) await stopDriver(current.driver);
+    current = undefined;
+  }
 }
-await call(session, 'DELETE');
-driver.kill('SIGTERM');
-await once(driver, 'exit');
+await call(current.session, 'DELETE');
+await stopDriver(current.driver);
 try {
   rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 300 });
 } catch {
@@ -91,3 +125,4 @@ try {
 
 console.log(`splash in the desktop shell (median of ${RUNS} runs after a warm-up; goal: ≥ 30 frames/s)`);
 console.log(`  frames per second      ${median(fps).toFixed(1).padStart(6)}`);
+if (restarts) console.log(`  (${restarts} run(s) measured again after the web process died)`);

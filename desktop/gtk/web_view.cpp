@@ -6,6 +6,8 @@
 #include "desktop/asset_protocol.h"
 #include "desktop/gtk/microphone_consent.h"
 #include "desktop/gtk/private_directory.h"
+#include "desktop/log.h"
+#include "desktop/reload_budget.h"
 #ifdef SHELL_LOAD_MARK
 #include "bench/load_mark.h"
 #endif
@@ -22,6 +24,7 @@ struct ViewState {
   MicrophoneConsent* microphone;
   std::string window_label;
   std::string committed_address;  // the page's address once its load has been committed
+  ReloadBudget reloads{3, std::chrono::minutes(1)};
 };
 
 void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -135,6 +138,20 @@ gboolean on_permission_request(WebKitWebView* web_view, WebKitPermissionRequest*
   return TRUE;
 }
 
+// A web process that crashed or ran out of memory leaves the window blank: the page is loaded
+// again (what it stored lives in the data directory, not in the dead process), unless it keeps dying.
+void on_web_process_terminated(WebKitWebView* web_view, WebKitWebProcessTerminationReason reason, gpointer data) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  auto* view = static_cast<ViewState*>(data);
+  if (!view->reloads.take(ReloadBudget::Clock::now())) {
+    log_warning("the page's web process keeps ending; it is not loaded again");
+    return;
+  }
+  log_warning(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the page's web process ran out of memory; loading it again"
+                                                                  : "the page's web process crashed; loading it again");
+  webkit_web_view_reload(web_view);
+}
+
 WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
   return *static_cast<WebKitWebView**>(data);
 }
@@ -200,6 +217,7 @@ WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, c
   g_signal_connect(web_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), view);
   g_signal_connect(web_view, "permission-request", G_CALLBACK(on_permission_request), view);
+  g_signal_connect(web_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), view);
 
   if (!first_view_) {
     first_view_ = web_view;

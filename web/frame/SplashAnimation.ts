@@ -1,5 +1,5 @@
 // The splash screen's canvas: particles that gather on a ring, glow, turning rings and a node ring.
-import { createBackdrop, drawBackdrop, type Backdrop } from './SplashBackdrop';
+import { clearArea, emptyArea, includeInArea, type DrawnArea } from './SplashDrawnArea';
 import { createParticleSprites, drawParticle, type ParticleSprites } from './SplashSprites';
 
 export const SPLASH_DURATION_MS = 5000;
@@ -77,6 +77,10 @@ function drawCircle(ctx: CanvasRenderingContext2D, x: number, y: number, radius:
   ctx.arc(x, y, radius, 0, Math.PI * 2);
 }
 
+/** How far from the centre the rings and the node ring reach, their line widths and dots included. */
+const DASHED_RING_REACH = 221;
+const NODE_RING_REACH = 199;
+
 function drawRings(ctx: CanvasRenderingContext2D, cx: number, cy: number, elapsed: number, h: number) {
   const b = (h - 0.35) * 0.6;
   ctx.save();
@@ -120,26 +124,31 @@ function drawNodeRing(ctx: CanvasRenderingContext2D, cx: number, cy: number, ela
   }
 }
 
-/** What the frames draw with: the particles and the images painted once for them. */
+/** What the frames draw with: the particles, the images painted once for them, what was drawn. */
 export interface SplashScene {
   particles: SplashParticle[];
   sprites?: ParticleSprites;
-  backdrop?: Backdrop;
+  /** Where the last frame drew; unknown before the first frame and after the canvas was refitted. */
+  drawn?: DrawnArea;
 }
 
-/** Paints the scene's images anew when the pixel ratio changed (and the first time). */
-export function fitSceneSprites(scene: SplashScene, ratio: number) {
+/**
+ * After the canvas was fitted (which blanks it): paints the particles' images anew when the pixel
+ * ratio changed (and the first time), and has the next frame clear the whole canvas.
+ */
+export function refitScene(scene: SplashScene, ratio: number) {
   if (scene.sprites?.ratio !== ratio) scene.sprites = createParticleSprites(scene.particles, ratio);
-  if (scene.backdrop?.ratio !== ratio) scene.backdrop = createBackdrop(ratio);
+  scene.drawn = undefined;
 }
 
-/** Moves each particle one step towards its place and draws it. */
+/** Moves each particle one step towards its place and draws it, adding where it drew to `area`. */
 function drawParticles(
   ctx: CanvasRenderingContext2D,
   scene: SplashScene,
   elapsed: number,
   phase: number,
   h: number,
+  area: DrawnArea,
 ) {
   const { sprites } = scene;
   const look = { blur: 14 * h, alpha: 0.3 + 0.6 * h };
@@ -148,12 +157,15 @@ function drawParticles(
     particle.y += (particle.ty - particle.y) * particle.sp * (0.4 + h);
     const sway = phase >= 1 ? 3 * Math.sin(elapsed * 0.001 + particle.x * 0.01) : 0;
     const at = { x: particle.x + sway, y: particle.y, radius: particle.r * (0.6 + 0.7 * h) };
-    if (sprites) drawParticle(ctx, sprites, u, at, look);
+    if (sprites) includeInArea(area, at.x, at.y, drawParticle(ctx, sprites, u, at, look));
   });
   ctx.globalAlpha = 1;
 }
 
-/** Draws one frame, moving the particles one step towards their places. */
+/**
+ * Draws one frame, moving the particles one step towards their places. The backdrop glow is not
+ * drawn here: it lies on layers of its own under the canvas (see `glowAlphas`).
+ */
 export function drawSplashFrame(
   ctx: CanvasRenderingContext2D,
   scene: SplashScene,
@@ -163,10 +175,16 @@ export function drawSplashFrame(
 ): void {
   const { h } = splashProgress(elapsed);
   const { cx, cy } = center(size);
-  ctx.clearRect(0, 0, size.width, size.height);
-  const k = phase >= 1 ? 0.1 : 0;
-  if (scene.backdrop) drawBackdrop(ctx, scene.backdrop, cx, cy, 0.1 + 0.16 * h + k, 0.05 + 0.09 * h + k);
-  if (h > 0.35) drawRings(ctx, cx, cy, elapsed, h);
-  drawParticles(ctx, scene, elapsed, phase, h);
-  if (phase >= 1) drawNodeRing(ctx, cx, cy, elapsed);
+  clearArea(ctx, scene.drawn, size.width, size.height);
+  const area = emptyArea();
+  if (h > 0.35) {
+    drawRings(ctx, cx, cy, elapsed, h);
+    includeInArea(area, cx, cy, DASHED_RING_REACH);
+  }
+  drawParticles(ctx, scene, elapsed, phase, h, area);
+  if (phase >= 1) {
+    drawNodeRing(ctx, cx, cy, elapsed);
+    includeInArea(area, cx, cy, NODE_RING_REACH);
+  }
+  scene.drawn = area;
 }

@@ -109,13 +109,27 @@ describe('SplashScreen canvas', () => {
     vi.stubGlobal('innerWidth', 800);
     vi.stubGlobal('innerHeight', 600);
     showSplash();
-    const canvas = document.querySelector('canvas')!;
+    const canvas = document.querySelector<HTMLCanvasElement>('canvas.splash-canvas')!;
     expect([canvas.width, canvas.height, canvas.style.width]).toEqual([1600, 1200, '800px']);
     expect(context.setTransform).toHaveBeenLastCalledWith(2, 0, 0, 2, 0, 0);
 
     vi.stubGlobal('innerWidth', 1000);
     act(() => window.dispatchEvent(new Event('resize')));
     expect([canvas.width, canvas.height, canvas.style.width]).toEqual([2000, 1200, '1000px']);
+  });
+
+  it('fades the glow layers in as the splash settles and leaves them alone once settled', () => {
+    showSplash();
+    const [inner, middle] = document.querySelectorAll<HTMLCanvasElement>('canvas.splash-glow');
+    advance(50);
+    expect(Number(inner.style.opacity)).toBeCloseTo(0.1, 1);
+    expect(Number(middle.style.opacity)).toBeCloseTo(0.05, 1);
+    for (let step = 0; step < 30; step++) advance(100); // lets the phase reach the frames
+    expect(Number(inner.style.opacity)).toBeCloseTo(0.36);
+    expect(Number(middle.style.opacity)).toBeCloseTo(0.24);
+    const write = vi.spyOn(inner.style, 'opacity', 'set');
+    advance(1000);
+    expect(write).not.toHaveBeenCalled();
   });
 
   it('stops drawing at 5 s', () => {

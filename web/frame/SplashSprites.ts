@@ -82,7 +82,8 @@ export function spotReach(peak: number): number {
 
 /**
  * Draws particle u centred on (x, y) as a filled circle with a shadow would: its disc of `radius`
- * at `alpha` over its glow for a shadow blur of `blur` device pixels at 0.85 `alpha`.
+ * at `alpha` over its glow for a shadow blur of `blur` device pixels at 0.85 `alpha`. Answers how
+ * far from (x, y) it drew, in CSS pixels.
  */
 export function drawParticle(
   ctx: CanvasRenderingContext2D,
@@ -90,13 +91,14 @@ export function drawParticle(
   u: number,
   at: { x: number; y: number; radius: number },
   look: { blur: number; alpha: number },
-) {
+): number {
   const glow = glowSpot(at.radius, look.blur, sprites.ratio);
   const peak = 0.85 * look.alpha * glow.strength;
   const reach = spotReach(peak);
+  const drawn = reach * glow.sigma;
   if (reach > 0) {
     const { sx, sy } = spotCorner(u);
-    const [source, drawn] = [reach * SPOT_SIGMA, reach * glow.sigma];
+    const source = reach * SPOT_SIGMA;
     ctx.globalAlpha = peak;
     ctx.drawImage(
       sprites.atlas,
@@ -115,4 +117,5 @@ export function drawParticle(
   ctx.beginPath();
   ctx.arc(at.x, at.y, at.radius, 0, 2 * Math.PI);
   ctx.fill();
+  return Math.max(drawn, at.radius);
 }
