@@ -88,8 +88,8 @@ describe.each([
     // The page keeps its own state under "tavrine-vra-v0.1"; the test adds the token and one key per copy.
     const written: Record<string, string> = { kvq_token: 'token-of-the-first-copy' };
     await write('kvq_token', written.kvq_token);
-    const appState = (await keys())['tavrine-vra-v0.1'];
-    expect(appState).toBeDefined();
+    // The page stores its state once it has started, which may be just after the load.
+    const appState = await until(async () => (await keys())['tavrine-vra-v0.1'], "the page's stored state");
 
     const cover = spawn('xev', ['-geometry', '1600x1000+0+0', '-name', COVER], { stdio: 'ignore' });
     try {
