@@ -1,5 +1,5 @@
 import { API_BASE } from './config';
-import { fetchTextOffThread } from './offThreadFetch';
+import { fetchTextOffThread, type OffThreadRequest } from './offThreadFetch';
 import { getToken } from './tokenStore';
 
 export interface ApiResult<T = unknown> {
@@ -22,6 +22,12 @@ export function buildHeaders(extra?: Record<string, string>): Headers {
   for (const [name, value] of Object.entries(extra ?? {})) headers.set(name, value);
   return headers;
 }
+
+/** A GET of the platform's `path` as the request worker runs it, with the default headers. */
+export const offThreadRequest = (path: string, headers?: Record<string, string>): OffThreadRequest => ({
+  url: API_BASE + path,
+  headers: [...buildHeaders(headers)],
+});
 
 /** A body text as JSON; an empty, HTML or malformed body counts as {}. */
 export function parseJsonText(text: string): unknown {
@@ -55,8 +61,10 @@ export function failureText(status: number, body: unknown): string {
 async function send(path: string, options: RequestOptions): Promise<{ status: number; body: unknown }> {
   const { headers, offThread, ...rest } = options;
   if (offThread) {
-    const request = { url: API_BASE + path, headers: [...buildHeaders(headers)] };
-    const { status, text } = await fetchTextOffThread(request, rest.signal ?? undefined);
+    const { status, text } = await fetchTextOffThread(
+      offThreadRequest(path, headers),
+      rest.signal ?? undefined,
+    );
     return { status, body: parseJsonText(text) };
   }
   const response = await fetch(API_BASE + path, { ...rest, headers: buildHeaders(headers) });

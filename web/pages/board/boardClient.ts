@@ -3,8 +3,8 @@
 // an empty list, a failed decision is false.
 import { API_BASE } from '../../api/config';
 import { enc, itemsOrEmpty, jsonBody } from '../../api/conventions';
-import { fetchTextsOffThread, type OffThreadAnswer, type OffThreadRequest } from '../../api/offThreadFetch';
-import { buildHeaders, isSuccessStatus, parseJsonText } from '../../api/request';
+import { fetchTextsOffThread, type OffThreadAnswer } from '../../api/offThreadFetch';
+import { buildHeaders, isSuccessStatus, offThreadRequest, parseJsonText } from '../../api/request';
 
 /** Epoch seconds, epoch milliseconds or a date text. */
 export type BoardTime = number | string;
@@ -84,11 +84,6 @@ const BOARD_PATHS = {
   decisions: (pid: string) => `/decisions?pid=${enc(pid)}`,
 };
 
-const boardRequest = (path: string): OffThreadRequest => ({
-  url: `${API_BASE}${BOARD_BASE}${path}`,
-  headers: [...buildHeaders()],
-});
-
 // The last answer text of each list and its parse: an answer that repeats it gives the very same
 // list, which the board recognises as unchanged without comparing it item by item.
 const lastAnswers = new Map<string, { text: string; items: unknown[] }>();
@@ -106,7 +101,7 @@ function itemsOfAnswer(url: string, answer: OffThreadAnswer): unknown[] {
 /** The lists at `paths`, requested together; a cancelled or failed request gives an empty list. */
 async function loadLists(paths: string[], signal?: AbortSignal): Promise<unknown[][]> {
   if (typeof fetch !== 'function') return paths.map(() => []);
-  const requests = paths.map(boardRequest);
+  const requests = paths.map((path) => offThreadRequest(BOARD_BASE + path));
   try {
     const answers = await fetchTextsOffThread(requests, signal);
     return answers.map((answer, i) => itemsOfAnswer(requests[i].url, answer));
