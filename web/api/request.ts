@@ -1,4 +1,5 @@
 import { API_BASE } from './config';
+import { readBodyText } from './fetchText';
 import { fetchTextOffThread, type OffThreadRequest } from './offThreadFetch';
 import { getToken } from './tokenStore';
 
@@ -41,7 +42,7 @@ export function parseJsonText(text: string): unknown {
 /** The answer body as JSON; an empty, HTML or malformed body counts as {}. */
 export async function readJsonBody(response: Response): Promise<unknown> {
   try {
-    return parseJsonText(await response.text());
+    return parseJsonText(await readBodyText(response));
   } catch {
     return {};
   }
