@@ -29,30 +29,30 @@ function seedStorage([state, token, extra]) {
   for (const [key, value] of Object.entries(extra)) localStorage.setItem(key, value);
 }
 
-const userState = (phone) =>
+const userState = (phone, role) =>
   JSON.stringify({
     user: {
       phone,
       enterprise: { id: 'ent-bench', name: '基准测试企业', short: '基准', industry: '', size: '' },
       department: '产品部',
       name: '基准',
-      role: 'member',
+      role,
     },
     wf: { stageIndex: 4, cycle: 1, reviews: [] },
     chat: [],
   });
 
 /**
- * A new page signed in as `phone` (with `storage` added to local storage), past the splash in the
- * frame; answers the page, its DevTools session and the meters.
+ * A new page signed in as `phone` in `role` (with `storage` added to local storage), past the splash
+ * in the frame; answers the page, its DevTools session and the meters.
  */
-export async function openFrame(browser, servers, phone, storage = {}) {
+export async function openFrame(browser, servers, phone, storage = {}, role = 'member') {
   const context = await browser.newContext({ viewport: { width: 1360, height: 860 }, locale: 'zh-CN' });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.addInitScript(installCommitCounter);
-  await page.addInitScript(seedStorage, [userState(phone), await servers.signIn(phone), storage]);
+  await page.addInitScript(seedStorage, [userState(phone, role), await servers.signIn(phone), storage]);
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
   await page.goto(servers.webUrl);

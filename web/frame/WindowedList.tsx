@@ -88,13 +88,9 @@ function Window<T>({ items, itemKey, renderItem, rowHeight, gap = 0 }: Props<T>)
           key={row.key as string}
           data-index={row.index}
           ref={virtualizer.measureElement}
-          style={{
-            position: 'absolute',
-            top: 0,
-            left: 0,
-            width: '100%',
-            transform: `translateY(${row.start}px)`,
-          }}
+          // Placed by `top`, not by a transform: a transform would make each row a stacking context
+          // of its own, and a menu opened in one row would slip under the rows after it.
+          style={{ position: 'absolute', top: row.start, left: 0, width: '100%' }}
         >
           {renderItem(items[row.index])}
         </div>

@@ -1,7 +1,8 @@
 // The platform console's enterprise tab: the creation form and every enterprise with its actions.
 import type { ManagedEnterprise, NewEnterprise } from '../../api/platformAdmin';
 import { Icons } from '../../frame/Icons';
-import { AdminEmpty, AdminTable } from './AdminTable';
+import { WindowedList } from '../../frame/WindowedList';
+import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable } from './AdminTable';
 import { codeStyle, panelStyle } from './adminStyles';
 import { LabelledInputs, type InputSpec } from './LabelledInputs';
 import { isEnterpriseEnabled } from './platformRules';
@@ -40,6 +41,42 @@ function EnterpriseForm({
   );
 }
 
+const enterpriseKey = (enterprise: ManagedEnterprise) => enterprise.id;
+
+function EnterpriseRow({
+  enterprise,
+  onRotateInvite,
+  onToggleEnterprise,
+}: Pick<PlatformEnterprisesTabProps, 'onRotateInvite' | 'onToggleEnterprise'> & {
+  enterprise: ManagedEnterprise;
+}) {
+  const enabled = isEnterpriseEnabled(enterprise);
+  return (
+    <div className="tk-tr tk-admin-row" data-testid="enterprise-row">
+      <span className="tk-title">
+        <span className="tk-id">{enterprise.id}</span>
+        <span>{enterprise.name}</span>
+      </span>
+      <span className="dim">
+        {enterprise.industry || '—'} / {enterprise.size || '—'}
+      </span>
+      <span>{enterprise.employee_count}</span>
+      <code style={codeStyle}>{enterprise.invite_code || '—'}</code>
+      <span>
+        <span className={enabled ? 'badge badge-success' : 'badge'}>{enabled ? '启用' : '停用'}</span>
+      </span>
+      <span className="row" style={{ gap: 4 }}>
+        <button type="button" className="btn btn-ghost btn-sm" onClick={() => onRotateInvite(enterprise)}>
+          轮换码
+        </button>
+        <button type="button" className="btn btn-ghost btn-sm" onClick={() => onToggleEnterprise(enterprise)}>
+          {enabled ? '停用' : '启用'}
+        </button>
+      </span>
+    </div>
+  );
+}
+
 export function PlatformEnterprisesTab({
   enterprises,
   formShown,
@@ -68,43 +105,18 @@ export function PlatformEnterprisesTab({
         </AdminEmpty>
       ) : (
         <AdminTable headers={['企业', '行业/规模', '员工', '邀请码', '状态']}>
-          {enterprises.map((enterprise) => {
-            const enabled = isEnterpriseEnabled(enterprise);
-            return (
-              <div key={enterprise.id} className="tk-tr tk-admin-row" data-testid="enterprise-row">
-                <span className="tk-title">
-                  <span className="tk-id">{enterprise.id}</span>
-                  <span>{enterprise.name}</span>
-                </span>
-                <span className="dim">
-                  {enterprise.industry || '—'} / {enterprise.size || '—'}
-                </span>
-                <span>{enterprise.employee_count}</span>
-                <code style={codeStyle}>{enterprise.invite_code || '—'}</code>
-                <span>
-                  <span className={enabled ? 'badge badge-success' : 'badge'}>
-                    {enabled ? '启用' : '停用'}
-                  </span>
-                </span>
-                <span className="row" style={{ gap: 4 }}>
-                  <button
-                    type="button"
-                    className="btn btn-ghost btn-sm"
-                    onClick={() => onRotateInvite(enterprise)}
-                  >
-                    轮换码
-                  </button>
-                  <button
-                    type="button"
-                    className="btn btn-ghost btn-sm"
-                    onClick={() => onToggleEnterprise(enterprise)}
-                  >
-                    {enabled ? '停用' : '启用'}
-                  </button>
-                </span>
-              </div>
-            );
-          })}
+          <WindowedList
+            items={enterprises}
+            itemKey={enterpriseKey}
+            rowHeight={ADMIN_ROW_HEIGHT}
+            renderItem={(enterprise) => (
+              <EnterpriseRow
+                enterprise={enterprise}
+                onRotateInvite={onRotateInvite}
+                onToggleEnterprise={onToggleEnterprise}
+              />
+            )}
+          />
         </AdminTable>
       )}
     </>

@@ -1,5 +1,6 @@
 // The platform console's four count tiles and, when the overview carries it, the usage panel.
 import type { ManagedEnterprise, PlatformOverview } from '../../api/platformAdmin';
+import { WindowedList } from '../../frame/WindowedList';
 import { panelStyle, panelTitleStyle } from './adminStyles';
 import { costText, isEnterpriseEnabled, tenantShare } from './platformRules';
 
@@ -32,6 +33,60 @@ export function PlatformTiles({
   );
 }
 
+type TenantTokens = NonNullable<PlatformOverview['usage']>['by_tenant'][number];
+
+/** A per-tenant line's usual height, its space above included. */
+const SHARE_LINE_HEIGHT = 24;
+const shareKey = (entry: TenantTokens, index: number) => `${index}:${entry.tenant_id}`;
+
+function TenantShareLine({
+  entry: { tenant_id, tokens },
+  totalTokens,
+}: {
+  entry: TenantTokens;
+  totalTokens: number;
+}) {
+  return (
+    <div className="row gap-s" style={{ fontSize: 12, marginTop: 6 }}>
+      <span
+        className="dim"
+        title={tenant_id}
+        style={{
+          width: 120,
+          flex: 'none',
+          overflow: 'hidden',
+          textOverflow: 'ellipsis',
+          whiteSpace: 'nowrap',
+        }}
+      >
+        {tenant_id}
+      </span>
+      <div
+        style={{
+          flex: 1,
+          height: 8,
+          borderRadius: 8,
+          background: 'var(--panel-strong)',
+          overflow: 'hidden',
+        }}
+      >
+        <div
+          data-testid="tenant-share"
+          style={{
+            width: `${tenantShare(tokens, totalTokens)}%`,
+            height: '100%',
+            borderRadius: 8,
+            background: 'var(--brand-1)',
+          }}
+        />
+      </div>
+      <span className="dim" style={{ width: 64, flex: 'none', textAlign: 'right' }}>
+        {tokens} tk
+      </span>
+    </div>
+  );
+}
+
 export function PlatformUsagePanel({ usage }: { usage: NonNullable<PlatformOverview['usage']> }) {
   const byTenant = usage.by_tenant ?? [];
   return (
@@ -51,45 +106,12 @@ export function PlatformUsagePanel({ usage }: { usage: NonNullable<PlatformOverv
           </div>
         ))}
       </div>
-      {byTenant.map(({ tenant_id, tokens }, index) => (
-        <div key={`${index}:${tenant_id}`} className="row gap-s" style={{ fontSize: 12, marginTop: 6 }}>
-          <span
-            className="dim"
-            title={tenant_id}
-            style={{
-              width: 120,
-              flex: 'none',
-              overflow: 'hidden',
-              textOverflow: 'ellipsis',
-              whiteSpace: 'nowrap',
-            }}
-          >
-            {tenant_id}
-          </span>
-          <div
-            style={{
-              flex: 1,
-              height: 8,
-              borderRadius: 8,
-              background: 'var(--panel-strong)',
-              overflow: 'hidden',
-            }}
-          >
-            <div
-              data-testid="tenant-share"
-              style={{
-                width: `${tenantShare(tokens, usage.total_tokens)}%`,
-                height: '100%',
-                borderRadius: 8,
-                background: 'var(--brand-1)',
-              }}
-            />
-          </div>
-          <span className="dim" style={{ width: 64, flex: 'none', textAlign: 'right' }}>
-            {tokens} tk
-          </span>
-        </div>
-      ))}
+      <WindowedList
+        items={byTenant}
+        itemKey={shareKey}
+        rowHeight={SHARE_LINE_HEIGHT}
+        renderItem={(entry) => <TenantShareLine entry={entry} totalTokens={usage.total_tokens} />}
+      />
     </section>
   );
 }

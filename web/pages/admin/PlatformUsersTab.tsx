@@ -1,7 +1,8 @@
 // The platform console's user tab: every user of every enterprise, with role and access actions.
 // Platform administrators' own rows carry none.
 import type { ManagedUser } from '../../api/platformAdmin';
-import { AdminEmpty, AdminTable } from './AdminTable';
+import { WindowedList } from '../../frame/WindowedList';
+import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable } from './AdminTable';
 import { RoleBadge } from './RoleBadge';
 import { isManagedUserActive } from './platformRules';
 
@@ -12,49 +13,63 @@ interface PlatformUsersTabProps {
   onRemoveUser: (user: ManagedUser) => void;
 }
 
-export function PlatformUsersTab({ users, onToggleRole, onToggleUser, onRemoveUser }: PlatformUsersTabProps) {
+const userKey = (user: ManagedUser) => user.user_id;
+
+function UserRow({
+  user,
+  onToggleRole,
+  onToggleUser,
+  onRemoveUser,
+}: Omit<PlatformUsersTabProps, 'users'> & { user: ManagedUser }) {
+  const active = isManagedUserActive(user);
+  return (
+    <div className="tk-tr tk-admin-row" data-testid="user-row">
+      <span>
+        {user.display_name}
+        <span className="dim" style={{ fontSize: 12 }}>
+          {' '}
+          {user.phone}
+        </span>
+      </span>
+      <span className="dim">{user.tenant_id}</span>
+      <span className="dim">{user.department}</span>
+      <span>
+        <RoleBadge role={user.role} />
+      </span>
+      <span>
+        <span className={active ? 'badge badge-success' : 'badge'}>{active ? '正常' : '已停用'}</span>
+      </span>
+      <span className="row" style={{ gap: 4 }}>
+        {user.role !== 'platform_admin' && (
+          <>
+            <button type="button" className="btn btn-ghost btn-sm" onClick={() => onToggleRole(user)}>
+              {user.role === 'tenant_admin' ? '降为成员' : '设为管理员'}
+            </button>
+            <button type="button" className="btn btn-ghost btn-sm" onClick={() => onToggleUser(user)}>
+              {active ? '停用' : '启用'}
+            </button>
+            <button type="button" className="btn btn-ghost btn-sm" onClick={() => onRemoveUser(user)}>
+              移除
+            </button>
+          </>
+        )}
+      </span>
+    </div>
+  );
+}
+
+export function PlatformUsersTab({ users, ...actions }: PlatformUsersTabProps) {
   if (users.length === 0) {
     return <AdminEmpty>暂无用户</AdminEmpty>;
   }
   return (
     <AdminTable headers={['员工', '企业', '部门', '角色', '状态']}>
-      {users.map((user) => {
-        const active = isManagedUserActive(user);
-        return (
-          <div key={user.user_id} className="tk-tr tk-admin-row" data-testid="user-row">
-            <span>
-              {user.display_name}
-              <span className="dim" style={{ fontSize: 12 }}>
-                {' '}
-                {user.phone}
-              </span>
-            </span>
-            <span className="dim">{user.tenant_id}</span>
-            <span className="dim">{user.department}</span>
-            <span>
-              <RoleBadge role={user.role} />
-            </span>
-            <span>
-              <span className={active ? 'badge badge-success' : 'badge'}>{active ? '正常' : '已停用'}</span>
-            </span>
-            <span className="row" style={{ gap: 4 }}>
-              {user.role !== 'platform_admin' && (
-                <>
-                  <button type="button" className="btn btn-ghost btn-sm" onClick={() => onToggleRole(user)}>
-                    {user.role === 'tenant_admin' ? '降为成员' : '设为管理员'}
-                  </button>
-                  <button type="button" className="btn btn-ghost btn-sm" onClick={() => onToggleUser(user)}>
-                    {active ? '停用' : '启用'}
-                  </button>
-                  <button type="button" className="btn btn-ghost btn-sm" onClick={() => onRemoveUser(user)}>
-                    移除
-                  </button>
-                </>
-              )}
-            </span>
-          </div>
-        );
-      })}
+      <WindowedList
+        items={users}
+        itemKey={userKey}
+        rowHeight={ADMIN_ROW_HEIGHT}
+        renderItem={(user) => <UserRow user={user} {...actions} />}
+      />
     </AdminTable>
   );
 }

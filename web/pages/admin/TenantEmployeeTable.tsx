@@ -1,6 +1,7 @@
 import type { TenantUser } from '../../api/tenantAdmin';
 import { Icons } from '../../frame/Icons';
-import { AdminEmpty, AdminTable } from './AdminTable';
+import { WindowedList } from '../../frame/WindowedList';
+import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable } from './AdminTable';
 import { DepartmentDropdown } from './DepartmentDropdown';
 import { RoleBadge } from './RoleBadge';
 import { activeStatusLabel, activeToggleLabel, departmentOptions, isTenantUserActive } from './tenantRules';
@@ -13,13 +14,61 @@ interface TenantEmployeeTableProps {
   onRemoveUser: (user: TenantUser) => void;
 }
 
-export function TenantEmployeeTable({
-  users,
+type RowActions = Omit<TenantEmployeeTableProps, 'users'>;
+
+const userKey = (user: TenantUser) => user.user_id;
+
+function EmployeeRow({
+  user,
   departments,
   onUserDepartmentChange,
   onToggleActive,
   onRemoveUser,
-}: TenantEmployeeTableProps) {
+}: RowActions & { user: TenantUser }) {
+  const active = isTenantUserActive(user);
+  const toggle = activeToggleLabel(active);
+  const locked = user.role === 'platform_admin';
+  return (
+    <div className="tk-tr tk-admin-row" data-testid="employee-row">
+      <b>{user.display_name}</b>
+      <span className="dim">{user.phone}</span>
+      <DepartmentDropdown
+        value={user.department ?? ''}
+        options={departmentOptions(departments, user.department ?? '')}
+        onChange={(department) => onUserDepartmentChange(user, department)}
+        label={`设置 ${user.display_name} 的部门`}
+      />
+      <span>
+        <RoleBadge role={user.role} />
+      </span>
+      <span>
+        <span className={active ? 'badge badge-success' : 'badge'}>{activeStatusLabel(active)}</span>
+      </span>
+      <span className="row" style={{ gap: 4 }}>
+        <button
+          type="button"
+          className="btn btn-ghost btn-sm"
+          aria-label={`${toggle}${user.display_name}`}
+          disabled={locked}
+          onClick={() => onToggleActive(user)}
+        >
+          {toggle}
+        </button>
+        <button
+          type="button"
+          className="btn btn-ghost btn-sm"
+          aria-label={`移除 ${user.display_name}`}
+          disabled={locked}
+          onClick={() => onRemoveUser(user)}
+        >
+          移除
+        </button>
+      </span>
+    </div>
+  );
+}
+
+export function TenantEmployeeTable({ users, ...actions }: TenantEmployeeTableProps) {
   if (users.length === 0) {
     return (
       <AdminEmpty>
@@ -30,49 +79,12 @@ export function TenantEmployeeTable({
   }
   return (
     <AdminTable headers={['员工', '手机号', '部门', '角色', '状态']}>
-      {users.map((user) => {
-        const active = isTenantUserActive(user);
-        const toggle = activeToggleLabel(active);
-        const locked = user.role === 'platform_admin';
-        return (
-          <div key={user.user_id} className="tk-tr tk-admin-row" data-testid="employee-row">
-            <b>{user.display_name}</b>
-            <span className="dim">{user.phone}</span>
-            <DepartmentDropdown
-              value={user.department ?? ''}
-              options={departmentOptions(departments, user.department ?? '')}
-              onChange={(department) => onUserDepartmentChange(user, department)}
-              label={`设置 ${user.display_name} 的部门`}
-            />
-            <span>
-              <RoleBadge role={user.role} />
-            </span>
-            <span>
-              <span className={active ? 'badge badge-success' : 'badge'}>{activeStatusLabel(active)}</span>
-            </span>
-            <span className="row" style={{ gap: 4 }}>
-              <button
-                type="button"
-                className="btn btn-ghost btn-sm"
-                aria-label={`${toggle}${user.display_name}`}
-                disabled={locked}
-                onClick={() => onToggleActive(user)}
-              >
-                {toggle}
-              </button>
-              <button
-                type="button"
-                className="btn btn-ghost btn-sm"
-                aria-label={`移除 ${user.display_name}`}
-                disabled={locked}
-                onClick={() => onRemoveUser(user)}
-              >
-                移除
-              </button>
-            </span>
-          </div>
-        );
-      })}
+      <WindowedList
+        items={users}
+        itemKey={userKey}
+        rowHeight={ADMIN_ROW_HEIGHT}
+        renderItem={(user) => <EmployeeRow user={user} {...actions} />}
+      />
     </AdminTable>
   );
 }

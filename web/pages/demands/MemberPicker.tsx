@@ -3,6 +3,7 @@ import type { AvailableMember, DemandParticipant } from '../../api/demandRecords
 import { roleLabel } from './demandRights';
 import { groupMembersByDepartment, selectInvitableMembers } from './memberSelection';
 import { MessageLine } from '../../frame/MessageLine';
+import { WindowedList } from '../../frame/WindowedList';
 import type { MemberInvite } from './useMemberInvite';
 
 interface MemberPickerProps {
@@ -59,6 +60,44 @@ function SelectedMembers({
   );
 }
 
+/** An option's usual height. */
+const OPTION_HEIGHT = 30;
+const memberKey = (member: AvailableMember) => member.user_id;
+
+function MemberOption({
+  member,
+  selected,
+  onToggle,
+}: {
+  member: AvailableMember;
+  selected: boolean;
+  onToggle: (id: string) => void;
+}) {
+  return (
+    <label
+      data-testid="member-option"
+      className="row gap-s"
+      style={{
+        padding: '4px 8px',
+        borderRadius: 'var(--r-sm)',
+        cursor: 'pointer',
+        background: selected ? 'var(--info-bg)' : undefined,
+      }}
+    >
+      <input
+        type="checkbox"
+        aria-label={`选择 ${member.display_name}`}
+        checked={selected}
+        onChange={() => onToggle(member.user_id)}
+      />
+      <span>{member.display_name}</span>
+      <span className="dim" style={{ fontSize: 12 }}>
+        {roleLabel(member.role)}
+      </span>
+    </label>
+  );
+}
+
 function MemberGroups({
   members,
   selected,
@@ -68,6 +107,7 @@ function MemberGroups({
   selected: string[];
   onToggle: (id: string) => void;
 }) {
+  // Each department's list keeps only the options near the visible part of the scrolling box.
   return (
     <div data-testid="member-groups" style={{ maxHeight: 220, overflowY: 'auto', marginTop: 8 }}>
       {groupMembersByDepartment(members).map((group) => (
@@ -75,33 +115,14 @@ function MemberGroups({
           <div className="muted" style={{ fontSize: 12, fontWeight: 600, margin: '4px 0' }}>
             {group.department}
           </div>
-          {group.members.map((m) => {
-            const isSelected = selected.includes(m.user_id);
-            return (
-              <label
-                key={m.user_id}
-                data-testid="member-option"
-                className="row gap-s"
-                style={{
-                  padding: '4px 8px',
-                  borderRadius: 'var(--r-sm)',
-                  cursor: 'pointer',
-                  background: isSelected ? 'var(--info-bg)' : undefined,
-                }}
-              >
-                <input
-                  type="checkbox"
-                  aria-label={`选择 ${m.display_name}`}
-                  checked={isSelected}
-                  onChange={() => onToggle(m.user_id)}
-                />
-                <span>{m.display_name}</span>
-                <span className="dim" style={{ fontSize: 12 }}>
-                  {roleLabel(m.role)}
-                </span>
-              </label>
-            );
-          })}
+          <WindowedList
+            items={group.members}
+            itemKey={memberKey}
+            rowHeight={OPTION_HEIGHT}
+            renderItem={(m) => (
+              <MemberOption member={m} selected={selected.includes(m.user_id)} onToggle={onToggle} />
+            )}
+          />
         </div>
       ))}
     </div>

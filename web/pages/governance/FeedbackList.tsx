@@ -1,5 +1,6 @@
 // The reports as buttons, newest as the platform orders them; pressing one opens it.
 import { Icons } from '../../frame/Icons';
+import { WindowedList } from '../../frame/WindowedList';
 import type { Feedback } from './FeedbackApi';
 import { FeedbackStatusBadge } from './FeedbackStatusBadge';
 
@@ -7,6 +8,39 @@ const PREVIEW_CHARS = 60;
 
 const preview = (content: string) =>
   content.length > PREVIEW_CHARS ? `${content.slice(0, PREVIEW_CHARS)}…` : content;
+
+/** A report's usual height, and the list's space between reports. */
+const ITEM_HEIGHT = 47;
+const ITEM_GAP = 8;
+const feedbackKey = (item: Feedback) => item.id;
+
+function FeedbackItem({ item, onOpen }: { item: Feedback; onOpen: (id: string) => void }) {
+  return (
+    <button
+      type="button"
+      data-testid="feedback-item"
+      className="glass row gap-s"
+      onClick={() => onOpen(item.id)}
+      style={{
+        padding: '12px 14px',
+        borderRadius: 'var(--r-md)',
+        color: 'var(--text-1)',
+        textAlign: 'left',
+        width: '100%',
+      }}
+    >
+      <FeedbackStatusBadge feedback={item} />
+      <span style={{ flex: 1, minWidth: 0, overflow: 'hidden', textOverflow: 'ellipsis' }}>
+        {preview(item.content ?? '')}
+      </span>
+      {item.attachments?.length ? <span className="badge">附图 {item.attachments.length}</span> : null}
+      <span className="dim" style={{ fontSize: 12 }}>
+        {item.created_at}
+      </span>
+      <Icons.Arrow size={16} />
+    </button>
+  );
+}
 
 export function FeedbackList({
   items,
@@ -27,32 +61,13 @@ export function FeedbackList({
   }
   return (
     <div className="col gap-s">
-      {items.map((item) => (
-        <button
-          type="button"
-          key={item.id}
-          data-testid="feedback-item"
-          className="glass row gap-s"
-          onClick={() => onOpen(item.id)}
-          style={{
-            padding: '12px 14px',
-            borderRadius: 'var(--r-md)',
-            color: 'var(--text-1)',
-            textAlign: 'left',
-            width: '100%',
-          }}
-        >
-          <FeedbackStatusBadge feedback={item} />
-          <span style={{ flex: 1, minWidth: 0, overflow: 'hidden', textOverflow: 'ellipsis' }}>
-            {preview(item.content ?? '')}
-          </span>
-          {item.attachments?.length ? <span className="badge">附图 {item.attachments.length}</span> : null}
-          <span className="dim" style={{ fontSize: 12 }}>
-            {item.created_at}
-          </span>
-          <Icons.Arrow size={16} />
-        </button>
-      ))}
+      <WindowedList
+        items={items}
+        itemKey={feedbackKey}
+        rowHeight={ITEM_HEIGHT}
+        gap={ITEM_GAP}
+        renderItem={(item) => <FeedbackItem item={item} onOpen={onOpen} />}
+      />
     </div>
   );
 }

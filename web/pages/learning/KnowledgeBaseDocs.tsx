@@ -9,6 +9,24 @@ import { zhDate } from './learningFormat';
 const DOC_ROW_HEIGHT = 62;
 const DOC_GAP = 6;
 const docKey = (doc: KnowledgeDoc) => doc.id;
+/** A chunk's usual height, and the chunk area's space between chunks. */
+const CHUNK_HEIGHT = 112;
+const CHUNK_GAP = 8;
+const chunkKey = (chunk: KnowledgeChunk) => chunk.id;
+
+function ChunkRow({ chunk }: { chunk: KnowledgeChunk }) {
+  return (
+    <div className="kn-chunk">
+      <div>
+        <b>{chunk.heading || '正文'}</b> <span className="dim">· used {chunk.use_count}</span>
+      </div>
+      <div>{chunk.text}</div>
+      <div className="kn-source">{chunk.source_ref}</div>
+    </div>
+  );
+}
+
+const renderChunk = (chunk: KnowledgeChunk) => <ChunkRow chunk={chunk} />;
 
 function DocRow({
   doc,
@@ -69,15 +87,13 @@ export function KnowledgeBaseDocs({ docs, selected, chunks, onChoose }: Props) {
           <div className="dim">
             「{selected.filename}」的知识片段（{chunks.length}）
           </div>
-          {chunks.map((chunk) => (
-            <div key={chunk.id} className="kn-chunk">
-              <div>
-                <b>{chunk.heading || '正文'}</b> <span className="dim">· used {chunk.use_count}</span>
-              </div>
-              <div>{chunk.text}</div>
-              <div className="kn-source">{chunk.source_ref}</div>
-            </div>
-          ))}
+          <WindowedList
+            items={chunks}
+            itemKey={chunkKey}
+            rowHeight={CHUNK_HEIGHT}
+            gap={CHUNK_GAP}
+            renderItem={renderChunk}
+          />
         </div>
       )}
     </section>
