@@ -37,7 +37,11 @@ const experience = (i) => ({
 });
 
 async function scriptMemory(servers, count) {
-  await servers.script('GET', '/api/v1/vra/memory/stats', { experiences: count, avg_confidence: 0.6, total_reuse: 40 });
+  await servers.script('GET', '/api/v1/vra/memory/stats', {
+    experiences: count,
+    avg_confidence: 0.6,
+    total_reuse: 40,
+  });
   await servers.script('GET', '/api/v1/vra/memory/candidates', list(count, candidate));
   await servers.script('GET', '/api/v1/vra/memory/experiences', list(count, experience));
 }
@@ -79,9 +83,35 @@ const PAGES = [
     title: 'knowledge base: chunks of a document',
     phone: '13700000023',
     script: async (servers, count) => {
-      await servers.script('GET', '/api/v1/vra/knowledge/docs', list(3, (i) => ({ id: `kd-${i}`, filename: `制度-${i}.md`, kind: 'md', size_chars: 100, chunk_count: count, created_at: dateText(i) })));
-      await servers.script('GET', '/api/v1/vra/knowledge/stats', { ok: true, docs: 3, chunks: count, used_chunks: 0 });
-      await servers.script('GET', '/api/v1/vra/knowledge/docs/kd-0/chunks', list(count, (i) => ({ id: `kc-${i}`, heading: i % 4 ? `第 ${i} 节` : '', text: `审批流需求先问清审批人和层级，再出方案。片段 ${i}`, use_count: i % 5, source_ref: `制度-0.md#${i}` })));
+      await servers.script(
+        'GET',
+        '/api/v1/vra/knowledge/docs',
+        list(3, (i) => ({
+          id: `kd-${i}`,
+          filename: `制度-${i}.md`,
+          kind: 'md',
+          size_chars: 100,
+          chunk_count: count,
+          created_at: dateText(i),
+        })),
+      );
+      await servers.script('GET', '/api/v1/vra/knowledge/stats', {
+        ok: true,
+        docs: 3,
+        chunks: count,
+        used_chunks: 0,
+      });
+      await servers.script(
+        'GET',
+        '/api/v1/vra/knowledge/docs/kd-0/chunks',
+        list(count, (i) => ({
+          id: `kc-${i}`,
+          heading: i % 4 ? `第 ${i} 节` : '',
+          text: `审批流需求先问清审批人和层级，再出方案。片段 ${i}`,
+          use_count: i % 5,
+          source_ref: `制度-0.md#${i}`,
+        })),
+      );
     },
     enter: async (page) => {
       await goTo(page, '知识库');
@@ -95,7 +125,10 @@ const PAGES = [
     phone: '13700000024',
     role: 'tenant_admin',
     script: async (servers, count) => {
-      await servers.script('GET', '/api/v1/vra/admin/me/enterprise', { ok: true, enterprise: { id: 'ent-bench', name: '基准测试企业', invite_code: 'INV123', employee_count: count } });
+      await servers.script('GET', '/api/v1/vra/admin/me/enterprise', {
+        ok: true,
+        enterprise: { id: 'ent-bench', name: '基准测试企业', invite_code: 'INV123', employee_count: count },
+      });
       await servers.script('GET', '/api/v1/vra/admin/me/departments', { ok: true, items: DEPARTMENTS });
       await servers.script('GET', '/api/v1/vra/admin/me/users', list(count, member));
     },
@@ -130,8 +163,21 @@ const PAGES = [
     title: 'problem feedback: reports',
     phone: '13700000027',
     script: async (servers, count) => {
-      await servers.script('GET', '/api/v1/vra/feedback/overview', { stats: { pending: count, processing: 0, replied: 0 }, overdue_count: 0 });
-      await servers.script('GET', '/api/v1/vra/feedback', { ...list(count, (i) => ({ id: `fb-${i}`, status: ['pending', 'processing', 'replied'][i % 3], content: `导出报表时页面卡住，第 ${i} 次`, category: 'bug', created_at: dateText(i), attachments: i % 4 ? [] : [{ id: 'a', mime: 'image/png', size: 10 }] })), count });
+      await servers.script('GET', '/api/v1/vra/feedback/overview', {
+        stats: { pending: count, processing: 0, replied: 0 },
+        overdue_count: 0,
+      });
+      await servers.script('GET', '/api/v1/vra/feedback', {
+        ...list(count, (i) => ({
+          id: `fb-${i}`,
+          status: ['pending', 'processing', 'replied'][i % 3],
+          content: `导出报表时页面卡住，第 ${i} 次`,
+          category: 'bug',
+          created_at: dateText(i),
+          attachments: i % 4 ? [] : [{ id: 'a', mime: 'image/png', size: 10 }],
+        })),
+        count,
+      });
     },
     enter: async () => {},
     open: { selector: '.sb-nav-item', text: '问题反馈', rows: '[data-testid="feedback-item"]', count: 3 },
@@ -141,15 +187,29 @@ const PAGES = [
     title: 'demand detail: member picker',
     phone: '13700000028',
     script: async (servers, count) => {
-      const demand = { id: 'dm-0', title: '需求 0', owner_user_id: 'u-bench', session_id: '', status: 'active', created_at: 1_780_000_000 };
+      const demand = {
+        id: 'dm-0',
+        title: '需求 0',
+        owner_user_id: 'u-bench',
+        session_id: '',
+        status: 'active',
+        created_at: 1_780_000_000,
+      };
       await servers.script('GET', '/api/v1/vra/demands/', { ok: true, items: [demand] });
       await servers.script('GET', '/api/v1/vra/demands/dm-0', { ok: true, demand, participants: [] });
       await servers.script('GET', '/api/v1/vra/demands/available-members', list(count, member));
+      // The signed-in user owns the demand, so that the picker is offered.
+      await servers.script('GET', '/api/v1/vra/me', { user: { user_id: 'u-bench', role: 'member' } });
     },
     enter: async (page) => {
       await page.getByTestId('demand-item').first().waitFor();
     },
-    open: { selector: '[data-testid="demand-item"]', text: '需求 0', rows: '[data-testid="member-option"]', count: 3 },
+    open: {
+      selector: '[data-testid="demand-item"]',
+      text: '需求 0',
+      rows: '[data-testid="member-option"]',
+      count: 3,
+    },
     field: (page) => page.getByLabel('需求标题'),
   },
 ];
@@ -160,10 +220,35 @@ async function scriptPlatform(servers, count) {
     enterprises: count,
     employees: count,
     tenant_admin_count: 60,
-    usage: { total_llm_calls: 10, total_tokens: 1000 * count, est_cost_cny: 1.5, by_tenant: Array.from({ length: count }, (_, i) => ({ tenant_id: `ent_${i}`, tokens: 1000 })) },
+    usage: {
+      total_llm_calls: 10,
+      total_tokens: 1000 * count,
+      est_cost_cny: 1.5,
+      by_tenant: Array.from({ length: count }, (_, i) => ({ tenant_id: `ent_${i}`, tokens: 1000 })),
+    },
   });
-  await servers.script('GET', '/api/v1/vra/admin/enterprises', list(count, (i) => ({ id: `ent_${i}`, name: `企业 ${i}`, industry: '制造', size: '100-500', employee_count: i % 300, invite_code: `INV${i}`, active: i % 9 ? 1 : 0 })));
-  await servers.script('GET', '/api/v1/vra/admin/users', list(count, (i) => ({ ...member(i), tenant_id: `ent_${i % 40}`, role: i % 97 ? member(i).role : 'platform_admin' })));
+  await servers.script(
+    'GET',
+    '/api/v1/vra/admin/enterprises',
+    list(count, (i) => ({
+      id: `ent_${i}`,
+      name: `企业 ${i}`,
+      industry: '制造',
+      size: '100-500',
+      employee_count: i % 300,
+      invite_code: `INV${i}`,
+      active: i % 9 ? 1 : 0,
+    })),
+  );
+  await servers.script(
+    'GET',
+    '/api/v1/vra/admin/users',
+    list(count, (i) => ({
+      ...member(i),
+      tenant_id: `ent_${i % 40}`,
+      role: i % 97 ? member(i).role : 'platform_admin',
+    })),
+  );
 }
 
 async function measure(browser, servers, size, spec) {

@@ -7,6 +7,7 @@ import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { launchBrowser, screenshot } from './browser';
 import { openSignedIn } from './frameSteps';
 import { signInThroughApi } from './loginSteps';
+import { rowsStack, scrollUntilDrawn } from './windowedRows';
 
 const TENANT_ADMIN = '13900000000';
 const PLATFORM_ADMIN = '13800000000';
@@ -131,5 +132,56 @@ it('shows a member the governance page read-only and lets an administrator set t
     '{"limit_tokens":null}',
   ]);
   expect(admin.errors).toEqual([]);
+  await page.context().close();
+});
+
+it('keeps a table of thousands of employees to the rows in view, a row’s menu over the rows below', async () => {
+  const count = 3000;
+  const users = Array.from({ length: count }, (_, i) => ({
+    user_id: `u-many-${i}`,
+    display_name: `员工 ${i}`,
+    phone: `137${String(i).padStart(8, '0')}`,
+    department: ['产品部', '研发部', ''][i % 3],
+    role: 'member',
+  }));
+  await fetch(`${inject('stubUrl')}/__stub/script`, {
+    method: 'POST',
+    body: JSON.stringify({
+      method: 'GET',
+      path: '/api/v1/vra/admin/me/users',
+      body: { ok: true, items: users },
+    }),
+  });
+  const { page, errors } = await openAs(TENANT_ADMIN, 'tenant_admin', '企业管理');
+  const rows = page.getByTestId('employee-row');
+  await rows.first().waitFor();
+  expect(await rows.first().textContent()).toContain('员工 0');
+  expect(await rows.count()).toBeLessThan(100);
+  // The console opens at its head: the table below the cards does not scroll the page to itself.
+  const adminPage = page.locator('.admin-page');
+  await page.waitForTimeout(300);
+  expect(await adminPage.evaluate((el) => el.scrollTop)).toBe(0);
+
+  await expect.poll(() => rowsStack(rows)).toBe(true);
+
+  // The way to the end of the table.
+  const last = rows.filter({ hasText: `员工 ${count - 1}` });
+  await scrollUntilDrawn(adminPage, last);
+  await expect.poll(() => rowsStack(rows)).toBe(true);
+
+  // A department menu opened in a row above the last lies over the rows below it, not under them.
+  const name = `员工 ${count - 6}`;
+  await page.getByRole('button', { name: `设置 ${name} 的部门` }).click();
+  const menu = page.getByRole('listbox', { name: `设置 ${name} 的部门选项` });
+  const option = menu.getByRole('option', { name: '研发部' });
+  await option.waitFor();
+  expect(
+    await option.evaluate((el) => {
+      const box = el.getBoundingClientRect();
+      return el.contains(document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2));
+    }),
+  ).toBe(true);
+  await screenshot(page, 'tenant-admin-many-employees');
+  expect(errors).toEqual([]);
   await page.context().close();
 });

@@ -3,6 +3,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
+import { rowsStack, scrollUntilDrawn } from './windowedRows';
 import { openSignedIn } from './frameSteps';
 import { signInOnScreen } from './loginSteps';
 
@@ -117,30 +118,20 @@ it('keeps a list of thousands of demands to the rows in view, each one reachable
   expect(await rows.first().textContent()).toContain('需求 0');
   expect(await rows.count()).toBeLessThan(100);
 
-  /** The rows drawn, top to bottom, overlap nowhere; long titles wrap onto more lines. */
-  const rowsStack = () =>
-    rows.evaluateAll((all) => {
-      const boxes = all.map((row) => row.getBoundingClientRect()).sort((a, b) => a.top - b.top);
-      return boxes.every((box, i) => i === 0 || box.top >= boxes[i - 1].bottom);
-    });
-  await expect.poll(rowsStack).toBe(true);
+  // The rows drawn overlap nowhere; long titles wrap onto more lines.
+  await expect.poll(() => rowsStack(rows)).toBe(true);
 
   // A form opened above the list, then the way to the end of the list.
   await page.getByTestId('demand-new').click();
   const list = page.locator('.demand-list');
   const last = rows.filter({ hasText: `需求 ${count - 1}` });
-  await expect
-    .poll(async () => {
-      await list.evaluate((el) => el.scrollTo(0, el.scrollHeight));
-      return last.count();
-    })
-    .toBe(1);
-  await expect.poll(rowsStack).toBe(true);
+  await scrollUntilDrawn(list, last);
+  await expect.poll(() => rowsStack(rows)).toBe(true);
   const tall = rows.filter({ hasText: longTitle });
   await list.evaluate((el) => el.scrollTo(0, el.scrollHeight * 0.999));
   await expect.poll(() => tall.count()).toBeGreaterThan(0);
   expect((await tall.first().boundingBox())!.height).toBeGreaterThan(100);
-  await expect.poll(rowsStack).toBe(true);
+  await expect.poll(() => rowsStack(rows)).toBe(true);
 
   await list.evaluate((el) => el.scrollTo(0, el.scrollHeight));
   await last.click();

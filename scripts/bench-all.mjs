@@ -16,6 +16,7 @@ const benchmarks = [
   'board.mjs',
   'demands.mjs',
   'knowledge.mjs',
+  'long-lists.mjs',
 ];
 
 run('scripts/build-web', []);

@@ -73,10 +73,16 @@ function Window<T>({ items, itemKey, renderItem, rowHeight, gap = 0 }: Props<T>)
     gap,
     overscan: OVERSCAN_ROWS,
     getItemKey,
-    observeElementOffset: (instance, report) =>
-      observeElementOffset(instance, (offset, scrolling) =>
-        report(offset - listTopIn(list.current, instance.scrollElement), scrolling),
-      ),
+    observeElementOffset: (instance, report) => {
+      const fromListTop = (offset: number) => offset - listTopIn(list.current, instance.scrollElement);
+      const stop = observeElementOffset(instance, (offset, scrolling) =>
+        report(fromListTop(offset), scrolling),
+      );
+      // Told where the scroll parent stands before the virtualizer first writes its offset back:
+      // otherwise it writes its initial 0, which scrolls a list that starts lower down to its top.
+      if (instance.scrollElement) report(fromListTop(instance.scrollElement.scrollTop), false);
+      return stop;
+    },
     scrollToFn: (offset, options, instance) =>
       elementScroll(offset + listTopIn(list.current, instance.scrollElement), options, instance),
   });

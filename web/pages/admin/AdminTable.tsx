@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
 
-/** A table row's usual height, its bottom border included. */
-export const ADMIN_ROW_HEIGHT = 53;
+/** A console table row's usual height, its bottom border included. */
+export const ADMIN_ROW_HEIGHT = 56;
 
 /** A console table in the task list's classes: the header cells, then an empty actions column. */
 export function AdminTable({ headers, children }: { headers: string[]; children: ReactNode }) {

@@ -1,7 +1,7 @@
 import type { TenantUser } from '../../api/tenantAdmin';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
-import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable } from './AdminTable';
+import { AdminEmpty, AdminTable } from './AdminTable';
 import { DepartmentDropdown } from './DepartmentDropdown';
 import { RoleBadge } from './RoleBadge';
 import { activeStatusLabel, activeToggleLabel, departmentOptions, isTenantUserActive } from './tenantRules';
@@ -16,6 +16,8 @@ interface TenantEmployeeTableProps {
 
 type RowActions = Omit<TenantEmployeeTableProps, 'users'>;
 
+/** A row's usual height: the department picker makes it a little taller than other console rows. */
+const EMPLOYEE_ROW_HEIGHT = 58;
 const userKey = (user: TenantUser) => user.user_id;
 
 function EmployeeRow({
@@ -82,7 +84,7 @@ export function TenantEmployeeTable({ users, ...actions }: TenantEmployeeTablePr
       <WindowedList
         items={users}
         itemKey={userKey}
-        rowHeight={ADMIN_ROW_HEIGHT}
+        rowHeight={EMPLOYEE_ROW_HEIGHT}
         renderItem={(user) => <EmployeeRow user={user} {...actions} />}
       />
     </AdminTable>

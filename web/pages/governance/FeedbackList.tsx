@@ -10,7 +10,7 @@ const preview = (content: string) =>
   content.length > PREVIEW_CHARS ? `${content.slice(0, PREVIEW_CHARS)}…` : content;
 
 /** A report's usual height, and the list's space between reports. */
-const ITEM_HEIGHT = 47;
+const ITEM_HEIGHT = 49;
 const ITEM_GAP = 8;
 const feedbackKey = (item: Feedback) => item.id;
 

@@ -5,7 +5,7 @@ import { WindowedList } from '../../frame/WindowedList';
 import { percentOf } from './learningFormat';
 
 /** An entry's usual height, and the panel's space between entries. */
-const ENTRY_HEIGHT = 128;
+const ENTRY_HEIGHT = 153;
 const ENTRY_GAP = 12;
 const experienceKey = (experience: Experience) => experience.id;
 

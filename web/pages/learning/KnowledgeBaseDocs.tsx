@@ -10,7 +10,7 @@ const DOC_ROW_HEIGHT = 62;
 const DOC_GAP = 6;
 const docKey = (doc: KnowledgeDoc) => doc.id;
 /** A chunk's usual height, and the chunk area's space between chunks. */
-const CHUNK_HEIGHT = 112;
+const CHUNK_HEIGHT = 86;
 const CHUNK_GAP = 8;
 const chunkKey = (chunk: KnowledgeChunk) => chunk.id;
 

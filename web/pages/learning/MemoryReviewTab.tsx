@@ -9,7 +9,7 @@ export type ReviewCandidate = (candidate: MemoryCandidate, decision: CandidateDe
 
 const APPROVAL_NOTE = '同意';
 /** A card's usual height, and the panel's space between cards. */
-const CARD_HEIGHT = 232;
+const CARD_HEIGHT = 328;
 const CARD_GAP = 12;
 const candidateKey = (candidate: MemoryCandidate) => candidate.id;
 
