@@ -210,7 +210,7 @@ const PAGES = [
       rows: '[data-testid="member-option"]',
       count: 3,
     },
-    field: (page) => page.getByLabel('需求标题'),
+    field: (page) => page.getByLabel('需求新标题'),
   },
 ];
 

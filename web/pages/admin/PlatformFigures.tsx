@@ -36,7 +36,7 @@ export function PlatformTiles({
 type TenantTokens = NonNullable<PlatformOverview['usage']>['by_tenant'][number];
 
 /** A per-tenant line's usual height, its space above included. */
-const SHARE_LINE_HEIGHT = 24;
+const SHARE_LINE_HEIGHT = 25;
 const shareKey = (entry: TenantTokens, index: number) => `${index}:${entry.tenant_id}`;
 
 function TenantShareLine({
