@@ -15,17 +15,6 @@ export interface WorkerReply {
   answers: OffThreadAnswer[];
 }
 
-const utf8 = new TextDecoder();
-
-/**
- * The body of an answer as text, decoded as UTF-8 like `Response.text()`. Read through a blob, the
- * bytes gather outside the page's main thread; `text()` keeps that thread busy for the whole body,
- * about 40 ms per megabyte in Chromium.
- */
-export async function readBodyText(response: Response): Promise<string> {
-  return utf8.decode(await (await response.blob()).arrayBuffer());
-}
-
 /** One request as `fetch` makes it; also the worker's own way of answering. */
 export async function fetchText(
   { url, headers }: OffThreadRequest,
@@ -33,7 +22,7 @@ export async function fetchText(
 ): Promise<OffThreadAnswer> {
   try {
     const response = await fetch(url, { method: 'GET', headers, ...(signal && { signal }) });
-    return { status: response.status, text: await readBodyText(response) };
+    return { status: response.status, text: await response.text() };
   } catch (error) {
     return { error: errorMessage(error) };
   }

@@ -1,5 +1,4 @@
 import { API_BASE } from './config';
-import { readBodyText } from './fetchText';
 import { fetchTextOffThread, type OffThreadRequest } from './offThreadFetch';
 import { getToken } from './tokenStore';
 
@@ -42,7 +41,7 @@ export function parseJsonText(text: string): unknown {
 /** The answer body as JSON; an empty, HTML or malformed body counts as {}. */
 export async function readJsonBody(response: Response): Promise<unknown> {
   try {
-    return parseJsonText(await readBodyText(response));
+    return parseJsonText(await response.text());
   } catch {
     return {};
   }

@@ -1,4 +1,4 @@
-import { Fragment, useCallback, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { Fragment, useCallback, useRef, type ReactNode } from 'react';
 import {
   elementScroll,
   observeElementOffset,
@@ -50,8 +50,12 @@ export function WindowedList<T>(props: Props<T>) {
 
 function Window<T>({ items, itemKey, renderItem, rowHeight, gap = 0 }: Props<T>) {
   const list = useRef<HTMLDivElement>(null);
-  const [scroller, setScroller] = useState<HTMLElement | null>(null);
-  useLayoutEffect(() => setScroller(list.current && scrollParentOf(list.current)), []);
+  // Found when the virtualizer first asks, once the list is in the page.
+  const scroller = useRef<HTMLElement | null>(null);
+  const scrollElement = useCallback(() => {
+    if (!scroller.current && list.current) scroller.current = scrollParentOf(list.current);
+    return scroller.current;
+  }, []);
 
   // The virtualizer measures all rows again whenever these two change: kept stable.
   const estimateSize = useCallback(() => rowHeight, [rowHeight]);
@@ -61,7 +65,10 @@ function Window<T>({ items, itemKey, renderItem, rowHeight, gap = 0 }: Props<T>)
   // opened above the list never leaves the window on the wrong rows.
   const virtualizer: Virtualizer<HTMLElement, HTMLDivElement> = useVirtualizer({
     count: items.length,
-    getScrollElement: () => scroller,
+    getScrollElement: scrollElement,
+    // Until the scroll parent is measured, the window is as tall as the page's: the first drawing
+    // already shows the rows in view.
+    initialRect: { width: 0, height: window.innerHeight },
     estimateSize,
     gap,
     overscan: OVERSCAN_ROWS,

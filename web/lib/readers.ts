@@ -82,11 +82,12 @@ export type Shaped<R extends FieldReaders> = { [K in keyof R]: ReturnType<R[K]> 
 /** The record's own fields, each read by its reader; a value that is no record reads as an empty one. */
 export function shapeOf<R extends FieldReaders>(value: unknown, readers: R): Shaped<R> {
   const record = recordOf(value);
-  const fields = Object.keys(readers).map((key) => [
-    key,
-    readers[key](Object.hasOwn(record, key) ? record[key] : undefined),
-  ]);
-  return Object.fromEntries(fields) as Shaped<R>;
+  // filled field by field: a list of thousands of records is read in one go
+  const shape: Record<string, unknown> = {};
+  for (const key of Object.keys(readers)) {
+    shape[key] = readers[key](Object.hasOwn(record, key) ? record[key] : undefined);
+  }
+  return shape as Shaped<R>;
 }
 
 /** The records of a list, each read as `shapeOf`; items that are no records are skipped. */

@@ -3,7 +3,6 @@
 // an empty list, a failed decision is false.
 import { API_BASE } from '../../api/config';
 import { enc, itemsOrEmpty, jsonBody } from '../../api/conventions';
-import { readBodyText } from '../../api/fetchText';
 import { fetchTextsOffThread, type OffThreadAnswer } from '../../api/offThreadFetch';
 import { buildHeaders, isSuccessStatus, offThreadRequest, parseJsonText } from '../../api/request';
 
@@ -164,7 +163,7 @@ export async function postBoardDecision({
       body: jsonBody(body),
     });
     if (!isSuccessStatus(response.status)) return false;
-    const answer = parseOrNull(await readBodyText(response));
+    const answer = parseOrNull(await response.text());
     return answer !== null && (answer as { ok?: unknown }).ok !== false;
   } catch {
     return false;

@@ -14,7 +14,7 @@ import { useLatestLoad } from '../../frame/useRequestGuards';
 import { WindowedList } from '../../frame/WindowedList';
 
 /** A row's usual height with the space below it. */
-const ROW_HEIGHT = 64;
+const ROW_HEIGHT = 61;
 const demandKey = (demand: Demand, index: number) => `${index}:${demand.id}`;
 
 /** The rows; typing in the form above them does not draw them again. */
