@@ -7,10 +7,48 @@ interface ActivityTimelineProps {
   onEvidence?: (evidenceId: string) => void;
 }
 
-/** The activity trail, newest last, kept scrolled to its end. */
+/** The newest rows, always drawn, so that the end the box keeps itself scrolled to is exact. */
+export const ALWAYS_DRAWN_ROWS = 12;
+/** An older row's usual height, assumed for the older rows until they have been drawn once. */
+const OLDER_ROW_HEIGHT = 72;
+
+function TimelineRow({ card, onEvidence }: { card: ActivityCard; onEvidence?: (id: string) => void }) {
+  return (
+    <div className={`bd-tl-row kind-${card.kind}`} data-kind={card.kind}>
+      <span className="bd-tl-glyph">{card.glyph}</span>
+      <div className="bd-tl-body">
+        <div className="bd-tl-head">
+          <b>{card.kindLabel}</b>
+          <span>{card.who}</span>
+          <span className="dim">{card.tsLabel}</span>
+        </div>
+        <div>{card.action}</div>
+        {card.detail && <div className="dim">{card.detail}</div>}
+        {card.evidenceId && (
+          <button
+            type="button"
+            className="bd-evidence"
+            data-evidence={card.evidenceId}
+            title="查看真实证据"
+            onClick={() => onEvidence?.(card.evidenceId!)}
+          >
+            查看证据 · {card.evidenceId}
+          </button>
+        )}
+      </div>
+    </div>
+  );
+}
+
+/**
+ * The activity trail, newest last, kept scrolled to its end. The older rows sit in one block that
+ * is drawn only while scrolled into view (see board.css).
+ */
 export function ActivityTimeline({ cards, onEvidence }: ActivityTimelineProps) {
   const end = useEndMarker(cards.length);
   const rowKeys = uniqueKeys(cards.map((card) => card.id));
+  const olderCount = Math.max(0, cards.length - ALWAYS_DRAWN_ROWS);
+  const rows = cards.map((card, i) => <TimelineRow key={rowKeys[i]} card={card} onEvidence={onEvidence} />);
   return (
     <div className="bd-timeline" data-count={cards.length}>
       {cards.length === 0 && (
@@ -18,31 +56,15 @@ export function ActivityTimeline({ cards, onEvidence }: ActivityTimelineProps) {
           等待真实事件：收到写文件 / 跑测试 / judge / 整改 / 派工 / 群聊发言后逐条留痕
         </div>
       )}
-      {cards.map((card, i) => (
-        <div key={rowKeys[i]} className={`bd-tl-row kind-${card.kind}`} data-kind={card.kind}>
-          <span className="bd-tl-glyph">{card.glyph}</span>
-          <div className="bd-tl-body">
-            <div className="bd-tl-head">
-              <b>{card.kindLabel}</b>
-              <span>{card.who}</span>
-              <span className="dim">{card.tsLabel}</span>
-            </div>
-            <div>{card.action}</div>
-            {card.detail && <div className="dim">{card.detail}</div>}
-            {card.evidenceId && (
-              <button
-                type="button"
-                className="bd-evidence"
-                data-evidence={card.evidenceId}
-                title="查看真实证据"
-                onClick={() => onEvidence?.(card.evidenceId!)}
-              >
-                查看证据 · {card.evidenceId}
-              </button>
-            )}
-          </div>
+      {olderCount > 0 && (
+        <div
+          className="bd-tl-older"
+          style={{ containIntrinsicHeight: `auto ${olderCount * OLDER_ROW_HEIGHT}px` }}
+        >
+          {rows.slice(0, olderCount)}
         </div>
-      ))}
+      )}
+      {rows.slice(olderCount)}
       <div ref={end} />
     </div>
   );

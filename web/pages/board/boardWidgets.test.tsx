@@ -1,7 +1,7 @@
 import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
-import { ActivityTimeline } from './ActivityTimeline';
+import { ALWAYS_DRAWN_ROWS, ActivityTimeline } from './ActivityTimeline';
 import { AgentGroupChat } from './AgentGroupChat';
 import { AssignmentPanel } from './AssignmentPanel';
 import { buildActivityCards } from './activityCards';
@@ -142,6 +142,19 @@ describe('ActivityTimeline', () => {
     expect(box.scrollTop).toBe(900);
     expect(scrollIntoView).not.toHaveBeenCalled();
   });
+
+  it.each([ALWAYS_DRAWN_ROWS, ALWAYS_DRAWN_ROWS + 1, 200])(
+    'shows %i cards in order, the newest always drawn and only the older ones in the block drawn on sight',
+    (count) => {
+      const records = Array.from({ length: count }, (_, i) => ({ action: `file.write ${i}` }));
+      const { container } = render(<ActivityTimeline cards={buildActivityCards(records)} />);
+      const actions = (rows: Iterable<Element>) =>
+        [...rows].map((row) => row.querySelector('.bd-tl-body > div:nth-child(2)')!.textContent);
+      expect(actions(container.querySelectorAll('.bd-tl-row'))).toEqual(records.map((r) => r.action));
+      const older = container.querySelectorAll('.bd-tl-older .bd-tl-row');
+      expect(actions(older)).toEqual(records.slice(0, count - ALWAYS_DRAWN_ROWS).map((r) => r.action));
+    },
+  );
 
   it('waits for events without cards', () => {
     render(<ActivityTimeline cards={[]} />);
