@@ -57,16 +57,28 @@ async function startDriver(env) {
   throw new Error('WebKitWebDriver did not start');
 }
 
-// Puts the probe into the freshly loaded page and answers the frame times once the splash, which
-// may not be mounted yet, has begun to leave.
+// WebDriver runs scripts only in a loaded page, after the page's own splash has started (and, where
+// it draws in a worker, after that worker has begun). So this puts the probe in, cuts that splash
+// short and starts the application afresh in a new root, a second run of the page's script, whose
+// splash the probe sees from its start; it answers the frame times once that splash begins to leave.
 const MEASURE = `
   const done = arguments[arguments.length - 1];
   (${installSplashProbe})();
-  const check = () =>
-    document.querySelector('.splash-leave') || (window.__splashFrames.length && !document.querySelector('.splash'))
-      ? done(window.__splashFrames)
-      : setTimeout(check, 100);
-  check();`;
+  const entry = document.querySelector('script[type="module"]').src;
+  const until = (test, then) => (test() ? then() : setTimeout(() => until(test, then), 50));
+  document.querySelector('.splash-skip')?.click();
+  until(
+    () => !document.querySelector('.splash'),
+    () => {
+      window.__splashFrames.length = 0;
+      const root = document.getElementById('root');
+      root.replaceWith(Object.assign(document.createElement('div'), { id: root.id }));
+      import(entry + '?run=' + performance.now()).then(
+        () => until(() => document.querySelector('.splash-leave'), () => done(window.__splashFrames)),
+        (error) => done(String(error)),
+      );
+    },
+  );`;
 
 const home = mkdtempSync(join(tmpdir(), 'splash-bench-'));
 const env = { ...process.env, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache') };
@@ -92,7 +104,9 @@ async function openShell() {
     const page = await call(`${session}/url`, 'GET');
     const measure = async () => {
       await call(`${session}/url`, 'POST', { url: page });
-      return call(`${session}/execute/async`, 'POST', { script: MEASURE, args: [] });
+      const times = await call(`${session}/execute/async`, 'POST', { script: MEASURE, args: [] });
+      if (!Array.isArray(times)) throw new Error(`The splash was not measured: ${times}`);
+      return times;
     };
     await measure(); // the first run warms up
     return { driver, session, measure };

@@ -22,6 +22,9 @@ export interface Size {
   height: number;
 }
 
+/** The splash draws on the page's own canvas or, from a worker, on the canvas handed to it. */
+export type SplashContext = CanvasRenderingContext2D | OffscreenCanvasRenderingContext2D;
+
 /** The window's pixel ratio, at most 2, 1 when unknown. */
 export function splashPixelRatio(devicePixelRatio: number | undefined): number {
   return Math.min(devicePixelRatio || 1, 2);
@@ -53,26 +56,27 @@ export function createParticles(size: Size, random: () => number = Math.random):
 }
 
 /** Sizes the canvas's backing store to the window at the pixel ratio and draws in CSS pixels. */
-export function fitCanvas(
-  canvas: HTMLCanvasElement,
-  context: CanvasRenderingContext2D,
+export function fitBackingStore(
+  canvas: HTMLCanvasElement | OffscreenCanvas,
+  context: SplashContext,
   size: Size,
   ratio: number,
 ) {
   canvas.width = Math.round(size.width * ratio);
   canvas.height = Math.round(size.height * ratio);
-  canvas.style.width = `${size.width}px`;
-  canvas.style.height = `${size.height}px`;
   context.setTransform(ratio, 0, 0, ratio, 0, 0);
 }
 
-/** Animation progress and its ease: the particles settle during the first 42 % (2.1 s). */
+/** The particles settle during the first 42 % of the splash (2.1 s). */
+export const SPLASH_SETTLE_SHARE = 0.42;
+
+/** Animation progress and its ease. */
 export function splashProgress(elapsed: number): { m: number; h: number } {
   const m = Math.min(elapsed / SPLASH_DURATION_MS, 1);
-  return { m, h: 1 - (1 - Math.min(m / 0.42, 1)) ** 3 };
+  return { m, h: 1 - (1 - Math.min(m / SPLASH_SETTLE_SHARE, 1)) ** 3 };
 }
 
-function drawCircle(ctx: CanvasRenderingContext2D, x: number, y: number, radius: number) {
+function drawCircle(ctx: SplashContext, x: number, y: number, radius: number) {
   ctx.beginPath();
   ctx.arc(x, y, radius, 0, Math.PI * 2);
 }
@@ -81,7 +85,7 @@ function drawCircle(ctx: CanvasRenderingContext2D, x: number, y: number, radius:
 const DASHED_RING_REACH = 221;
 const NODE_RING_REACH = 199;
 
-function drawRings(ctx: CanvasRenderingContext2D, cx: number, cy: number, elapsed: number, h: number) {
+function drawRings(ctx: SplashContext, cx: number, cy: number, elapsed: number, h: number) {
   const b = (h - 0.35) * 0.6;
   ctx.save();
   ctx.translate(cx, cy);
@@ -103,7 +107,7 @@ function drawRings(ctx: CanvasRenderingContext2D, cx: number, cy: number, elapse
   ctx.restore();
 }
 
-function drawNodeRing(ctx: CanvasRenderingContext2D, cx: number, cy: number, elapsed: number) {
+function drawNodeRing(ctx: SplashContext, cx: number, cy: number, elapsed: number) {
   const alpha = Math.min((elapsed - SPLASH_PHASE_TIMES[0]) / 600, 1) * 0.35;
   const node = (p: number) => {
     const angle = (p / 8) * 2 * Math.PI + elapsed * 0.0002;
@@ -143,7 +147,7 @@ export function refitScene(scene: SplashScene, ratio: number) {
 
 /** Moves each particle one step towards its place and draws it, adding where it drew to `area`. */
 function drawParticles(
-  ctx: CanvasRenderingContext2D,
+  ctx: SplashContext,
   scene: SplashScene,
   elapsed: number,
   phase: number,
@@ -167,7 +171,7 @@ function drawParticles(
  * drawn here: it lies on layers of its own under the canvas (see `glowAlphas`).
  */
 export function drawSplashFrame(
-  ctx: CanvasRenderingContext2D,
+  ctx: SplashContext,
   scene: SplashScene,
   elapsed: number,
   phase: number,

@@ -1,5 +1,6 @@
 // The part of the splash canvas a frame drew on, so that the next frame clears only that part: once
 // the particles have gathered on their ring, that is a small share of the window.
+import type { SplashContext } from './SplashAnimation';
 
 /** Anti-aliased edges reach a pixel beyond a shape's geometry; a device pixel at ratio 1 or more. */
 const EDGE = 2;
@@ -28,12 +29,7 @@ export function includeInArea(area: DrawnArea, x: number, y: number, reach: numb
 }
 
 /** Clears what `area` holds (the whole canvas of `width` × `height` when it is unknown). */
-export function clearArea(
-  ctx: CanvasRenderingContext2D,
-  area: DrawnArea | undefined,
-  width: number,
-  height: number,
-) {
+export function clearArea(ctx: SplashContext, area: DrawnArea | undefined, width: number, height: number) {
   if (!area) ctx.clearRect(0, 0, width, height);
   else if (area.right >= area.left) {
     const left = Math.floor(area.left);

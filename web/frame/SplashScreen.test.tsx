@@ -1,21 +1,8 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { fakeSplashContext, stubOffscreenCanvas } from './fakeSplashContext';
+import { GLOW_SETTLE_MS, glowKeyframes } from './SplashBackdrop';
 import { SplashScreen } from './SplashScreen';
-
-/** A 2D context that accepts every drawing call and records setTransform and clearRect. */
-function fakeContext() {
-  const target: Record<string | symbol, unknown> = {};
-  const gradient = { addColorStop: () => undefined };
-  const recorded = new Set<string | symbol>(['setTransform', 'clearRect']);
-  return new Proxy(target, {
-    // Only two calls are recorded: the frames make thousands of others.
-    get: (t, name) => (t[name] ??= recorded.has(name) ? vi.fn() : () => gradient),
-    set: (t, name, value) => {
-      t[name] = value;
-      return true;
-    },
-  }) as unknown as CanvasRenderingContext2D & { setTransform: ReturnType<typeof vi.fn> };
-}
 
 beforeEach(() => {
   vi.useFakeTimers();
@@ -90,18 +77,11 @@ describe('SplashScreen logo', () => {
 });
 
 describe('SplashScreen canvas', () => {
-  let context: ReturnType<typeof fakeContext>;
+  let context: ReturnType<typeof fakeSplashContext>;
   beforeEach(() => {
-    context = fakeContext();
+    context = fakeSplashContext();
     vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(context as never);
-    // The images painted once at the start.
-    vi.stubGlobal(
-      'OffscreenCanvas',
-      class {
-        getContext = () => fakeContext();
-        transferToImageBitmap = () => ({});
-      },
-    );
+    stubOffscreenCanvas();
   });
 
   it('draws at most at ratio 2 and refits to the window on resize', () => {
@@ -118,26 +98,35 @@ describe('SplashScreen canvas', () => {
     expect([canvas.width, canvas.height, canvas.style.width]).toEqual([2000, 1200, '1000px']);
   });
 
-  it('fades the glow layers in as the splash settles and leaves them alone once settled', () => {
-    showSplash();
-    const [inner, middle] = document.querySelectorAll<HTMLCanvasElement>('canvas.splash-glow');
-    advance(50);
-    expect(Number(inner.style.opacity)).toBeCloseTo(0.1, 1);
-    expect(Number(middle.style.opacity)).toBeCloseTo(0.05, 1);
-    for (let step = 0; step < 30; step++) advance(100); // lets the phase reach the frames
-    expect(Number(inner.style.opacity)).toBeCloseTo(0.36);
-    expect(Number(middle.style.opacity)).toBeCloseTo(0.24);
-    const write = vi.spyOn(inner.style, 'opacity', 'set');
-    advance(1000);
-    expect(write).not.toHaveBeenCalled();
+  it('has the compositor fade the glow layers in over the settling and stops that with the splash', () => {
+    const fades = [{ cancel: vi.fn() }, { cancel: vi.fn() }];
+    const animate = vi.fn().mockReturnValueOnce(fades[0]).mockReturnValueOnce(fades[1]);
+    HTMLElement.prototype.animate = animate;
+    try {
+      const { unmount } = render(<SplashScreen onDone={() => undefined} />);
+      const [inner, middle] = document.querySelectorAll<HTMLCanvasElement>('canvas.splash-glow');
+      expect(animate.mock.contexts).toEqual([inner, middle]);
+      expect(animate.mock.calls).toEqual([
+        [glowKeyframes('inner'), GLOW_SETTLE_MS],
+        [glowKeyframes('middle'), GLOW_SETTLE_MS],
+      ]);
+      // What stays once the fade is over.
+      expect(Number(inner.style.opacity)).toBeCloseTo(0.36);
+      expect(Number(middle.style.opacity)).toBeCloseTo(0.24);
+      unmount();
+      for (const fade of fades) expect(fade.cancel).toHaveBeenCalled();
+    } finally {
+      delete (HTMLElement.prototype as Partial<HTMLElement>).animate;
+    }
   });
 
   it('stops drawing at 5 s', () => {
     const { onDone } = showSplash();
     advance(6000);
-    const frames = (context.clearRect as ReturnType<typeof vi.fn>).mock.calls.length;
+    const frames = context.clearRect.mock.calls.length;
+    expect(frames).toBeGreaterThan(0);
     advance(1000);
-    expect((context.clearRect as ReturnType<typeof vi.fn>).mock.calls.length).toBe(frames);
+    expect(context.clearRect.mock.calls.length).toBe(frames);
     expect(onDone).toHaveBeenCalled();
   });
 });

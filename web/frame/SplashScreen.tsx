@@ -1,93 +1,86 @@
 import { useEffect, useMemo, useRef, type MouseEvent, type RefObject } from 'react';
-import {
-  SPLASH_DURATION_MS,
-  createParticles,
-  drawSplashFrame,
-  fitCanvas,
-  refitScene,
-  splashPixelRatio,
-  splashProgress,
-  type Size,
-  type SplashScene,
-} from './SplashAnimation';
+import { createParticles, splashPixelRatio, type Size } from './SplashAnimation';
 import { Icons, type LogoWeights } from './Icons';
-import { glowAlphas, paintGlowLayer } from './SplashBackdrop';
+import { fadeInGlow, paintGlowLayer } from './SplashBackdrop';
+import { startSplashDrawing } from './SplashDrawing';
+import type { SplashPainter } from './SplashPainter';
 import { useSplashTimeline } from './SplashTimeline';
 
 /** The splash draws the product mark with finer lines than the icon set's. */
 const SPLASH_LOGO_WEIGHTS: LogoWeights = { outline: 1.2, fill: 0.18, dot: 2.4, ticks: 1.4 };
 
 const windowSize = (): Size => ({ width: window.innerWidth, height: window.innerHeight });
+const pixelRatio = () => splashPixelRatio(window.devicePixelRatio);
 
-interface SplashCanvases {
-  canvas: RefObject<HTMLCanvasElement>;
+interface SplashLayers {
+  /** Holds the particles' canvas, which each run of the animation makes afresh: a canvas handed
+   *  over to a worker cannot be handed over again (as React's strict mode would ask). */
+  canvasHost: RefObject<HTMLDivElement>;
   /** The glow's two layers: only its centre stop and only its middle stop, at full alpha. */
   glowInner: RefObject<HTMLCanvasElement>;
   glowMiddle: RefObject<HTMLCanvasElement>;
 }
 
-/** The glow layers' opacities, written only when they change (every frame only while settling). */
-function glowFader({ glowInner, glowMiddle }: SplashCanvases) {
-  let shown = '';
-  return (h: number, phase: number) => {
-    const { inner, middle } = glowAlphas(h, phase);
-    if (`${inner} ${middle}` === shown || !glowInner.current || !glowMiddle.current) return;
-    shown = `${inner} ${middle}`;
-    glowInner.current.style.opacity = String(inner);
-    glowMiddle.current.style.opacity = String(middle);
-  };
-}
-
-/** Runs the canvas animation for the splash's lifetime; `phaseRef` follows the splash's phase. */
-function useSplashCanvas(canvases: SplashCanvases, phaseRef: RefObject<number>) {
+/** Runs the splash's animation for its lifetime; `phase` is the splash's phase. */
+function useSplashAnimation({ canvasHost, glowInner, glowMiddle }: SplashLayers, phase: number) {
+  const painter = useRef<SplashPainter | null>(null);
   useEffect(() => {
-    const canvas = canvases.canvas.current;
-    const context = canvas?.getContext('2d');
-    if (!canvas || !context) return;
-    const start = performance.now();
-    const ratio = () => splashPixelRatio(window.devicePixelRatio);
-    const scene: SplashScene = { particles: createParticles(windowSize()) };
+    const host = canvasHost.current;
+    if (!host) return;
+    const canvas = document.createElement('canvas');
+    canvas.className = 'splash-canvas';
+    host.replaceChildren(canvas);
+    const showDisplaySize = (size: Size) => {
+      canvas.style.width = `${size.width}px`;
+      canvas.style.height = `${size.height}px`;
+    };
     let glowRatio = 0;
-    const fit = () => {
-      fitCanvas(canvas, context, windowSize(), ratio());
-      refitScene(scene, ratio());
-      if (glowRatio === ratio()) return;
-      glowRatio = ratio();
-      if (canvases.glowInner.current) paintGlowLayer(canvases.glowInner.current, glowRatio, 1, 0);
-      if (canvases.glowMiddle.current) paintGlowLayer(canvases.glowMiddle.current, glowRatio, 0, 1);
+    const paintGlow = (ratio: number) => {
+      if (glowRatio === ratio) return;
+      glowRatio = ratio;
+      if (glowInner.current) paintGlowLayer(glowInner.current, ratio, 1, 0);
+      if (glowMiddle.current) paintGlowLayer(glowMiddle.current, ratio, 0, 1);
     };
-    fit();
-    window.addEventListener('resize', fit);
-    const fadeGlow = glowFader(canvases);
 
-    let frame = 0;
-    const draw = (now: number) => {
-      const elapsed = now - start;
-      const phase = phaseRef.current ?? 0;
-      fadeGlow(splashProgress(elapsed).h, phase);
-      drawSplashFrame(context, scene, elapsed, phase, windowSize());
-      frame = elapsed < SPLASH_DURATION_MS ? requestAnimationFrame(draw) : 0;
+    const size = windowSize();
+    showDisplaySize(size);
+    paintGlow(pixelRatio());
+    const fades = [glowInner.current, glowMiddle.current].map(
+      (layer, i) => layer && fadeInGlow(layer, i === 0 ? 'inner' : 'middle'),
+    );
+    const drawing = startSplashDrawing(canvas, {
+      particles: createParticles(size),
+      shownAt: performance.timeOrigin + performance.now(),
+      size,
+      ratio: pixelRatio(),
+    });
+    painter.current = drawing;
+    const fit = () => {
+      showDisplaySize(windowSize());
+      drawing?.resize(windowSize(), pixelRatio());
+      paintGlow(pixelRatio());
     };
-    frame = requestAnimationFrame(draw);
+    window.addEventListener('resize', fit);
     return () => {
-      cancelAnimationFrame(frame);
+      drawing?.stop();
+      painter.current = null;
+      fades.forEach((stopFade) => stopFade?.());
       window.removeEventListener('resize', fit);
+      canvas.remove();
     };
-  }, [canvases, phaseRef]);
+  }, [canvasHost, glowInner, glowMiddle]);
+
+  useEffect(() => painter.current?.setPhase(phase), [phase]);
 }
 
 /** The five-second brand screen at every start; a click anywhere or "跳过 →" cuts it short. */
 export function SplashScreen({ onDone }: { onDone: () => void }) {
   const { phase, leaving, leave } = useSplashTimeline(onDone);
-  const canvas = useRef<HTMLCanvasElement>(null);
+  const canvasHost = useRef<HTMLDivElement>(null);
   const glowInner = useRef<HTMLCanvasElement>(null);
   const glowMiddle = useRef<HTMLCanvasElement>(null);
-  const canvases = useMemo(() => ({ canvas, glowInner, glowMiddle }), []);
-  const phaseRef = useRef(phase);
-  useEffect(() => {
-    phaseRef.current = phase;
-  }, [phase]);
-  useSplashCanvas(canvases, phaseRef);
+  const layers = useMemo(() => ({ canvasHost, glowInner, glowMiddle }), []);
+  useSplashAnimation(layers, phase);
 
   const skip = (event: MouseEvent) => {
     event.stopPropagation();
@@ -100,7 +93,7 @@ export function SplashScreen({ onDone }: { onDone: () => void }) {
     <div className={leaving ? 'splash splash-leave' : 'splash'} data-testid="splash" onClick={leave}>
       <canvas className="splash-glow" ref={glowInner} />
       <canvas className="splash-glow" ref={glowMiddle} />
-      <canvas className="splash-canvas" ref={canvas} />
+      <div className="splash-canvas-host" ref={canvasHost} />
       <div className="splash-content">
         <Icons.Logo
           size={64}

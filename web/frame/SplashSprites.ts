@@ -7,7 +7,7 @@
 // nearly, a Gaussian spot whose variance is the blur's plus the disc's (R² / 4) and whose mass is
 // the disc's area.
 
-import type { SplashParticle } from './SplashAnimation';
+import type { SplashContext, SplashParticle } from './SplashAnimation';
 
 /** The spot's standard deviation in the atlas, in pixels; its cell holds it to 3.2 σ. */
 const SPOT_SIGMA = 8;
@@ -86,7 +86,7 @@ export function spotReach(peak: number): number {
  * far from (x, y) it drew, in CSS pixels.
  */
 export function drawParticle(
-  ctx: CanvasRenderingContext2D,
+  ctx: SplashContext,
   sprites: ParticleSprites,
   u: number,
   at: { x: number; y: number; radius: number },
