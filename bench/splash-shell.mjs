@@ -3,11 +3,10 @@
 // webkit2gtk-driver), which reloads the page for each run and puts the frame probe into it.
 // Runs under Xvfb when there is no display.
 //
-// WebKitGTK's web process now and then dies on an internal assertion while a page is reloaded and
-// animated under automation (the kernel logs an invalid opcode in libwebkit2gtk; the driver answers
-// the pending script with "Could not parse script result" and drops the session, and a new session
-// on that driver hangs). Such a run is measured again with a fresh driver and shell, and the count
-// of those restarts is printed.
+// Should WebKitGTK's web process die during a run (the driver then answers the pending script with
+// "Could not parse script result" and drops the session, and a new session on that driver hangs), the
+// run is measured again with a fresh driver and shell, and the count of those restarts is printed.
+// Such deaths came from the GPU-drawn canvas, which the shell turns off.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';

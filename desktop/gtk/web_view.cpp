@@ -207,6 +207,10 @@ WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, c
   auto* web_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                                 "user-content-manager", scripts.get(), "is-controlled-by-automation",
                                                 automation_allowed_ ? TRUE : FALSE, nullptr));
+  // WebKitGTK's GPU-drawn canvas crashes the web process when a worker that draws on a canvas handed
+  // to it ends (an assertion in the worker's thread, about once in a hundred); canvases drawn by the
+  // CPU do not, and the page draws its splash in such a worker.
+  webkit_settings_set_enable_2d_canvas_acceleration(webkit_web_view_get_settings(web_view), FALSE);
   auto* view = new ViewState{&content_, &main_thread_, &microphone_, window_label, {}};
   g_object_set_data_full(G_OBJECT(web_view), "desktop-view-state", view,
                          [](gpointer p) { delete static_cast<ViewState*>(p); });

@@ -1,10 +1,11 @@
 // The shell's page outlives its web process: when WebKit's web process dies, the shell loads the
 // page again in a new one, so that the window does not stay blank; a page that keeps dying is left.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, expect, it } from 'vitest';
-import { until } from './shellSession';
+import { openShell, until, writeWrapper } from './shellSession';
+import { WebDriver } from './webdriver';
 
 const SHELL = resolve('build/native/shell/tavrine-vra-desktop');
 const WORK = resolve('build/desktop-webprocess');
@@ -30,6 +31,34 @@ function webProcessOf(shell: number): number | undefined {
   }
   return undefined;
 }
+
+// Workers that draw on canvases handed over to them, started and ended one after another (the splash
+// draws in such a worker). With the GPU drawing the canvas, WebKitGTK's web process died on an
+// assertion in the worker's thread within about a hundred of them.
+const CANVAS_WORKERS = `
+  const done = arguments[arguments.length - 1];
+  const drawing = 'let context, frame = 0;' +
+    'const draw = (now) => { context.clearRect(0, 0, 1200, 800); for (let i = 0; i < 200; i += 1) {' +
+    'const x = (i * 5) % 1200, y = (i * 3 + now / 10) % 800, glow = context.createRadialGradient(x, y, 0, x, y, 20);' +
+    'glow.addColorStop(0, "rgba(255, 200, 100, 0.8)"); glow.addColorStop(1, "rgba(0, 0, 0, 0)");' +
+    'context.fillStyle = glow; context.beginPath(); context.arc(x, y, 20, 0, 7); context.fill(); }' +
+    'frame = requestAnimationFrame(draw); };' +
+    'onmessage = ({ data }) => { context = data.getContext("2d"); frame = requestAnimationFrame(draw); };';
+  const source = URL.createObjectURL(new Blob([drawing], { type: 'text/javascript' }));
+  (async () => {
+    for (let round = 0; round < arguments[0]; round += 1) {
+      const canvas = Object.assign(document.createElement('canvas'), { width: 1200, height: 800 });
+      canvas.style.cssText = 'position: fixed; inset: 0; width: 100vw; height: 100vh; z-index: 1000';
+      document.body.append(canvas);
+      const worker = new Worker(source);
+      const offscreen = canvas.transferControlToOffscreen();
+      worker.postMessage(offscreen, [offscreen]);
+      await new Promise((next) => setTimeout(next, 10 + Math.random() * 50));
+      worker.terminate();
+      canvas.remove();
+    }
+    done(document.readyState);
+  })();`;
 
 let shell: ChildProcess | undefined;
 afterAll(() => {
@@ -64,4 +93,20 @@ it('loads the page again when its web process dies, but not without end', async 
   await until(async () => (log.includes('keeps ending') ? true : undefined), 'the shell to give up');
   expect(webProcessOf(pid)).toBeUndefined();
   expect(shell.exitCode).toBeNull(); // the shell itself keeps running
+});
+
+it('keeps its web process while workers that draw on canvases handed to them come and go', async () => {
+  rmSync(WORK, { recursive: true, force: true });
+  mkdirSync(WORK, { recursive: true });
+  const wrapper = `${WORK}/shell`;
+  writeWrapper(SHELL, wrapper, `${WORK}/exit-code`);
+  const driver = await WebDriver.start({ ...process.env, XDG_DATA_HOME: `${WORK}/data`, XDG_CACHE_HOME: `${WORK}/cache` });
+  try {
+    const session = await openShell(driver, wrapper);
+    // A page whose web process died answers nothing: the driver drops the session instead.
+    expect(await session.executeAsync<string>(CANVAS_WORKERS, [200])).toBe('complete');
+    await session.delete();
+  } finally {
+    await driver.stop();
+  }
 });
