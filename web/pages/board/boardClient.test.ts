@@ -89,6 +89,18 @@ describe('repeated answers', () => {
     expect(await board.listBoardAgents('p-same')).toBe(first);
     expect(await board.listBoardAgents('p-same')).toEqual([{ name: 'b' }]);
   });
+
+  it('keeps the lists of the last few boards only, the least recently used going first', async () => {
+    fakePlatform(...Array.from({ length: 24 }, () => ({ status: 200, body: { items: [{ name: 'a' }] } })));
+    const kept = await board.listBoardAgents('p-kept');
+    const dropped = await board.listBoardAgents('p-dropped');
+    for (let project = 0; project < 19; project += 1) {
+      await board.listBoardAgents(`p-${project}`);
+      if (project === 9) expect(await board.listBoardAgents('p-kept')).toBe(kept); // used again
+    }
+    expect(await board.listBoardAgents('p-kept')).toBe(kept);
+    expect(await board.listBoardAgents('p-dropped')).not.toBe(dropped);
+  });
 });
 
 describe('postBoardDecision', () => {

@@ -85,16 +85,24 @@ const BOARD_PATHS = {
 };
 
 // The last answer text of each list and its parse: an answer that repeats it gives the very same
-// list, which the board recognises as unchanged without comparing it item by item.
+// list, which the board recognises as unchanged without comparing it item by item. Only the lists of
+// the last few boards are kept (the least recently used go first), so a long session visiting many
+// projects does not pile up their answers.
+const REMEMBERED_LISTS = 20;
 const lastAnswers = new Map<string, { text: string; items: unknown[] }>();
+
+function remember(url: string, answer: { text: string; items: unknown[] }): void {
+  lastAnswers.delete(url);
+  lastAnswers.set(url, answer);
+  if (lastAnswers.size > REMEMBERED_LISTS) lastAnswers.delete(lastAnswers.keys().next().value!);
+}
 
 /** The `items` of a 2xx answer with a JSON body; an empty list for any other answer or failure. */
 function itemsOfAnswer(url: string, answer: OffThreadAnswer): unknown[] {
   if ('error' in answer || !isSuccessStatus(answer.status)) return [];
   const last = lastAnswers.get(url);
-  if (last?.text === answer.text) return last.items;
-  const items = itemsOrEmpty(parseJsonText(answer.text));
-  lastAnswers.set(url, { text: answer.text, items });
+  const items = last?.text === answer.text ? last.items : itemsOrEmpty(parseJsonText(answer.text));
+  remember(url, { text: answer.text, items });
   return items;
 }
 
