@@ -1,5 +1,6 @@
 // The shell's page outlives its web process: when WebKit's web process dies, the shell loads the
 // page again in a new one, so that the window does not stay blank; a page that keeps dying is left.
+// And what once killed it, workers drawing on canvases handed to them, no longer does.
 import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
