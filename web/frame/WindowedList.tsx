@@ -1,4 +1,4 @@
-import { Fragment, useCallback, useRef, type ReactNode } from 'react';
+import { Fragment, memo, useCallback, useRef, type ReactNode } from 'react';
 import {
   elementScroll,
   observeElementOffset,
@@ -35,18 +35,25 @@ function listTopIn(list: HTMLElement | null, scroller: HTMLElement | null): numb
   return list.getBoundingClientRect().top - scroller.getBoundingClientRect().top + scroller.scrollTop;
 }
 
-/**
- * A list of rows of any height. A short list is drawn whole, in the surrounding layout; a long one
- * keeps in the page only the rows near the visible part of its scroll parent, measured as they are
- * drawn, so that opening it, typing beside it or scrolling it costs the same at any length.
- */
-export function WindowedList<T>(props: Props<T>) {
+function ListOf<T>(props: Props<T>) {
   if (props.items.length <= WHOLE_LIST_ROWS)
     return props.items.map((item, index) => (
       <Fragment key={props.itemKey(item, index)}>{props.renderItem(item)}</Fragment>
     ));
   return <Window {...props} />;
 }
+
+/**
+ * A list of rows of any height. A short list is drawn whole, in the surrounding layout; a long one
+ * keeps in the page only the rows near the visible part of its scroll parent, measured as they are
+ * drawn, so that opening it, typing beside it or scrolling it costs the same at any length.
+ *
+ * The list draws again only when one of its properties changes: a page that draws again for its
+ * own reasons leaves it alone when `itemKey` and `renderItem` are stable (module-level functions or
+ * `useCallback`). Rows drawn by memoised components, given stable properties, are likewise left
+ * alone when `renderItem` changes for the sake of other rows.
+ */
+export const WindowedList = memo(ListOf) as typeof ListOf;
 
 function Window<T>({ items, itemKey, renderItem, rowHeight, gap = 0 }: Props<T>) {
   const list = useRef<HTMLDivElement>(null);

@@ -1,4 +1,5 @@
 // The platform console's enterprise tab: the creation form and every enterprise with its actions.
+import { memo, useCallback } from 'react';
 import type { ManagedEnterprise, NewEnterprise } from '../../api/platformAdmin';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
@@ -43,7 +44,7 @@ function EnterpriseForm({
 
 const enterpriseKey = (enterprise: ManagedEnterprise) => enterprise.id;
 
-function EnterpriseRow({
+const EnterpriseRow = memo(function EnterpriseRow({
   enterprise,
   onRotateInvite,
   onToggleEnterprise,
@@ -75,7 +76,7 @@ function EnterpriseRow({
       </span>
     </div>
   );
-}
+});
 
 export function PlatformEnterprisesTab({
   enterprises,
@@ -87,6 +88,16 @@ export function PlatformEnterprisesTab({
   onRotateInvite,
   onToggleEnterprise,
 }: PlatformEnterprisesTabProps) {
+  const renderRow = useCallback(
+    (enterprise: ManagedEnterprise) => (
+      <EnterpriseRow
+        enterprise={enterprise}
+        onRotateInvite={onRotateInvite}
+        onToggleEnterprise={onToggleEnterprise}
+      />
+    ),
+    [onRotateInvite, onToggleEnterprise],
+  );
   return (
     <>
       <button
@@ -109,13 +120,7 @@ export function PlatformEnterprisesTab({
             items={enterprises}
             itemKey={enterpriseKey}
             rowHeight={ADMIN_ROW_HEIGHT}
-            renderItem={(enterprise) => (
-              <EnterpriseRow
-                enterprise={enterprise}
-                onRotateInvite={onRotateInvite}
-                onToggleEnterprise={onToggleEnterprise}
-              />
-            )}
+            renderItem={renderRow}
           />
         </AdminTable>
       )}

@@ -1,4 +1,5 @@
 // The platform console's four count tiles and, when the overview carries it, the usage panel.
+import { memo, useCallback } from 'react';
 import type { ManagedEnterprise, PlatformOverview } from '../../api/platformAdmin';
 import { WindowedList } from '../../frame/WindowedList';
 import { panelStyle, panelTitleStyle } from './adminStyles';
@@ -15,7 +16,8 @@ function Tile({ label, value }: { label: string; value: number | string }) {
   );
 }
 
-export function PlatformTiles({
+/** Drawn again only when the figures change: typing in the page's form leaves them alone. */
+export const PlatformTiles = memo(function PlatformTiles({
   overview,
   enterprises,
 }: {
@@ -31,7 +33,7 @@ export function PlatformTiles({
       <Tile label="活跃租户" value={enterprises.filter(isEnterpriseEnabled).length} />
     </div>
   );
-}
+});
 
 type TenantTokens = NonNullable<PlatformOverview['usage']>['by_tenant'][number];
 
@@ -39,7 +41,7 @@ type TenantTokens = NonNullable<PlatformOverview['usage']>['by_tenant'][number];
 const SHARE_LINE_HEIGHT = 25;
 const shareKey = (entry: TenantTokens, index: number) => `${index}:${entry.tenant_id}`;
 
-function TenantShareLine({
+const TenantShareLine = memo(function TenantShareLine({
   entry: { tenant_id, tokens },
   totalTokens,
 }: {
@@ -85,10 +87,15 @@ function TenantShareLine({
       </span>
     </div>
   );
-}
+});
 
 export function PlatformUsagePanel({ usage }: { usage: NonNullable<PlatformOverview['usage']> }) {
   const byTenant = usage.by_tenant ?? [];
+  const totalTokens = usage.total_tokens;
+  const renderLine = useCallback(
+    (entry: TenantTokens) => <TenantShareLine entry={entry} totalTokens={totalTokens} />,
+    [totalTokens],
+  );
   return (
     <section className="glass" style={panelStyle} data-testid="platform-usage">
       <h3 style={panelTitleStyle}>平台用量（LLM 真实计量）</h3>
@@ -110,7 +117,7 @@ export function PlatformUsagePanel({ usage }: { usage: NonNullable<PlatformOverv
         items={byTenant}
         itemKey={shareKey}
         rowHeight={SHARE_LINE_HEIGHT}
-        renderItem={(entry) => <TenantShareLine entry={entry} totalTokens={usage.total_tokens} />}
+        renderItem={renderLine}
       />
     </section>
   );

@@ -1,5 +1,6 @@
 // The platform console's user tab: every user of every enterprise, with role and access actions.
 // Platform administrators' own rows carry none.
+import { memo, useCallback } from 'react';
 import type { ManagedUser } from '../../api/platformAdmin';
 import { WindowedList } from '../../frame/WindowedList';
 import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable } from './AdminTable';
@@ -15,7 +16,7 @@ interface PlatformUsersTabProps {
 
 const userKey = (user: ManagedUser) => user.user_id;
 
-function UserRow({
+const UserRow = memo(function UserRow({
   user,
   onToggleRole,
   onToggleUser,
@@ -56,20 +57,26 @@ function UserRow({
       </span>
     </div>
   );
-}
+});
 
-export function PlatformUsersTab({ users, ...actions }: PlatformUsersTabProps) {
+export function PlatformUsersTab({ users, onToggleRole, onToggleUser, onRemoveUser }: PlatformUsersTabProps) {
+  const renderRow = useCallback(
+    (user: ManagedUser) => (
+      <UserRow
+        user={user}
+        onToggleRole={onToggleRole}
+        onToggleUser={onToggleUser}
+        onRemoveUser={onRemoveUser}
+      />
+    ),
+    [onToggleRole, onToggleUser, onRemoveUser],
+  );
   if (users.length === 0) {
     return <AdminEmpty>暂无用户</AdminEmpty>;
   }
   return (
     <AdminTable headers={['员工', '企业', '部门', '角色', '状态']}>
-      <WindowedList
-        items={users}
-        itemKey={userKey}
-        rowHeight={ADMIN_ROW_HEIGHT}
-        renderItem={(user) => <UserRow user={user} {...actions} />}
-      />
+      <WindowedList items={users} itemKey={userKey} rowHeight={ADMIN_ROW_HEIGHT} renderItem={renderRow} />
     </AdminTable>
   );
 }

@@ -1,3 +1,4 @@
+import { memo, useCallback } from 'react';
 import type { TenantUser } from '../../api/tenantAdmin';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
@@ -20,7 +21,7 @@ type RowActions = Omit<TenantEmployeeTableProps, 'users'>;
 const EMPLOYEE_ROW_HEIGHT = 58;
 const userKey = (user: TenantUser) => user.user_id;
 
-function EmployeeRow({
+const EmployeeRow = memo(function EmployeeRow({
   user,
   departments,
   onUserDepartmentChange,
@@ -68,9 +69,27 @@ function EmployeeRow({
       </span>
     </div>
   );
-}
+});
 
-export function TenantEmployeeTable({ users, ...actions }: TenantEmployeeTableProps) {
+export function TenantEmployeeTable({
+  users,
+  departments,
+  onUserDepartmentChange,
+  onToggleActive,
+  onRemoveUser,
+}: TenantEmployeeTableProps) {
+  const renderRow = useCallback(
+    (user: TenantUser) => (
+      <EmployeeRow
+        user={user}
+        departments={departments}
+        onUserDepartmentChange={onUserDepartmentChange}
+        onToggleActive={onToggleActive}
+        onRemoveUser={onRemoveUser}
+      />
+    ),
+    [departments, onUserDepartmentChange, onToggleActive, onRemoveUser],
+  );
   if (users.length === 0) {
     return (
       <AdminEmpty>
@@ -81,12 +100,7 @@ export function TenantEmployeeTable({ users, ...actions }: TenantEmployeeTablePr
   }
   return (
     <AdminTable headers={['员工', '手机号', '部门', '角色', '状态']}>
-      <WindowedList
-        items={users}
-        itemKey={userKey}
-        rowHeight={EMPLOYEE_ROW_HEIGHT}
-        renderItem={(user) => <EmployeeRow user={user} {...actions} />}
-      />
+      <WindowedList items={users} itemKey={userKey} rowHeight={EMPLOYEE_ROW_HEIGHT} renderItem={renderRow} />
     </AdminTable>
   );
 }
