@@ -1,4 +1,5 @@
 // Choosing colleagues to invite, grouped by department, with the role they join in.
+import { memo, useCallback } from 'react';
 import type { AvailableMember, DemandParticipant } from '../../api/demandRecords';
 import { roleLabel } from './demandRights';
 import { groupMembersByDepartment, selectInvitableMembers } from './memberSelection';
@@ -64,7 +65,7 @@ function SelectedMembers({
 const OPTION_HEIGHT = 30;
 const memberKey = (member: AvailableMember) => member.user_id;
 
-function MemberOption({
+const MemberOption = memo(function MemberOption({
   member,
   selected,
   onToggle,
@@ -96,7 +97,7 @@ function MemberOption({
       </span>
     </label>
   );
-}
+});
 
 function MemberGroups({
   members,
@@ -107,6 +108,12 @@ function MemberGroups({
   selected: string[];
   onToggle: (id: string) => void;
 }) {
+  const renderOption = useCallback(
+    (m: AvailableMember) => (
+      <MemberOption member={m} selected={selected.includes(m.user_id)} onToggle={onToggle} />
+    ),
+    [selected, onToggle],
+  );
   // Each department's list keeps only the options near the visible part of the scrolling box.
   return (
     <div data-testid="member-groups" style={{ maxHeight: 220, overflowY: 'auto', marginTop: 8 }}>
@@ -119,9 +126,7 @@ function MemberGroups({
             items={group.members}
             itemKey={memberKey}
             rowHeight={OPTION_HEIGHT}
-            renderItem={(m) => (
-              <MemberOption member={m} selected={selected.includes(m.user_id)} onToggle={onToggle} />
-            )}
+            renderItem={renderOption}
           />
         </div>
       ))}

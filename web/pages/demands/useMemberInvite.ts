@@ -1,5 +1,5 @@
 // The colleagues who may be invited, the picker's selection and the invitation round.
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import type { AvailableMember } from '../../api/demandRecords';
 import { addDemandParticipant, listAvailableMembers } from '../../api/demands';
 import { useSingleFlight } from '../../frame/useSingleFlight';
@@ -28,10 +28,13 @@ export function useMemberInvite(demandId: string, reloadDemand: () => Promise<vo
     });
   }, [demandId, beginLoad]);
 
-  const toggleMember = (userId: string) =>
-    setSelectedMemberIds((ids) =>
-      ids.includes(userId) ? ids.filter((id) => id !== userId) : [...ids, userId],
-    );
+  const toggleMember = useCallback(
+    (userId: string) =>
+      setSelectedMemberIds((ids) =>
+        ids.includes(userId) ? ids.filter((id) => id !== userId) : [...ids, userId],
+      ),
+    [],
+  );
 
   const invite = useSingleFlight(async () => {
     setInviteMsg('');

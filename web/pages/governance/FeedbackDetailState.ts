@@ -1,5 +1,5 @@
 // The report that is open, and the administrator's answer to it.
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { getFeedback, updateFeedback, type Feedback } from './FeedbackApi';
@@ -18,23 +18,26 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
   const [replyMsg, setReplyMsg] = useState('');
   const beginOpen = useLatestLoad();
 
-  const openReport = async (id: string) => {
-    const isLatest = beginOpen();
-    setReplyMsg('');
-    try {
-      const feedback = readFeedback((await getFeedback(id)).feedback);
-      if (!isLatest()) return;
-      if (!feedback) {
-        onOpenFailed(REPORT_MISSING);
-        return;
+  const openReport = useCallback(
+    async (id: string) => {
+      const isLatest = beginOpen();
+      setReplyMsg('');
+      try {
+        const feedback = readFeedback((await getFeedback(id)).feedback);
+        if (!isLatest()) return;
+        if (!feedback) {
+          onOpenFailed(REPORT_MISSING);
+          return;
+        }
+        setOpen(feedback);
+        setReplyStatus(feedback.status === 'replied' ? 'replied' : 'processing');
+        setReplyText(feedback.reply ?? '');
+      } catch (error) {
+        if (isLatest()) onOpenFailed(describeFeedbackError(error));
       }
-      setOpen(feedback);
-      setReplyStatus(feedback.status === 'replied' ? 'replied' : 'processing');
-      setReplyText(feedback.reply ?? '');
-    } catch (error) {
-      if (isLatest()) onOpenFailed(describeFeedbackError(error));
-    }
-  };
+    },
+    [beginOpen, onOpenFailed],
+  );
 
   const close = () => {
     beginOpen();

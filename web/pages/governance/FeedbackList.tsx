@@ -1,4 +1,5 @@
 // The reports as buttons, newest as the platform orders them; pressing one opens it.
+import { memo, useCallback } from 'react';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
 import type { Feedback } from './FeedbackApi';
@@ -14,7 +15,13 @@ const ITEM_HEIGHT = 49;
 const ITEM_GAP = 8;
 const feedbackKey = (item: Feedback) => item.id;
 
-function FeedbackItem({ item, onOpen }: { item: Feedback; onOpen: (id: string) => void }) {
+const FeedbackItem = memo(function FeedbackItem({
+  item,
+  onOpen,
+}: {
+  item: Feedback;
+  onOpen: (id: string) => void;
+}) {
   return (
     <button
       type="button"
@@ -40,7 +47,7 @@ function FeedbackItem({ item, onOpen }: { item: Feedback; onOpen: (id: string) =
       <Icons.Arrow size={16} />
     </button>
   );
-}
+});
 
 export function FeedbackList({
   items,
@@ -51,6 +58,7 @@ export function FeedbackList({
   loading: boolean;
   onOpen: (id: string) => void;
 }) {
+  const renderItem = useCallback((item: Feedback) => <FeedbackItem item={item} onOpen={onOpen} />, [onOpen]);
   if (loading) return <div className="dim">正在加载反馈记录…</div>;
   if (!items.length) {
     return (
@@ -66,7 +74,7 @@ export function FeedbackList({
         itemKey={feedbackKey}
         rowHeight={ITEM_HEIGHT}
         gap={ITEM_GAP}
-        renderItem={(item) => <FeedbackItem item={item} onOpen={onOpen} />}
+        renderItem={renderItem}
       />
     </div>
   );

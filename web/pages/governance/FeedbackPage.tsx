@@ -34,11 +34,7 @@ export function FeedbackPage() {
       ) : (
         <>
           <FeedbackForm form={form} />
-          <FeedbackList
-            items={lists.items}
-            loading={lists.loading}
-            onOpen={(id) => void detail.openReport(id)}
-          />
+          <FeedbackList items={lists.items} loading={lists.loading} onOpen={detail.openReport} />
         </>
       )}
     </div>

@@ -1,4 +1,5 @@
 // The formal experience library.
+import { memo } from 'react';
 import type { Experience } from '../../api/memory';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
@@ -9,7 +10,7 @@ const ENTRY_HEIGHT = 153;
 const ENTRY_GAP = 12;
 const experienceKey = (experience: Experience) => experience.id;
 
-function LibraryEntry({ experience }: { experience: Experience }) {
+const LibraryEntry = memo(function LibraryEntry({ experience }: { experience: Experience }) {
   return (
     <div className="mc-exp" data-testid="mc-library-exp">
       <b>{experience.action}</b>
@@ -24,7 +25,7 @@ function LibraryEntry({ experience }: { experience: Experience }) {
       </small>
     </div>
   );
-}
+});
 
 const renderEntry = (experience: Experience) => <LibraryEntry experience={experience} />;
 

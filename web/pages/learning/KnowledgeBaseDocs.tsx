@@ -1,4 +1,5 @@
 // The documents panel: one row per document, and below the list the chunks of the chosen one.
+import { memo, useCallback } from 'react';
 import type { KnowledgeChunk, KnowledgeDoc } from '../../api/knowledge';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
@@ -14,7 +15,7 @@ const CHUNK_HEIGHT = 86;
 const CHUNK_GAP = 8;
 const chunkKey = (chunk: KnowledgeChunk) => chunk.id;
 
-function ChunkRow({ chunk }: { chunk: KnowledgeChunk }) {
+const ChunkRow = memo(function ChunkRow({ chunk }: { chunk: KnowledgeChunk }) {
   return (
     <div className="kn-chunk">
       <div>
@@ -24,11 +25,11 @@ function ChunkRow({ chunk }: { chunk: KnowledgeChunk }) {
       <div className="kn-source">{chunk.source_ref}</div>
     </div>
   );
-}
+});
 
 const renderChunk = (chunk: KnowledgeChunk) => <ChunkRow chunk={chunk} />;
 
-function DocRow({
+const DocRow = memo(function DocRow({
   doc,
   chosen,
   onChoose,
@@ -53,7 +54,7 @@ function DocRow({
       </span>
     </button>
   );
-}
+});
 
 interface Props {
   docs: KnowledgeDoc[];
@@ -63,6 +64,11 @@ interface Props {
 }
 
 export function KnowledgeBaseDocs({ docs, selected, chunks, onChoose }: Props) {
+  const selectedId = selected?.id;
+  const renderDoc = useCallback(
+    (doc: KnowledgeDoc) => <DocRow doc={doc} chosen={selectedId === doc.id} onChoose={onChoose} />,
+    [selectedId, onChoose],
+  );
   return (
     <section className="kn-panel glass">
       <div className="kn-title">
@@ -74,7 +80,7 @@ export function KnowledgeBaseDocs({ docs, selected, chunks, onChoose }: Props) {
           itemKey={docKey}
           rowHeight={DOC_ROW_HEIGHT}
           gap={DOC_GAP}
-          renderItem={(doc) => <DocRow doc={doc} chosen={selected?.id === doc.id} onChoose={onChoose} />}
+          renderItem={renderDoc}
         />
         {docs.length === 0 && (
           <div className="kn-empty">

@@ -1,6 +1,6 @@
 // The knowledge base: the enterprise's documents with their statistics, uploads that the platform
 // researches into chunks, the chunks of a chosen document and questions answered from the chunks.
-import { useRef, useState, type ChangeEvent } from 'react';
+import { useCallback, useRef, useState, type ChangeEvent } from 'react';
 import {
   getKnowledgeStats,
   listKnowledgeChunks,
@@ -54,17 +54,20 @@ export function KnowledgeBasePage() {
 
   // The chunks shown always belong to the chosen document: an answer for a document chosen
   // earlier is dropped.
-  const choose = async (doc: KnowledgeDoc) => {
-    setSelected(doc);
-    const isLatest = beginChunks();
-    let items: KnowledgeChunk[] = [];
-    try {
-      items = readChunks(await listKnowledgeChunks(doc.id));
-    } catch {
-      // No chunks: the chunk area disappears.
-    }
-    if (isLatest()) setChunks(items);
-  };
+  const choose = useCallback(
+    async (doc: KnowledgeDoc) => {
+      setSelected(doc);
+      const isLatest = beginChunks();
+      let items: KnowledgeChunk[] = [];
+      try {
+        items = readChunks(await listKnowledgeChunks(doc.id));
+      } catch {
+        // No chunks: the chunk area disappears.
+      }
+      if (isLatest()) setChunks(items);
+    },
+    [beginChunks],
+  );
 
   const upload = async (event: ChangeEvent<HTMLInputElement>) => {
     const input = event.currentTarget;
@@ -135,12 +138,7 @@ export function KnowledgeBasePage() {
             ))}
           </div>
           <div className="kn-body">
-            <KnowledgeBaseDocs
-              docs={docs}
-              selected={selected}
-              chunks={chunks}
-              onChoose={(doc) => void choose(doc)}
-            />
+            <KnowledgeBaseDocs docs={docs} selected={selected} chunks={chunks} onChoose={choose} />
             <KnowledgeBaseAsk {...question} />
           </div>
         </>

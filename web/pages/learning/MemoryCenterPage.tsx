@@ -1,6 +1,6 @@
 // The enterprise's experience memory: what has been distilled and reused, the review queue of
 // AI-made candidates, the experience library, a recall test and the proposal of new experiences.
-import { useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import {
   getMemoryStats,
   listExperiences,
@@ -56,23 +56,26 @@ export function MemoryCenterPage() {
   const { loading, load } = usePageLoad(fetchMemory, setData);
 
   // A second click on the same candidate while its review is on its way is ignored.
-  const review: ReviewCandidate = async (candidate, decision, note) => {
-    if (underReview.current.has(candidate.id)) return;
-    underReview.current.add(candidate.id);
-    try {
-      const answer = await reviewMemoryCandidate(candidate.id, decision, note);
-      if (answer?.ok) {
-        show(decision === 'approved' ? '已采纳，经验入库' : '已驳回');
-        void load();
-      } else {
-        show('操作失败');
+  const review: ReviewCandidate = useCallback(
+    async (candidate, decision, note) => {
+      if (underReview.current.has(candidate.id)) return;
+      underReview.current.add(candidate.id);
+      try {
+        const answer = await reviewMemoryCandidate(candidate.id, decision, note);
+        if (answer?.ok) {
+          show(decision === 'approved' ? '已采纳，经验入库' : '已驳回');
+          void load();
+        } else {
+          show('操作失败');
+        }
+      } catch {
+        // A review that fails outright changes nothing on the page.
+      } finally {
+        underReview.current.delete(candidate.id);
       }
-    } catch {
-      // A review that fails outright changes nothing on the page.
-    } finally {
-      underReview.current.delete(candidate.id);
-    }
-  };
+    },
+    [show, load],
+  );
 
   const proposalDone = (answer: ProposalAnswer) => {
     if (answer?.ok) {
@@ -126,9 +129,7 @@ export function MemoryCenterPage() {
       ) : (
         <>
           {tab === 'overview' && <MemoryOverviewTab {...data} />}
-          {tab === 'review' && (
-            <MemoryReviewTab candidates={data.candidates} onReview={(...args) => void review(...args)} />
-          )}
+          {tab === 'review' && <MemoryReviewTab candidates={data.candidates} onReview={review} />}
           {tab === 'library' && <ExperienceLibraryTab experiences={data.experiences} />}
           {tab === 'recall' && <RecallTestTab />}
         </>

@@ -82,6 +82,17 @@ export function MemoryReviewTab({
     (id: string, text: string) => setNotes((current) => ({ ...current, [id]: text })),
     [],
   );
+  const renderCard = useCallback(
+    (candidate: MemoryCandidate) => (
+      <CandidateCard
+        candidate={candidate}
+        note={notes[candidate.id] ?? ''}
+        onNote={setNote}
+        onReview={onReview}
+      />
+    ),
+    [notes, setNote, onReview],
+  );
 
   return (
     <section className="mc-panel glass">
@@ -93,14 +104,7 @@ export function MemoryReviewTab({
         itemKey={candidateKey}
         rowHeight={CARD_HEIGHT}
         gap={CARD_GAP}
-        renderItem={(candidate) => (
-          <CandidateCard
-            candidate={candidate}
-            note={notes[candidate.id] ?? ''}
-            onNote={setNote}
-            onReview={onReview}
-          />
-        )}
+        renderItem={renderCard}
       />
       {candidates.length === 0 && (
         <div className="mc-empty">
