@@ -43,6 +43,15 @@ describe('fetchApi failure texts', () => {
     await expect(client.fetchApi('/api/v1/vra/x')).resolves.toEqual({ ok: false, reason: '不行' });
   });
 
+  it.each([
+    ['an HTML page', '<!DOCTYPE html><html><body>502 Bad Gateway</body></html>'],
+    ['a cut-off JSON text', '{"items":[1,2'],
+  ])('fails a 2xx answer whose body is %s', async (_case, body) => {
+    const client = await loadClient();
+    answerWith({ status: 200, body });
+    await expect(client.fetchApi('/api/v1/vra/x')).rejects.toThrow('平台应答无法读取（HTTP 200）');
+  });
+
   it('lets a network failure through unchanged', async () => {
     const client = await loadClient();
     vi.stubGlobal('fetch', vi.fn().mockRejectedValue(new TypeError('Failed to fetch')));
@@ -55,7 +64,8 @@ describe('fetchApiResult', () => {
   it.each([
     [200, '', { ok: true, status: 200, data: {} }],
     [500, '{"detail":"x"}', { ok: false, status: 500, data: { detail: 'x' } }],
-    [299, 'not json', { ok: true, status: 299, data: {} }],
+    [299, 'not json', { ok: false, status: 299, data: {} }],
+    [500, '<html>Bad gateway</html>', { ok: false, status: 500, data: {} }],
   ])('status %i body %j', async (status, body, expected) => {
     const client = await loadClient();
     answerWith({ status, body });

@@ -29,23 +29,30 @@ export const offThreadRequest = (path: string, headers?: Record<string, string>)
   headers: [...buildHeaders(headers)],
 });
 
-/** A body text as JSON; an empty, HTML or malformed body counts as {}. */
+/**
+ * A body text as JSON. An empty body counts as {}; a body that is not JSON (an HTML error page, a
+ * cut-off text) does not read and gives undefined, which no JSON text gives.
+ */
 export function parseJsonText(text: string): unknown {
+  if (!text) return {};
   try {
-    return text ? (JSON.parse(text) as unknown) : {};
+    return JSON.parse(text) as unknown;
   } catch {
-    return {};
+    return undefined;
   }
 }
 
-/** The answer body as JSON; an empty, HTML or malformed body counts as {}. */
+/** The answer body as `parseJsonText` reads it; a body that cannot be received does not read either. */
 export async function readJsonBody(response: Response): Promise<unknown> {
   try {
     return parseJsonText(await response.text());
   } catch {
-    return {};
+    return undefined;
   }
 }
+
+/** The failure text of a 2xx answer whose body does not read as JSON. */
+export const unreadableAnswerText = (status: number) => `平台应答无法读取（HTTP ${status}）`;
 
 function nonEmptyText(value: unknown): string {
   if (value === undefined || value === null) return '';
@@ -75,10 +82,14 @@ export function isSuccessStatus(status: number): boolean {
   return status >= 200 && status <= 299;
 }
 
-/** The throwing helper: the parsed body of a 2xx answer, else an Error with the failure text. */
+/**
+ * The throwing helper: the parsed body of a 2xx answer, else an Error with the failure text. A 2xx
+ * body that is not JSON is a failure too, never an empty answer.
+ */
 export async function fetchApi<T = unknown>(path: string, options: RequestOptions = {}): Promise<T> {
   const { status, body } = await send(path, options);
   if (!isSuccessStatus(status)) throw new Error(failureText(status, body));
+  if (body === undefined) throw new Error(unreadableAnswerText(status));
   return body as T;
 }
 
@@ -88,5 +99,6 @@ export async function fetchApiResult<T = unknown>(
   options: RequestOptions = {},
 ): Promise<ApiResult<T>> {
   const { status, body } = await send(path, options);
-  return { ok: isSuccessStatus(status), status, data: body as T };
+  const ok = isSuccessStatus(status) && body !== undefined;
+  return { ok, status, data: (body ?? {}) as T };
 }

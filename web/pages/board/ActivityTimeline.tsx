@@ -1,5 +1,5 @@
 import type { ActivityCard } from './activityCards';
-import { uniqueKeys } from './uniqueKeys';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { useEndMarker } from './useEndMarker';
 
 interface ActivityTimelineProps {

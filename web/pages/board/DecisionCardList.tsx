@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { Icons } from '../../frame/Icons';
 import type { BoardDecisionCard } from './boardCards';
-import { uniqueKeys } from './uniqueKeys';
+import { uniqueKeys } from '../../lib/rowKeys';
 
 export interface DecisionAction {
   kind: 'choice' | 'supplement' | 'reject';
