@@ -3,7 +3,8 @@
 import { useCallback, useEffect, useState } from 'react';
 import { postInterviewTurn } from '../../api/interview';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { appendTurn, appendUserTurn, getInterviewTurns, type InterviewTurn } from './interviewTurns';
+import { getInterviewTurns, type InterviewTurn } from '../../api/interviewTurns';
+import { appendTurn, appendUserTurn } from './chatTurns';
 import { LoadFailure } from './LoadFailure';
 import { TurnBubble } from './TurnBubble';
 import { useLatestLoad, useMounted } from '../../frame/useRequestGuards';

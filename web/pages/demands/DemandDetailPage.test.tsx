@@ -7,7 +7,7 @@ import { normalizeDemand, type AvailableMember, type DemandParticipant } from '.
 import * as demands from '../../api/demands';
 import { createInterviewSession } from '../../api/interview';
 import { DemandDetailPage } from './DemandDetailPage';
-import { getInterviewTurns } from './interviewTurns';
+import { getInterviewTurns } from '../../api/interviewTurns';
 
 // No pause between keystrokes: the tests wait for answers, not for typing.
 const user = userEvent.setup({ delay: null });
@@ -25,8 +25,8 @@ vi.mock('../../api/demands', () => ({
   listDemandMessages: vi.fn(),
   postDemandMessage: vi.fn(),
 }));
-vi.mock('./interviewTurns', async (original) => ({
-  ...(await original<typeof import('./interviewTurns')>()),
+vi.mock('../../api/interviewTurns', async (original) => ({
+  ...(await original<typeof import('../../api/interviewTurns')>()),
   getInterviewTurns: vi.fn(),
 }));
 

@@ -1,4 +1,5 @@
-import { turnRoleLabel, type InterviewTurn } from './interviewTurns';
+import type { InterviewTurn } from '../../api/interviewTurns';
+import { turnRoleLabel } from './chatTurns';
 
 interface TurnBubbleProps {
   turn: InterviewTurn;

@@ -1,9 +1,10 @@
-// The turn history of an interview session as the demand's clarification chat shows it. The history
-// is read with a request of its own, with the platform's usual headers and failure texts.
-import { API_BASE } from '../../api/config';
-import { enc } from '../../api/conventions';
-import { buildHeaders, failureText, isSuccessStatus, readJsonBody } from '../../api/request';
-import { textOf } from '../../lib/readers';
+// The turn history of an interview session, as the demand's clarification chat reads it. The request
+// is built here rather than through the request helpers, with the platform's usual headers and
+// failure texts.
+import { API_BASE } from './config';
+import { enc } from './conventions';
+import { buildHeaders, failureText, isSuccessStatus, readJsonBody } from './request';
+import { textOf } from '../lib/readers';
 
 export interface InterviewTurn {
   seq: number;
@@ -12,12 +13,6 @@ export interface InterviewTurn {
   state?: string;
   modality?: string;
 }
-
-const TURN_ROLE_LABELS: Readonly<Record<string, string>> = { user: '我', assistant: '助手' };
-
-/** "我" and "助手"; another role shows as itself, an empty one as the assistant. */
-export const turnRoleLabel = (role: string): string =>
-  (Object.hasOwn(TURN_ROLE_LABELS, role) ? TURN_ROLE_LABELS[role] : role) || TURN_ROLE_LABELS.assistant;
 
 export function normalizeInterviewTurn(raw: unknown, position: number): InterviewTurn {
   const r = (raw && typeof raw === 'object' ? raw : {}) as Record<string, unknown>;
@@ -30,15 +25,6 @@ export function normalizeInterviewTurn(raw: unknown, position: number): Intervie
   if (typeof r.modality === 'string') turn.modality = r.modality;
   return turn;
 }
-
-/** A new list with the turn appended after the highest seq (a seq that is no number counts as 0). */
-export function appendTurn(turns: readonly InterviewTurn[], role: string, content: string): InterviewTurn[] {
-  const highest = turns.reduce((max, t) => Math.max(max, typeof t.seq === 'number' ? t.seq : 0), 0);
-  return [...turns, { seq: highest + 1, role, content, state: 'ok' }];
-}
-
-export const appendUserTurn = (turns: readonly InterviewTurn[], text: string) =>
-  appendTurn(turns, 'user', text);
 
 /** The session's visible history, ascending by seq; cancelled turns are left out. Throws on failure. */
 export async function getInterviewTurns(sessionId: string): Promise<InterviewTurn[]> {

@@ -1,13 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { fakePlatform } from '../../api/fakePlatform';
-import { setToken } from '../../api/tokenStore';
-import {
-  appendTurn,
-  appendUserTurn,
-  getInterviewTurns,
-  normalizeInterviewTurn,
-  turnRoleLabel,
-} from './interviewTurns';
+import { fakePlatform } from './fakePlatform';
+import { setToken } from './tokenStore';
+import { getInterviewTurns, normalizeInterviewTurn } from './interviewTurns';
 
 describe('interview turn history', () => {
   it('requests the turns of the encoded session with the platform headers', async () => {
@@ -65,34 +59,5 @@ describe('interview turn history', () => {
     });
     expect(normalizeInterviewTurn(null, 0)).toEqual({ seq: 0, role: 'assistant', content: '' });
     expect(normalizeInterviewTurn({ content: { text: '对象' } }, 1).content).toBe('');
-  });
-
-  it('appends after the highest seq', () => {
-    const first = appendUserTurn([], '你好');
-    expect(first).toEqual([{ seq: 1, role: 'user', content: '你好', state: 'ok' }]);
-    expect(
-      appendTurn(
-        [
-          { seq: 5, role: 'user', content: '' },
-          { seq: 2, role: 'x', content: '' },
-        ],
-        'assistant',
-        'r',
-      ).at(-1),
-    ).toEqual({
-      seq: 6,
-      role: 'assistant',
-      content: 'r',
-      state: 'ok',
-    });
-  });
-
-  it.each([
-    ['user', '我'],
-    ['assistant', '助手'],
-    ['system', 'system'],
-    ['', '助手'],
-  ])('labels the role %j as %j', (role, label) => {
-    expect(turnRoleLabel(role)).toBe(label);
   });
 });
