@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { fakePlatform } from './fakePlatform';
 import { setToken } from './tokenStore';
 import { getInterviewTurns, normalizeInterviewTurn } from './interviewTurns';
@@ -59,5 +59,25 @@ describe('interview turn history', () => {
     });
     expect(normalizeInterviewTurn(null, 0)).toEqual({ seq: 0, role: 'assistant', content: '' });
     expect(normalizeInterviewTurn({ content: { text: '对象' } }, 1).content).toBe('');
+  });
+
+  it('fails on a 200 answer that is not JSON, not an empty history', async () => {
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('<!DOCTYPE html><html></html>', { status: 200 })),
+    );
+    await expect(getInterviewTurns('s1')).rejects.toThrow('平台应答无法读取（HTTP 200）');
+    fakePlatform({ status: 200 });
+    await expect(getInterviewTurns('s1')).resolves.toEqual([]);
+  });
+
+  it.each([
+    ['null items', [null, { content: 'a' }, null, { seq: 0, content: 'b' }], ['0:b', '1:a']],
+    ['items that are no records', ['a', 7, [{ content: 'x' }], { seq: 9, content: 'c' }], ['9:c']],
+    ['turns as an object', { 0: { seq: 1, content: 'a' } }, []],
+  ])('reads the history from %s', async (_case, turns, shown) => {
+    fakePlatform({ status: 200, body: { turns } });
+    const history = await getInterviewTurns('s1');
+    expect(history.map((t) => `${t.seq}:${t.content}`)).toEqual(shown);
   });
 });

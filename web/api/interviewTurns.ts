@@ -3,8 +3,8 @@
 // failure texts.
 import { API_BASE } from './config';
 import { enc } from './conventions';
-import { buildHeaders, failureText, isSuccessStatus, readJsonBody } from './request';
-import { textOf } from '../lib/readers';
+import { buildHeaders, failureText, isSuccessStatus, readJsonBody, unreadableAnswerText } from './request';
+import { isPlainObject, listOf, numberOf, recordOf, textOf } from '../lib/readers';
 
 export interface InterviewTurn {
   seq: number;
@@ -15,9 +15,9 @@ export interface InterviewTurn {
 }
 
 export function normalizeInterviewTurn(raw: unknown, position: number): InterviewTurn {
-  const r = (raw && typeof raw === 'object' ? raw : {}) as Record<string, unknown>;
+  const r = recordOf(raw);
   const turn: InterviewTurn = {
-    seq: typeof r.seq === 'number' ? r.seq : position,
+    seq: numberOf(r.seq) ?? position,
     role: typeof r.role === 'string' ? r.role : 'assistant',
     content: textOf(r.content),
   };
@@ -26,7 +26,10 @@ export function normalizeInterviewTurn(raw: unknown, position: number): Intervie
   return turn;
 }
 
-/** The session's visible history, ascending by seq; cancelled turns are left out. Throws on failure. */
+/**
+ * The session's visible history, ascending by seq; cancelled turns are left out. Throws on failure,
+ * also for a 2xx body that is not JSON (an empty body still counts as an empty history).
+ */
 export async function getInterviewTurns(sessionId: string): Promise<InterviewTurn[]> {
   const id = sessionId.trim();
   if (!id) return [];
@@ -34,12 +37,13 @@ export async function getInterviewTurns(sessionId: string): Promise<InterviewTur
     headers: buildHeaders(),
   });
   const parsed = await readJsonBody(response);
-  const body = (parsed && typeof parsed === 'object' ? parsed : {}) as { ok?: unknown; turns?: unknown };
+  const body = recordOf(parsed);
   if (!isSuccessStatus(response.status) || body.ok === false)
     throw new Error(failureText(response.status, body));
-  const raw = Array.isArray(body.turns) ? body.turns : [];
-  return raw
-    .map(normalizeInterviewTurn)
-    .filter((turn) => turn.state !== 'cancelled')
+  if (parsed === undefined) throw new Error(unreadableAnswerText(response.status));
+  // Null items keep their place: a turn without seq is numbered by its position in the list.
+  return listOf(body.turns)
+    .map((turn, position) => (isPlainObject(turn) ? normalizeInterviewTurn(turn, position) : null))
+    .filter((turn): turn is InterviewTurn => turn !== null && turn.state !== 'cancelled')
     .sort((a, b) => a.seq - b.seq);
 }

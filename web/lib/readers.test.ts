@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { listOf, numberOf, ownEntry, recordOf, recordsOf, textOf, textsOf } from './readers';
+import { listOf, numberOf, ownEntry, recordOf, recordsOf, scalarText, textOf, textsOf } from './readers';
 
 // Values a platform answer may hold where another type was meant.
 const record = { a: 1 };
@@ -81,5 +81,20 @@ describe('readers of platform values', () => {
     [{}, undefined],
   ])('own entry for %j', (key, expected) => {
     expect(ownEntry({ done: '完成' }, key)).toBe(expected);
+  });
+
+  it.each([
+    ['标题', '标题'],
+    [12, '12'],
+    [true, 'true'],
+    [0, ''],
+    [false, ''],
+    [Number.NaN, ''],
+    [null, ''],
+    [undefined, ''],
+    [{ text: '对象' }, ''],
+    [['列表'], ''],
+  ])('scalar text of %j', (value, expected) => {
+    expect(scalarText(value)).toBe(expected);
   });
 });

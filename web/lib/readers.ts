@@ -94,3 +94,13 @@ export function shapeOf<R extends FieldReaders>(value: unknown, readers: R): Sha
 export function shapesOf<R extends FieldReaders>(value: unknown, readers: R): Shaped<R>[] {
   return recordsOf(value).map((record) => shapeOf(record, readers));
 }
+
+const SCALAR_TYPES: readonly string[] = ['string', 'number', 'boolean'];
+
+/**
+ * The text form of a text, number or flag as `asText` gives it (false, zero and the empty text give
+ * the empty text); anything else (absent, null, an object, a list) gives the empty text, never
+ * "[object Object]".
+ */
+export const scalarText = (value: unknown): string =>
+  SCALAR_TYPES.includes(typeof value) ? asText(value) : '';

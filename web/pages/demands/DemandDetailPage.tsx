@@ -1,6 +1,7 @@
 // One demand in place of the list: title and status, retitling, participants and invitations, the
 // clarification with the AI consultant, the hand-over to implementation and the discussion.
 import { Icons } from '../../frame/Icons';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { ClarifyPanel } from './ClarifyPanel';
 import { DemandDiscussionPanel } from './DemandDiscussionPanel';
 import { demandRights, participantNameMap } from './demandRights';
@@ -29,20 +30,29 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
 
   const title = demand?.title ?? '需求详情';
   const createdAt = demand?.created_at || '—';
-  const count = demand ? demand.participant_count : 0;
+  const status = detailStatusLabel(demand?.status ?? 'draft');
+  // Without a loaded demand its count is not known: a failed load shows no figure for it, not 0.
+  const count = demand ? participantCountText(demand.participant_count) : `${FIGURE_UNAVAILABLE} 位参与人`;
+  const facts = loading ? '正在读取需求…' : `建于 ${createdAt} · ${count}`;
 
   return (
     <div className="demand-detail" style={{ height: '100%', overflowY: 'auto' }}>
       <button type="button" className="btn btn-ghost btn-sm" onClick={onBack}>
         ← 返回需求列表
       </button>
-      <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '10px 0 4px' }}>
-        <Icons.Doc size={22} /> {title}
-        <span className="badge badge-info">{detailStatusLabel(demand?.status ?? 'draft')}</span>
+      <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '10px 0 4px', minWidth: 0 }}>
+        <Icons.Doc size={22} />
+        <span className="cut" title={title}>
+          {title}
+        </span>
+        <span className="badge badge-info" title={status}>
+          {status}
+        </span>
       </h2>
-      <p className="dim" style={{ margin: '0 0 16px', fontSize: 13 }}>
-        {loading ? '正在读取需求…' : `建于 ${createdAt} · ${participantCountText(count)}`}
+      <p className="dim cut" title={facts} style={{ margin: '0 0 16px', fontSize: 13 }}>
+        {facts}
       </p>
+      <LoadFailedLine failed={!loading && record.demandFailed} />
       {canEdit && (
         <RenamePanel
           demandId={id}
@@ -55,6 +65,7 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
       <ParticipantsPanel
         participants={participants}
         loading={loading}
+        loadFailed={record.participantsFailed}
         canEdit={canEdit}
         isOwner={isOwner}
         invite={invite}

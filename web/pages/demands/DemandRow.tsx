@@ -18,18 +18,36 @@ const rowStyle = {
   flexWrap: 'wrap',
 } as const;
 
+/** Why a row cannot be opened: the platform named no id for it. */
+export const ROW_WITHOUT_ID = '该需求缺少编号，无法打开';
+
+/** A text of the row on one line, cut with an ellipsis; the whole text shows on hover. */
+function RowText({ text }: { text: string }) {
+  return (
+    <span className="dim cut" title={text} style={{ fontSize: 12 }}>
+      {text}
+    </span>
+  );
+}
+
 /** One demand of the list; the whole row opens it. */
 export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: string) => void }) {
   const unfinished = isUnfinished(demand.status);
+  const created = `建于 ${demand.created_at}`;
+  const updated = `更新于 ${demand.updated_at || demand.created_at}`;
   return (
     <button
       type="button"
       className="demand-row"
       data-testid="demand-item"
       style={rowStyle}
+      disabled={!demand.id}
+      title={demand.id ? undefined : ROW_WITHOUT_ID}
       onClick={() => onOpen(demand.id)}
     >
-      <strong>{demand.title}</strong>
+      <strong className="cut" title={demand.title}>
+        {demand.title}
+      </strong>
       <span className="badge badge-info">{listStatusLabel(demand.status)}</span>
       {unfinished && (
         <span className="badge badge-warn" data-testid="demand-continue">
@@ -44,12 +62,8 @@ export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: str
       <span className="muted" style={{ fontSize: 13 }}>
         {participantCountText(demand.participant_count)}
       </span>
-      <span className="dim" style={{ fontSize: 12 }}>
-        建于 {demand.created_at}
-      </span>
-      <span className="dim" style={{ fontSize: 12 }}>
-        更新于 {demand.updated_at || demand.created_at}
-      </span>
+      <RowText text={created} />
+      <RowText text={updated} />
       <span className="spacer" />
       <Icons.Arrow size={16} />
     </button>

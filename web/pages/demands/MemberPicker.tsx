@@ -5,6 +5,7 @@ import { roleLabel } from './demandRights';
 import { groupMembersByDepartment, selectInvitableMembers } from './memberSelection';
 import { MessageLine } from '../../frame/MessageLine';
 import { WindowedList } from '../../frame/WindowedList';
+import { uniqueKeys } from '../../lib/rowKeys';
 import type { MemberInvite } from './useMemberInvite';
 
 interface MemberPickerProps {
@@ -23,6 +24,8 @@ const chipStyle = {
   background: 'var(--info-bg)',
   color: 'var(--info)',
   fontSize: 12,
+  maxWidth: '100%',
+  minWidth: 0,
 } as const;
 
 function SelectedMembers({
@@ -35,6 +38,7 @@ function SelectedMembers({
   onRemove: (id: string) => void;
 }) {
   const chosen = members.filter((m) => selected.includes(m.user_id));
+  const keys = uniqueKeys(chosen.map((m) => m.user_id));
   return (
     <div data-testid="selected-members" className="row gap-s" style={{ flexWrap: 'wrap', marginBottom: 8 }}>
       {chosen.length === 0 ? (
@@ -42,9 +46,11 @@ function SelectedMembers({
           尚未选择成员（可多选）
         </span>
       ) : (
-        chosen.map((m) => (
-          <span key={m.user_id} data-testid="selected-chip" style={chipStyle}>
-            {m.display_name}
+        chosen.map((m, index) => (
+          <span key={keys[index]} data-testid="selected-chip" style={chipStyle}>
+            <span className="cut" title={m.display_name}>
+              {m.display_name}
+            </span>
             <button
               type="button"
               className="btn btn-ghost btn-sm"
@@ -63,6 +69,7 @@ function SelectedMembers({
 
 /** An option's usual height. */
 const OPTION_HEIGHT = 30;
+/** Invitable members are offered once each, so their ids key the options. */
 const memberKey = (member: AvailableMember) => member.user_id;
 
 const MemberOption = memo(function MemberOption({
@@ -74,6 +81,7 @@ const MemberOption = memo(function MemberOption({
   selected: boolean;
   onToggle: (id: string) => void;
 }) {
+  const role = roleLabel(member.role);
   return (
     <label
       data-testid="member-option"
@@ -91,9 +99,11 @@ const MemberOption = memo(function MemberOption({
         checked={selected}
         onChange={() => onToggle(member.user_id)}
       />
-      <span>{member.display_name}</span>
-      <span className="dim" style={{ fontSize: 12 }}>
-        {roleLabel(member.role)}
+      <span className="cut" title={member.display_name}>
+        {member.display_name}
+      </span>
+      <span className="dim cut" title={role} style={{ fontSize: 12 }}>
+        {role}
       </span>
     </label>
   );
@@ -119,7 +129,11 @@ function MemberGroups({
     <div data-testid="member-groups" style={{ maxHeight: 220, overflowY: 'auto', marginTop: 8 }}>
       {groupMembersByDepartment(members).map((group) => (
         <div key={group.department} data-testid="member-group" style={{ marginBottom: 8 }}>
-          <div className="muted" style={{ fontSize: 12, fontWeight: 600, margin: '4px 0' }}>
+          <div
+            className="muted cut"
+            title={group.department}
+            style={{ fontSize: 12, fontWeight: 600, margin: '4px 0' }}
+          >
             {group.department}
           </div>
           <WindowedList

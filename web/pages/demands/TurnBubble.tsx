@@ -1,4 +1,5 @@
 import type { InterviewTurn } from '../../api/interviewTurns';
+import { cutText } from '../../lib/cutText';
 import { turnRoleLabel } from './chatTurns';
 
 interface TurnBubbleProps {
@@ -10,6 +11,7 @@ interface TurnBubbleProps {
 /** One turn: the user's on the right, the others on the left; a failed one offers "重试". */
 export function TurnBubble({ turn, failed, onRetry }: TurnBubbleProps) {
   const mine = turn.role === 'user';
+  const role = turnRoleLabel(turn.role);
   return (
     <div
       data-testid="clarify-turn"
@@ -22,8 +24,10 @@ export function TurnBubble({ turn, failed, onRetry }: TurnBubbleProps) {
         border: `1px solid ${failed ? 'var(--danger)' : 'var(--panel-border)'}`,
       }}
     >
-      <div className="row gap-s" style={{ fontSize: 12 }}>
-        <strong>{turnRoleLabel(turn.role)}</strong>
+      <div className="row gap-s" style={{ fontSize: 12, minWidth: 0 }}>
+        <strong className="cut" title={role}>
+          {role}
+        </strong>
         <span className="dim">#{turn.seq}</span>
         {failed && (
           <button type="button" className="btn btn-sm" style={{ padding: '0 8px' }} onClick={onRetry}>
@@ -31,7 +35,9 @@ export function TurnBubble({ turn, failed, onRetry }: TurnBubbleProps) {
           </button>
         )}
       </div>
-      <div style={{ whiteSpace: 'pre-wrap' }}>{turn.content}</div>
+      <div className="wrap-any" style={{ whiteSpace: 'pre-wrap' }}>
+        {cutText(turn.content)}
+      </div>
     </div>
   );
 }
