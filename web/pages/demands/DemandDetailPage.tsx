@@ -12,6 +12,7 @@ import { RenamePanel } from './RenamePanel';
 import { useClarifyStart } from './useClarifyStart';
 import { useCurrentUserId, useDemandRecord } from './useDemandRecord';
 import { useMemberInvite } from './useMemberInvite';
+import { OneLine } from './OneLine';
 
 interface DemandDetailPageProps {
   id: string;
@@ -42,15 +43,13 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
       </button>
       <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '10px 0 4px', minWidth: 0 }}>
         <Icons.Doc size={22} />
-        <span className="cut" title={title}>
-          {title}
-        </span>
+        <OneLine text={title} />
         <span className="badge badge-info" title={status}>
           {status}
         </span>
       </h2>
-      <p className="dim cut" title={facts} style={{ margin: '0 0 16px', fontSize: 13 }}>
-        {facts}
+      <p style={{ margin: '0 0 16px', fontSize: 13, display: 'flex' }}>
+        <OneLine text={facts} className="dim" />
       </p>
       <LoadFailedLine failed={!loading && record.demandFailed} />
       {canEdit && (

@@ -11,6 +11,7 @@ import { useLatestLoad } from '../../frame/useRequestGuards';
 import { cutText } from '../../lib/cutText';
 import { ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
+import { OneLine } from './OneLine';
 
 interface DemandDiscussionPanelProps {
   demandId: string;
@@ -38,12 +39,8 @@ function MessageBox({ names, message }: { names: ParticipantNameMap; message: De
       }}
     >
       <div className="row gap-s" style={{ minWidth: 0 }}>
-        <strong className="cut" title={sender}>
-          {sender}
-        </strong>
-        <span className="dim cut" title={message.created_at} style={{ fontSize: 12 }}>
-          {message.created_at}
-        </span>
+        <OneLine text={sender} strong />
+        <OneLine text={message.created_at} className="dim" style={{ fontSize: 12 }} />
       </div>
       <div className="wrap-any" style={{ whiteSpace: 'pre-wrap' }}>
         {message.content}

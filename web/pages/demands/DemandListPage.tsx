@@ -11,6 +11,7 @@ import { DemandRow } from './DemandRow';
 import { LoadFailure } from './LoadFailure';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { WindowedList } from '../../frame/WindowedList';
+import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 
 /** A row's usual height with the space below it. */
@@ -63,7 +64,7 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
     setMsg('');
     const answer = await createDemand({ title: newTitle });
     if (answer.ok !== true) {
-      setMsg(answer.error ? `创建失败：${answer.error}` : '创建失败，请稍后重试');
+      setMsg(answer.error ? `创建失败：${cutText(answer.error)}` : '创建失败，请稍后重试');
       return;
     }
     const { id } = answer.demand;

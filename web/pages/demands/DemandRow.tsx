@@ -1,6 +1,7 @@
 import type { Demand } from '../../api/demandRecords';
 import { Icons } from '../../frame/Icons';
 import { isKnownStatus, isUnfinished, listStatusLabel, participantCountText } from './demandStatus';
+import { OneLine } from './OneLine';
 
 const rowStyle = {
   display: 'flex',
@@ -18,17 +19,10 @@ const rowStyle = {
   flexWrap: 'wrap',
 } as const;
 
+const dateStyle = { fontSize: 12 } as const;
+
 /** Why a row cannot be opened: the platform named no id for it. */
 export const ROW_WITHOUT_ID = '该需求缺少编号，无法打开';
-
-/** A text of the row on one line, cut with an ellipsis; the whole text shows on hover. */
-function RowText({ text }: { text: string }) {
-  return (
-    <span className="dim cut" title={text} style={{ fontSize: 12 }}>
-      {text}
-    </span>
-  );
-}
 
 /** One demand of the list; the whole row opens it. */
 export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: string) => void }) {
@@ -45,9 +39,7 @@ export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: str
       title={demand.id ? undefined : ROW_WITHOUT_ID}
       onClick={() => onOpen(demand.id)}
     >
-      <strong className="cut" title={demand.title}>
-        {demand.title}
-      </strong>
+      <OneLine text={demand.title} strong />
       <span className="badge badge-info">{listStatusLabel(demand.status)}</span>
       {unfinished && (
         <span className="badge badge-warn" data-testid="demand-continue">
@@ -62,8 +54,8 @@ export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: str
       <span className="muted" style={{ fontSize: 13 }}>
         {participantCountText(demand.participant_count)}
       </span>
-      <RowText text={created} />
-      <RowText text={updated} />
+      <OneLine text={created} className="dim" style={dateStyle} />
+      <OneLine text={updated} className="dim" style={dateStyle} />
       <span className="spacer" />
       <Icons.Arrow size={16} />
     </button>

@@ -7,6 +7,7 @@ import { MessageLine } from '../../frame/MessageLine';
 import { WindowedList } from '../../frame/WindowedList';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { MemberInvite } from './useMemberInvite';
+import { OneLine } from './OneLine';
 
 interface MemberPickerProps {
   invite: MemberInvite;
@@ -48,9 +49,7 @@ function SelectedMembers({
       ) : (
         chosen.map((m, index) => (
           <span key={keys[index]} data-testid="selected-chip" style={chipStyle}>
-            <span className="cut" title={m.display_name}>
-              {m.display_name}
-            </span>
+            <OneLine text={m.display_name} />
             <button
               type="button"
               className="btn btn-ghost btn-sm"
@@ -81,7 +80,6 @@ const MemberOption = memo(function MemberOption({
   selected: boolean;
   onToggle: (id: string) => void;
 }) {
-  const role = roleLabel(member.role);
   return (
     <label
       data-testid="member-option"
@@ -99,12 +97,8 @@ const MemberOption = memo(function MemberOption({
         checked={selected}
         onChange={() => onToggle(member.user_id)}
       />
-      <span className="cut" title={member.display_name}>
-        {member.display_name}
-      </span>
-      <span className="dim cut" title={role} style={{ fontSize: 12 }}>
-        {role}
-      </span>
+      <OneLine text={member.display_name} />
+      <OneLine text={roleLabel(member.role)} className="dim" style={{ fontSize: 12 }} />
     </label>
   );
 });

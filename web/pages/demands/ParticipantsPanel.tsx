@@ -6,6 +6,7 @@ import { roleLabel } from './demandRights';
 import { MemberPicker } from './MemberPicker';
 import { DemandPanel } from './DemandPanel';
 import type { MemberInvite } from './useMemberInvite';
+import { OneLine } from './OneLine';
 
 interface ParticipantsPanelProps {
   participants: DemandParticipant[];
@@ -18,20 +19,14 @@ interface ParticipantsPanelProps {
 }
 
 function ParticipantRow({ participant }: { participant: DemandParticipant }) {
-  const userId = cutText(participant.user_id);
   const role = roleLabel(participant.role);
-  const joined = `加入于 ${participant.joined_at}`;
   return (
-    <div className="row gap-s" style={{ padding: '4px 0', flexWrap: 'nowrap', minWidth: 0 }}>
-      <strong className="cut" title={userId}>
-        {userId}
-      </strong>
+    <div className="row gap-s" style={{ padding: '4px 0', minWidth: 0 }}>
+      <OneLine text={cutText(participant.user_id)} strong />
       <span className="badge badge-info" title={role}>
         {role}
       </span>
-      <span className="dim cut" title={joined} style={{ fontSize: 12 }}>
-        {joined}
-      </span>
+      <OneLine text={`加入于 ${participant.joined_at}`} className="dim" style={{ fontSize: 12 }} />
     </div>
   );
 }

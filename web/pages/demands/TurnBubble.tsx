@@ -1,6 +1,7 @@
 import type { InterviewTurn } from '../../api/interviewTurns';
 import { cutText } from '../../lib/cutText';
 import { turnRoleLabel } from './chatTurns';
+import { OneLine } from './OneLine';
 
 interface TurnBubbleProps {
   turn: InterviewTurn;
@@ -11,7 +12,6 @@ interface TurnBubbleProps {
 /** One turn: the user's on the right, the others on the left; a failed one offers "重试". */
 export function TurnBubble({ turn, failed, onRetry }: TurnBubbleProps) {
   const mine = turn.role === 'user';
-  const role = turnRoleLabel(turn.role);
   return (
     <div
       data-testid="clarify-turn"
@@ -25,9 +25,7 @@ export function TurnBubble({ turn, failed, onRetry }: TurnBubbleProps) {
       }}
     >
       <div className="row gap-s" style={{ fontSize: 12, minWidth: 0 }}>
-        <strong className="cut" title={role}>
-          {role}
-        </strong>
+        <OneLine text={turnRoleLabel(turn.role)} strong />
         <span className="dim">#{turn.seq}</span>
         {failed && (
           <button type="button" className="btn btn-sm" style={{ padding: '0 8px' }} onClick={onRetry}>
