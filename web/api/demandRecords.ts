@@ -3,7 +3,7 @@
 // too, while ids, statuses and roles stay whole for the requests and rules that use them.
 
 import { cutText } from '../lib/cutText';
-import { countOf, recordOf, scalarText } from '../lib/readers';
+import { countOf, numericOf, recordOf, scalarText } from '../lib/readers';
 import { zhDateTimeText } from '../lib/zhTime';
 
 export const UNTITLED_DEMAND = '未命名需求';
@@ -54,12 +54,6 @@ export function formatServerTime(value: unknown): string {
   return zhDateTimeText(date);
 }
 
-/** A count given as a number or as the text of one ("3"); anything else (a blank, a flag, a list) is none. */
-function participantCount(value: unknown): number | undefined {
-  const count = typeof value === 'string' && value.trim() ? Number(value) : value;
-  return typeof count === 'number' && Number.isFinite(count) ? count : undefined;
-}
-
 export function normalizeDemand(raw: unknown): Demand {
   const r = recordOf(raw);
   const demand: Demand = {
@@ -71,7 +65,7 @@ export function normalizeDemand(raw: unknown): Demand {
     created_at: formatServerTime(r.created_at),
     updated_at: formatServerTime(r.updated_at),
   };
-  const count = participantCount(r.participant_count);
+  const count = numericOf(r.participant_count);
   if (count !== undefined) demand.participant_count = count;
   return demand;
 }
