@@ -1,7 +1,7 @@
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { formatServerTime, normalizeDemand, normalizeParticipant } from './demandRecords';
 import * as demands from './demands';
-import { fakePlatform } from './fakePlatform';
+import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
 
 describe('demand requests', () => {
   it.each([
@@ -218,15 +218,6 @@ describe('demand records', () => {
   });
 });
 
-const HTML_PAGE = '<!DOCTYPE html><html><body>502 Bad Gateway</body></html>';
-
-/** A 200 answer whose body is an error page, as a proxy in front of the platform sends it. */
-const answerHtml = () =>
-  vi.stubGlobal(
-    'fetch',
-    vi.fn(async () => new Response(HTML_PAGE, { status: 200 })),
-  );
-
 describe('demand endpoints under odd answers', () => {
   it.each([
     ['null items', { items: [null, { id: 'd1', title: '门户' }, null] }, ['d1:门户']],
@@ -255,7 +246,7 @@ describe('demand endpoints under odd answers', () => {
   });
 
   it.each([
-    ['an HTML page', () => answerHtml()],
+    ['an HTML page', () => fakeHtmlPlatform()],
     ['a 500', () => fakePlatform({ status: 500, body: { error: 'Internal Server Error' } })],
   ])('counts %s as a failed load, never as an empty list', async (_case, answer) => {
     answer();
@@ -279,7 +270,7 @@ describe('demand endpoints under odd answers', () => {
   });
 
   it('carries the unreadable answer as the creation failure', async () => {
-    answerHtml();
+    fakeHtmlPlatform();
     expect(await demands.createDemand({ title: '门户' })).toMatchObject({
       ok: false,
       error: '平台应答无法读取（HTTP 200）',

@@ -1,6 +1,6 @@
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { describeRecovery, getExecutionRecovery, type ExecutionRecovery } from './executionRecovery';
-import { fakePlatform } from './fakePlatform';
+import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
 
 describe('getExecutionRecovery', () => {
   it('asks for the trimmed, encoded project and answers the body read, with ok true', async () => {
@@ -64,24 +64,25 @@ describe('recovery answers that are odd', () => {
   it.each([
     [
       'an HTML page',
-      '<!DOCTYPE html><html></html>',
+      () => fakeHtmlPlatform(),
       '断线补拉失败：平台应答无法读取（HTTP 200）（仍按真实产物轮询）',
     ],
     [
       'tasks as a list, a count as text and texts as tasks',
-      JSON.stringify({ snapshot: { task_count: '3', tasks: [{ status: 'running' }, 'running', null] } }),
+      () =>
+        fakePlatform({
+          status: 200,
+          body: { snapshot: { task_count: '3', tasks: [{ status: 'running' }, 'running', null] } },
+        }),
       '已按权威快照对齐：项目态 未知 · 任务 3 个（未完成 1）',
     ],
     [
       'a snapshot that is a list',
-      JSON.stringify({ note: { text: '对象' }, snapshot: [{ task_count: 2 }] }),
+      () => fakePlatform({ status: 200, body: { note: { text: '对象' }, snapshot: [{ task_count: 2 }] } }),
       '已接单，尚无权威执行快照',
     ],
-  ])('words %s without garbage', async (_case, text, line) => {
-    vi.stubGlobal(
-      'fetch',
-      vi.fn(async () => new Response(text, { status: 200 })),
-    );
+  ])('words %s without garbage', async (_case, answer, line) => {
+    answer();
     expect(describeRecovery(await getExecutionRecovery('p1'))).toBe(line);
   });
 });

@@ -29,3 +29,12 @@ export function fakePlatform(...answers: FakeAnswer[]) {
   };
   return { fetchMock, sent };
 }
+
+export const HTML_ERROR_PAGE = '<!DOCTYPE html><html><body>502 Bad Gateway</body></html>';
+
+/** A platform behind a proxy that answers every request 200 with an HTML error page. */
+export function fakeHtmlPlatform() {
+  const fetchMock = vi.fn(async () => new Response(HTML_ERROR_PAGE, { status: 200 }));
+  vi.stubGlobal('fetch', fetchMock);
+  return fetchMock;
+}

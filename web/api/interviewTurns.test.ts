@@ -1,5 +1,5 @@
-import { describe, expect, it, vi } from 'vitest';
-import { fakePlatform } from './fakePlatform';
+import { describe, expect, it } from 'vitest';
+import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
 import { setToken } from './tokenStore';
 import { getInterviewTurns, normalizeInterviewTurn } from './interviewTurns';
 
@@ -62,10 +62,7 @@ describe('interview turn history', () => {
   });
 
   it('fails on a 200 answer that is not JSON, not an empty history', async () => {
-    vi.stubGlobal(
-      'fetch',
-      vi.fn(async () => new Response('<!DOCTYPE html><html></html>', { status: 200 })),
-    );
+    fakeHtmlPlatform();
     await expect(getInterviewTurns('s1')).rejects.toThrow('平台应答无法读取（HTTP 200）');
     fakePlatform({ status: 200 });
     await expect(getInterviewTurns('s1')).resolves.toEqual([]);

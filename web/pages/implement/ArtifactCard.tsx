@@ -1,7 +1,9 @@
 import type { ReactNode } from 'react';
 import type { ProjectFiles, ProjectReport, UiQualityReport } from '../../api/zaqProject';
 import { Icons } from '../../frame/Icons';
-import { textsOf } from '../../lib/readers';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { ReportSection, UiQualitySection } from './ReportSections';
 import { cardStyle, dimStyle, headingStyle, successStyle } from './widgetStyles';
 
@@ -18,25 +20,33 @@ interface ArtifactCardProps {
   onPropose: () => void;
 }
 
+/** The most of a file's text the preview draws: it is a preview, not the whole file. */
+const PREVIEW_LIMIT = 20_000;
+
 function FileList({ files, onOpenFile }: { files: ProjectFiles; onOpenFile: (path: string) => void }) {
-  const paths = textsOf(files.files);
+  const paths = files.files;
+  const keys = uniqueKeys(paths);
   return (
     <div data-testid="project-files">
       <div style={headingStyle}>
         产物清单 <span style={dimStyle}>（路径经后端白名单过滤）</span>
       </div>
+      <LoadFailedLine failed={!files.ok} />
       {paths.length === 0 ? (
         <div style={dimStyle}>已接单，正在等待 ZAQ 首个真实产物（连接状态见上方时间线）。</div>
       ) : (
         <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6 }}>
           {paths.map((path, index) => (
             <button
-              key={`${path}-${index}`}
+              key={keys[index]}
               type="button"
               className="btn btn-sm"
+              style={{ maxWidth: '100%' }}
               onClick={() => onOpenFile(path)}
             >
-              {path}
+              <span className="cut" title={cutText(path)}>
+                {cutText(path)}
+              </span>
             </button>
           ))}
         </div>
@@ -50,9 +60,11 @@ export function ArtifactCard(props: ArtifactCardProps) {
   const { projectId, files, openPath, openContent, report, uiQuality, proposed } = props;
   return (
     <section className="card" style={cardStyle} data-testid="artifact-card">
-      <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8, minWidth: 0 }}>
         <b>产物详情</b>
-        <code style={dimStyle}>{projectId}</code>
+        <code className="cut" title={cutText(projectId)} style={dimStyle}>
+          {cutText(projectId)}
+        </code>
       </div>
       <div style={{ ...dimStyle, marginTop: 4 }}>
         主脑 ZAQ 真实写文件 + 跑测试的结果；执行进度见上方时间线，本报告仅机器判据候选。
@@ -60,11 +72,14 @@ export function ArtifactCard(props: ArtifactCardProps) {
       {files && <FileList files={files} onOpenFile={props.onOpenFile} />}
       {openPath && (
         <div data-testid="file-preview">
-          <div style={headingStyle}>
-            文件预览：<code>{openPath}</code>
+          <div style={headingStyle} className="wrap-any">
+            文件预览：<code>{cutText(openPath)}</code>
           </div>
-          <pre style={{ whiteSpace: 'pre-wrap', maxHeight: 260, overflow: 'auto', margin: 0, fontSize: 12 }}>
-            {openContent}
+          <pre
+            className="wrap-any"
+            style={{ whiteSpace: 'pre-wrap', maxHeight: 260, overflow: 'auto', margin: 0, fontSize: 12 }}
+          >
+            {cutText(openContent, PREVIEW_LIMIT)}
           </pre>
         </div>
       )}
