@@ -201,6 +201,16 @@ describe('start', () => {
     expect(screen.getByTestId('implement-context')).toHaveTextContent('已从需求「报销」带入');
   });
 
+  it('takes nothing from a stored active demand whose fields are no texts', async () => {
+    localStorage.setItem(
+      ACTIVE_DEMAND_KEY,
+      JSON.stringify({ demandId: { id: 'dm-7' }, sessionId: ['s-old'], title: {}, pid: 'p0' }),
+    );
+    await renderPage();
+    expect(sessionField().value).toBe('');
+    expect(screen.queryByTestId('implement-context')).toBeNull();
+  });
+
   it('shows the interview banner for a bridge from the workbench', async () => {
     localStorage.setItem(IMPLEMENT_BRIDGE_KEY, JSON.stringify({ sessionId: 'iv-3', goal: '' }));
     await renderPage();
