@@ -39,13 +39,13 @@ export interface InviteOutcome {
 /** Invites one id after the other; only an answer with ok true counts as added. */
 export async function inviteInTurn(
   ids: readonly string[],
-  invite: (id: string) => Promise<{ ok?: unknown }>,
+  invite: (id: string) => Promise<{ ok: boolean }>,
 ): Promise<InviteOutcome> {
   const outcome = { added: 0, failed: 0 };
   for (const id of ids) {
     let added = false;
     try {
-      added = (await invite(id)).ok === true;
+      added = (await invite(id)).ok;
     } catch {
       // A refused invitation counts as failed like any other.
     }

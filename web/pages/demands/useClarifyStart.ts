@@ -5,6 +5,7 @@ import type { Demand } from '../../api/demandRecords';
 import { linkDemandSession } from '../../api/demands';
 import { createInterviewSession } from '../../api/interview';
 import { useSingleFlight } from '../../frame/useSingleFlight';
+import { cutText } from '../../lib/cutText';
 import { textOf } from '../../lib/readers';
 import { goToClarifyStage, storeInterviewSessionId } from './clarifyStage';
 
@@ -17,7 +18,7 @@ interface ClarifyStartOptions {
   reloadDemand: () => Promise<void>;
 }
 
-const failureMessage = (error: unknown) => (error instanceof Error && error.message) || '请稍后重试';
+const failureMessage = (error: unknown) => cutText((error instanceof Error && error.message) || '请稍后重试');
 
 export function useClarifyStart({
   id,
