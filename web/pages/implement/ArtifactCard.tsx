@@ -31,7 +31,6 @@ function FileList({ files, onOpenFile }: { files: ProjectFiles; onOpenFile: (pat
       <div style={headingStyle}>
         产物清单 <span style={dimStyle}>（路径经后端白名单过滤）</span>
       </div>
-      <LoadFailedLine failed={!files.ok} />
       {paths.length === 0 ? (
         <div style={dimStyle}>已接单，正在等待 ZAQ 首个真实产物（连接状态见上方时间线）。</div>
       ) : (
@@ -51,6 +50,7 @@ function FileList({ files, onOpenFile }: { files: ProjectFiles; onOpenFile: (pat
           ))}
         </div>
       )}
+      <LoadFailedLine failed={!files.ok} />
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { formatUtcTime, type ProjectMember } from '../../api/projectMembers';
+import { formatUtcTime, type CareerEntry, type ProjectMember } from '../../api/projectMembers';
 import { MEMBER_PULSE_CLASS, careerStatusLabel, memberStateBadge, recentCareer } from './widgetLabels';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { dangerStyle, dimStyle, headingStyle } from './widgetStyles';
@@ -6,6 +6,19 @@ import { dangerStyle, dimStyle, headingStyle } from './widgetStyles';
 // The pulse of working members, switched off for users who ask for reduced motion.
 const PULSE_RULES = `@keyframes ${MEMBER_PULSE_CLASS} { 0%, 100% { opacity: 1; } 50% { opacity: 0.55; } }
 @media (prefers-reduced-motion: reduce) { .${MEMBER_PULSE_CLASS} { animation: none !important; } }`;
+
+/** One entry of a member's career on one line; the whole line shows on hover. */
+function CareerLine({ entry }: { entry: CareerEntry }) {
+  const files = entry.files_count > 0 ? ` · ${entry.files_count} 个文件` : '';
+  const line = `#${entry.seq} · ${careerStatusLabel(entry.status)} · ${formatUtcTime(entry.at)}${files}`;
+  return (
+    <li>
+      <span className="cut" title={line}>
+        {line}
+      </span>
+    </li>
+  );
+}
 
 export function MemberCard({ member }: { member: ProjectMember }) {
   const badge = memberStateBadge(member.state);
@@ -21,7 +34,11 @@ export function MemberCard({ member }: { member: ProjectMember }) {
         <span className={badge.className} style={badge.style} data-state={member.state} title={label}>
           {label}
         </span>
-        {member.tasks_done > 0 && <span style={dimStyle}>已完成 {member.tasks_done} 项</span>}
+        {member.tasks_done > 0 && (
+          <span style={{ ...dimStyle, flex: 'none', whiteSpace: 'nowrap' }}>
+            已完成 {member.tasks_done} 项
+          </span>
+        )}
       </div>
       <div className="wrap-any" style={{ marginTop: 6 }}>
         {member.persona || <span style={dimStyle}>未设置人设</span>}
@@ -29,10 +46,7 @@ export function MemberCard({ member }: { member: ProjectMember }) {
       {career.length > 0 && (
         <ul style={{ margin: '6px 0 0', paddingLeft: 18, fontSize: 12 }}>
           {career.map((entry, index) => (
-            <li key={keys[index]} className="wrap-any">
-              #{entry.seq} · {careerStatusLabel(entry.status)} · {formatUtcTime(entry.at)}
-              {entry.files_count > 0 && ` · ${entry.files_count} 个文件`}
-            </li>
+            <CareerLine key={keys[index]} entry={entry} />
           ))}
         </ul>
       )}
