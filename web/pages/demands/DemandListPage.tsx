@@ -17,7 +17,7 @@ import { uniqueKeys } from '../../lib/rowKeys';
 /** A row's usual height with the space below it. */
 const ROW_HEIGHT = 61;
 /** A creation the platform accepted without naming the new demand: it cannot be opened from here. */
-const CREATED_WITHOUT_ID = '需求已创建，但平台应答里没有需求编号，无法直接打开；请在下方列表中找到它。';
+const CREATED_WITHOUT_ID = '需求已创建，但平台应答里没有需求编号，无法直接打开；请在需求列表中找到它。';
 
 /** The rows; typing in the form above them does not draw them again. */
 const DemandRows = memo(function DemandRows({
