@@ -2,10 +2,29 @@
 // line that sums them all: "N passed, N failed[, N skipped]". Exits non-zero on any failure.
 import { spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { availableParallelism } from 'node:os';
 import { resolve } from 'node:path';
 
 const REPORTS = resolve('build/reports');
+
+/** A port free on loopback now, for a server the tests start. */
+function freePort() {
+  return new Promise((resolvePort, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolvePort(String(port)));
+    });
+  });
+}
+
+// The servers the tests start listen on ports of this run's own, unless given: two runs on one
+// machine (two clones, or a run beside a developer's) never meet on a fixed port.
+for (const name of ['STUB_PORT', 'WEB_PORT', 'VOICE_HARNESS_PORT', 'UPDATE_TEST_PORT']) {
+  process.env[name] ??= await freePort();
+}
 mkdirSync(REPORTS, { recursive: true });
 
 const vitestJson = (file) => () => {
