@@ -10,6 +10,8 @@ import { OneLine } from './OneLine';
 import { PanelTitle } from './PanelTitle';
 
 const UNAVAILABLE = '主脑能力清单暂不可用';
+/** A long scope cuts before it narrows the tool's name and description to nothing. */
+const SCOPE_BADGE = { maxWidth: '40%' };
 
 const keysOf = (tools: BrainTool[]) => uniqueKeys(tools.map((tool) => tool.name));
 
@@ -43,7 +45,7 @@ export function BrainToolList(props: {
               <OneLine as="b" style={{ display: 'block' }} text={tool.name} />
               <div className="dim wrap-any">{paragraphText(tool.description || tool.when_to_use || '—')}</div>
             </div>
-            {tool.scope && <OneLine className="badge" text={tool.scope} />}
+            {tool.scope && <OneLine className="badge" style={SCOPE_BADGE} text={tool.scope} />}
             {allowedNames.has(tool.name) ? (
               <span className="badge badge-success">桌面可复用</span>
             ) : (
