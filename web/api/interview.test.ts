@@ -219,7 +219,7 @@ describe('interview answers', () => {
 describe('list answers of memory, paths, workspace and loops', () => {
   it('answers the body items, and nothing when a 2xx body has none', async () => {
     fakePlatform({ status: 200, body: { items: [{ id: 'e1' }] } }, { status: 200, body: {} });
-    expect(await memory.recallMemory('q', 2)).toEqual([{ id: 'e1' }]);
+    expect(await memory.recallMemory('q', 2)).toEqual([expect.objectContaining({ id: 'e1', action: '' })]);
     expect(await paths.matchStandardPaths('q')).toBeUndefined();
   });
 
