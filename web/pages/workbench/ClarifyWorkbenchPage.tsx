@@ -3,6 +3,7 @@
 import { useCallback, useState } from 'react';
 import type { StandardPathMatch } from '../../api/standardPaths';
 import { useTimedToast } from '../../frame/useTimedToast';
+import { cutText } from '../../lib/cutText';
 import { useApp } from '../../state/AppStore';
 import { AcceptanceDoneView } from './AcceptanceDoneView';
 import { DemandStageNav } from '../stagenav/DemandStageNav';
@@ -18,6 +19,8 @@ import { useStandardPathAdoption } from './StandardPathAdoption';
 import { useInterviewTurn } from './useInterviewTurn';
 
 export const TOAST_DURATION_MS = 2200;
+/** The toast is one line across the page: a platform text inside it is cut to fit. */
+const TOAST_LIMIT = 80;
 
 export interface ClarifyWorkbenchPageProps {
   onGoVisual: () => void;
@@ -27,7 +30,8 @@ export interface ClarifyWorkbenchPageProps {
 
 export function ClarifyWorkbenchPage({ onGoVisual, onGoImplement, onGoStage }: ClarifyWorkbenchPageProps) {
   const { chat, stageIndex, cycle, maxStageReached, isDone, addChat, dispatch, setStageIndex } = useApp();
-  const { toast, show: showToast } = useTimedToast(TOAST_DURATION_MS);
+  const { toast, show } = useTimedToast(TOAST_DURATION_MS);
+  const showToast = useCallback((text: string) => show(cutText(text, TOAST_LIMIT)), [show]);
   const [card, setCard] = useState<DecisionCard>(EMPTY_DECISION_CARD);
   const [pathMatches, setPathMatches] = useState<StandardPathMatch[]>([]);
   const interview = useInterviewTurn({ stageIndex, addChat, setPathMatches });

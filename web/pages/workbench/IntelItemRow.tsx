@@ -1,5 +1,6 @@
 import type { IntelItem } from '../../api/externalIntel';
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
 import { intelReasonText } from './intelTexts';
 
 interface IntelItemRowProps {
@@ -8,6 +9,9 @@ interface IntelItemRowProps {
   onCite: () => void;
   onIgnore: () => void;
 }
+
+/** Enough of an excerpt to judge it (a citation takes its first 120 characters) above the buttons. */
+const EXCERPT_SHOWN = 300;
 
 /** One fetched source: a candidate excerpt to cite, or the reason it was not taken. */
 export function IntelItemRow({ item, cited, onCite, onIgnore }: IntelItemRowProps) {
@@ -19,11 +23,11 @@ export function IntelItemRow({ item, cited, onCite, onIgnore }: IntelItemRowProp
         <span className={item.trusted ? 'badge' : 'badge badge-warn'}>
           {item.trusted ? '待确认' : '已拦截'}
         </span>
-        <span>{item.url}</span>
+        <span title={item.url}>{cutText(item.url)}</span>
         <span>{item.bytes}B</span>
       </div>
       {citable ? (
-        <div className="intel-excerpt">&quot;{item.excerpt}&quot;</div>
+        <div className="intel-excerpt wrap-any">&quot;{cutText(item.excerpt, EXCERPT_SHOWN)}&quot;</div>
       ) : (
         <div className="intel-warn">
           <Icons.Alert size={13} /> {reason}

@@ -18,7 +18,7 @@ export function StageArtifactView({ stageKey, artifact, executionFigures }: Stag
   if (heading) {
     if (artifact && Object.keys(artifact).length > 0) {
       return (
-        <div className="artifact-doc" data-testid="real-artifact">
+        <div className="artifact-doc wrap-any" data-testid="real-artifact">
           <h3>{heading}</h3>
           <ArtifactValue value={artifact} />
         </div>

@@ -5,6 +5,7 @@ import { errorMessage } from '../../api/conventions';
 import { postInterviewTurn } from '../../api/interview';
 import { recallMemory } from '../../api/memory';
 import { matchStandardPaths, type StandardPathMatch } from '../../api/standardPaths';
+import { recordsOf, textOf } from '../../lib/readers';
 import { normalizeTaskKey } from '../../state/taskKey';
 import type { ChatMessage } from '../../state/types';
 import { ensureInterviewSession } from './interviewSession';
@@ -18,10 +19,11 @@ interface TurnOptions {
   setPathMatches: (matches: StandardPathMatch[]) => void;
 }
 
+/** The action texts of the recalled experiences; null when the recall failed or gave no list. */
 async function recallActions(text: string): Promise<string[] | null> {
   try {
-    const experiences = await recallMemory(text, RECALL_COUNT);
-    return Array.isArray(experiences) ? experiences.map((e) => e.action) : null;
+    const experiences: unknown = await recallMemory(text, RECALL_COUNT);
+    return Array.isArray(experiences) ? recordsOf(experiences).map((e) => textOf(e.action)) : null;
   } catch {
     return null;
   }
@@ -55,8 +57,7 @@ export function useInterviewTurn({ stageIndex, addChat, setPathMatches }: TurnOp
       if (actions) setRecalled((count) => count + actions.length);
       if (turnsBefore === 0 && stageIndex === 0) {
         try {
-          const matches = await matchStandardPaths(normalizeTaskKey(text), MATCH_COUNT);
-          setPathMatches(Array.isArray(matches) ? matches : []);
+          setPathMatches(await matchStandardPaths(normalizeTaskKey(text), MATCH_COUNT));
         } catch {
           // The earlier matches stay.
         }
