@@ -7,16 +7,15 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MUTATIONS } from '../../../stub-platform/chaos.mjs';
 import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
 import { DISPLAY_LIMIT } from '../../lib/cutText';
-import { AppProvider } from '../../state/AppStore';
 import { GREETING, SESSION_ID_KEY } from '../../state/appState';
 import type { ChatMessage } from '../../state/types';
 import { workflowOf } from '../../state/workflowFixture';
 import { ChatBubble } from './ChatBubble';
-import { ClarifyWorkbenchPage } from './ClarifyWorkbenchPage';
 import { ExecuteStagePanel } from './ExecuteStagePanel';
 import { seedStore, userLine } from './ReviewGateFixture';
 import { freezeRefusalText } from './StandardPathFreeze';
 import { StandardPathRecommendations } from './StandardPathRecommendations';
+import { showWorkbenchPage } from './workbenchPage.testkit';
 import { routePlatform, type RouteAnswer } from './workbenchPlatform.testkit';
 
 const user = userEvent.setup({ delay: null });
@@ -115,16 +114,7 @@ function faultsOnScreen(): string[] {
 /** Lets the answers of the requests under way arrive and be drawn. */
 const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 20)));
 
-function showPage(routes: Record<string, RouteAnswer>, mutation: string | null) {
-  const platform = routePlatform(routes, mutation);
-  const callbacks = { onGoVisual: vi.fn(), onGoImplement: vi.fn(), onGoStage: vi.fn() };
-  render(
-    <AppProvider>
-      <ClarifyWorkbenchPage {...callbacks} />
-    </AppProvider>,
-  );
-  return { ...platform, ...callbacks };
-}
+const showPage = showWorkbenchPage;
 
 async function say(text: string) {
   await user.click(screen.getByLabelText('访谈输入'));
