@@ -10,13 +10,19 @@ export interface CredentialStatus {
   configured: boolean;
 }
 
+/** A list of the platform's; `ok` false when it could not be loaded (the list is then empty). */
+export interface CredentialList<T> {
+  ok: boolean;
+  items: T[];
+}
+
 const CREDENTIALS = '/api/v1/vra/credentials';
 
-/** The body's `field` read by `read`; a failed request reads as nothing. */
-const listAt = <T>(path: string, field: string, read: (list: unknown) => T[]): Promise<T[]> =>
-  withFallback(
-    async () => read(recordOf(await fetchApi(path))[field]),
-    () => [],
+/** The body's `field` read by `read`; a failed request reads as nothing and says so. */
+const listAt = <T>(path: string, field: string, read: (list: unknown) => T[]): Promise<CredentialList<T>> =>
+  withFallback<CredentialList<T>>(
+    async () => ({ ok: true, items: read(recordOf(await fetchApi(path))[field]) }),
+    () => ({ ok: false, items: [] }),
   );
 
 const post = async (path: string, body: unknown) =>

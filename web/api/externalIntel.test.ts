@@ -73,8 +73,13 @@ describe('external intelligence and credential requests', () => {
       { ok: false, items: [], error: '不在白名单' },
       { ok: false, items: [], error: 'Failed to fetch' },
     ],
-    ['listCredentialPlatforms', () => credentials.listCredentialPlatforms(), [], undefined],
-    ['listCredentialStatus', () => credentials.listCredentialStatus(), [], undefined],
+    [
+      'listCredentialPlatforms',
+      () => credentials.listCredentialPlatforms(),
+      { ok: false, items: [] },
+      undefined,
+    ],
+    ['listCredentialStatus', () => credentials.listCredentialStatus(), { ok: false, items: [] }, undefined],
     [
       'setCredential',
       () => credentials.setCredential('weibo', 'SUB=abc'),
@@ -146,8 +151,11 @@ describe('external intelligence and credential requests', () => {
       { status: 200, body: { ok: 'true', reason: { code: 'bad' } } },
       { status: 200, body: { ok: 'false' } },
     );
-    expect(await credentials.listCredentialPlatforms()).toEqual(['weibo', '3']);
-    expect(await credentials.listCredentialStatus()).toEqual([{ platform: 'weibo', configured: false }]);
+    expect(await credentials.listCredentialPlatforms()).toEqual({ ok: true, items: ['weibo', '3'] });
+    expect(await credentials.listCredentialStatus()).toEqual({
+      ok: true,
+      items: [{ platform: 'weibo', configured: false }],
+    });
     expect(await credentials.setCredential('weibo', 'SUB=abcdefgh')).toEqual({ ok: false });
     expect(await credentials.deleteCredential('weibo')).toEqual({ ok: false });
   });
@@ -158,8 +166,11 @@ describe('external intelligence and credential requests', () => {
       { status: 200, body: { items: [{ platform: 'weibo', configured: true }] } },
       { status: 200, body: { platforms: null } },
     );
-    expect(await credentials.listCredentialPlatforms()).toEqual(['weibo', 'v2ex']);
-    expect(await credentials.listCredentialStatus()).toEqual([{ platform: 'weibo', configured: true }]);
-    expect(await credentials.listCredentialPlatforms()).toEqual([]);
+    expect(await credentials.listCredentialPlatforms()).toEqual({ ok: true, items: ['weibo', 'v2ex'] });
+    expect(await credentials.listCredentialStatus()).toEqual({
+      ok: true,
+      items: [{ platform: 'weibo', configured: true }],
+    });
+    expect(await credentials.listCredentialPlatforms()).toEqual({ ok: true, items: [] });
   });
 });

@@ -1,6 +1,7 @@
 // The card's "我的平台账号" section: which platforms hold a login, and adding or removing one.
 import { useState } from 'react';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { platformName } from './intelTexts';
@@ -87,6 +88,7 @@ export function IntelCredentials() {
               保存账号
             </button>
           </div>
+          <LoadFailedLine failed={cred.loadFailed} />
           {cred.message && <div className="intel-msg wrap-any">{messageText(cred.message)}</div>}
         </>
       )}

@@ -13,6 +13,9 @@ interface IntelItemRowProps {
 /** Enough of an excerpt to judge it (a citation takes its first 120 characters) above the buttons. */
 const EXCERPT_SHOWN = 300;
 
+/** The badge and the size stay whole; only the address gives way in a narrow line. */
+const KEEP_WHOLE = { flexShrink: 0 } as const;
+
 /** One fetched source: a candidate excerpt to cite, or the reason it was not taken. */
 export function IntelItemRow({ item, cited, onCite, onIgnore }: IntelItemRowProps) {
   const citable = item.trusted && Boolean(item.excerpt);
@@ -20,11 +23,11 @@ export function IntelItemRow({ item, cited, onCite, onIgnore }: IntelItemRowProp
   return (
     <div className="intel-item" data-testid="intel-item">
       <div className="intel-meta">
-        <span className={item.trusted ? 'badge' : 'badge badge-warn'}>
+        <span className={item.trusted ? 'badge' : 'badge badge-warn'} style={KEEP_WHOLE}>
           {item.trusted ? '待确认' : '已拦截'}
         </span>
         <span title={item.url}>{cutText(item.url)}</span>
-        <span>{item.bytes}B</span>
+        <span style={KEEP_WHOLE}>{item.bytes}B</span>
       </div>
       {citable ? (
         <div className="intel-excerpt wrap-any">&quot;{cutText(item.excerpt, EXCERPT_SHOWN)}&quot;</div>
