@@ -83,6 +83,7 @@ const ROUTES: Record<string, RouteAnswer> = {
   'POST /memory/propose': { ok: true },
   'POST /workspace': { ok: true },
   'POST /loops/archive': { ok: true },
+  'POST /standard-paths/freeze': { ok: true, reason: '', path: { id: 'sp-2' } },
   'GET /tasks/executions': { ok: true, items: [task('T1', '门户'), task('constructor', '构造')], count: 2 },
   'GET /tasks/execute/summary': {
     total: 2,
@@ -178,6 +179,23 @@ describe.each(Object.keys(MUTATIONS))('the workbench under %s', (mutation) => {
     await user.type(screen.getByPlaceholderText('审核意见（退回时必填，将作为修改依据）'), '太贵');
     await clickEach(/退回修改/);
     expect(faultsOnScreen()).toEqual([]);
+    expect(screen.getByTestId('workbench')).toBeInTheDocument();
+  });
+
+  it('accepts the result and freezes the loop as a standard path', async () => {
+    const approvals: [string, string][] = [
+      ['requirement', 'accept'],
+      ['solution', 'accept'],
+      ['tasks', 'accept'],
+    ];
+    seedStore(workflowOf(5, 1, approvals), [GREETING, userLine('客户能自己查订单')], SESSION);
+    showPage(ROUTES, mutation);
+    await settle();
+    await clickEach(/确认完工/);
+    await clickEach(/固化为标准路径/);
+    expect(faultsOnScreen()).toEqual([]);
+    expect(screen.getByTestId('standard-path-card')).toBeInTheDocument();
+    await clickEach(/开启新项目/);
     expect(screen.getByTestId('workbench')).toBeInTheDocument();
   });
 
