@@ -3,7 +3,6 @@
 import { useCallback, useState } from 'react';
 import type { StandardPathMatch } from '../../api/standardPaths';
 import { useTimedToast } from '../../frame/useTimedToast';
-import { cutText } from '../../lib/cutText';
 import { useApp } from '../../state/AppStore';
 import { AcceptanceDoneView } from './AcceptanceDoneView';
 import { DemandStageNav } from '../stagenav/DemandStageNav';
@@ -17,10 +16,9 @@ import { generatePlan } from './generatePlan';
 import { useReviewGate } from './ReviewGateActions';
 import { useStandardPathAdoption } from './StandardPathAdoption';
 import { useInterviewTurn } from './useInterviewTurn';
+import { toastText } from './shortTexts';
 
 export const TOAST_DURATION_MS = 2200;
-/** The toast is one line across the page: a platform text inside it is cut to fit. */
-const TOAST_LIMIT = 80;
 
 export interface ClarifyWorkbenchPageProps {
   onGoVisual: () => void;
@@ -31,7 +29,7 @@ export interface ClarifyWorkbenchPageProps {
 export function ClarifyWorkbenchPage({ onGoVisual, onGoImplement, onGoStage }: ClarifyWorkbenchPageProps) {
   const { chat, stageIndex, cycle, maxStageReached, isDone, addChat, dispatch, setStageIndex } = useApp();
   const { toast, show } = useTimedToast(TOAST_DURATION_MS);
-  const showToast = useCallback((text: string) => show(cutText(text, TOAST_LIMIT)), [show]);
+  const showToast = useCallback((text: string) => show(toastText(text)), [show]);
   const [card, setCard] = useState<DecisionCard>(EMPTY_DECISION_CARD);
   const [pathMatches, setPathMatches] = useState<StandardPathMatch[]>([]);
   const interview = useInterviewTurn({ stageIndex, addChat, setPathMatches });

@@ -4,10 +4,10 @@ import type { TaskExecution, TaskExecutionSummary } from '../../api/tasks';
 import type { LlmUsage } from '../../api/usage';
 import { Icons } from '../../frame/Icons';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
-import { cutText } from '../../lib/cutText';
 import { ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ExecuteLoadFailures } from './ExecuteStageData';
+import { messageText, nameText } from './shortTexts';
 
 export interface ExecuteStageFiguresProps {
   stageKey: 'execute' | 'accept';
@@ -95,8 +95,8 @@ function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFig
               const StatusIcon = ownEntry(STATUS_ICONS, task.status) ?? Icons.Clock;
               return (
                 <li key={keys[index]} className="wrap-any">
-                  <StatusIcon size={13} /> {cutText(`${task.title} · ${task.progress}%`)}
-                  {task.evidence ? ` · ${cutText(task.evidence)}` : ''}
+                  <StatusIcon size={13} /> {`${nameText(task.title)} · ${task.progress}%`}
+                  {task.evidence ? ` · ${messageText(task.evidence)}` : ''}
                 </li>
               );
             })}

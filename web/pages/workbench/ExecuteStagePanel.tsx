@@ -1,9 +1,9 @@
 import type { TaskExecution } from '../../api/tasks';
 import { Icons } from '../../frame/Icons';
 import { LoadFailedLine } from '../../frame/LoadFailedLine';
-import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ArtifactRefs } from './ExecuteStageData';
+import { nameText } from './shortTexts';
 
 export interface ExecuteStagePanelProps {
   tasks: readonly TaskExecution[];
@@ -53,22 +53,22 @@ export function ExecuteStagePanel({
             const heading = `${key} · ${task.status}`;
             return (
               <div className="wb-exec-task" key={keys[index]} data-task={key}>
-                <div className="cut" title={task.title}>
-                  <b>{cutText(task.title)}</b>
-                </div>
-                <div className="dim cut" title={heading}>
-                  {cutText(heading)}
+                <b className="wrap-any" title={task.title}>
+                  {nameText(task.title)}
+                </b>
+                <div className="dim wrap-any" title={heading}>
+                  {nameText(heading)}
                 </div>
                 {ref ? (
                   <div className="wb-exec-ref">
-                    <span className="dim cut" title={ref.engine}>
-                      引擎 {cutText(ref.engine)}
+                    <span className="dim wrap-any" title={ref.engine}>
+                      引擎 {nameText(ref.engine)}
                     </span>
-                    <code className="cut" title={ref.pid}>
-                      {cutText(ref.pid)}
+                    <code className="wrap-any" title={ref.pid}>
+                      {nameText(ref.pid)}
                     </code>
-                    <span className="dim cut" title={ref.submitted_at}>
-                      提交于 {cutText(ref.submitted_at)}
+                    <span className="dim wrap-any" title={ref.submitted_at}>
+                      提交于 {nameText(ref.submitted_at)}
                     </span>
                     <b>待人工验收</b>
                   </div>

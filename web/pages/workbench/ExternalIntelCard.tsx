@@ -8,14 +8,10 @@ import {
   type IntelItem,
 } from '../../api/externalIntel';
 import { Icons } from '../../frame/Icons';
-import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { IntelCredentials } from './IntelCredentials';
 import { IntelItemRow } from './IntelItemRow';
-import { messageText } from './messageText';
-
-/** An allow-list entry as an option or in the placeholder: one line of a narrow select. */
-const ENTRY_SHOWN = 80;
+import { messageText, nameText } from './shortTexts';
 
 export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => void }) {
   const [policy, setPolicy] = useState<ExternalIntelPolicy | null>(null);
@@ -82,9 +78,7 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
           className="input intel-input"
           aria-label="外部来源 URL"
           placeholder={
-            allowlist.length
-              ? `输入公开来源 URL（如 ${cutText(allowlist[0], ENTRY_SHOWN)}）`
-              : '输入公开来源 URL'
+            allowlist.length ? `输入公开来源 URL（如 ${nameText(allowlist[0])}）` : '输入公开来源 URL'
           }
           value={url}
           onChange={(event) => setUrl(event.target.value)}
@@ -100,7 +94,7 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
             <option value="">允许的来源…</option>
             {allowlist.map((entry, index) => (
               <option key={allowlistKeys[index]} value={entry}>
-                {cutText(entry, ENTRY_SHOWN)}
+                {nameText(entry)}
               </option>
             ))}
           </select>

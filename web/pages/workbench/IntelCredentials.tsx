@@ -2,15 +2,13 @@
 import { useState } from 'react';
 import { Icons } from '../../frame/Icons';
 import { LoadFailedLine } from '../../frame/LoadFailedLine';
-import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { platformName } from './intelTexts';
-import { messageText } from './messageText';
+import { messageText, nameText } from './shortTexts';
 import { useIntelCredentials } from './useIntelCredentials';
 
 /** A platform's name in a badge or an option: a key the table does not know may be any text. */
-const NAME_SHOWN = 40;
-const shownName = (platform: string): string => cutText(platformName(platform), NAME_SHOWN);
+const shownName = (platform: string): string => nameText(platformName(platform));
 
 export function IntelCredentials() {
   const [open, setOpen] = useState(false);

@@ -2,6 +2,7 @@ import type { IntelItem } from '../../api/externalIntel';
 import { Icons } from '../../frame/Icons';
 import { cutText } from '../../lib/cutText';
 import { intelReasonText } from './intelTexts';
+import { nameText } from './shortTexts';
 
 interface IntelItemRowProps {
   item: IntelItem;
@@ -26,7 +27,7 @@ export function IntelItemRow({ item, cited, onCite, onIgnore }: IntelItemRowProp
         <span className={item.trusted ? 'badge' : 'badge badge-warn'} style={KEEP_WHOLE}>
           {item.trusted ? '待确认' : '已拦截'}
         </span>
-        <span title={item.url}>{cutText(item.url)}</span>
+        <span title={item.url}>{nameText(item.url)}</span>
         <span style={KEEP_WHOLE}>{item.bytes}B</span>
       </div>
       {citable ? (

@@ -1,6 +1,6 @@
 import { Icons } from '../../frame/Icons';
 import type { FreezeEligibility } from '../../state/workflowMetrics';
-import { messageText } from './messageText';
+import { messageText } from './shortTexts';
 
 export interface StandardPathCardProps {
   frozen: boolean;

@@ -1,7 +1,7 @@
 import type { StandardPathMatch } from '../../api/standardPaths';
 import { Icons } from '../../frame/Icons';
-import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
+import { messageText, nameText } from './shortTexts';
 
 export interface StandardPathRecommendationsProps {
   matches: readonly StandardPathMatch[];
@@ -34,13 +34,11 @@ export function StandardPathRecommendations({
         return (
           <div className="pathrec-row" key={keys[index]}>
             <div className="pathrec-info">
-              <div className="cut" title={match.task_key}>
-                <b>{cutText(match.task_key)}</b>
-              </div>
-              <div className="cut">{pathFigures(match)}</div>
-              <div className="dim cut" title={match.goal}>
-                目标：{cutText(match.goal)}
-              </div>
+              <b className="wrap-any" title={match.task_key}>
+                {nameText(match.task_key)}
+              </b>
+              <div>{pathFigures(match)}</div>
+              <div className="dim wrap-any">目标：{messageText(match.goal)}</div>
             </div>
             <button
               type="button"

@@ -1,11 +1,9 @@
 // The interview stage's line about a requirement already handed to the platform's implementation.
-import { cutText } from '../../lib/cutText';
 import { parseImplementedRecord } from '../handover/implementedRecord';
+import { nameText } from './shortTexts';
 
 const PID_SHOWN = 10;
 const PATHS_SHOWN = 3;
-/** The hint sits above the plan button: a path of any length takes at most a line of it. */
-const PATH_SHOWN = 80;
 
 /** The hint for a session and its stored record; empty without either or for an unreadable record. */
 export function implementationHint(sessionId: string | null, recordText: string | null): string {
@@ -19,7 +17,7 @@ export function implementationHint(sessionId: string | null, recordText: string 
     count > 0
       ? `，共 ${count} 个产物：${record.artifacts
           .slice(0, PATHS_SHOWN)
-          .map((path) => cutText(path, PATH_SHOWN))
+          .map(nameText)
           .join('、')}${count > PATHS_SHOWN ? '…' : ''}`
       : '';
   return `该需求已实现并可查看产物（项目 ${pid}…${listed}），可在「需求实现」查看。`;
