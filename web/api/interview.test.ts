@@ -258,7 +258,7 @@ describe('interview answers', () => {
 describe('list answers of memory, paths, workspace and loops', () => {
   it('answers the body items of a recall', async () => {
     fakePlatform({ status: 200, body: { items: [{ id: 'e1' }] } });
-    expect(await memory.recallMemory('q', 2)).toEqual([{ id: 'e1' }]);
+    expect(await memory.recallMemory('q', 2)).toEqual([expect.objectContaining({ id: 'e1', action: '' })]);
   });
 
   it.each([

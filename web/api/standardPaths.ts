@@ -2,7 +2,7 @@
 // recording its reuse. The answers are read here.
 import { jsonBody } from './conventions';
 import { fetchApi } from './request';
-import { countOf, flagOf, numberOf, recordOf, shapesOf, textOf } from '../lib/readers';
+import { countOf, flagOf, itemShapesOf, numberOf, recordOf, textOf } from '../lib/readers';
 
 export interface StandardPathMatch {
   /** Empty when the platform named none: such a path cannot be adopted. */
@@ -39,7 +39,7 @@ export async function freezeStandardPath(payload: object): Promise<FreezeResult>
 
 /** The matches that are records; a body without a list gives none. */
 export const matchStandardPaths = async (query: string, k = 3): Promise<StandardPathMatch[]> =>
-  shapesOf((await post(`${PATHS}/match`, { query, k })).items, {
+  itemShapesOf(await post(`${PATHS}/match`, { query, k }), {
     id: textOf,
     task_key: textOf,
     goal: textOf,

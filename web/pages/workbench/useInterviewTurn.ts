@@ -5,7 +5,6 @@ import { errorMessage } from '../../api/conventions';
 import { postInterviewTurn } from '../../api/interview';
 import { recallMemory } from '../../api/memory';
 import { matchStandardPaths, type StandardPathMatch } from '../../api/standardPaths';
-import { recordsOf, textOf } from '../../lib/readers';
 import { normalizeTaskKey } from '../../state/taskKey';
 import type { ChatMessage } from '../../state/types';
 import { ensureInterviewSession } from './interviewSession';
@@ -19,11 +18,10 @@ interface TurnOptions {
   setPathMatches: (matches: StandardPathMatch[]) => void;
 }
 
-/** The action texts of the recalled experiences; null when the recall failed or gave no list. */
+/** The action texts of the recalled experiences; null when the recall failed. */
 async function recallActions(text: string): Promise<string[] | null> {
   try {
-    const experiences: unknown = await recallMemory(text, RECALL_COUNT);
-    return Array.isArray(experiences) ? recordsOf(experiences).map((e) => textOf(e.action)) : null;
+    return (await recallMemory(text, RECALL_COUNT)).map((experience) => experience.action);
   } catch {
     return null;
   }
