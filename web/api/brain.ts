@@ -1,7 +1,7 @@
 // The central brain: its public capability manifest and the read-only capabilities it opens to the
 // desktop. Neither operation raises; what they answer is already read.
-import { flagOf, numberOf, optionalTextOf, recordOf, shapesOf, textOf, type Shaped } from '../lib/readers';
-import { withFallback } from './conventions';
+import { numberOf, optionalTextOf, recordOf, shapesOf, textOf, type Shaped } from '../lib/readers';
+import { okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 
 const TOOL_FIELDS = { name: textOf, description: textOf, when_to_use: textOf, scope: textOf };
@@ -30,7 +30,7 @@ export function getBrainManifest(force = false): Promise<BrainManifest> {
     async () => {
       const manifest = recordOf(await fetchApi(`${BRAIN}/manifest?force=${force ? 'true' : 'false'}`));
       return {
-        ok: flagOf(manifest.ok),
+        ok: okOnlyWhenTrue(manifest),
         tools: shapesOf(manifest.tools, TOOL_FIELDS),
         count: numberOf(manifest.count),
         reason: optionalTextOf(manifest.reason),

@@ -1,7 +1,7 @@
 // The enterprise's own login cookies for outside sites that need a signed-in account. The cookie is
 // a secret: it goes to the platform in the request body and nowhere else (never logged, stored or
 // answered back by this client).
-import { errorMessage, jsonBody, withFallback } from './conventions';
+import { errorMessage, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { flagOf, optionalTextOf, recordOf, shapesOf, textOf, textsOf } from '../lib/readers';
 
@@ -41,7 +41,7 @@ export function setCredential(platform: string, cookie: string): Promise<{ ok: b
   return withFallback(
     async () => {
       const body = await post(`${CREDENTIALS}/set`, { platform, cookie });
-      return { ok: flagOf(body.ok), reason: optionalTextOf(body.reason) };
+      return { ok: okOnlyWhenTrue(body), reason: optionalTextOf(body.reason) };
     },
     (error) => ({ ok: false, reason: errorMessage(error) }),
   );

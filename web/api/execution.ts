@@ -1,8 +1,8 @@
 // Handing one task to the real execution engine and reading its execution reference back. Both
 // raise the failure text of a refused request; their answers are read here.
-import { enc, jsonBody } from './conventions';
+import { enc, jsonBody, okOnlyWhenTrue } from './conventions';
 import { fetchApi } from './request';
-import { flagOf, optionalTextOf, recordOf, textOf } from '../lib/readers';
+import { optionalTextOf, recordOf, textOf } from '../lib/readers';
 
 export interface ArtifactRef {
   pid: string;
@@ -37,7 +37,7 @@ export function readArtifactRef(value: unknown): ArtifactRef | undefined {
 
 function readExecutionAnswer(body: unknown): ExecutionSubmission {
   const record = recordOf(body);
-  const answer: ExecutionSubmission = { ok: flagOf(record.ok) };
+  const answer: ExecutionSubmission = { ok: okOnlyWhenTrue(record) };
   const ref = readArtifactRef(record.artifact_ref);
   if (ref) answer.artifact_ref = ref;
   const reason = optionalTextOf(record.reason);

@@ -131,7 +131,7 @@ describe('external intelligence and credential requests', () => {
     [
       'a policy of odd fields',
       {
-        ok: 1,
+        ok: 'true',
         url_allowlist: [null, 'https://a.example', {}],
         min_text_bytes: '2048',
         readonly: 'no',

@@ -1,6 +1,6 @@
 // Read-only fetching of outside evidence from public sources, under the platform's allow-list
 // policy. Neither operation raises; both answer values read here.
-import { errorMessage, jsonBody, withFallback } from './conventions';
+import { errorMessage, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { countOf, flagOf, optionalTextOf, recordOf, shapesOf, textOf, textsOf } from '../lib/readers';
 
@@ -39,7 +39,7 @@ const setUnlessFalse = (value: unknown): boolean => value !== false;
 function readPolicy(body: unknown): ExternalIntelPolicy {
   const policy = recordOf(body);
   return {
-    ok: flagOf(policy.ok),
+    ok: okOnlyWhenTrue(policy),
     url_allowlist: textsOf(policy.url_allowlist),
     min_text_bytes: countOf(policy.min_text_bytes) || MIN_TEXT_BYTES,
     readonly: setUnlessFalse(policy.readonly),
@@ -75,7 +75,7 @@ export function fetchExternalIntel(urls: string[]): Promise<ExternalIntelResult>
         }),
       );
       return {
-        ok: flagOf(body.ok),
+        ok: okOnlyWhenTrue(body),
         items: readIntelItems(body.items),
         error: optionalTextOf(body.error),
         code: optionalTextOf(body.code),

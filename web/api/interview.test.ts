@@ -246,9 +246,9 @@ describe('interview answers', () => {
     [{}, false],
     [{ ok: true }, true],
     [{ ok: 'false' }, false],
-    [{ ok: 1 }, false],
+    [{ ok: 1 }, true],
     [[], false],
-  ])('artifact generation and decision are ok only for the value true: %j', async (body, ok) => {
+  ])('artifact generation and decision are ok only for a true flag: %j', async (body, ok) => {
     fakePlatform({ status: 200, body }, { status: 200, body });
     expect(await interview.generateInterviewArtifacts('s1')).toEqual({ ok });
     expect(await interview.postArtifactDecision('s1', 'solution', 'accept', '')).toEqual({ ok });

@@ -1,8 +1,8 @@
 // The interview with the platform's AI requirements consultant: session, turns, the generated stage
 // documents and the decisions on them. Every answer is read here: pages get texts and flags only.
-import { enc, jsonBody, withFallback } from './conventions';
+import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { flagOf, isPlainObject, optionalTextOf, recordOf, textOf } from '../lib/readers';
+import { isPlainObject, optionalTextOf, recordOf, textOf } from '../lib/readers';
 
 export type ArtifactKind = 'requirements_report' | 'solution' | 'task_list';
 export type ArtifactDecision = 'accept' | 'reject';
@@ -34,7 +34,7 @@ const TURN_FAILED = '访谈回复失败，请重试';
 export async function createInterviewSession(): Promise<InterviewSession> {
   const body = recordOf(await fetchApi(`${INTERVIEW}/session`, { method: 'POST' }));
   const sessionId = textOf(body.session_id);
-  if (!flagOf(body.ok) || !sessionId) throw new Error(SESSION_FAILED);
+  if (!okOnlyWhenTrue(body) || !sessionId) throw new Error(SESSION_FAILED);
   const reply = optionalTextOf(body.reply);
   return reply ? { ok: true, session_id: sessionId, reply } : { ok: true, session_id: sessionId };
 }
@@ -60,7 +60,7 @@ export function getInterviewArtifact(sessionId: string, kind: ArtifactKind): Pro
   return withFallback(
     async () => {
       const body = recordOf(await fetchApi(`${sessionPath(sessionId)}/artifacts/${kind}`));
-      return { ok: flagOf(body.ok), artifact: isPlainObject(body.artifact) ? body.artifact : null };
+      return { ok: okOnlyWhenTrue(body), artifact: isPlainObject(body.artifact) ? body.artifact : null };
     },
     () => ({ ok: false, artifact: null }),
   );
@@ -68,7 +68,7 @@ export function getInterviewArtifact(sessionId: string, kind: ArtifactKind): Pro
 
 export async function generateInterviewArtifacts(sessionId: string): Promise<{ ok: boolean }> {
   const body = recordOf(await fetchApi(`${sessionPath(sessionId)}/artifacts`, { method: 'POST' }));
-  return { ok: flagOf(body.ok) };
+  return { ok: okOnlyWhenTrue(body) };
 }
 
 export async function postArtifactDecision(
@@ -83,5 +83,5 @@ export async function postArtifactDecision(
       body: jsonBody({ kind, decision, reason }),
     }),
   );
-  return { ok: flagOf(body.ok) };
+  return { ok: okOnlyWhenTrue(body) };
 }

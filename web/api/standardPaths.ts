@@ -1,8 +1,8 @@
 // Standard paths: freezing a successful way of working, matching it to a new requirement, and
 // recording its reuse. The answers are read here.
-import { jsonBody } from './conventions';
+import { jsonBody, okOnlyWhenTrue } from './conventions';
 import { fetchApi } from './request';
-import { countOf, flagOf, itemShapesOf, numberOf, recordOf, textOf } from '../lib/readers';
+import { countOf, itemShapesOf, numberOf, recordOf, textOf } from '../lib/readers';
 
 export interface StandardPathMatch {
   /** Empty when the platform named none: such a path cannot be adopted. */
@@ -31,7 +31,7 @@ const post = async (path: string, body: unknown) =>
 
 export async function freezeStandardPath(payload: object): Promise<FreezeResult> {
   const body = await post(`${PATHS}/freeze`, payload);
-  const result: FreezeResult = { ok: flagOf(body.ok), reason: textOf(body.reason) };
+  const result: FreezeResult = { ok: okOnlyWhenTrue(body), reason: textOf(body.reason) };
   const id = textOf(recordOf(body.path).id);
   if (id) result.path = { id };
   return result;
