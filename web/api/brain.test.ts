@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import * as brain from './brain';
-import { fakePlatform } from './fakePlatform';
+import { fakePlatform, fakePlatformText } from './fakePlatform';
 
 describe('brain requests', () => {
   it.each([
@@ -37,19 +37,57 @@ describe('brain requests', () => {
       () => brain.getBrainManifest(),
       { ok: false, tools: [], count: 0, reason: '主脑能力清单暂不可用' },
     ],
-    ['listBrainCapabilities', () => brain.listBrainCapabilities(), []],
+    ['listBrainCapabilities', () => brain.listBrainCapabilities(), { ok: false, tools: [] }],
   ])('%s falls back on a refusal and on no answer', async (_name, call, fallback) => {
     fakePlatform({ status: 500, body: { error: '坏了' } }, 'network');
     await expect(call()).resolves.toEqual(fallback);
     await expect(call()).resolves.toEqual(fallback);
   });
 
+  const tool = (name: string) => ({ name, description: '', when_to_use: '', scope: '' });
+
   it.each([
-    [{ tools: [{ name: 'kb.search' }] }, [{ name: 'kb.search' }]],
-    [{ ok: true }, []],
-    [{ tools: 'none' }, []],
-  ])('lists capabilities from %j', async (body, expected) => {
+    [
+      'its tools',
+      { tools: [{ name: 'kb.search', scope: 'read' }] },
+      [{ ...tool('kb.search'), scope: 'read' }],
+    ],
+    ['no list', { ok: true }, []],
+    ['a text for the list', { tools: 'none' }, []],
+    ['null items and a swapped container', { tools: [null, { 0: 'kb' }, ['kb']] }, [tool('')]],
+    [
+      'fields of other types',
+      { tools: [{ name: { text: 'kb' }, scope: ['read'], description: 3 }] },
+      [{ ...tool(''), description: '3' }],
+    ],
+  ])('lists capabilities from %s', async (_case, body, tools) => {
     fakePlatform({ status: 200, body });
-    await expect(brain.listBrainCapabilities()).resolves.toEqual(expected);
+    await expect(brain.listBrainCapabilities()).resolves.toEqual({ ok: true, tools });
+  });
+
+  it.each([
+    [
+      'a manifest',
+      { ok: true, count: 1, tools: [{ name: 'kb.search' }] },
+      { ok: true, count: 1, tools: [tool('kb.search')], reason: undefined },
+    ],
+    [
+      'an ok that is the text "true" and a count that is a text',
+      { ok: 'true', count: '4', tools: {}, reason: { code: 'x' } },
+      { ok: false, count: undefined, tools: [], reason: undefined },
+    ],
+    ['an empty body', undefined, { ok: false, count: undefined, tools: [], reason: undefined }],
+  ])('reads %s', async (_case, body, manifest) => {
+    fakePlatform({ status: 200, body });
+    await expect(brain.getBrainManifest()).resolves.toEqual(manifest);
+  });
+
+  it('falls back on an HTML page answered with 200', async () => {
+    fakePlatformText('<!DOCTYPE html><p>502</p>');
+    await expect(brain.getBrainManifest()).resolves.toMatchObject({
+      ok: false,
+      reason: '主脑能力清单暂不可用',
+    });
+    await expect(brain.listBrainCapabilities()).resolves.toEqual({ ok: false, tools: [] });
   });
 });

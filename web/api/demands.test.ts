@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { formatServerTime, normalizeDemand, normalizeParticipant } from './demandRecords';
 import * as demands from './demands';
-import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 
 describe('demand requests', () => {
   it.each([
@@ -246,7 +246,7 @@ describe('demand endpoints under odd answers', () => {
   });
 
   it.each([
-    ['an HTML page', () => fakeHtmlPlatform()],
+    ['an HTML page', () => fakePlatformText(HTML_ERROR_PAGE)],
     ['a 500', () => fakePlatform({ status: 500, body: { error: 'Internal Server Error' } })],
   ])('counts %s as a failed load, never as an empty list', async (_case, answer) => {
     answer();
@@ -270,14 +270,14 @@ describe('demand endpoints under odd answers', () => {
   });
 
   it('carries the unreadable answer as the creation failure', async () => {
-    fakeHtmlPlatform();
+    fakePlatformText(HTML_ERROR_PAGE);
     expect(await demands.createDemand({ title: '门户' })).toMatchObject({
       ok: false,
       error: '平台应答无法读取（HTTP 200）',
     });
   });
 
-  it.each([{ ok: 'true' }, { ok: 'false' }, { ok: 1 }, {}, []])(
+  it.each([{ ok: 'true' }, { ok: 'false' }, { ok: 0 }, { ok: {} }, {}, []])(
     'counts the action answer %j as no success',
     async (body) => {
       fakePlatform({ status: 200, body }, { status: 200, body });

@@ -1,7 +1,7 @@
 // Demand endpoints: list, creation, retitling, participants, discussion, session link, colleagues.
 // None of them raises; each answers its fallback record when the request fails in any way, and each
 // hands the pages values already read.
-import { enc, errorMessage, jsonBody, okUnlessFalse, withFallback } from './conventions';
+import { enc, errorMessage, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
 import {
   UNTITLED_DEMAND,
   normalizeAvailableMember,
@@ -14,7 +14,7 @@ import {
   type DemandParticipant,
 } from './demandRecords';
 import { fetchApi } from './request';
-import { flagOf, isPlainObject, recordOf, recordsOf, textOf } from '../lib/readers';
+import { isPlainObject, recordOf, recordsOf, textOf } from '../lib/readers';
 
 const DEMANDS = '/api/v1/vra/demands/';
 const demandPath = (demandId: string) => `/api/v1/vra/demands/${enc(demandId)}`;
@@ -70,7 +70,7 @@ function listOf<T>(path: string, normalize: (raw: unknown) => T): Promise<ListAn
 
 const okAction = (run: () => Promise<Body>): Promise<OkAnswer> =>
   withFallback(
-    async () => ({ ok: flagOf((await run()).ok) }),
+    async () => ({ ok: okOnlyWhenTrue(await run()) }),
     () => ({ ok: false }),
   );
 
@@ -80,7 +80,7 @@ export function createDemand({ title }: { title: string }): Promise<CreateDemand
       const body = await send('POST', DEMANDS, { title: titleOrDefault(title), session_id: '' });
       const demand = recordOf(body.demand);
       return {
-        ok: flagOf(body.ok),
+        ok: okOnlyWhenTrue(body),
         demand: { id: textOf(demand.id), session_id: textOf(demand.session_id) },
         error: textOf(body.error),
       };

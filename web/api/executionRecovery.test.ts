@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { describeRecovery, getExecutionRecovery, type ExecutionRecovery } from './executionRecovery';
-import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 
 describe('getExecutionRecovery', () => {
   it('asks for the trimmed, encoded project and answers the body read, with ok true', async () => {
@@ -64,7 +64,7 @@ describe('recovery answers that are odd', () => {
   it.each([
     [
       'an HTML page',
-      () => fakeHtmlPlatform(),
+      () => fakePlatformText(HTML_ERROR_PAGE),
       '断线补拉失败：平台应答无法读取（HTTP 200）（仍按真实产物轮询）',
     ],
     [

@@ -30,11 +30,9 @@ export function fakePlatform(...answers: FakeAnswer[]) {
   return { fetchMock, sent };
 }
 
-export const HTML_ERROR_PAGE = '<!DOCTYPE html><html><body>502 Bad Gateway</body></html>';
+/** Answers every request with `text` as the body, byte for byte: HTML pages, "__proto__" keys. */
+export const fakePlatformText = (text: string, status = 200) =>
+  vi.stubGlobal('fetch', async () => new Response(text, { status }));
 
-/** A platform behind a proxy that answers every request 200 with an HTML error page. */
-export function fakeHtmlPlatform() {
-  const fetchMock = vi.fn(async () => new Response(HTML_ERROR_PAGE, { status: 200 }));
-  vi.stubGlobal('fetch', fetchMock);
-  return fetchMock;
-}
+/** An error page as a proxy in front of the platform answers it, with the status 200. */
+export const HTML_ERROR_PAGE = '<!DOCTYPE html><html><body>502 Bad Gateway</body></html>';

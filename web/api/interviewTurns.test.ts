@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 import { setToken } from './tokenStore';
 import { getInterviewTurns, normalizeInterviewTurn } from './interviewTurns';
 
@@ -62,7 +62,7 @@ describe('interview turn history', () => {
   });
 
   it('fails on a 200 answer that is not JSON, not an empty history', async () => {
-    fakeHtmlPlatform();
+    fakePlatformText(HTML_ERROR_PAGE);
     await expect(getInterviewTurns('s1')).rejects.toThrow('平台应答无法读取（HTTP 200）');
     fakePlatform({ status: 200 });
     await expect(getInterviewTurns('s1')).resolves.toEqual([]);

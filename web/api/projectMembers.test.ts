@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 import {
   describeMembersError,
   formatUtcTime,
@@ -156,7 +156,7 @@ describe('project members from odd answers', () => {
   });
 
   it('counts a 200 answer that is not JSON as a failure, not an empty team', async () => {
-    fakeHtmlPlatform();
+    fakePlatformText(HTML_ERROR_PAGE);
     await expect(getProjectMembers('p1')).resolves.toEqual({
       ok: false,
       error: '平台应答无法读取（HTTP 200）',

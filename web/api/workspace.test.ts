@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 import { listWorkspaceEntries } from './workspace';
 
 describe('workspace entries from odd answers', () => {
@@ -17,7 +17,7 @@ describe('workspace entries from odd answers', () => {
   });
 
   it('gives no entry for a 200 answer that is not JSON', async () => {
-    fakeHtmlPlatform();
+    fakePlatformText(HTML_ERROR_PAGE);
     await expect(listWorkspaceEntries()).resolves.toEqual([]);
   });
 });

@@ -1,7 +1,7 @@
 // The workspace of requirements handed to implementation; the implementation page prefills from it.
 import { enc, jsonBody, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { recordOf, shapesOf, textOf } from '../lib/readers';
+import { itemShapesOf, textOf } from '../lib/readers';
 
 export interface WorkspaceEntry {
   session_id: string;
@@ -20,7 +20,7 @@ const ENTRY_FIELDS = { session_id: textOf, goal: textOf };
 /** Never raises: a failed list gives no entry to prefill from; items that are no records are skipped. */
 export const listWorkspaceEntries = (limit = 5): Promise<WorkspaceEntry[]> =>
   withFallback(
-    async () => shapesOf(recordOf(await fetchApi(`${WORKSPACE}?limit=${enc(limit)}`)).items, ENTRY_FIELDS),
+    async () => itemShapesOf(await fetchApi(`${WORKSPACE}?limit=${enc(limit)}`), ENTRY_FIELDS),
     () => [],
   );
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fakeHtmlPlatform, fakePlatform } from './fakePlatform';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 import * as zaq from './zaqProject';
 
 const ZAQ = '/api/v1/vra/brain/zaq';
@@ -73,7 +73,7 @@ describe('ZAQ project requests', () => {
       fakePlatform({ status: 500, body: { error: '坏了' } }, 'network');
       await expect(call()).resolves.toMatchObject({ ok: false, reason });
       await expect(call()).resolves.toMatchObject({ ok: false, reason });
-      fakeHtmlPlatform();
+      fakePlatformText(HTML_ERROR_PAGE);
       await expect(call()).resolves.toMatchObject({ ok: false, reason });
     },
   );

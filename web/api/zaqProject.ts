@@ -4,7 +4,7 @@
 // ones that report `ok` false with their own reason, are read field by field: `ok` holds only when
 // the platform says true, lists keep only their readable items, and texts that are only shown are
 // cut for display (paths and ids stay whole for the requests that use them).
-import { enc, jsonBody, withFallback } from './conventions';
+import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { cutText } from '../lib/cutText';
 import {
@@ -129,7 +129,7 @@ function readPreview(body: Body): GoalPreview {
   const classification = body.classification;
   const budget = body.token_budget;
   return {
-    ok: flagOf(body.ok),
+    ok: okOnlyWhenTrue(body),
     reason: shown(body.reason),
     engine: textOf(body.engine),
     classification: isPlainObject(classification)
@@ -159,13 +159,13 @@ function readPreview(body: Body): GoalPreview {
 }
 
 const readSubmission = (body: Body): GoalSubmission => ({
-  ok: flagOf(body.ok),
+  ok: okOnlyWhenTrue(body),
   pid: textOf(body.pid),
   reason: shown(body.reason),
 });
 
 const readFiles = (body: Body): ProjectFiles => ({
-  ok: flagOf(body.ok),
+  ok: okOnlyWhenTrue(body),
   pid: textOf(body.pid),
   files: textsOf(body.files),
   reason: shown(body.reason),
@@ -173,13 +173,13 @@ const readFiles = (body: Body): ProjectFiles => ({
 
 /** A successful answer without the file's text cannot be shown: it counts as a failed read. */
 const readFileContent = (body: Body): ProjectFileContent => ({
-  ok: flagOf(body.ok) && typeof body.content === 'string',
+  ok: okOnlyWhenTrue(body) && typeof body.content === 'string',
   content: textOf(body.content),
   reason: shown(body.reason),
 });
 
 const readUiQuality = (body: Body): UiQualityReport => ({
-  ok: flagOf(body.ok),
+  ok: okOnlyWhenTrue(body),
   applicable: verdictOf(body.applicable),
   pass: flagOf(body.pass),
   determinate: countOf(body.determinate),
@@ -194,7 +194,7 @@ const readUiQuality = (body: Body): UiQualityReport => ({
 });
 
 const readReport = (body: Body): ProjectReport => ({
-  ok: flagOf(body.ok),
+  ok: okOnlyWhenTrue(body),
   pid: textOf(body.pid),
   pass: verdictOf(body.pass),
   checks: recordsOf(body.checks).map((check) => ({
@@ -212,7 +212,7 @@ function auditTime(value: unknown): string {
 }
 
 const readAudit = (body: Body): BrainAudit => ({
-  ok: flagOf(body.ok),
+  ok: okOnlyWhenTrue(body),
   entries: recordsOf(body.entries).map((entry) => ({
     created_at: auditTime(entry.created_at),
     action: shown(entry.action),
@@ -222,7 +222,10 @@ const readAudit = (body: Body): BrainAudit => ({
   reason: shown(body.reason),
 });
 
-const readProposal = (body: Body): ProposalAnswer => ({ ok: flagOf(body.ok), reason: shown(body.reason) });
+const readProposal = (body: Body): ProposalAnswer => ({
+  ok: okOnlyWhenTrue(body),
+  reason: shown(body.reason),
+});
 
 const ZAQ = '/api/v1/vra/brain/zaq';
 const projectPath = (pid: string) => `${ZAQ}/projects/${enc(pid)}`;
