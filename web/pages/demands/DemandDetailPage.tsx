@@ -43,7 +43,7 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
       </button>
       <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '10px 0 4px', minWidth: 0 }}>
         <Icons.Doc size={22} style={{ flex: 'none' }} />
-        <OneLine text={title} />
+        <span style={{ minWidth: 0 }}>{title}</span>
         <span className="badge badge-info" title={status} style={{ flex: '0 1 auto', maxWidth: '40%' }}>
           {status}
         </span>

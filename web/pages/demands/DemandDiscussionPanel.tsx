@@ -38,8 +38,8 @@ function MessageBox({ names, message }: { names: ParticipantNameMap; message: De
         background: 'var(--panel)',
       }}
     >
-      <div className="row gap-s" style={{ minWidth: 0 }}>
-        <OneLine text={sender} strong />
+      <div className="row gap-s" style={{ minWidth: 0, flexWrap: 'wrap' }}>
+        <strong style={{ minWidth: 0 }}>{sender}</strong>
         <OneLine text={message.created_at} className="dim" style={{ fontSize: 12 }} />
       </div>
       <div className="wrap-any" style={{ whiteSpace: 'pre-wrap' }}>

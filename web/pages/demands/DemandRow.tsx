@@ -39,7 +39,7 @@ export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: str
       title={demand.id ? undefined : ROW_WITHOUT_ID}
       onClick={() => onOpen(demand.id)}
     >
-      <OneLine text={demand.title} strong />
+      <strong style={{ minWidth: 0 }}>{demand.title}</strong>
       <span className="badge badge-info">{listStatusLabel(demand.status)}</span>
       {unfinished && (
         <span className="badge badge-warn" data-testid="demand-continue">

@@ -97,7 +97,7 @@ const MemberOption = memo(function MemberOption({
         checked={selected}
         onChange={() => onToggle(member.user_id)}
       />
-      <OneLine text={member.display_name} />
+      <span style={{ minWidth: 0 }}>{member.display_name}</span>
       <OneLine text={roleLabel(member.role)} className="dim" style={{ fontSize: 12 }} />
     </label>
   );
@@ -123,11 +123,7 @@ function MemberGroups({
     <div data-testid="member-groups" style={{ maxHeight: 220, overflowY: 'auto', marginTop: 8 }}>
       {groupMembersByDepartment(members).map((group) => (
         <div key={group.department} data-testid="member-group" style={{ marginBottom: 8 }}>
-          <div
-            className="muted cut"
-            title={group.department}
-            style={{ fontSize: 12, fontWeight: 600, margin: '4px 0' }}
-          >
+          <div className="muted" style={{ fontSize: 12, fontWeight: 600, margin: '4px 0' }}>
             {group.department}
           </div>
           <WindowedList
