@@ -22,7 +22,7 @@ const demandPath = (demandId: string) => `/api/v1/vra/demands/${enc(demandId)}`;
 type Body = Record<string, unknown>;
 
 /**
- * A creation's answer: `ok` only when the platform says true, and of the new demand only what the
+ * A creation's answer: `ok` by the rule of ok only when true, and of the new demand only what the
  * list page goes on with, its id and session (empty texts when the answer has none).
  */
 export interface CreateDemandAnswer {
@@ -32,7 +32,7 @@ export interface CreateDemandAnswer {
   error: string;
 }
 
-/** An action's answer: success only when the platform says `ok` true. */
+/** An action's answer: success by the rule of ok only when true. */
 export interface OkAnswer {
   ok: boolean;
 }

@@ -1,25 +1,23 @@
 // The ZAQ execution role of the central brain: previewing and submitting an implementation goal,
 // then the project's files, checks, report and audit trail, and proposing what it taught as an
 // experience. Every operation answers its fallback record instead of raising. Answers, also 2xx
-// ones that report `ok` false with their own reason, are read field by field: `ok` holds only when
-// the platform says true, lists keep only their readable items, and texts that are only shown are
-// cut for display (paths and ids stay whole for the requests that use them).
+// ones that report `ok` false with their own reason, are read field by field: `ok` by the rule of ok
+// only when true, lists keep only their readable items, and texts that are only shown are cut for
+// display (paths and ids stay whole for the requests that use them).
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { cutText } from '../lib/cutText';
 import {
+  countOf,
   dateOf,
   flagOf,
   isPlainObject,
   numericOf,
-  countOf,
   recordOf,
   recordsOf,
   textOf,
   textsOf,
 } from '../lib/readers';
-
-export type Engine = 'engine_b_codegen' | 'engine_a_lowcode' | 'engine_c_brick';
 
 export interface PlannedFile {
   path: string;
