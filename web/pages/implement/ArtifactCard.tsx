@@ -4,6 +4,7 @@ import { Icons } from '../../frame/Icons';
 import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
+import { IdCode } from './IdCode';
 import { ReportSection, UiQualitySection } from './ReportSections';
 import { cardStyle, dimStyle, headingStyle, successStyle } from './widgetStyles';
 
@@ -62,9 +63,7 @@ export function ArtifactCard(props: ArtifactCardProps) {
     <section className="card" style={cardStyle} data-testid="artifact-card">
       <div style={{ display: 'flex', alignItems: 'center', gap: 8, minWidth: 0 }}>
         <b>产物详情</b>
-        <code className="cut" title={cutText(projectId)} style={dimStyle}>
-          {cutText(projectId)}
-        </code>
+        <IdCode text={projectId} style={dimStyle} />
       </div>
       <div style={{ ...dimStyle, marginTop: 4 }}>
         主脑 ZAQ 真实写文件 + 跑测试的结果；执行进度见上方时间线，本报告仅机器判据候选。

@@ -2,6 +2,7 @@ import type { StreamStatus } from '../../api/eventStream';
 import type { GoalPreview } from '../../api/zaqProject';
 import { AcceptanceChecklist } from './AcceptanceChecklist';
 import { ExecutionTimeline } from './ExecutionTimeline';
+import { IdCode } from './IdCode';
 import type { ImplementStep } from './implementSteps';
 import { PlannedFilesPanel } from './PlannedFilesPanel';
 import { dimStyle, headingStyle } from './widgetStyles';
@@ -29,16 +30,6 @@ interface BlueprintCardProps {
   reportReceived: boolean;
 }
 
-/** An id or key in code type, kept on one line. */
-function Code({ text }: { text: string }) {
-  const shown = cutText(text) || '—';
-  return (
-    <code className="cut" title={shown}>
-      {shown}
-    </code>
-  );
-}
-
 function BlueprintHeader({ blueprint, executing, projectId }: BlueprintCardProps) {
   const classification = blueprint.classification;
   return (
@@ -48,12 +39,12 @@ function BlueprintHeader({ blueprint, executing, projectId }: BlueprintCardProps
         <div style={{ ...dimStyle, fontSize: 12, marginTop: 4 }}>
           {executing ? (
             <>
-              执行项目 <Code text={projectId} /> · 引擎 <Code text={blueprint.engine} />
+              执行项目 <IdCode text={projectId} /> · 引擎 <IdCode text={blueprint.engine} />
             </>
           ) : (
             <>
               建议引擎：
-              <Code text={blueprint.engine} />
+              <IdCode text={blueprint.engine} />
               {classification?.low_confidence && ' · 低置信，请确认品类是否合适'}
               {classification?.matched && ` · 命中「${classification.matched}」`}
             </>
