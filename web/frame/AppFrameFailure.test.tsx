@@ -29,7 +29,7 @@ function SignedInFrame() {
   return useApp().user ? <AppFrame /> : <p>已退出</p>;
 }
 
-beforeEach(() => {
+beforeEach(async () => {
   Object.assign(demandList, { throws: true, mounts: 0 });
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
   window.addEventListener('error', quietWindowError);
@@ -43,6 +43,8 @@ beforeEach(() => {
       <SignedInFrame />
     </AppProvider>,
   );
+  // the page's code arrives after the frame: seconds on a busy machine
+  await screen.findByRole('alert', undefined, { timeout: 15_000 });
 });
 afterEach(() => {
   window.removeEventListener('error', quietWindowError);
@@ -69,10 +71,10 @@ describe('a page that throws while rendering', () => {
     expect(demandList.mounts).toBeGreaterThan(mountsBefore);
   });
 
-  it('leaves the navigation and the sign-out working', () => {
+  it('leaves the navigation and the sign-out working', async () => {
     fireEvent.click(screen.getByRole('button', { name: /更新日志/ }));
+    expect(await screen.findByText('更新日志页', undefined, { timeout: 15_000 })).toBeInTheDocument();
     expect(failurePanel()).toBeNull();
-    expect(screen.getByText('更新日志页')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: '退出登录' }));
     expect(screen.getByText('已退出')).toBeInTheDocument();
   });
