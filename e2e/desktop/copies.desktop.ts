@@ -124,5 +124,6 @@ describe.each([
     await session.delete();
     session = await openShell(driver, WRAPPER);
     expect(await keys()).toMatchObject({ ...written, 'tavrine-vra-v0.1': appState });
-  });
+    // Sixteen starts of the shell and 15 s of waits between them: minutes on a loaded machine.
+  }, 240_000);
 });
