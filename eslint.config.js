@@ -4,36 +4,49 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 import { readdirSync } from 'node:fs';
 
-// Layering: lib reads values and imports nothing of ours; api talks to the platform; state keeps
-// the store; frame holds the shell of the page and what several pages share; a page family sees
-// those, its own files, and the two homes the pages share (hand-over records, stage navigator).
+// Layering, from the bottom: lib reads values and imports nothing of ours; api talks to the
+// platform; state keeps the store; the kit holds the widgets, hooks and styles several pages share;
+// a page family sees those, its own files, and the two homes the pages share (hand-over records,
+// stage navigator); the app on top (gate, frame, navigation, page table) may import the pages.
 const SHARED_PAGE_HOMES = ['handover', 'stagenav'];
 const pageFamilies = readdirSync('web/pages', { withFileTypes: true })
   .filter((entry) => entry.isDirectory())
   .map((entry) => entry.name);
 
-const forbid = (files, regex, message) => ({
+const forbid = (files, ...patterns) => ({
   files,
-  rules: { 'no-restricted-imports': ['error', { patterns: [{ regex, message }] }] },
+  rules: {
+    'no-restricted-imports': [
+      'error',
+      { patterns: patterns.map(([regex, message]) => ({ regex, message })) },
+    ],
+  },
 });
 
+const PAGES_IMPORT_NO_APP = [
+  '^\\.\\./\\.\\./app(/|$)',
+  'A page imports the kit below it, never the app above it.',
+];
+
 const layerRules = [
-  forbid(['web/lib/**'], '^\\.\\./', 'web/lib imports only web/lib.'),
+  forbid(['web/lib/**'], ['^\\.\\./', 'web/lib imports only web/lib.']),
   forbid(
     ['web/api/**'],
-    '^\\.\\./(state|frame|pages|desktop)(/|$)',
-    'web/api imports only web/api and web/lib.',
+    ['^\\.\\./(state|kit|app|pages|desktop)(/|$)', 'web/api imports only web/api and web/lib.'],
   ),
   forbid(
     ['web/state/**'],
-    '^\\.\\./(frame|pages|desktop)(/|$)',
-    'web/state imports nothing from the frame or the pages.',
+    ['^\\.\\./(kit|app|pages|desktop)(/|$)', 'web/state imports nothing from the kit, the app or the pages.'],
   ),
+  forbid(['web/kit/**'], ['^\\.\\./(app|pages)(/|$)', 'The kit imports neither the app nor the pages.']),
   ...pageFamilies.map((family) =>
     forbid(
       [`web/pages/${family}/**`],
-      `^\\.\\./(?!(${[family, ...SHARED_PAGE_HOMES].join('|')})/)[^./]`,
-      'A page family imports another only through the shared homes (handover, stagenav).',
+      [
+        `^\\.\\./(?!(${[family, ...SHARED_PAGE_HOMES].join('|')})/)[^./]`,
+        'A page family imports another only through the shared homes (handover, stagenav).',
+      ],
+      PAGES_IMPORT_NO_APP,
     ),
   ),
 ];

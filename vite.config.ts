@@ -1,8 +1,8 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 
-const SHARED_AT_START = /node_modules\/(react|react-dom|scheduler)\/|\/web\/(lib|api|state|frame)\//;
-const LOADED_LATER = /\/web\/frame\/WindowedList\.tsx$/;
+const SHARED_AT_START = /node_modules\/(react|react-dom|scheduler)\/|\/web\/(lib|api|state|kit|app)\//;
+const LOADED_LATER = /\/web\/kit\/WindowedList\.tsx$/;
 
 // The web application lives in web/ and builds into build/web, which the desktop shell embeds.
 export default defineConfig({
@@ -23,7 +23,7 @@ export default defineConfig({
       input: { index: 'web/index.html', event: 'web/desktop/event.ts' },
       preserveEntrySignatures: 'strict',
       output: {
-        // What every page shares (React, the readers, the platform calls, the store and the frame)
+        // What every page shares (React, the readers, the platform calls, the store, the kit and the app)
         // is one file that the start loads whole; each page's own code is a file of its own.
         codeSplitting: {
           groups: [{ name: 'app', test: (id: string) => SHARED_AT_START.test(id) && !LOADED_LATER.test(id) }],
@@ -38,7 +38,7 @@ export default defineConfig({
         test: {
           name: 'unit',
           root: '.',
-          include: ['web/**/*.test.{ts,tsx}', 'stub-platform/**/*.test.ts'],
+          include: ['web/**/*.test.{ts,tsx}', 'stub-platform/**/*.test.ts', 'scripts/**/*.test.mjs'],
           environment: 'jsdom',
           setupFiles: ['web/test-setup.ts'],
           // jsdom renders of whole pages take seconds on a busy two-core machine

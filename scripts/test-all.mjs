@@ -51,6 +51,7 @@ const ctestSummary = (output) => () => {
  */
 const steps = [
   { name: 'lint', lane: 'checks', cmd: ['npx', 'eslint', '.'] },
+  { name: 'folder circles', lane: 'checks', cmd: ['node', 'scripts/folder-cycles.mjs'] },
   { name: 'format', lane: 'checks', cmd: ['npx', 'prettier', '--check', '--log-level', 'warn', '.'] },
   { name: 'typecheck', lane: 'checks', cmd: ['npx', 'tsc', '--noEmit', '-p', 'tsconfig.json'] },
   {

@@ -1,7 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { AppRoot } from './frame/Root';
-import './frame/theme.css';
+import { AppRoot } from './app/Root';
+import './kit/theme.css';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

@@ -16,7 +16,7 @@ async function networkProblems(code: string, file: string): Promise<string[]> {
 describe('only web/api reaches the network', () => {
   it.each([
     ['web/pages/board/x.ts', "export const get = () => fetch('/api/v1/vra/x');"],
-    ['web/frame/x.ts', "export const get = () => window.fetch('/api/v1/vra/x');"],
+    ['web/kit/x.ts', "export const get = () => window.fetch('/api/v1/vra/x');"],
     ['web/state/x.ts', "export const get = () => globalThis.fetch('/api/v1/vra/x');"],
     ['web/pages/signin/x.ts', 'export const has = typeof fetch === "function";'],
     ['web/pages/learning/x.ts', 'export const open = () => new XMLHttpRequest();'],

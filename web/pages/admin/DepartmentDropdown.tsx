@@ -1,7 +1,7 @@
 // A compact department picker: a button in input style opening a list box; a press anywhere outside
 // closes it.
 import { useEffect, useRef, useState } from 'react';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 
 interface DepartmentDropdownProps {
   value: string;

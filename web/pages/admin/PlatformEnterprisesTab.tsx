@@ -1,8 +1,8 @@
 // The platform console's enterprise tab: the creation form and every enterprise with its actions.
 import { memo, useCallback } from 'react';
 import type { ManagedEnterprise, NewEnterprise } from '../../api/platformAdmin';
-import { Icons } from '../../frame/Icons';
-import { WindowedList } from '../../frame/WindowedList';
+import { Icons } from '../../kit/Icons';
+import { WindowedList } from '../../kit/WindowedList';
 import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable } from './AdminTable';
 import { codeStyle, panelStyle } from './adminStyles';
 import { LabelledInputs, type InputSpec } from './LabelledInputs';

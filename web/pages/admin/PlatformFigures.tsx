@@ -1,7 +1,7 @@
 // The platform console's four count tiles and, when the overview carries it, the usage panel.
 import { memo, useCallback } from 'react';
 import type { ManagedEnterprise, PlatformOverview } from '../../api/platformAdmin';
-import { WindowedList } from '../../frame/WindowedList';
+import { WindowedList } from '../../kit/WindowedList';
 import { panelStyle, panelTitleStyle } from './adminStyles';
 import { costText, isEnterpriseEnabled, tenantShare } from './platformRules';
 

@@ -2,7 +2,7 @@
 // Platform administrators' own rows carry none.
 import { memo, useCallback } from 'react';
 import type { ManagedUser } from '../../api/platformAdmin';
-import { WindowedList } from '../../frame/WindowedList';
+import { WindowedList } from '../../kit/WindowedList';
 import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable } from './AdminTable';
 import { RoleBadge } from './RoleBadge';
 import { isManagedUserActive } from './platformRules';

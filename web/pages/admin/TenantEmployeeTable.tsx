@@ -1,7 +1,7 @@
 import { memo, useCallback } from 'react';
 import type { TenantUser } from '../../api/tenantAdmin';
-import { Icons } from '../../frame/Icons';
-import { WindowedList } from '../../frame/WindowedList';
+import { Icons } from '../../kit/Icons';
+import { WindowedList } from '../../kit/WindowedList';
 import { AdminEmpty, AdminTable } from './AdminTable';
 import { DepartmentDropdown } from './DepartmentDropdown';
 import { RoleBadge } from './RoleBadge';

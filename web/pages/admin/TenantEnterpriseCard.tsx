@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import type { TenantEnterprise } from '../../api/tenantAdmin';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { codeStyle, panelStyle, panelTitleStyle } from './adminStyles';
 
 interface TenantEnterpriseCardProps {

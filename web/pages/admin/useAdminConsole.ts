@@ -1,8 +1,8 @@
 // What both administration consoles share: their data, loaded on mount and again after every
 // successful action, and the notice every action ends with.
 import { useCallback, useEffect, useState } from 'react';
-import { useLatestLoad } from '../../frame/useRequestGuards';
-import { useTimedToast } from '../../frame/useTimedToast';
+import { useLatestLoad } from '../../kit/useRequestGuards';
+import { useTimedToast } from '../../kit/useTimedToast';
 
 const NOTICE_MS = 3500;
 

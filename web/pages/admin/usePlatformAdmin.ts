@@ -17,7 +17,7 @@ import {
   type NewEnterprise,
   type PlatformOverview,
 } from '../../api/platformAdmin';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { enterpriseIdFor, isEnterpriseEnabled, isManagedUserActive } from './platformRules';
 import { useAdminConsole } from './useAdminConsole';
 

@@ -16,7 +16,7 @@ import {
   type TenantEnterprise,
   type TenantUser,
 } from '../../api/tenantAdmin';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { copyToClipboard } from './clipboard';
 import { activeToggleLabel, isMobilePhone, isTenantUserActive, maskPhone } from './tenantRules';
 import { useAdminConsole } from './useAdminConsole';

@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { AGENT_STATUS_META, ORG_ROLES, type RosterAgent } from './agentRoster';
 import { ProgressBar } from './ProgressBar';
 

@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { AgentAvatar, AgentStatusBadge, OrgRoleChip } from './AgentCard';
 import { ProgressBar } from './ProgressBar';
 import type { RosterAgent } from './agentRoster';

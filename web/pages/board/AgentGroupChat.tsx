@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { textOf } from '../../lib/readers';
 import { formatEventTime } from './activityCards';
 import type { BoardMessage } from './boardClient';

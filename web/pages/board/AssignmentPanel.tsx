@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import type { AssignmentEdge } from './boardCards';
 
 /** Who assigns whom; active edges are highlighted. */

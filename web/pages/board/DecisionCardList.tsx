@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import type { BoardDecisionCard } from './boardCards';
 import { uniqueKeys } from '../../lib/rowKeys';
 

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 
 interface DrawerProps {
   /** The overlay's class: "agent-drawer" or "drawer-backdrop". */

@@ -1,6 +1,6 @@
 import { memo, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
 import type { ExecutionEvent } from '../../api/eventStream';
-import { Icons, type IconName } from '../../frame/Icons';
+import { Icons, type IconName } from '../../kit/Icons';
 import { useApp } from '../../state/AppStore';
 import { WORKFLOW_STAGES } from '../../state/workflow';
 import { ActivityTimeline } from './ActivityTimeline';

@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 
 export function HandoffBanner({ active }: { active: boolean }) {
   if (!active) return null;

@@ -1,5 +1,5 @@
 import { memo } from 'react';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { AgentCard } from './AgentCard';
 import type { RosterAgent } from './agentRoster';
 import { RealActorsStrip } from './RealActorsStrip';

@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 
 interface PipelineViewProps {
   labels: readonly string[];

@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { ProgressBar } from './ProgressBar';
 import { TASK_STATUSES, TASK_STATUS_META, countByStatus, type TaskBoardCard } from './taskBoardCard';
 

@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { Drawer } from './Drawer';
 import type { TaskBoardCard } from './taskBoardCard';
 import { TaskStatusBadge } from './TaskStatusBadge';

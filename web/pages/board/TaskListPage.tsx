@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { advanceTaskExecution, listTaskExecutions } from '../../api/tasks';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { ProgressBar } from './ProgressBar';
 import { ADVANCE_FAILED, advanceButtonTitle, advanceTargetOf, applyAdvance } from './taskAdvance';
 import {

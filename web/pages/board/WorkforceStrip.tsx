@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { describeBoardAgents } from './boardCards';
 import type { BoardAgent } from './boardClient';
 

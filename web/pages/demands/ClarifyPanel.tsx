@@ -1,7 +1,7 @@
 import type { Demand } from '../../api/demandRecords';
 import { DemandClarifyChat } from './DemandClarifyChat';
 import { DemandPanel } from './DemandPanel';
-import { MessageLine } from '../../frame/MessageLine';
+import { MessageLine } from '../../kit/MessageLine';
 import type { useClarifyStart } from './useClarifyStart';
 
 interface ClarifyPanelProps {

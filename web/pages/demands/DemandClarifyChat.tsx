@@ -2,12 +2,12 @@
 // once, and a retry for turns whose sending failed.
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { postInterviewTurn } from '../../api/interview';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { getInterviewTurns, type InterviewTurn } from '../../api/interviewTurns';
 import { appendTurn, appendUserTurn } from './chatTurns';
 import { LoadFailure } from './LoadFailure';
 import { TurnBubble } from './TurnBubble';
-import { useLatestLoad, useMounted } from '../../frame/useRequestGuards';
+import { useLatestLoad, useMounted } from '../../kit/useRequestGuards';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 

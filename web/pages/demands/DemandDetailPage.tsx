@@ -1,7 +1,7 @@
 // One demand in place of the list: title and status, retitling, participants and invitations, the
 // clarification with the AI consultant, the hand-over to implementation and the discussion.
-import { Icons } from '../../frame/Icons';
-import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { ClarifyPanel } from './ClarifyPanel';
 import { DemandDiscussionPanel } from './DemandDiscussionPanel';
 import { demandRights, participantNameMap } from './demandRights';

@@ -3,11 +3,11 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { DemandMessage } from '../../api/demandRecords';
 import { listDemandMessages, postDemandMessage } from '../../api/demands';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import type { ParticipantNameMap } from './demandRights';
 import { LoadFailure } from './LoadFailure';
 import { DemandPanel } from './DemandPanel';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 import { cutText } from '../../lib/cutText';
 import { ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';

@@ -3,14 +3,14 @@
 import { memo, useCallback, useEffect, useMemo, useState } from 'react';
 import type { Demand } from '../../api/demandRecords';
 import { createDemand, listDemands } from '../../api/demands';
-import { Icons } from '../../frame/Icons';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { Icons } from '../../kit/Icons';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { DemandCreateForm } from './DemandCreateForm';
 import { DemandDetailPage } from './DemandDetailPage';
 import { DemandRow } from './DemandRow';
 import { LoadFailure } from './LoadFailure';
-import { useLatestLoad } from '../../frame/useRequestGuards';
-import { WindowedList } from '../../frame/WindowedList';
+import { useLatestLoad } from '../../kit/useRequestGuards';
+import { WindowedList } from '../../kit/WindowedList';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 

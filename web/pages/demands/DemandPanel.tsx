@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
-import { Icons, type IconName } from '../../frame/Icons';
-import { panelStyle } from '../../frame/panelStyle';
+import { Icons, type IconName } from '../../kit/Icons';
+import { panelStyle } from '../../kit/panelStyle';
 
 interface DemandPanelProps {
   testId: string;

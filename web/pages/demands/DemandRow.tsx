@@ -1,5 +1,5 @@
 import type { Demand } from '../../api/demandRecords';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { isKnownStatus, isUnfinished, listStatusLabel, participantCountText } from './demandStatus';
 import { OneLine } from './OneLine';
 

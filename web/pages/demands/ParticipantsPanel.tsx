@@ -1,5 +1,5 @@
 import type { DemandParticipant } from '../../api/demandRecords';
-import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { roleLabel } from './demandRights';

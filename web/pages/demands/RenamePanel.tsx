@@ -1,6 +1,6 @@
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { renameDemand } from '../../api/demands';
-import { MessageLine } from '../../frame/MessageLine';
+import { MessageLine } from '../../kit/MessageLine';
 import { DemandPanel } from './DemandPanel';
 import { useState } from 'react';
 

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { Demand } from '../../api/demandRecords';
 import { linkDemandSession } from '../../api/demands';
 import { createInterviewSession } from '../../api/interview';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { cutText } from '../../lib/cutText';
 import { textOf } from '../../lib/readers';
 import { goToClarifyStage, storeInterviewSessionId } from './clarifyStage';

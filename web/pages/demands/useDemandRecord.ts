@@ -4,7 +4,7 @@ import { getCurrentUser } from '../../api/auth';
 import type { Demand, DemandParticipant } from '../../api/demandRecords';
 import { textOf } from '../../lib/readers';
 import { getDemand, getInitialUserId, listDemandParticipants } from '../../api/demands';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 
 /** Loads at mounting and on every change of id; `reload` after actions (loading stays false then). */
 export function useDemandRecord(id: string) {

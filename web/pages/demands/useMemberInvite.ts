@@ -2,9 +2,9 @@
 import { useCallback, useEffect, useState } from 'react';
 import type { AvailableMember } from '../../api/demandRecords';
 import { addDemandParticipant, listAvailableMembers } from '../../api/demands';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { inviteInTurn, inviteSummary } from './memberSelection';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 
 export function useMemberInvite(demandId: string, reloadDemand: () => Promise<void>) {
   const [availableMembers, setAvailableMembers] = useState<AvailableMember[]>([]);

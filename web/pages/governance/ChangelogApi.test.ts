@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { formatChangelogVersion } from './ChangelogFormat';
-import { WEB_VERSION } from '../../frame/version';
+import { WEB_VERSION } from '../../kit/version';
 
 async function loadClient() {
   vi.resetModules();

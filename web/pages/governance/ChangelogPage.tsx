@@ -1,12 +1,12 @@
 // The changelog page: the running version and the releases, twenty more at a time up to a hundred.
 import { useCallback, useEffect, useState } from 'react';
-import { Icons } from '../../frame/Icons';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { Icons } from '../../kit/Icons';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 import { getChangelog, type ChangelogEntry } from './ChangelogApi';
 import { ChangelogEntryCard } from './ChangelogEntryCard';
 import { readChangelogEntries } from './ChangelogFormat';
 import { FeedbackHeading } from './FeedbackHeading';
-import { APP_VERSION } from '../../frame/version';
+import { APP_VERSION } from '../../kit/version';
 
 export const CHANGELOG_PAGE_SIZE = 20;
 export const CHANGELOG_MAX_LIMIT = 100;

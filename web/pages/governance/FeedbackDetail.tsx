@@ -1,6 +1,6 @@
 // One report: its state, content, attachments and the administrators' reply.
-import { Icons } from '../../frame/Icons';
-import { panelStyle } from '../../frame/panelStyle';
+import { Icons } from '../../kit/Icons';
+import { panelStyle } from '../../kit/panelStyle';
 import type { Feedback, FeedbackAttachment } from './FeedbackApi';
 import { FeedbackAttachmentThumb } from './FeedbackAttachmentThumb';
 import type { FeedbackDetailState } from './FeedbackDetailState';

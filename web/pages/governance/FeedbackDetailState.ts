@@ -1,7 +1,7 @@
 // The report that is open, and the administrator's answer to it.
 import { useCallback, useState } from 'react';
-import { useSingleFlight } from '../../frame/useSingleFlight';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { useSingleFlight } from '../../kit/useSingleFlight';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 import { getFeedback, updateFeedback, type Feedback } from './FeedbackApi';
 import { readFeedback } from './FeedbackRecord';
 import { describeFeedbackError } from './FeedbackRules';

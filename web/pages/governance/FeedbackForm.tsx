@@ -1,6 +1,6 @@
 // The report form: content with its count, category, up to three screenshots and the send button.
-import { Icons } from '../../frame/Icons';
-import { panelStyle } from '../../frame/panelStyle';
+import { Icons } from '../../kit/Icons';
+import { panelStyle } from '../../kit/panelStyle';
 import type { FeedbackFormState } from './FeedbackFormState';
 import {
   FEEDBACK_CATEGORIES,

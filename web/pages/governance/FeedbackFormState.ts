@@ -1,6 +1,6 @@
 // The report being written: content, category, waiting screenshots, the form message and sending.
 import { useState } from 'react';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { submitFeedback, type FeedbackImage } from './FeedbackApi';
 import { takeImages } from './FeedbackImages';
 import { describeFeedbackError, validateFeedback } from './FeedbackRules';

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { Icons, type IconName } from '../../frame/Icons';
+import { Icons, type IconName } from '../../kit/Icons';
 
 /** The heading of the feedback and changelog pages: icon and title over a dim line. */
 export function FeedbackHeading({

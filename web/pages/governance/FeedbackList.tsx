@@ -1,7 +1,7 @@
 // The reports as buttons, newest as the platform orders them; pressing one opens it.
 import { memo, useCallback } from 'react';
-import { Icons } from '../../frame/Icons';
-import { WindowedList } from '../../frame/WindowedList';
+import { Icons } from '../../kit/Icons';
+import { WindowedList } from '../../kit/WindowedList';
 import type { Feedback } from './FeedbackApi';
 import { FeedbackStatusBadge } from './FeedbackStatusBadge';
 

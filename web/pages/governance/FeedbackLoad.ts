@@ -1,6 +1,6 @@
 // The page's overview and list, loaded together; a failure keeps what was shown and says why.
 import { useCallback, useEffect, useState } from 'react';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 import { getFeedbackOverview, listFeedback, type Feedback, type FeedbackOverview } from './FeedbackApi';
 import { readFeedbackItems } from './FeedbackRecord';
 import { describeFeedbackError } from './FeedbackRules';

@@ -2,9 +2,9 @@
 import { useState } from 'react';
 import { getBudget, updateBudget, type Budget } from '../../api/budget';
 import { readBudget } from './GovernanceRecords';
-import { useSingleFlight } from '../../frame/useSingleFlight';
-import { MessageLine } from '../../frame/MessageLine';
-import { useMounted } from '../../frame/useRequestGuards';
+import { useSingleFlight } from '../../kit/useSingleFlight';
+import { MessageLine } from '../../kit/MessageLine';
+import { useMounted } from '../../kit/useRequestGuards';
 
 interface GovernanceCapFormProps {
   limitCostCny: number | null | undefined;

@@ -1,6 +1,6 @@
 // Governance and growth: what the AI work costs, what each sandbox tier may do, how the release gate
 // went, and whether the organisation gets better with use. Administrators can set the cost cap.
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { useApp } from '../../state/AppStore';
 import { GovernanceBudgetPanel } from './GovernanceBudgetPanel';
 import { GovernanceGatePanel } from './GovernanceGatePanel';

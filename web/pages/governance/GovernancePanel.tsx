@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { Icons, type IconName } from '../../frame/Icons';
+import { Icons, type IconName } from '../../kit/Icons';
 
 /** One of the governance page's panels: icon and title, description, content. */
 export function GovernancePanel({

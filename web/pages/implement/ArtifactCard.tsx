@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
 import type { ProjectFiles, ProjectReport, UiQualityReport } from '../../api/zaqProject';
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { IdCode } from './IdCode';

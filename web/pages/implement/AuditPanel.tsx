@@ -1,7 +1,7 @@
 import { useMemo, useState } from 'react';
 import { getBrainAudit, type BrainAuditEntry } from '../../api/zaqProject';
-import { useLatestLoad } from '../../frame/useRequestGuards';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { useLatestLoad } from '../../kit/useRequestGuards';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { dimStyle } from './widgetStyles';
 

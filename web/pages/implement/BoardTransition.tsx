@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { cutText } from '../../lib/cutText';
 import { cardStyle, dimStyle } from './widgetStyles';
 

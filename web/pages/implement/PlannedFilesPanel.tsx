@@ -1,5 +1,5 @@
 import type { GoalPreview } from '../../api/zaqProject';
-import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { fileActionLabel } from './widgetLabels';

@@ -1,5 +1,5 @@
 import type { ProjectReport, UiQualityReport } from '../../api/zaqProject';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { dangerStyle, dimStyle, headingStyle } from './widgetStyles';
 

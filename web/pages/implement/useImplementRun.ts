@@ -15,7 +15,7 @@ import { advanceSteps, initSteps, type ImplementStep, type StepEvent } from './i
 import { writeStoredText } from '../../api/storedText';
 import type { ImplementForm } from './useImplementForm';
 import { useProjectArtifacts } from './useProjectArtifacts';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 
 export type ImplementPhase = 'idle' | 'previewing' | 'preview_ready' | 'running' | 'review';
 

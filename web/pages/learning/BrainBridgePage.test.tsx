@@ -2,7 +2,7 @@ import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { getBrainManifest, listBrainCapabilities, type BrainManifest, type BrainTool } from '../../api/brain';
-import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
+import { LOAD_FAILED_TEXT } from '../../kit/LoadFailedLine';
 import { BrainBridgePage } from './BrainBridgePage';
 
 vi.mock('../../api/brain', () => ({ getBrainManifest: vi.fn(), listBrainCapabilities: vi.fn() }));

@@ -7,9 +7,9 @@ import {
   type BrainCapabilities,
   type BrainManifest,
 } from '../../api/brain';
-import { Icons } from '../../frame/Icons';
-import { useSingleFlight } from '../../frame/useSingleFlight';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { Icons } from '../../kit/Icons';
+import { useSingleFlight } from '../../kit/useSingleFlight';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 import { BrainAllowList, BrainToolList } from './BrainBridgePanels';
 import { BrainBridgeFlow } from './BrainBridgeFlow';
 

@@ -1,8 +1,8 @@
 // The two capability panels: the main brain's registered tools, each marked reusable on the desktop
 // or internal, and the read-only allow-list the platform opens to the desktop.
 import type { BrainCapabilities, BrainManifest, BrainTool } from '../../api/brain';
-import { Icons } from '../../frame/Icons';
-import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { paragraphText } from './learningFormat';
 import { GRID_CELL } from './learningLayout';

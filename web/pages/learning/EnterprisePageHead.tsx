@@ -1,5 +1,5 @@
 // The head of the organisation-level pages: title and dim line, and a chip naming the enterprise.
-import { Icons, type IconName } from '../../frame/Icons';
+import { Icons, type IconName } from '../../kit/Icons';
 import { useApp } from '../../state/AppStore';
 import { enterpriseLabel } from './learningText';
 import { OneLine } from './OneLine';

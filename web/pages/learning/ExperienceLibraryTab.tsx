@@ -1,8 +1,8 @@
 // The formal experience library.
 import { memo } from 'react';
 import type { Experience } from '../../api/memory';
-import { Icons } from '../../frame/Icons';
-import { WindowedList } from '../../frame/WindowedList';
+import { Icons } from '../../kit/Icons';
+import { WindowedList } from '../../kit/WindowedList';
 import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
 import { paragraphText, percentOf } from './learningFormat';
 

@@ -1,8 +1,8 @@
 // The dialog in which anyone proposes an experience; it becomes a candidate awaiting review.
 import { useId, useState } from 'react';
 import { proposeMemory, type ProposalAnswer } from '../../api/memory';
-import { Icons } from '../../frame/Icons';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { Icons } from '../../kit/Icons';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 
 const MIN_CHARS = 2;
 

@@ -1,6 +1,6 @@
 // The question panel: recalls the best-matching knowledge chunks with their sources.
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { cutText } from '../../lib/cutText';
 import { labelText, passageText, percentOf } from './learningFormat';

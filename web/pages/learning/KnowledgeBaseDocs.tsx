@@ -1,9 +1,9 @@
 // The documents panel: one row per document, and below the list the chunks of the chosen one.
 import { memo, useCallback } from 'react';
 import type { KnowledgeChunk, KnowledgeDoc } from '../../api/knowledge';
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
-import { WindowedList } from '../../frame/WindowedList';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { WindowedList } from '../../kit/WindowedList';
 import { cutText } from '../../lib/cutText';
 import { docTypeBadge } from './knowledgeFigures';
 import { labelText, passageText, zhDate } from './learningFormat';

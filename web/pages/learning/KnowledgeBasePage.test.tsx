@@ -12,7 +12,7 @@ import {
   type KnowledgeHit,
   type KnowledgeUploadResult,
 } from '../../api/knowledge';
-import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
+import { LOAD_FAILED_TEXT } from '../../kit/LoadFailedLine';
 import { KnowledgeBasePage } from './KnowledgeBasePage';
 import { renderWithAppStore, TEST_USER } from './withAppStore';
 

@@ -11,10 +11,10 @@ import {
   type KnowledgeUploadResult,
 } from '../../api/knowledge';
 import { errorMessage } from '../../api/conventions';
-import { Icons } from '../../frame/Icons';
-import { useTimedToast } from '../../frame/useTimedToast';
+import { Icons } from '../../kit/Icons';
+import { useTimedToast } from '../../kit/useTimedToast';
 import { useApp } from '../../state/AppStore';
-import { useLatestLoad } from '../../frame/useRequestGuards';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 import { KnowledgeBaseAsk } from './KnowledgeBaseAsk';
 import { KnowledgeBaseDocs } from './KnowledgeBaseDocs';
 import { knowledgeTiles, type Library } from './knowledgeFigures';

@@ -1,6 +1,6 @@
 // One statistic tile: an icon in a box of its colour, a large number and a dim caption.
 import type { ReactNode } from 'react';
-import { Icons, type IconName } from '../../frame/Icons';
+import { Icons, type IconName } from '../../kit/Icons';
 
 export interface StatTileProps {
   icon: IconName;

@@ -1,8 +1,8 @@
 // The organisation's learning curve: first-pass rate as archived loops accumulate, with its summary.
 import { useId } from 'react';
 import type { LoopCurve } from '../../api/loops';
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import {

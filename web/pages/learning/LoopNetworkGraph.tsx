@@ -1,8 +1,8 @@
 // The network of loops: an edge means a standard path carried a verified way of working onwards.
 import { useId } from 'react';
 import type { LoopNetwork } from '../../api/loops';
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { layoutCircle, rateColor, type Point } from './loopGeometry';
 import { percentText } from './learningText';

@@ -8,7 +8,7 @@ import {
   type LoopNetwork,
   type LoopRecord,
 } from '../../api/loops';
-import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
+import { LOAD_FAILED_TEXT } from '../../kit/LoadFailedLine';
 import { LoopNetworkPage } from './LoopNetworkPage';
 import { completedAtText } from './LoopTable';
 import { renderWithAppStore } from './withAppStore';

@@ -8,7 +8,7 @@ import {
   type LoopNetwork,
   type LoopRecord,
 } from '../../api/loops';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { EnterprisePageHead } from './EnterprisePageHead';
 import { LoopCurvePanel } from './LoopCurvePanel';
 import { LoopNetworkPanel } from './LoopNetworkGraph';

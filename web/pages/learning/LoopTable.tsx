@@ -1,7 +1,7 @@
 // The latest archived loops, each one complete task cycle.
 import type { LoopRecord } from '../../api/loops';
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { dateOfText, labelText } from './learningFormat';

@@ -13,7 +13,7 @@ import {
   type ProposalAnswer,
 } from '../../api/memory';
 import { getOrgMetrics, type OrgMetrics } from '../../api/orgMetrics';
-import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
+import { LOAD_FAILED_TEXT } from '../../kit/LoadFailedLine';
 import { MemoryCenterPage } from './MemoryCenterPage';
 import { renderWithAppStore } from './withAppStore';
 

@@ -9,9 +9,9 @@ import {
   type ProposalAnswer,
 } from '../../api/memory';
 import { getOrgMetrics } from '../../api/orgMetrics';
-import { Icons, type IconName } from '../../frame/Icons';
-import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
-import { useTimedToast } from '../../frame/useTimedToast';
+import { Icons, type IconName } from '../../kit/Icons';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
+import { useTimedToast } from '../../kit/useTimedToast';
 import { useApp } from '../../state/AppStore';
 import { ExperienceLibraryTab } from './ExperienceLibraryTab';
 import { ExperienceProposeModal } from './ExperienceProposeModal';

@@ -1,7 +1,7 @@
 // The overview of the memory center: statistics, the organisation IQ, the three visibility levels,
 // the learning loop and the most reused experiences.
-import { Icons, type IconName } from '../../frame/Icons';
-import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { Icons, type IconName } from '../../kit/Icons';
+import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { paragraphText, percentOf } from './learningFormat';
 import { MemoryStatTile } from './MemoryStatTile';

@@ -1,8 +1,8 @@
 // The queue of experience candidates the AI produced, each approved or rejected by a person.
 import { memo, useCallback, useState } from 'react';
 import type { CandidateDecision, MemoryCandidate } from '../../api/memory';
-import { Icons } from '../../frame/Icons';
-import { WindowedList } from '../../frame/WindowedList';
+import { Icons } from '../../kit/Icons';
+import { WindowedList } from '../../kit/WindowedList';
 import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
 import { paragraphText, zhDateTime } from './learningFormat';
 import { OneLine } from './OneLine';

@@ -1,6 +1,6 @@
 // The organisation IQ section: the platform's IQ with its maturity, verdict, explanation and figures.
 import type { OrgMaturity, OrgMetrics } from '../../api/orgMetrics';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { paragraphText } from './learningFormat';
 import { figureText } from './learningText';
 import { iqShares } from './orgMetricsFigures';

@@ -1,7 +1,7 @@
 // The read-only, redacted mirror of the platform's main brain.
 import type { OrgPublicMirror } from '../../api/orgMetrics';
-import { Icons } from '../../frame/Icons';
-import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
 import { labelText, paragraphText } from './learningFormat';
 import { percentText } from './learningText';
 import { PanelTitle } from './PanelTitle';

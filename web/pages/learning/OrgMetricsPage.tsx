@@ -10,7 +10,7 @@ import {
   type OrgPublicMirror,
   type TelemetryReceipt,
 } from '../../api/orgMetrics';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { useApp } from '../../state/AppStore';
 import { EnterprisePageHead } from './EnterprisePageHead';
 import { buildTelemetryPayload, computeCycleTrend, countLoops, orgIq } from './orgMetricsFigures';

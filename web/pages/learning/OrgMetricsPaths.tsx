@@ -1,6 +1,6 @@
 // The standard paths: how many were frozen, how often they were reused and their average quality.
 import type { OrgMetrics } from '../../api/orgMetrics';
-import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
 import { percentText } from './learningText';
 import { PanelTitle } from './PanelTitle';
 

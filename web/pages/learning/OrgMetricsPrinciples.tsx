@@ -1,5 +1,5 @@
 // The seven working principles, one chip each, to check against on every iteration.
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { ORG_PRINCIPLES } from './orgMetricsTables';
 import { PanelTitle } from './PanelTitle';
 

@@ -1,7 +1,7 @@
 // The three visibility levels of experience with their real counts and shares.
 import type { OrgMetrics } from '../../api/orgMetrics';
-import { Icons } from '../../frame/Icons';
-import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
 import { visibilityShares } from './orgMetricsFigures';
 import { VISIBILITY_LEVELS } from './orgMetricsTables';
 import { PanelTitle } from './PanelTitle';

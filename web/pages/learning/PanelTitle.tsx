@@ -1,6 +1,6 @@
 // The title line of a learning page's panel: icon, title, an optional dim note and extras (badges).
 import type { ReactNode } from 'react';
-import { Icons, type IconName } from '../../frame/Icons';
+import { Icons, type IconName } from '../../kit/Icons';
 
 export function PanelTitle(props: {
   className: string;

@@ -1,9 +1,9 @@
 // Tests which experiences the enterprise memory recalls for a question.
 import { useState } from 'react';
 import { recallMemory, type Experience } from '../../api/memory';
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { paragraphText, percentOf } from './learningFormat';
 import { QuestionRow } from './QuestionRow';

@@ -1,6 +1,6 @@
 // What the knowledge base derives from the platform's records.
 import type { KnowledgeDoc, KnowledgeStats } from '../../api/knowledge';
-import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
 import type { StatTileProps } from './LearningStatTile';
 
 /** The type badge: the first three characters of the kind in upper case, "DOC" without a kind. */

@@ -1,5 +1,5 @@
 // Texts and number rules shared by the organisation metrics and loop network pages.
-import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
 import type { User } from '../../state/types';
 import { labelText } from './learningFormat';
 

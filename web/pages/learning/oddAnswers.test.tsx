@@ -6,7 +6,7 @@ import userEvent from '@testing-library/user-event';
 import type { ReactElement } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MUTATIONS } from '../../../stub-platform/chaos.mjs';
-import { FIGURE_UNAVAILABLE, LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
+import { FIGURE_UNAVAILABLE, LOAD_FAILED_TEXT } from '../../kit/LoadFailedLine';
 import { DISPLAY_LIMIT } from '../../lib/cutText';
 import { BrainBridgePage } from './BrainBridgePage';
 import { KnowledgeBasePage } from './KnowledgeBasePage';

@@ -1,6 +1,6 @@
 // The fixed tables of the organisation metrics page: the three visibility levels of experience and
 // the seven working principles.
-import type { IconName } from '../../frame/Icons';
+import type { IconName } from '../../kit/Icons';
 import type { VisibilityKey } from './orgMetricsFigures';
 
 export interface VisibilityLevel {

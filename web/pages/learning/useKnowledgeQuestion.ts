@@ -2,7 +2,7 @@
 // upload, when the question panel is replaced by the loading line for a moment.
 import { useState } from 'react';
 import { recallKnowledge, type KnowledgeHit } from '../../api/knowledge';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 
 const HITS_WANTED = 5;
 

@@ -1,7 +1,7 @@
 // The enterprise chooser of the registration form: searches the platform's directory as the user types.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { searchEnterprises } from '../../api/auth';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { Enterprise } from '../../state/types';

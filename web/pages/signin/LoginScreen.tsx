@@ -2,8 +2,8 @@
 import { useState, type ReactNode } from 'react';
 import { getCurrentUser, postLogin, postRegister, sendSmsCode } from '../../api/auth';
 import { errorMessage } from '../../api/conventions';
-import { Icons } from '../../frame/Icons';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { Icons } from '../../kit/Icons';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { useApp } from '../../state/AppStore';
 import { EnterprisePicker } from './EnterprisePicker';
 import { useResendCountdown } from './LoginCountdown';

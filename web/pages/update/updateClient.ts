@@ -1,4 +1,4 @@
-import { WEB_VERSION } from '../../frame/version';
+import { WEB_VERSION } from '../../kit/version';
 import { flagOf, optionalTextOf, shapeOf, textOf } from '../../lib/readers';
 import { getShellInvoke } from './shellInvoke';
 

@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { cutText } from '../../lib/cutText';
 import { textOf } from '../../lib/readers';
 import type { ChatMessage } from '../../state/types';

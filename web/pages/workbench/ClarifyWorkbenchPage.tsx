@@ -2,7 +2,7 @@
 // from the decision card and the plan hand-off through the review gates to the acceptance.
 import { useCallback, useState } from 'react';
 import type { StandardPathMatch } from '../../api/standardPaths';
-import { useTimedToast } from '../../frame/useTimedToast';
+import { useTimedToast } from '../../kit/useTimedToast';
 import { useApp } from '../../state/AppStore';
 import { AcceptanceDoneView } from './AcceptanceDoneView';
 import { DemandStageNav } from '../stagenav/DemandStageNav';

@@ -1,5 +1,5 @@
 // The value judgement card of the interview stage: priority, goal and success criteria.
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { PRIORITY_OPTIONS, type DecisionCard } from './decisionCard';
 
 interface DecisionCardPanelProps {

@@ -1,6 +1,6 @@
 import type { TaskExecution } from '../../api/tasks';
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ArtifactRefs } from './ExecuteStageData';
 import { nameText } from './shortTexts';

@@ -7,7 +7,7 @@ import {
   type ExternalIntelPolicy,
   type IntelItem,
 } from '../../api/externalIntel';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { IntelCredentials } from './IntelCredentials';
 import { IntelItemRow } from './IntelItemRow';

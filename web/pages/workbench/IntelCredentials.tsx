@@ -1,7 +1,7 @@
 // The card's "我的平台账号" section: which platforms hold a login, and adding or removing one.
 import { useState } from 'react';
-import { Icons } from '../../frame/Icons';
-import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { platformName } from './intelTexts';
 import { messageText, nameText } from './shortTexts';

@@ -1,5 +1,5 @@
 import type { IntelItem } from '../../api/externalIntel';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { cutText } from '../../lib/cutText';
 import { intelReasonText } from './intelTexts';
 import { nameText } from './shortTexts';

@@ -1,5 +1,5 @@
 // The interview stage's closing panel: the turn count, the implementation hint and the plan button.
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 
 interface InterviewPanelProps {
   turns: number;

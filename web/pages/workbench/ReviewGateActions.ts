@@ -3,7 +3,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { errorMessage } from '../../api/conventions';
 import { postArtifactDecision, type ArtifactDecision } from '../../api/interview';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { useApp } from '../../state/AppStore';
 import { WORKFLOW_STAGES, type Workflow } from '../../state/workflow';
 import { archiveCurrentLoop } from './AcceptanceLoopArchive';

@@ -1,7 +1,7 @@
 // The content of the stage panel: the platform's document of a document stage, the execution
 // figures of the execute and acceptance stages, or the interview prompt.
 import type { ReactNode } from 'react';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { ownEntry } from '../../lib/readers';
 import { ArtifactValue } from './ArtifactValue';
 import { ARTIFACT_HEADINGS } from './stageArtifacts';

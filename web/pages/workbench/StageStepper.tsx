@@ -1,6 +1,6 @@
 // The six workflow stages as a bar: done, active and locked steps; earlier steps can be chosen.
 import { Fragment } from 'react';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { WORKFLOW_STAGES } from '../../state/workflow';
 
 interface StageStepperProps {

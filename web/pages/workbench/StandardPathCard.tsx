@@ -1,4 +1,4 @@
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import type { FreezeEligibility } from '../../state/workflowMetrics';
 import { messageText } from './shortTexts';
 

@@ -8,7 +8,7 @@ import { normalizeTaskKey } from '../../state/taskKey';
 import type { ChatMessage } from '../../state/types';
 import type { Workflow } from '../../state/workflow';
 import { checkFreezeEligibility } from '../../state/workflowMetrics';
-import { useSingleFlight } from '../../frame/useSingleFlight';
+import { useSingleFlight } from '../../kit/useSingleFlight';
 import { ownEntry } from '../../lib/readers';
 import { archiveCurrentLoop, goalOf, taskTextOf } from './AcceptanceLoopArchive';
 import type { DecisionCard } from './decisionCard';

@@ -1,5 +1,5 @@
 import type { StandardPathMatch } from '../../api/standardPaths';
-import { Icons } from '../../frame/Icons';
+import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { messageText, nameText } from './shortTexts';
 

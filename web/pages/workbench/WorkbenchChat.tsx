@@ -1,8 +1,8 @@
 // The interview chat column: head with the consultant and the recall badge, the lines, the input.
 import { useEffect, useMemo, useRef, type KeyboardEvent } from 'react';
-import { Avatar } from '../../frame/Avatar';
-import { Icons } from '../../frame/Icons';
-import { VoiceInput } from '../../frame/VoiceInput';
+import { Avatar } from '../../kit/Avatar';
+import { Icons } from '../../kit/Icons';
+import { VoiceInput } from '../../kit/VoiceInput';
 import { textOf } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ChatMessage } from '../../state/types';

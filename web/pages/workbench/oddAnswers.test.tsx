@@ -5,7 +5,7 @@ import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MUTATIONS } from '../../../stub-platform/chaos.mjs';
-import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
+import { LOAD_FAILED_TEXT } from '../../kit/LoadFailedLine';
 import { DISPLAY_LIMIT } from '../../lib/cutText';
 import { GREETING, SESSION_ID_KEY } from '../../state/appState';
 import type { ChatMessage } from '../../state/types';

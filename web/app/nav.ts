@@ -1,4 +1,4 @@
-import type { IconName } from './Icons';
+import type { IconName } from '../kit/Icons';
 
 export type PageKey =
   | 'demands'

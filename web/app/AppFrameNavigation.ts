@@ -1,9 +1,7 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import { recordImplementHandOver, type ImplementTarget } from '../pages/handover/handOver';
+import { GO_STAGE_EVENT } from '../pages/handover/stageRequest';
 import { guardPage, type PageKey } from './nav';
-
-/** The window event by which pages without a callback ask the frame for a demand stage. */
-export const GO_STAGE_EVENT = 'kvq:go-stage';
 
 const GO_STAGES = ['clarify', 'implement', 'board'];
 

@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { cutText } from '../lib/cutText';
-import { APP_VERSION } from './version';
+import { APP_VERSION } from '../kit/version';
 import { VersionBadge } from '../pages/update/VersionBadge';
 import type { User } from '../state/types';
 import { maskPhone } from './AppFramePhone';

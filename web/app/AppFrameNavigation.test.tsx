@@ -2,7 +2,8 @@ import { act, renderHook } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { ACTIVE_DEMAND_KEY } from '../pages/handover/activeDemand';
 import { IMPLEMENT_BRIDGE_KEY } from '../pages/handover/implementBridge';
-import { GO_STAGE_EVENT, useFrameNavigation } from './AppFrameNavigation';
+import { GO_STAGE_EVENT } from '../pages/handover/stageRequest';
+import { useFrameNavigation } from './AppFrameNavigation';
 import type { PageKey } from './nav';
 
 function renderNavigation(role = 'member', start: PageKey = 'demands') {

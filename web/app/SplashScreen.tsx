@@ -1,6 +1,6 @@
 import { useEffect, useMemo, useRef, type MouseEvent, type RefObject } from 'react';
 import { createParticles, splashPixelRatio, type Size } from './SplashAnimation';
-import { Icons, type LogoWeights } from './Icons';
+import { Icons, type LogoWeights } from '../kit/Icons';
 import { fadeInGlow, paintGlowLayer } from './SplashBackdrop';
 import { startSplashDrawing } from './SplashDrawing';
 import type { SplashPainter } from './SplashPainter';

@@ -1,6 +1,6 @@
 import { cutText } from '../lib/cutText';
 import type { User } from '../state/types';
-import { Icons } from './Icons';
+import { Icons } from '../kit/Icons';
 import { visibleNavItems, type PageKey } from './nav';
 
 interface AppFrameSidebarProps {
