@@ -2,7 +2,7 @@
 // of recent periods. No operation raises.
 import { errorMessage, itemsOrEmpty, jsonBody, okUnlessFalse, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { isPlainObject as isRecord } from '../lib/readers';
+import { coercedNumberOf, isPlainObject, literalText, recordOf } from '../lib/readers';
 
 export interface Budget {
   ok: boolean;
@@ -24,26 +24,16 @@ export interface BudgetQuotaItem {
   blocked: boolean;
 }
 
-/** A finite number stays; anything else becomes its number value, 0 when that is none. */
-export function toNumber(value: unknown): number {
-  if (typeof value === 'number' && Number.isFinite(value)) return value;
-  return Number(value) || 0;
-}
-
-/** null for null, absent or the empty text; otherwise `toNumber`. */
-export const toNumberOrNull = (value: unknown): number | null =>
-  value === null || value === undefined || value === '' ? null : toNumber(value);
-
-/** A text stays; null or absent becomes the empty text; anything else its text form. */
-export const toText = (value: unknown): string =>
-  typeof value === 'string' ? value : value === null || value === undefined ? '' : String(value);
+/** null for null, absent or the empty text (no cap); otherwise `coercedNumberOf`. */
+const capOf = (value: unknown): number | null =>
+  value === null || value === undefined || value === '' ? null : coercedNumberOf(value);
 
 /** The budget's answer in either layout (figures at the top, or under `budget` and `check_budget`),
  * each figure under any of its names. */
 export function normalizeBudget(body: unknown): Budget {
-  const root = isRecord(body) ? body : {};
-  const budget = isRecord(root.budget) ? root.budget : root;
-  const check = isRecord(root.check_budget) ? root.check_budget : {};
+  const root = recordOf(body);
+  const budget = isPlainObject(root.budget) ? root.budget : root;
+  const check = recordOf(root.check_budget);
   const figure = (...names: string[]): unknown => {
     for (const name of names) {
       const value = budget[name] ?? check[name];
@@ -53,13 +43,13 @@ export function normalizeBudget(body: unknown): Budget {
   };
   return {
     ok: okUnlessFalse(root),
-    used_tokens: toNumber(figure('used_tokens', 'tokens_used', 'total_tokens')),
-    used_cost_cny: toNumber(figure('used_cost_cny', 'cost_cny', 'est_cost_cny')),
-    limit_tokens: toNumberOrNull(figure('limit_tokens', 'token_limit', 'max_tokens')),
-    limit_cost_cny: toNumberOrNull(figure('limit_cost_cny', 'cost_limit', 'max_cost_cny')),
+    used_tokens: coercedNumberOf(figure('used_tokens', 'tokens_used', 'total_tokens')),
+    used_cost_cny: coercedNumberOf(figure('used_cost_cny', 'cost_cny', 'est_cost_cny')),
+    limit_tokens: capOf(figure('limit_tokens', 'token_limit', 'max_tokens')),
+    limit_cost_cny: capOf(figure('limit_cost_cny', 'cost_limit', 'max_cost_cny')),
     blocked: check.blocked === true || budget.blocked === true,
-    reason: toText(check.reason ?? check.note ?? budget.reason),
-    period: toText(budget.period ?? '本周期'),
+    reason: literalText(check.reason ?? check.note ?? budget.reason),
+    period: literalText(budget.period ?? '本周期'),
   };
 }
 

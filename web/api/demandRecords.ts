@@ -3,7 +3,7 @@
 // too, while ids, statuses and roles stay whole for the requests and rules that use them.
 
 import { cutText } from '../lib/cutText';
-import { countOf, numericOf, recordOf, scalarText } from '../lib/readers';
+import { countOf, epochDateOf, numericOf, recordOf, scalarText } from '../lib/readers';
 import { zhDateTimeText } from '../lib/zhTime';
 
 export const UNTITLED_DEMAND = '未命名需求';
@@ -48,10 +48,8 @@ const shownText = (value: unknown): string => cutText(scalarText(value));
  */
 export function formatServerTime(value: unknown): string {
   if (typeof value === 'string') return cutText(value);
-  if (typeof value !== 'number' || !Number.isFinite(value)) return '';
-  const date = new Date(value < 1e12 ? value * 1000 : value);
-  if (Number.isNaN(date.getTime())) return '';
-  return zhDateTimeText(date);
+  const date = epochDateOf(value);
+  return date ? zhDateTimeText(date) : '';
 }
 
 export function normalizeDemand(raw: unknown): Demand {

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import * as budget from './budget';
 import { fakePlatform } from './fakePlatform';
 import * as governance from './governance';
+import { coercedNumberOf, literalText } from '../lib/readers';
 
 describe('governance requests', () => {
   it.each([
@@ -193,8 +194,8 @@ describe('budget normalisation', () => {
     ['abc', 0],
     [{}, 0],
     [true, 1],
-  ])('toNumber(%j) is %j', (value, expected) => {
-    expect(budget.toNumber(value)).toBe(expected);
+  ])('coercedNumberOf(%j) is %j', (value, expected) => {
+    expect(coercedNumberOf(value)).toBe(expected);
   });
 
   it.each([
@@ -203,7 +204,7 @@ describe('budget normalisation', () => {
     ['a', 'a'],
     [0, '0'],
     [false, 'false'],
-  ])('toText(%j) is %j', (value, expected) => {
-    expect(budget.toText(value)).toBe(expected);
+  ])('literalText(%j) is %j', (value, expected) => {
+    expect(literalText(value)).toBe(expected);
   });
 });

@@ -1,8 +1,8 @@
 // Governance figures: the sandbox tiers, the loop metrics with their comparison, and the release
 // gate's report. No operation raises.
 import { okUnlessFalse, withFallback } from './conventions';
-import { toText } from './budget';
 import { fetchApi } from './request';
+import { literalText } from '../lib/readers';
 
 export interface SandboxTier {
   id: string;
@@ -57,7 +57,7 @@ export function getSandboxTiers(): Promise<{ ok: boolean; tiers: SandboxTier[]; 
     async () => {
       const body = await fetchApi<Record<string, unknown>>('/api/v1/vra/sandbox/tiers');
       const tiers = Array.isArray(body.tiers) ? (body.tiers as SandboxTier[]) : [];
-      return { ok: okUnlessFalse(body), tiers, note: toText(body.note) };
+      return { ok: okUnlessFalse(body), tiers, note: literalText(body.note) };
     },
     () => ({ ok: false, tiers: [], note: '沙箱档位说明暂不可用' }),
   );

@@ -1,8 +1,8 @@
 // The task executions of an interview session: listing, summarising and the task list's manual
 // advance. None of them raises; each answers its fallback record when a request fails in any way.
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
-import { figure, recordOrEmpty } from './executionFigures';
 import { fetchApi } from './request';
+import { figureOf, recordOf } from '../lib/readers';
 
 export type TaskExecutionStatus = 'todo' | 'doing' | 'review' | 'done';
 
@@ -41,7 +41,7 @@ const sessionQuery = (sessionId?: string | null) => `session_id=${enc(sessionId 
 export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecutionList> {
   return withFallback(
     async () => {
-      const body = recordOrEmpty(
+      const body = recordOf(
         await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, { offThread: true }),
       );
       const items = Array.isArray(body.items) ? (body.items as TaskExecution[]) : [];
@@ -54,18 +54,18 @@ export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecu
 
 function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
   return {
-    total: figure(body.total),
-    by_status: recordOrEmpty(body.by_status),
-    avg_progress: figure(body.avg_progress),
-    done_rate: figure(body.done_rate),
-    verifiable_count: figure(body.verifiable_count),
+    total: figureOf(body.total),
+    by_status: recordOf(body.by_status),
+    avg_progress: figureOf(body.avg_progress),
+    done_rate: figureOf(body.done_rate),
+    verifiable_count: figureOf(body.verifiable_count),
   };
 }
 
 export function getTaskExecutionSummary(sessionId?: string | null): Promise<TaskExecutionSummary> {
   return withFallback(
     async () =>
-      normalizeSummary(recordOrEmpty(await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`))),
+      normalizeSummary(recordOf(await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`))),
     () => ({ ...normalizeSummary({}), ok: false }),
   );
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { figure } from './executionFigures';
+import { figureOf } from '../lib/readers';
 import { fakePlatform } from './fakePlatform';
 import { getLlmUsage } from './usage';
 
@@ -66,6 +66,6 @@ describe('figure', () => {
     [{}, 0],
     [null, 0],
   ])('reads %j as %j', (value, number) => {
-    expect(figure(value)).toBe(number);
+    expect(figureOf(value)).toBe(number);
   });
 });

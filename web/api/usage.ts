@@ -1,8 +1,7 @@
 // The language-model usage of an interview session; never raises.
 import { enc, withFallback } from './conventions';
-import { figure } from './executionFigures';
 import { fetchApi } from './request';
-import { recordOf } from '../lib/readers';
+import { figureOf, recordOf } from '../lib/readers';
 
 export interface LlmUsage {
   total_calls: number;
@@ -27,7 +26,7 @@ const TOTALS = [
 ] as const;
 
 function normalizeUsage(body: Record<string, unknown>): LlmUsage {
-  const totals = Object.fromEntries(TOTALS.map((name) => [name, figure(body[name])]));
+  const totals = Object.fromEntries(TOTALS.map((name) => [name, figureOf(body[name])]));
   return { ...(totals as Record<(typeof TOTALS)[number], number>), by_model: recordOf(body.by_model) };
 }
 

@@ -1,10 +1,5 @@
 // Readers for untrusted values: stored texts and platform answers.
 
-/** The value as text; absent, null, false, zero and the empty text all give the empty text. */
-export function asText(value: unknown): string {
-  return value ? String(value) : '';
-}
-
 export function isPlainObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
@@ -100,14 +95,23 @@ export const itemShapesOf = <R extends FieldReaders>(body: unknown, readers: R):
   shapesOf(recordOf(body).items, readers);
 
 const SCALAR_TYPES: readonly string[] = ['string', 'number', 'boolean'];
+const isScalar = (value: unknown): value is string | number | boolean => SCALAR_TYPES.includes(typeof value);
 
 /**
- * The text form of a text, number or flag as `asText` gives it (false, zero and the empty text give
- * the empty text); anything else (absent, null, an object, a list) gives the empty text, never
- * "[object Object]".
+ * A text, number or flag as text, where false, zero and the empty text give the empty text; anything
+ * else (absent, null, an object, a list) gives the empty text, never "[object Object]". For our own
+ * stored records, whose empty fields were written as false or 0.
  */
-export const scalarText = (value: unknown): string =>
-  SCALAR_TYPES.includes(typeof value) ? asText(value) : '';
+export const scalarText = (value: unknown): string => (isScalar(value) && value ? String(value) : '');
+
+/**
+ * A text as it is, a number or flag as written ("0", "false", "NaN"); anything else gives the empty
+ * text. For platform answers, where 0 and false are values to show.
+ */
+export const literalText = (value: unknown): string => (isScalar(value) ? String(value) : '');
+
+/** A text as it is; anything else, a number included, gives the empty text: for tokens and keys. */
+export const stringOf = (value: unknown): string => (typeof value === 'string' ? value : '');
 
 /** A finite number, or a text that is one and nothing else ("3", " 12 "); anything else gives undefined. */
 export function numericOf(value: unknown): number | undefined {
@@ -115,18 +119,80 @@ export function numericOf(value: unknown): number | undefined {
   return numberOf(number);
 }
 
-/** A date, a date and time (with "T" or a space) and an optional zone, as ISO 8601 writes them. */
-const DATE_TEXT =
-  /^\d{4}-\d{1,2}-\d{1,2}(?:[T ]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?(?:Z|[+-]\d{2}:?\d{2})?$/i;
+/** As `numericOf`, but 0 where that gives none: for figures of an answer that are shown as numbers. */
+export const figureOf = (value: unknown): number => numericOf(value) ?? 0;
 
 /**
- * A point in time: a finite number of milliseconds since 1970, or a text in the ISO form
- * ("2026-03-07T09:05:00Z", "2026-03-07 09:05:00", "2026-03-07"). Any other text, a bare number such
- * as "42" or "1772845260abc" included, is no time and gives undefined, as does an invalid date.
+ * A finite number as it is, else the number `Number()` makes of the value (a flag gives 0 or 1, a list
+ * of one number that number), 0 when that is none: the budget's figures, read as the budget page
+ * always has.
+ */
+export function coercedNumberOf(value: unknown): number {
+  return numberOf(value) ?? (Number(value) || 0);
+}
+
+// Platform date-time texts. Left to itself the web view reads almost anything as a date: "42" as the
+// year 2042, "abc 12" as December 2001, 31 February as 3 March. Only the forms a platform writes are
+// read here, and only dates that exist.
+const NUMERIC_DATE_TIME =
+  /^(\d{4})([-/])(\d{1,2})\2(\d{1,2})(?:[T ](\d{1,2}):(\d{2})(?::(\d{2})(?:\.\d{1,9})?)?)? ?(?:Z|UTC|GMT|[+-]\d{2}:?\d{2})?$/i;
+const HTTP_DATE =
+  /^(?:Mon|Tue|Wed|Thu|Fri|Sat|Sun), (\d{1,2}) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) (\d{4}) (\d{2}):(\d{2}):(\d{2}) (?:GMT|UTC)$/;
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+
+const daysInMonth = (year: number, month: number): number => new Date(Date.UTC(year, month, 0)).getUTCDate();
+
+/** Whether the written day and time exist: month 1-12, a day of that month, hours 0-23, minutes and seconds 0-59. */
+function exists(year: number, month: number, day: number, hour = 0, minute = 0, second = 0): boolean {
+  return (
+    month >= 1 &&
+    month <= 12 &&
+    day >= 1 &&
+    day <= daysInMonth(year, month) &&
+    hour <= 23 &&
+    minute <= 59 &&
+    second <= 59
+  );
+}
+
+function writtenDayExists(text: string): boolean {
+  const numeric = NUMERIC_DATE_TIME.exec(text);
+  if (numeric) {
+    const [year, month, day, hour, minute, second] = [1, 3, 4, 5, 6, 7].map((i) => Number(numeric[i] ?? 0));
+    return exists(year, month, day, hour, minute, second);
+  }
+  const http = HTTP_DATE.exec(text);
+  if (!http) return false;
+  const [day, year, hour, minute, second] = [1, 3, 4, 5, 6].map((i) => Number(http[i]));
+  return exists(year, MONTHS.indexOf(http[2]) + 1, day, hour, minute, second);
+}
+
+/**
+ * A platform date-time text as the date it names: a year of four digits, month and day joined by "-"
+ * or "/" ("2026-03-07", "2026/3/7"), optionally a time ("T09:05", " 09:05:01.123") and a zone ("Z",
+ * "+08:00"), or an HTTP date ("Sat, 07 Mar 2026 09:05:01 GMT"); read as the web view reads it.
+ * Anything else, a bare or trailing number among it ("42", "1772845260abc"), a number that is no
+ * text, or a day that does not exist, gives null.
+ */
+export function dateOfText(value: unknown): Date | null {
+  if (typeof value !== 'string' || !writtenDayExists(value.trim())) return null;
+  const date = new Date(value.trim());
+  return Number.isNaN(date.getTime()) ? null : date;
+}
+
+/**
+ * A point in time: a finite number of milliseconds since 1970, or a date-time text as `dateOfText`
+ * reads it; anything else, and a number out of a date's range, gives undefined.
  */
 export function dateOf(value: unknown): Date | undefined {
-  if (typeof value === 'string' && !DATE_TEXT.test(value.trim())) return undefined;
-  if (typeof value !== 'string' && numberOf(value) === undefined) return undefined;
-  const date = new Date(typeof value === 'string' ? value.trim() : (value as number));
+  if (typeof value !== 'number') return dateOfText(value) ?? undefined;
+  const date = new Date(numberOf(value) ?? Number.NaN);
   return Number.isNaN(date.getTime()) ? undefined : date;
 }
+
+/**
+ * As `dateOf`, but a number below 10^12 counts seconds since 1970, a larger one milliseconds: for
+ * execution events and demand records, whose times the platform writes in either.
+ */
+export const epochDateOf = (value: unknown): Date | undefined =>
+  dateOf(typeof value === 'number' && value < 1e12 ? value * 1000 : value);

@@ -1,5 +1,6 @@
 // The acceptance criteria of a requirement, collected from the generated task-list artifact and
 // the agreed success criteria, scored against the evidence found for them.
+import { isPlainObject } from '../lib/readers';
 
 export interface AcceptanceCriterion {
   id: string;
@@ -21,27 +22,25 @@ const CRITERION_LENGTH = 120;
 const ARTIFACT_FIELDS = ['acceptance_criteria', 'criteria', 'acceptance'];
 const SEPARATORS = /[；;\n]+/;
 
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null;
-
 function candidates(value: unknown): unknown[] {
   if (Array.isArray(value)) return value;
   if (typeof value === 'string') return value.split(SEPARATORS);
   return [];
 }
 
-function asText(item: unknown): string {
+/** A criterion as text: a text, number or flag as written, a record or list as its JSON. */
+function criterionText(item: unknown): string {
   if (item === undefined || item === null) return '';
   return typeof item === 'object' ? JSON.stringify(item) : String(item);
 }
 
 function sourcesOf(artifact: unknown, success: unknown): [unknown, AcceptanceCriterion['source']][] {
   const sources: [unknown, AcceptanceCriterion['source']][] = [];
-  if (isObject(artifact)) {
+  if (isPlainObject(artifact)) {
     for (const field of ARTIFACT_FIELDS) if (field in artifact) sources.push([artifact[field], 'artifact']);
     if (Array.isArray(artifact.tasks)) {
       for (const task of artifact.tasks)
-        if (isObject(task) && 'criteria' in task) sources.push([task.criteria, 'artifact']);
+        if (isPlainObject(task) && 'criteria' in task) sources.push([task.criteria, 'artifact']);
     }
   }
   sources.push([success, 'decision']);
@@ -53,7 +52,7 @@ export function collectAcceptanceCriteria(artifact: unknown, success: unknown): 
   const taken = new Set<string>();
   for (const [value, source] of sourcesOf(artifact, success)) {
     for (const item of candidates(value)) {
-      const text = asText(item).trim().slice(0, CRITERION_LENGTH);
+      const text = criterionText(item).trim().slice(0, CRITERION_LENGTH);
       if (!text || taken.has(text)) continue;
       taken.add(text);
       criteria.push({ id: `ac-${criteria.length + 1}`, text, source });

@@ -1,7 +1,7 @@
 // The activity trail as timeline cards: what kind of step each record is, who did it and when.
 import type { ExecutionEvent } from '../../api/eventStream';
 import type { BoardActivity, BoardTime } from './boardClient';
-import { isPlainObject as isRecord, recordItems } from '../../lib/readers';
+import { epochDateOf, isPlainObject as isRecord, recordItems } from '../../lib/readers';
 import { optionalId, trimmedText } from './boardText';
 
 export type ActivityKind = 'done' | 'fail' | 'running' | 'paused' | 'pending' | 'skipped';
@@ -64,16 +64,9 @@ const two = (n: number) => String(n).padStart(2, '0');
 
 /** Epoch seconds (below 10^12), epoch milliseconds or a date text, as "MM-DD hh:mm:ss" local time. */
 export function formatEventTime(value: BoardTime | null | undefined): string {
-  if (value === undefined || value === null || value === '') return NO_TIME;
-  try {
-    const ms = typeof value === 'number' ? (value < 1e12 ? value * 1000 : value) : new Date(value).getTime();
-    if (!Number.isFinite(ms)) return NO_TIME;
-    const d = new Date(ms);
-    if (!Number.isFinite(d.getTime())) return NO_TIME;
-    return `${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
-  } catch {
-    return NO_TIME;
-  }
+  const d = epochDateOf(value);
+  if (!d) return NO_TIME;
+  return `${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
 }
 
 const textOrUndefined = (value: unknown) => (typeof value === 'string' ? value : undefined);

@@ -1,16 +1,16 @@
 // How the governance page writes its figures and trend words.
-import { toNumber } from '../../api/budget';
+import { coercedNumberOf } from '../../lib/readers';
 
 const GROUPED = new Intl.NumberFormat('zh-CN', { maximumFractionDigits: 0 });
 
 /** A whole number with the zh-CN digit grouping; anything not a number counts as 0. */
-export const countText = (value: unknown) => GROUPED.format(Math.round(toNumber(value)));
+export const countText = (value: unknown) => GROUPED.format(Math.round(coercedNumberOf(value)));
 
 /** Yuan with exactly four decimals. */
-export const moneyText = (value: unknown) => `¥${toNumber(value).toFixed(4)}`;
+export const moneyText = (value: unknown) => `¥${coercedNumberOf(value).toFixed(4)}`;
 
 /** A share of 0..1 in whole per cent. */
-export const rateText = (value: unknown) => `${Math.round(toNumber(value) * 100)}%`;
+export const rateText = (value: unknown) => `${Math.round(coercedNumberOf(value) * 100)}%`;
 
 export const LOOP_TREND_LABELS: Record<string, string> = {
   improving: '持续变好',

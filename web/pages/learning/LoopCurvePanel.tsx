@@ -5,6 +5,7 @@ import { Icons } from '../../kit/Icons';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
+import { countOf } from '../../lib/readers';
 import {
   CURVE_HEIGHT,
   CURVE_PADDING,
@@ -14,7 +15,7 @@ import {
   describeImprovement,
   rateColor,
 } from './loopGeometry';
-import { figureOr0, percentText } from './learningText';
+import { percentText } from './learningText';
 import { OneLine } from './OneLine';
 import { PanelTitle } from './PanelTitle';
 
@@ -125,7 +126,7 @@ function CurveSummary({ summary }: { summary: LoopCurve['summary'] | undefined }
   return (
     <div className="ln-summary" data-testid="ln-summary">
       <div className="ln-figure">
-        <b>{figureOr0(summary?.total_loops)}</b>
+        <b>{countOf(summary?.total_loops)}</b>
         <span>累计 Loop 数</span>
       </div>
       <div className="ln-figure">

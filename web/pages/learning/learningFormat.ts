@@ -1,6 +1,7 @@
 // Small display rules shared by the learning pages: the enterprise's name, shares, dates, and how
 // much of a platform text is drawn.
 import { cutText } from '../../lib/cutText';
+import { dateOfText } from '../../lib/readers';
 import { zhDateText, zhDateTimeText } from '../../lib/zhTime';
 import type { User } from '../../state/types';
 
@@ -21,19 +22,6 @@ export const enterpriseShort = (user: User | null | undefined): string =>
 
 /** A share from 0 to 1 as a whole per cent, e.g. 0.834 -> 83. */
 export const percentOf = (share: number): number => Math.round(share * 100);
-
-/** A calendar date, optionally with a time of day and a zone, as ISO 8601 writes it. */
-const DATE_TIME_TEXT = /^\d{4}-\d{2}-\d{2}(?:[T ]\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?(?:Z|[+-]\d{2}:?\d{2})?$/;
-
-/**
- * The point in time a platform date-time text names, or null for a text that is none: only a
- * date as ISO 8601 writes it counts, so that "42" is not the year 2042 and "1772845260abc" no time.
- */
-export function dateOfText(text: string): Date | null {
-  if (!DATE_TIME_TEXT.test(text)) return null;
-  const date = new Date(text);
-  return Number.isNaN(date.getTime()) ? null : date;
-}
 
 function zhTime(text: string, format: (date: Date) => string): string {
   const date = dateOfText(text);

@@ -6,10 +6,6 @@ import { labelText } from './learningFormat';
 export const clamp = (value: number, low: number, high: number): number =>
   Math.min(high, Math.max(low, value));
 
-/** A figure the platform sent, or 0 when it sent none (or something that is not a number). */
-export const figureOr0 = (value: unknown): number =>
-  typeof value === 'number' && Number.isFinite(value) ? value : 0;
-
 /** A figure as it is shown: the number, or "—" when there is none to show. */
 export const figureText = (value: number | undefined): number | string => value ?? FIGURE_UNAVAILABLE;
 

@@ -1,7 +1,8 @@
 // Drawing geometry, colours and texts of the loop network page; all figures come from the platform.
 import type { LoopCurve } from '../../api/loops';
 import { roundTo } from '../../state/workflowMetrics';
-import { clamp, figureOr0 } from './learningText';
+import { countOf } from '../../lib/readers';
+import { clamp } from './learningText';
 
 export const CURVE_WIDTH = 560;
 export const CURVE_HEIGHT = 180;
@@ -14,7 +15,7 @@ type CurvePoint = Pick<LoopCurve['points'][number], 'avg_first_pass'>;
 
 /** Green from 80 %, amber from 50 %, red below (also without a rate). */
 export function rateColor(value: number | undefined): string {
-  const rate = figureOr0(value);
+  const rate = countOf(value);
   if (rate >= 0.8) return '#2DD4A7';
   if (rate >= 0.5) return '#F5A524';
   return '#F87171';
@@ -27,7 +28,7 @@ export function curveCoordinates(points: readonly CurvePoint[]): Point[] {
   const n = points.length;
   return points.map((point, i) => {
     const x = n === 1 ? CURVE_WIDTH / 2 : CURVE_PADDING + (i / (n - 1)) * innerWidth;
-    const rate = clamp(figureOr0(point.avg_first_pass), 0, 1);
+    const rate = clamp(countOf(point.avg_first_pass), 0, 1);
     const y = CURVE_HEIGHT - CURVE_PADDING - rate * innerHeight;
     return { x: roundTo(x, 1), y: roundTo(y, 1) };
   });
@@ -43,7 +44,7 @@ export type Tone = 'up' | 'down' | 'flat';
 
 /** The latest against the first point of the curve, in points. */
 export function describeImprovement(improvement: number | undefined): { text: string; tone: Tone } {
-  const value = figureOr0(improvement);
+  const value = countOf(improvement);
   const points = Math.round(value * 100);
   if (value > 0.005) return { text: `↑ +${points}pt`, tone: 'up' };
   if (value < -0.005) return { text: `↓ ${points}pt`, tone: 'down' };

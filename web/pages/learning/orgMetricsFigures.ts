@@ -3,7 +3,8 @@
 import type { OrgMetrics, TelemetryPayload, TelemetryReceipt } from '../../api/orgMetrics';
 import { countDecisions, roundTo } from '../../state/workflowMetrics';
 import type { Review } from '../../state/workflow';
-import { clamp, figureOr0 } from './learningText';
+import { countOf } from '../../lib/readers';
+import { clamp } from './learningText';
 import { paragraphText } from './learningFormat';
 
 export interface CycleStat {
@@ -77,8 +78,8 @@ export const orgIq = (metrics: OrgMetrics | null): number | undefined =>
 /** The parts of the IQ the page explains: confidence up to 50 and reuse up to 50. */
 export function iqShares(metrics: OrgMetrics | null): { confidence: number; reuse: number } {
   return {
-    confidence: Math.round(clamp(figureOr0(metrics?.avg_confidence), 0, 1) * 50),
-    reuse: clamp(figureOr0(metrics?.total_reuse), 0, 100) * 0.5,
+    confidence: Math.round(clamp(countOf(metrics?.avg_confidence), 0, 1) * 50),
+    reuse: clamp(countOf(metrics?.total_reuse), 0, 100) * 0.5,
   };
 }
 
@@ -88,7 +89,7 @@ export type VisibilityKey = 'l1' | 'l2' | 'l3';
 export function visibilityShares(
   metrics: OrgMetrics | null,
 ): Record<VisibilityKey, { count: number; share: number }> {
-  const count = (key: VisibilityKey) => figureOr0(metrics?.visibility?.[key]);
+  const count = (key: VisibilityKey) => countOf(metrics?.visibility?.[key]);
   const sum = count('l1') + count('l2') + count('l3');
   const entry = (key: VisibilityKey) => ({
     count: count(key),
@@ -107,10 +108,10 @@ export function buildTelemetryPayload(input: {
   return {
     org_iq: roundTo(clamp(input.iq ?? 0, 0, 100), 2),
     loop_improvement: roundTo(input.loopImprovement, 2),
-    adoption_rate: clamp(figureOr0(metrics?.loop_closure_rate), 0, 1),
-    experiences: figureOr0(metrics?.experiences),
-    standard_paths: figureOr0(metrics?.standard_paths),
-    total_reuse: figureOr0(metrics?.total_reuse),
+    adoption_rate: clamp(countOf(metrics?.loop_closure_rate), 0, 1),
+    experiences: countOf(metrics?.experiences),
+    standard_paths: countOf(metrics?.standard_paths),
+    total_reuse: countOf(metrics?.total_reuse),
     loop_count: input.loopCount,
     window: '7d',
   };

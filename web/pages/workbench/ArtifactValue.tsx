@@ -1,10 +1,8 @@
 // Any JSON value of a platform document, shown in full: texts, bullet or block lists, and objects
 // as labelled sections in their own field order. Only a text's length is limited for display.
 import { cutText } from '../../lib/cutText';
+import { isPlainObject } from '../../lib/readers';
 import { artifactFieldLabel } from './stageArtifacts';
-
-const isObject = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
 
 export function ArtifactValue({ value }: { value: unknown }) {
   if (value === undefined || value === null) return <span className="dim">—</span>;
@@ -34,7 +32,7 @@ export function ArtifactValue({ value }: { value: unknown }) {
       </ul>
     );
   }
-  if (isObject(value)) {
+  if (isPlainObject(value)) {
     return (
       <div className="art-json-obj">
         {Object.entries(value).map(([key, field]) => (

@@ -3,7 +3,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { errorMessage } from '../../api/conventions';
 import { getExecutionArtifact, submitExecution, type ArtifactRef } from '../../api/execution';
-import { figure } from '../../api/executionFigures';
 import {
   getTaskExecutionSummary,
   listTaskExecutions,
@@ -11,7 +10,7 @@ import {
   type TaskExecutionSummary,
 } from '../../api/tasks';
 import { getLlmUsage, type LlmUsage } from '../../api/usage';
-import { shapesOf, textOf, textsOf } from '../../lib/readers';
+import { figureOf, shapesOf, textOf, textsOf } from '../../lib/readers';
 import { useApp } from '../../state/AppStore';
 import type { DecisionCard } from './decisionCard';
 import { executionGoalText } from './ExecuteStageGoal';
@@ -39,7 +38,7 @@ export const readTaskExecutions = (items: unknown): TaskExecution[] =>
     title: textOf,
     owner: textOf,
     status: textOf,
-    progress: figure,
+    progress: figureOf,
     criteria: textsOf,
     evidence: textOf,
   });

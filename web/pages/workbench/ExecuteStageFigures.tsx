@@ -1,10 +1,9 @@
 import type { ReactNode } from 'react';
-import { figure } from '../../api/executionFigures';
 import type { TaskExecution, TaskExecutionSummary } from '../../api/tasks';
 import type { LlmUsage } from '../../api/usage';
 import { Icons } from '../../kit/Icons';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
-import { ownEntry } from '../../lib/readers';
+import { figureOf, ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ExecuteLoadFailures } from './ExecuteStageData';
 import { messageText, nameText } from './shortTexts';
@@ -53,7 +52,7 @@ function UsageSection({ usage, failed }: { usage: LlmUsage | null; failed: boole
     <Section title="Token 成本（估算）">
       <div className="dim">
         {usage
-          ? `累计 ${figure(usage.total_tokens)} tokens · 估算 ¥${figure(usage.total_est_cost_cny).toFixed(4)}`
+          ? `累计 ${figureOf(usage.total_tokens)} tokens · 估算 ¥${figureOf(usage.total_est_cost_cny).toFixed(4)}`
           : '暂无用量数据（估算）'}
       </div>
       <LoadFailedLine failed={!usage && failed} />
@@ -70,18 +69,18 @@ function figureTexts(unavailable: boolean) {
 }
 
 function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFiguresProps, 'stageKey'>) {
-  const progress = clampPercent(figure(summary?.avg_progress));
+  const progress = clampPercent(figureOf(summary?.avg_progress));
   const shown = figureTexts(!summary && failed.summary);
-  const done = shown.count(figure(summary?.by_status?.done));
+  const done = shown.count(figureOf(summary?.by_status?.done));
   // Without a summary the tasks are counted, unless their list failed as well.
-  const total = summary ? figure(summary.total) : figureTexts(failed.tasks).count(tasks.length);
+  const total = summary ? figureOf(summary.total) : figureTexts(failed.tasks).count(tasks.length);
   const keys = uniqueKeys(tasks.map((task) => task.task_key));
   return (
     <div className="artifact-doc" data-testid="execute-figures">
       <h3>执行与核验进度</h3>
       <ProgressBar percent={progress} />
       <Section title="执行进度">
-        <div className="dim">{`平均完成度 ${shown.percent(progress)} · 已完成 ${done}/${total} · 可核验 ${shown.count(figure(summary?.verifiable_count))}`}</div>
+        <div className="dim">{`平均完成度 ${shown.percent(progress)} · 已完成 ${done}/${total} · 可核验 ${shown.count(figureOf(summary?.verifiable_count))}`}</div>
       </Section>
       <Section title="核验结果">
         {tasks.length === 0 ? (
@@ -113,10 +112,10 @@ function AcceptanceChecklist({
   usage,
   failed,
 }: Omit<ExecuteStageFiguresProps, 'stageKey' | 'tasks'>) {
-  const rate = clampPercent(Math.round(figure(summary?.done_rate) * 100));
+  const rate = clampPercent(Math.round(figureOf(summary?.done_rate) * 100));
   const shown = figureTexts(!summary && failed.summary);
-  const done = shown.count(figure(summary?.by_status?.done));
-  const total = shown.count(figure(summary?.total));
+  const done = shown.count(figureOf(summary?.by_status?.done));
+  const total = shown.count(figureOf(summary?.total));
   return (
     <div className="artifact-doc" data-testid="accept-figures">
       <h3>人工验收清单</h3>
