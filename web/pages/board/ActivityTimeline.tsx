@@ -1,10 +1,14 @@
-import type { ActivityCard } from './activityCards';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
+import type { ActivityCard } from './activityCards';
 import { useEndMarker } from './useEndMarker';
 
 interface ActivityTimelineProps {
   cards: readonly ActivityCard[];
   onEvidence?: (evidenceId: string) => void;
+  /** The last load of the board's activity failed. */
+  failed?: boolean;
 }
 
 /** The newest rows, always drawn, so that the end the box keeps itself scrolled to is exact. */
@@ -19,20 +23,22 @@ function TimelineRow({ card, onEvidence }: { card: ActivityCard; onEvidence?: (i
       <div className="bd-tl-body">
         <div className="bd-tl-head">
           <b>{card.kindLabel}</b>
-          <span>{card.who}</span>
+          <span className="cut" title={card.who}>
+            {card.who}
+          </span>
           <span className="dim">{card.tsLabel}</span>
         </div>
-        <div>{card.action}</div>
-        {card.detail && <div className="dim">{card.detail}</div>}
+        <div className="wrap-any">{card.action}</div>
+        {card.detail && <div className="dim wrap-any">{card.detail}</div>}
         {card.evidenceId && (
           <button
             type="button"
-            className="bd-evidence"
+            className="bd-evidence cut"
             data-evidence={card.evidenceId}
             title="查看真实证据"
             onClick={() => onEvidence?.(card.evidenceId!)}
           >
-            查看证据 · {card.evidenceId}
+            查看证据 · {cutText(card.evidenceId)}
           </button>
         )}
       </div>
@@ -44,13 +50,14 @@ function TimelineRow({ card, onEvidence }: { card: ActivityCard; onEvidence?: (i
  * The activity trail, newest last, kept scrolled to its end. The older rows sit in one block that
  * is drawn only while scrolled into view (see board.css).
  */
-export function ActivityTimeline({ cards, onEvidence }: ActivityTimelineProps) {
+export function ActivityTimeline({ cards, onEvidence, failed = false }: ActivityTimelineProps) {
   const end = useEndMarker(cards.length);
   const rowKeys = uniqueKeys(cards.map((card) => card.id));
   const olderCount = Math.max(0, cards.length - ALWAYS_DRAWN_ROWS);
   const rows = cards.map((card, i) => <TimelineRow key={rowKeys[i]} card={card} onEvidence={onEvidence} />);
   return (
     <div className="bd-timeline" data-count={cards.length}>
+      <LoadFailedLine failed={failed} />
       {cards.length === 0 && (
         <div className="bd-empty">
           等待真实事件：收到写文件 / 跑测试 / judge / 整改 / 派工 / 群聊发言后逐条留痕

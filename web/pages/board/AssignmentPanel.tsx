@@ -1,10 +1,18 @@
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
 import type { AssignmentEdge } from './boardCards';
 
+interface AssignmentPanelProps {
+  items: readonly AssignmentEdge[];
+  /** The last load of the assignments failed. */
+  failed?: boolean;
+}
+
 /** Who assigns whom; active edges are highlighted. */
-export function AssignmentPanel({ items }: { items: readonly AssignmentEdge[] }) {
+export function AssignmentPanel({ items, failed = false }: AssignmentPanelProps) {
   return (
     <div className="bd-assign-panel" data-count={items.length}>
+      <LoadFailedLine failed={failed} />
       {items.length === 0 ? (
         <div className="bd-empty">等待真实派工事件：收到派工 / 任务事件后显示「谁派给谁」</div>
       ) : (
@@ -14,10 +22,16 @@ export function AssignmentPanel({ items }: { items: readonly AssignmentEdge[] })
             className={edge.active ? 'bd-assign active' : 'bd-assign'}
             data-active={edge.active ? '1' : '0'}
           >
-            <b>{edge.from}</b>
+            <b className="cut" title={edge.from}>
+              {edge.from}
+            </b>
             <Icons.Arrow size={14} />
-            <b>{edge.to}</b>
-            <span className="muted">{edge.action}</span>
+            <b className="cut" title={edge.to}>
+              {edge.to}
+            </b>
+            <span className="muted cut" title={edge.action}>
+              {edge.action}
+            </span>
             {edge.active && <span className="badge badge-info">活跃</span>}
           </div>
         ))

@@ -5,13 +5,23 @@ import { subscribeExecutionEvents, type ExecutionStreamOptions } from '../../api
 import { listTaskExecutions } from '../../api/tasks';
 import { APP_STATE_KEY } from '../../state/appState';
 import { AppProvider } from '../../state/AppStore';
-import { EMPTY_BOARD, loadBoardData, postBoardDecision, type BoardData } from './boardClient';
+import {
+  EMPTY_BOARD,
+  loadBoardData,
+  postBoardDecision,
+  readBoardList,
+  type BoardData,
+  type BoardListName,
+} from '../../api/board';
 import { ExecutionVisualizationPage } from './ExecutionVisualizationPage';
 
 vi.mock('../../api/eventStream', () => ({ subscribeExecutionEvents: vi.fn() }));
-vi.mock('../../api/tasks', () => ({ listTaskExecutions: vi.fn() }));
-vi.mock('./boardClient', async (original) => ({
-  ...(await original<typeof import('./boardClient')>()),
+vi.mock('../../api/tasks', async (original) => ({
+  ...(await original<typeof import('../../api/tasks')>()),
+  listTaskExecutions: vi.fn(),
+}));
+vi.mock('../../api/board', async (original) => ({
+  ...(await original<typeof import('../../api/board')>()),
   loadBoardData: vi.fn(),
   postBoardDecision: vi.fn(),
 }));
@@ -40,8 +50,12 @@ function storeWorkflow(stageIndex: number, cycle = 1) {
   );
 }
 
-function showBoard(board: Partial<BoardData>) {
-  vi.mocked(loadBoardData).mockResolvedValue({ ...EMPTY_BOARD, ...board });
+/** The board answers these lists, given as the platform sends them, and fails to load `failed`. */
+function showBoard(lists: Partial<Record<BoardListName, object[]>>, failed: BoardListName[] = []) {
+  const board: BoardData = { ...EMPTY_BOARD, failed };
+  for (const [name, items] of Object.entries(lists))
+    Object.assign(board, { [name]: readBoardList(name as BoardListName, items) });
+  vi.mocked(loadBoardData).mockResolvedValue(board);
 }
 
 function renderPage() {

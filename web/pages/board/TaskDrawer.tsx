@@ -1,6 +1,8 @@
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
 import { Drawer } from './Drawer';
 import type { TaskBoardCard } from './taskBoardCard';
+import { TaskKey } from './TaskKey';
 import { TaskStatusBadge } from './TaskStatusBadge';
 
 /** The task as it was when the drawer opened, with its acceptance criteria. */
@@ -9,16 +11,16 @@ export function TaskDrawer({ task, onClose }: { task: TaskBoardCard; onClose: ()
     <Drawer
       overlayClass="drawer-backdrop"
       cardClass="tk-drawer-card"
-      label={task.title || task.id}
+      label={task.title || cutText(task.id)}
       onClose={onClose}
     >
       <div className="drawer-head tk-title">
-        <span className="tk-id">{task.id}</span>
-        <b>{task.title}</b>
+        <TaskKey id={task.id} />
+        <b className="wrap-any">{task.title}</b>
       </div>
       <div className="drawer-row">
         <span>负责人</span>
-        <span>{task.assignee}</span>
+        <span className="wrap-any">{task.assignee}</span>
       </div>
       <div className="drawer-row">
         <span>状态</span>
@@ -34,7 +36,7 @@ export function TaskDrawer({ task, onClose }: { task: TaskBoardCard; onClose: ()
       </div>
       <ul className="drawer-criteria">
         {task.criteria.map((criterion, i) => (
-          <li key={i}>
+          <li key={i} className="wrap-any">
             <Icons.Check size={14} />
             {criterion}
           </li>

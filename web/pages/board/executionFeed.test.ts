@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { ExecutionEvent } from '../../api/eventStream';
-import type { TaskExecution } from '../../api/tasks';
+import { readTaskExecutions } from '../../api/tasks';
 import { INITIAL_FEED, pipelineStepOf, reduceFeed, reloadsTasks, type FeedState } from './executionFeed';
 import { toTaskBoardCard } from './taskBoardCard';
 
@@ -100,12 +100,8 @@ describe('toTaskBoardCard', () => {
       { status: 'todo', progress: 100 },
     ],
     ['a progress that is no number', { progress: 'abc' }, { progress: 0 }],
-    [
-      'a negative progress',
-      { progress: -5, criteria: 'x' as unknown as string[] },
-      { progress: 0, criteria: [] },
-    ],
+    ['a negative progress', { progress: -5, criteria: 'x' }, { progress: 0, criteria: [] }],
   ])('%s', (_name, task, card) => {
-    expect(toTaskBoardCard(task as Partial<TaskExecution>)).toMatchObject(card);
+    expect(toTaskBoardCard(readTaskExecutions([task])[0])).toMatchObject(card);
   });
 });

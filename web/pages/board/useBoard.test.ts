@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { EMPTY_BOARD } from './boardClient';
+import { EMPTY_BOARD } from '../../api/board';
 import { BOARD_POLL_INTERVAL_MS, useBoard } from './useBoard';
 
 /** A platform whose answers the test releases one request at a time; each agent list names its load. */

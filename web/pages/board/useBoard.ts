@@ -1,11 +1,11 @@
 import { useEffect, useRef, useState } from 'react';
-import { EMPTY_BOARD, loadBoardData, type BoardData } from './boardClient';
+import { EMPTY_BOARD, loadBoardData, type BoardData } from '../../api/board';
 import { createLatestAnswerGate } from './latestAnswer';
 import { keepIfSame } from './sameContent';
 
 export const BOARD_POLL_INTERVAL_MS = 5000;
 
-const LISTS = ['activity', 'agents', 'assignments', 'messages', 'decisions'] as const;
+const LISTS = ['activity', 'agents', 'assignments', 'messages', 'decisions', 'failed'] as const;
 
 /** `next` with every list of `shown` whose content is unchanged; `shown` itself when none changed. */
 function mergeBoard(shown: BoardData, next: BoardData): BoardData {

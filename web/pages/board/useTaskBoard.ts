@@ -5,23 +5,31 @@ import { sameContent } from './sameContent';
 import { toTaskBoardCard, type TaskBoardCard } from './taskBoardCard';
 import { readSessionId } from './visualInputs';
 
+export interface TaskBoard {
+  tasks: TaskBoardCard[];
+  /** The last load failed: the board is empty for want of an answer, not for want of tasks. */
+  failed: boolean;
+}
+
+const NO_TASKS: TaskBoard = { tasks: [], failed: false };
+
 /**
  * The session's task cards; each reload reads the session id afresh. Reloads may overlap: an
  * answer older than the one shown is dropped instead of bringing back an earlier state, and one
  * that changes nothing renders nothing.
  */
 export function useTaskBoard() {
-  const [tasks, setTasks] = useState<TaskBoardCard[]>([]);
-  const shown = useRef(tasks);
+  const [board, setBoard] = useState(NO_TASKS);
+  const shown = useRef(board);
   const [gate] = useState(createLatestAnswerGate);
   const reloadTasks = useCallback(async () => {
     const ticket = gate.start();
     const answer = await listTaskExecutions(readSessionId());
     if (!gate.accept(ticket)) return;
-    const next = answer.items.map(toTaskBoardCard);
+    const next: TaskBoard = { tasks: answer.items.map(toTaskBoardCard), failed: answer.failed === true };
     if (sameContent(shown.current, next)) return;
     shown.current = next;
-    setTasks(next);
+    setBoard(next);
   }, [gate]);
-  return { tasks, reloadTasks };
+  return { ...board, reloadTasks };
 }
