@@ -159,6 +159,19 @@ describe('repeated answers', () => {
     expect(await board.listBoardAgents('p-same')).toEqual([{ name: 'b', status: '' }]);
   });
 
+  it('keeps the records of the items a changed answer repeats, reading only the new ones', async () => {
+    const activity = (n: number) => ({ action: `step ${n}`, evidence_id: `ev-${n}` });
+    fakePlatform(
+      { status: 200, body: { items: [1, 2, 3].map(activity) } },
+      { status: 200, body: { items: [2, 3, 4].map(activity) } },
+    );
+    const first = await board.listBoardActivity('p-slide');
+    const second = await board.listBoardActivity('p-slide');
+    expect(second.slice(0, 2)).toEqual(first.slice(1));
+    second.slice(0, 2).forEach((record, i) => expect(record).toBe(first[i + 1]));
+    expect(second[2]).toMatchObject({ action: 'step 4' });
+  });
+
   it('keeps the lists of the last few boards only, the least recently used going first', async () => {
     fakePlatform(...Array.from({ length: 24 }, () => ({ status: 200, body: { items: [{ name: 'a' }] } })));
     const kept = await board.listBoardAgents('p-kept');

@@ -5,8 +5,9 @@
 import { API_BASE } from './config';
 import { enc, jsonBody, okUnlessFalse } from './conventions';
 import { fetchTextsOffThread, type OffThreadAnswer } from './offThreadFetch';
+import { createRepeatedRecordReader } from './repeatedRecords';
 import { buildHeaders, isSuccessStatus, offThreadRequest, parseJsonText } from './request';
-import { isPlainObject, numberOf, shapesOf, textOf, textsOf } from '../lib/readers';
+import { isPlainObject, numberOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 
 /** Epoch seconds, epoch milliseconds or a date text. */
 export type BoardTime = number | string;
@@ -131,65 +132,71 @@ export const BOARD_BASE = '/api/v1/vra/board';
 interface BoardList<T> {
   /** The list's path and query; `limit` is left at the list's default when not given. */
   path: (pid: string, limit?: number) => string;
-  read: (items: unknown) => T[];
+  /** One item that is a record, read. */
+  readOne: (item: Record<string, unknown>) => T;
 }
 
 const BOARD_LISTS: { [Name in BoardListName]: BoardList<BoardLists[Name][number]> } = {
   activity: {
     path: (pid, limit = 200) => `/activity?pid=${enc(pid)}&limit=${limit}`,
-    read: (items) => shapesOf(items, ACTIVITY_FIELDS),
+    readOne: (item) => shapeOf(item, ACTIVITY_FIELDS),
   },
-  agents: { path: (pid) => `/agents?pid=${enc(pid)}`, read: (items) => shapesOf(items, AGENT_FIELDS) },
+  agents: { path: (pid) => `/agents?pid=${enc(pid)}`, readOne: (item) => shapeOf(item, AGENT_FIELDS) },
   assignments: {
     path: (pid) => `/assignments?pid=${enc(pid)}`,
-    read: (items) => shapesOf(items, ASSIGNMENT_FIELDS),
+    readOne: (item) => shapeOf(item, ASSIGNMENT_FIELDS),
   },
   messages: {
     path: (pid, limit = 100) => `/messages?pid=${enc(pid)}&limit=${limit}`,
-    read: (items) => shapesOf(items, MESSAGE_FIELDS),
+    readOne: (item) => shapeOf(item, MESSAGE_FIELDS),
   },
   decisions: {
     path: (pid) => `/decisions?pid=${enc(pid)}`,
-    read: (items) => shapesOf(items, DECISION_FIELDS),
+    readOne: (item) => shapeOf(item, DECISION_FIELDS),
   },
 };
 const LIST_NAMES = Object.keys(BOARD_LISTS) as BoardListName[];
 
 /** The records of a list's items as the board reads them: items that are no records are skipped. */
 export const readBoardList = <Name extends BoardListName>(name: Name, items: unknown): BoardLists[Name] =>
-  BOARD_LISTS[name].read(items) as BoardLists[Name];
+  recordsOf(items).map(BOARD_LISTS[name].readOne) as BoardLists[Name];
 
 /** The read items of one list; null when its load failed. */
 type ListAnswer = readonly unknown[] | null;
 
-// The last answer text of each list and its reading: an answer that repeats it gives the very same
-// list, which the board recognises as unchanged without comparing it item by item. Only the lists of
-// the last few boards are kept (the least recently used go first), so a long session visiting many
-// projects does not pile up their answers.
-const REMEMBERED_LISTS = 20;
-const lastAnswers = new Map<string, { text: string; items: ListAnswer }>();
+interface RememberedList {
+  /** The last answer's text and what it gave. */
+  text: string;
+  items: ListAnswer;
+  /** Reads the list's next answer, taking over the records of the items it repeats. */
+  read: (items: readonly unknown[]) => unknown[];
+}
 
-function remember(url: string, answer: { text: string; items: ListAnswer }): void {
+// The last answer of each list: an answer that repeats it gives the very same list, and one that
+// repeats some of its items keeps their records, so that the board recognises what is unchanged
+// without comparing it. Only the lists of the last few boards are kept (the least recently used go
+// first), so a long session visiting many projects does not pile up their answers.
+const REMEMBERED_LISTS = 20;
+const lastAnswers = new Map<string, RememberedList>();
+
+function remember(url: string, answer: RememberedList): void {
   lastAnswers.delete(url);
   lastAnswers.set(url, answer);
   if (lastAnswers.size > REMEMBERED_LISTS) lastAnswers.delete(lastAnswers.keys().next().value!);
 }
 
 /** The `items` of a 2xx answer with a JSON body, read; null for any other answer. */
-function itemsOfAnswer(
-  url: string,
-  answer: OffThreadAnswer,
-  read: (items: unknown) => unknown[],
-): ListAnswer {
+function itemsOfAnswer(url: string, answer: OffThreadAnswer, name: BoardListName): ListAnswer {
   if ('error' in answer || !isSuccessStatus(answer.status)) return null;
   const last = lastAnswers.get(url);
+  const read = last?.read ?? createRepeatedRecordReader<unknown>(BOARD_LISTS[name].readOne);
   let items: ListAnswer;
   if (last?.text === answer.text) items = last.items;
   else {
     const body = parseJsonText(answer.text);
     items = isPlainObject(body) && Array.isArray(body.items) ? read(body.items) : null;
   }
-  remember(url, { text: answer.text, items });
+  remember(url, { text: answer.text, items, read });
   return items;
 }
 
@@ -204,7 +211,7 @@ async function loadLists(
   const requests = names.map((name) => offThreadRequest(BOARD_BASE + BOARD_LISTS[name].path(pid, limit)));
   try {
     const answers = await fetchTextsOffThread(requests, signal);
-    return answers.map((answer, i) => itemsOfAnswer(requests[i].url, answer, BOARD_LISTS[names[i]].read));
+    return answers.map((answer, i) => itemsOfAnswer(requests[i].url, answer, names[i]));
   } catch {
     return names.map(() => null);
   }

@@ -2,8 +2,9 @@
 // advance. None of them raises; each answers its fallback record when a request fails in any way.
 import { enc, jsonBody, withFallback } from './conventions';
 import { figure } from './executionFigures';
+import { createRepeatedRecordReader } from './repeatedRecords';
 import { fetchApi } from './request';
-import { flagOf, numberOf, recordOf, shapesOf, textOf, textsOf } from '../lib/readers';
+import { flagOf, listOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 
 export interface TaskExecution {
   task_key: string;
@@ -27,8 +28,13 @@ const TASK_FIELDS = {
   evidence: textOf,
 };
 
+const readTask = (item: Record<string, unknown>): TaskExecution => shapeOf(item, TASK_FIELDS);
+
 /** The task records of a list as the platform sent it, read field by field; other items are skipped. */
-export const readTaskExecutions = (items: unknown): TaskExecution[] => shapesOf(items, TASK_FIELDS);
+export const readTaskExecutions = (items: unknown): TaskExecution[] => recordsOf(items).map(readTask);
+
+// The list is asked for at every event of a running project: tasks that did not move keep their records.
+const readListedTasks = createRepeatedRecordReader(readTask);
 
 export interface TaskExecutionList {
   ok: boolean;
@@ -60,7 +66,7 @@ export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecu
       const body = recordOf(
         await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, { offThread: true }),
       );
-      const items = readTaskExecutions(body.items);
+      const items = readListedTasks(listOf(body.items));
       const list = { ok: flagOf(body.ok), items, count: numberOf(body.count) ?? items.length };
       return Array.isArray(body.items) ? list : { ...list, failed: true as const };
     },

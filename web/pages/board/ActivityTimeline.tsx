@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -16,7 +17,14 @@ export const ALWAYS_DRAWN_ROWS = 12;
 /** An older row's usual height, assumed for the older rows until they have been drawn once. */
 const OLDER_ROW_HEIGHT = 72;
 
-function TimelineRow({ card, onEvidence }: { card: ActivityCard; onEvidence?: (id: string) => void }) {
+// A card that stays in the trail keeps its object: only the new rows are drawn.
+const TimelineRow = memo(function TimelineRow({
+  card,
+  onEvidence,
+}: {
+  card: ActivityCard;
+  onEvidence?: (id: string) => void;
+}) {
   return (
     <div className={`bd-tl-row kind-${card.kind}`} data-kind={card.kind}>
       <span className="bd-tl-glyph">{card.glyph}</span>
@@ -44,7 +52,7 @@ function TimelineRow({ card, onEvidence }: { card: ActivityCard; onEvidence?: (i
       </div>
     </div>
   );
-}
+});
 
 /**
  * The activity trail, newest last, kept scrolled to its end. The older rows sit in one block that

@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import type { BoardMessage } from '../../api/board';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
@@ -15,7 +16,8 @@ interface AgentGroupChatProps {
   failed?: boolean;
 }
 
-function MessageBubble({ message }: { message: BoardMessage }) {
+// A message that stays in the chat keeps its record: only the new bubbles are drawn.
+const MessageBubble = memo(function MessageBubble({ message }: { message: BoardMessage }) {
   const names = parseMentions(message.mentions_json);
   const sender = cutText(message.sender_name || '未知 Agent');
   return (
@@ -33,7 +35,7 @@ function MessageBubble({ message }: { message: BoardMessage }) {
       </div>
     </div>
   );
-}
+});
 
 /** A message's key: who said what when; the same words at the same moment are told apart in order. */
 const messageKey = (message: BoardMessage) =>

@@ -68,8 +68,12 @@ function renderPage() {
   return { ...view, onGoStage };
 }
 
+/** One event of the stream, and the frame at which the page draws what it changed. */
 const emit = (seq: number, action: string, actor = '规划 Agent') =>
-  act(() => stream.onEvent({ seq, action, actor, timestamp: 1_772_848_860 }));
+  act(async () => {
+    stream.onEvent({ seq, action, actor, timestamp: 1_772_848_860 });
+    await new Promise((drawn) => requestAnimationFrame(drawn));
+  });
 
 const panel = (title: string) => screen.getByText(title).closest('section') as HTMLElement;
 
@@ -118,14 +122,14 @@ describe('following a project', () => {
     expect(screen.queryByText('需求已确认 · 已承接至执行看板（由真实事件驱动）')).toBeNull();
 
     act(() => stream.onStatus('live'));
-    emit(1, 'kickoff', '澄枢总指挥');
+    await emit(1, 'kickoff', '澄枢总指挥');
     expect(screen.getByText('实时流已连接（收到真实事件）')).toBeInTheDocument();
     expect(screen.getByTitle('实时事件流已连接')).toBeInTheDocument();
     expect(screen.getByText('需求已确认 · 已承接至执行看板（由真实事件驱动）')).toBeInTheDocument();
     expect(listTaskExecutions).toHaveBeenCalledTimes(1);
     expect(loadBoardData).toHaveBeenCalledTimes(1);
 
-    emit(2, 'task.enqueue');
+    await emit(2, 'task.enqueue');
     await waitFor(() => expect(loadBoardData).toHaveBeenCalledTimes(2));
     expect(listTaskExecutions).toHaveBeenCalledTimes(2);
     const pipeline = panel('真实执行流水线');
@@ -146,7 +150,7 @@ describe('following a project', () => {
     });
     renderPage();
     await screen.findByText('1 条真实动作');
-    emit(1, 'kickoff');
+    await emit(1, 'kickoff');
     expect(screen.getByText('1 条真实动作')).toBeInTheDocument();
     expect(screen.getByText('客户门户')).toBeInTheDocument();
     expect(screen.getByText('项目 zaq-9')).toBeInTheDocument();

@@ -78,8 +78,8 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
   const [inputs] = useState(readVisualInputs);
   const { pid, activeDemand } = inputs;
   const { tasks, failed: tasksFailed, reloadTasks } = useTaskBoard();
-  const feed = useExecutionFeed(pid, reloadTasks);
-  const board = useBoard(pid, feed.refreshKey);
+  const { board, reloadBoard } = useBoard(pid);
+  const feed = useExecutionFeed(pid, { reloadTasks, reloadBoard, followEvents: board.activity.length === 0 });
   const [chatCollapsed, setChatCollapsed] = useState(true);
   const [busyKeys, setBusyKeys] = useState<string[]>([]);
   const [failedKeys, setFailedKeys] = useState<string[]>([]);
@@ -103,7 +103,6 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
     [board.decisions, board.activity],
   );
 
-  const { refreshBoard } = feed;
   const submitDecision = useCallback(
     async (card: BoardDecisionCard, action: DecisionAction) => {
       if (!pid) return;
@@ -118,9 +117,9 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
       });
       setBusyKeys(others);
       if (!confirmed) setFailedKeys((keys) => [...others(keys), card.key]);
-      refreshBoard();
+      reloadBoard();
     },
-    [pid, refreshBoard],
+    [pid, reloadBoard],
   );
   const onSubmit = useCallback(
     (card: BoardDecisionCard, action: DecisionAction) => void submitDecision(card, action),

@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -9,6 +10,22 @@ interface TaskBoardPanelProps {
   /** The last load failed: the figures are unknown, not zero. */
   failed?: boolean;
 }
+
+// A task that did not move keeps its card object: only the changed cards are drawn.
+const TaskCard = memo(function TaskCard({ task }: { task: TaskBoardCard }) {
+  return (
+    <div className="tm-card">
+      <div className="tm-title wrap-any">{task.title}</div>
+      <div className="tm-meta">
+        <span className="dim cut" title={task.assignee}>
+          {task.assignee}
+        </span>
+        <span className="prio prio-mid">中</span>
+      </div>
+      {task.status === 'doing' && <ProgressBar className="task-bar" progress={task.progress} />}
+    </div>
+  );
+});
 
 /** The session's tasks in four status columns. */
 export function TaskBoardPanel({ tasks, failed = false }: TaskBoardPanelProps) {
@@ -36,16 +53,7 @@ export function TaskBoardPanel({ tasks, failed = false }: TaskBoardPanelProps) {
               </div>
               {cards.length === 0 && <div className="tm-empty">暂无任务</div>}
               {cards.map((task, i) => (
-                <div key={cardKeys[i]} className="tm-card">
-                  <div className="tm-title wrap-any">{task.title}</div>
-                  <div className="tm-meta">
-                    <span className="dim cut" title={task.assignee}>
-                      {task.assignee}
-                    </span>
-                    <span className="prio prio-mid">中</span>
-                  </div>
-                  {status === 'doing' && <ProgressBar className="task-bar" progress={task.progress} />}
-                </div>
+                <TaskCard key={cardKeys[i]} task={task} />
               ))}
             </div>
           );

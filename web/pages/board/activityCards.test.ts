@@ -82,6 +82,18 @@ describe('activity cards', () => {
     expect(buildActivityCard(readBoardList('activity', [activity])[0], 3)).toMatchObject(expected);
   });
 
+  it('keeps the card of an activity seen before: at any place with an evidence id, else at the same place', () => {
+    const [withEvidence, plain] = readBoardList('activity', [
+      { action: 'a', evidence_id: 'e1' },
+      { action: 'b' },
+    ]);
+    const [first, second] = buildActivityCards([withEvidence, plain]);
+    const [shifted, unshifted] = buildActivityCards([plain, withEvidence]);
+    expect(unshifted).toBe(first);
+    expect(shifted).not.toBe(second);
+    expect(shifted.id).toBe('act-0--b');
+  });
+
   it('numbers cards by their position in the list', () => {
     const activities = readBoardList('activity', [{ action: 'a' }, { action: 'b' }]);
     expect(buildActivityCards(activities).map((c) => c.id)).toEqual(['act-0--a', 'act-1--b']);

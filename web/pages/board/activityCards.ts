@@ -3,7 +3,8 @@ import type { BoardActivity, BoardTime } from '../../api/board';
 import type { ExecutionEvent } from '../../api/eventStream';
 import { cutText } from '../../lib/cutText';
 import { textOf } from '../../lib/readers';
-import { trimmedText } from './boardText';
+import { createActorTally } from './actorTally';
+import { perRecord, perRecordAt } from './perRecord';
 
 export type ActivityKind = 'done' | 'fail' | 'running' | 'paused' | 'pending' | 'skipped';
 
@@ -53,8 +54,9 @@ export function classifyActivity(text: string): ActivityKind {
 }
 
 /** The kind of a board activity, read from its type, action and detail. */
-export const classifyBoardActivity = (activity: BoardActivity): ActivityKind =>
-  classifyActivity(activityText(activity));
+export const classifyBoardActivity = perRecord((activity: BoardActivity): ActivityKind =>
+  classifyActivity(activityText(activity)),
+);
 
 /** Type, action and detail joined with spaces, as the classifying patterns read them. */
 export const activityText = (activity: BoardActivity): string =>
@@ -88,20 +90,18 @@ export function formatEventTime(value: BoardTime | null | undefined): string {
 const dataText = (event: ExecutionEvent, field: string): string =>
   typeof event.data?.[field] === 'string' ? (event.data[field] as string) : '';
 
-export function eventToActivity(event: ExecutionEvent): BoardActivity {
-  return {
-    ts: event.timestamp,
-    type: event.action,
-    action: event.action,
-    actor: event.actor ?? '',
-    owner: dataText(event, 'owner'),
-    detail: event.detail ?? dataText(event, 'detail'),
-    evidence_id: textOf(event.data?.evidence_id),
-  };
-}
+export const eventToActivity = perRecord((event: ExecutionEvent): BoardActivity => ({
+  ts: event.timestamp,
+  type: event.action,
+  action: event.action,
+  actor: event.actor ?? '',
+  owner: dataText(event, 'owner'),
+  detail: event.detail ?? dataText(event, 'detail'),
+  evidence_id: textOf(event.data?.evidence_id),
+}));
 
 export const eventsToActivities = (events: readonly ExecutionEvent[] = []): BoardActivity[] =>
-  events.map(eventToActivity);
+  events.map((event) => eventToActivity(event));
 
 export function buildActivityCard(activity: BoardActivity, index: number): ActivityCard {
   const action = activity.action.trim();
@@ -109,7 +109,7 @@ export function buildActivityCard(activity: BoardActivity, index: number): Activ
   const type = activity.type.trim();
   const actor = activity.actor.trim();
   const owner = activity.owner.trim();
-  const kind = classifyActivity(`${type} ${action} ${detail}`);
+  const kind = classifyBoardActivity(activity);
   const evidenceId = activity.evidence_id || undefined;
   return {
     id: evidenceId ? `ev-${evidenceId}` : `act-${index}-${activity.ts ?? ''}-${action || type}`,
@@ -124,14 +124,16 @@ export function buildActivityCard(activity: BoardActivity, index: number): Activ
   };
 }
 
+// A card's id holds its position only when the activity has no evidence id.
+const cardAt = perRecordAt(buildActivityCard);
+
+/** One card per activity; an activity seen before (at the same place, or with an evidence id) keeps its card. */
 export const buildActivityCards = (activities: readonly BoardActivity[] = []): ActivityCard[] =>
-  activities.map(buildActivityCard);
+  activities.map((activity, index) => cardAt(activity, activity.evidence_id ? 0 : index));
 
 /** Every actor and data owner of the events, once each, in the order first seen. */
 export function collectEventActors(events: readonly ExecutionEvent[] = []): string[] {
-  const actors = new Set<string>();
-  for (const event of events) {
-    for (const name of [event.actor, event.data?.owner].map(trimmedText)) if (name) actors.add(name);
-  }
-  return [...actors];
+  const tally = createActorTally();
+  for (const event of events) tally.add(event);
+  return [...tally.actors()];
 }

@@ -25,6 +25,16 @@ describe('buildAssignmentEdges', () => {
     ]);
   });
 
+  it('gives a repeated record the same edge object, and a new one only for what changed', () => {
+    const [assignment] = readBoardList('assignments', [{ from: '总指挥', to: '执行', action: '派工' }]);
+    const [running] = readBoardList('activity', [
+      { actor: '总指挥', owner: '执行', type: 'task', action: 'start' },
+    ]);
+    const [first] = buildAssignmentEdges([assignment], []);
+    expect(buildAssignmentEdges([assignment], [])[0]).toBe(first);
+    expect(buildAssignmentEdges([assignment], [running])[0]).toMatchObject({ key: first.key, active: true });
+  });
+
   it('answers nothing for missing lists', () => {
     expect(buildAssignmentEdges(undefined, undefined)).toEqual([]);
   });

@@ -2,6 +2,7 @@
 import type { BoardActivity, BoardAgent, BoardAssignment, BoardDecision } from '../../api/board';
 import { cutText } from '../../lib/cutText';
 import { activityText, classifyBoardActivity, formatEventTime } from './activityCards';
+import { perRecord, perRecordAt } from './perRecord';
 
 export interface AssignmentEdge {
   key: string;
@@ -24,12 +25,44 @@ export interface BoardDecisionCard {
 export const DECISION_NEEDED_PATTERN =
   /judge.?fail|judge.?reject|critic|conflict|disagree|needs?.?decision|需决策|判据待判|分歧|待你决定/;
 
-/** "from→to", with "未知" for an empty name; none when both are empty. */
-function pairKey(from: string, to: string): { from: string; to: string } | null {
-  const a = from.trim();
-  const b = to.trim();
-  if (!a && !b) return null;
-  return { from: a || '未知', to: b || '未知' };
+interface EdgeCandidate {
+  /** "from→to" of the trimmed names, with "未知" for an empty one. */
+  names: string;
+  key: string;
+  from: string;
+  to: string;
+  action: string;
+  /** The edge drawn for it, inactive and active, once made. */
+  drawn: Partial<Record<'active' | 'idle', AssignmentEdge>>;
+}
+
+/** The edge a pair of names and an action would make; none when both names are empty. */
+function edgeCandidate(fromName: string, toName: string, rawAction: string): EdgeCandidate | null {
+  if (!fromName.trim() && !toName.trim()) return null;
+  const from = fromName.trim() || '未知';
+  const to = toName.trim() || '未知';
+  const action = rawAction.trim();
+  const names = `${from}→${to}`;
+  return {
+    names,
+    key: `${names}|${action}`,
+    from: cutText(from),
+    to: cutText(to),
+    action: cutText(action || '未标注指令'),
+    drawn: {},
+  };
+}
+
+const assignmentCandidate = perRecord((a: BoardAssignment) => edgeCandidate(a.from, a.to, a.action));
+const activityCandidate = perRecord((a: BoardActivity) =>
+  edgeCandidate(a.actor, a.owner, a.action.trim() || a.type),
+);
+
+/** The candidate's edge; the same object every time it is drawn in the same state. */
+function edgeOf(candidate: EdgeCandidate, active: boolean): AssignmentEdge {
+  const state = active ? 'active' : 'idle';
+  const { key, from, to, action } = candidate;
+  return (candidate.drawn[state] ??= { key, from, to, action, active });
 }
 
 export function buildAssignmentEdges(
@@ -38,40 +71,28 @@ export function buildAssignmentEdges(
 ): AssignmentEdge[] {
   const activePairs = new Set<string>();
   for (const activity of activities) {
-    const pair = pairKey(activity.actor, activity.owner);
-    if (pair && classifyBoardActivity(activity) === 'running') activePairs.add(`${pair.from}→${pair.to}`);
+    const candidate = activityCandidate(activity);
+    if (candidate && classifyBoardActivity(activity) === 'running') activePairs.add(candidate.names);
   }
-  const candidates = [
-    ...assignments.map((a) => ({ pair: pairKey(a.from, a.to), action: a.action })),
-    ...activities.map((a) => ({ pair: pairKey(a.actor, a.owner), action: a.action.trim() || a.type })),
-  ];
   const edges = new Map<string, AssignmentEdge>();
-  for (const { pair, action: rawAction } of candidates) {
-    if (!pair) continue;
-    const action = rawAction.trim();
-    const key = `${pair.from}→${pair.to}|${action}`;
-    if (edges.has(key)) continue;
-    edges.set(key, {
-      key,
-      from: cutText(pair.from),
-      to: cutText(pair.to),
-      action: cutText(action || '未标注指令'),
-      active: activePairs.has(`${pair.from}→${pair.to}`),
-    });
+  const candidates = [...assignments.map(assignmentCandidate), ...activities.map(activityCandidate)];
+  for (const candidate of candidates) {
+    if (!candidate || edges.has(candidate.key)) continue;
+    edges.set(candidate.key, edgeOf(candidate, activePairs.has(candidate.names)));
   }
   return [...edges.values()];
 }
 
 const WORKING_STATUS = /working|running|active|busy|doing/;
 
-export function describeBoardAgents(
+const describeAgent = perRecord((agent: BoardAgent) => ({
+  name: cutText(agent.name.trim() || '未命名 Agent'),
+  working: WORKING_STATUS.test(agent.status.toLowerCase()),
+}));
+
+export const describeBoardAgents = (
   agents: readonly BoardAgent[] = [],
-): { name: string; working: boolean }[] {
-  return agents.map((agent) => ({
-    name: cutText(agent.name.trim() || '未命名 Agent'),
-    working: WORKING_STATUS.test(agent.status.toLowerCase()),
-  }));
-}
+): { name: string; working: boolean }[] => agents.map(describeAgent);
 
 const RESOLVED_STATUS = /resolved|done|answered|closed/;
 
@@ -107,15 +128,19 @@ function activityDecisionCard(activity: BoardActivity, i: number): BoardDecision
   };
 }
 
+const recordCardAt = perRecordAt(recordDecisionCard);
+const activityCardAt = perRecordAt(activityDecisionCard);
+const needsDecision = perRecord((activity: BoardActivity) =>
+  DECISION_NEEDED_PATTERN.test(activityText(activity).toLowerCase()),
+);
+
 /** The board's decisions, then one card per activity that asks for a human decision. */
 export function buildDecisionCards(
   decisions: readonly BoardDecision[] = [],
   activities: readonly BoardActivity[] = [],
 ): BoardDecisionCard[] {
   const fromActivities = activities.flatMap((activity, i) =>
-    DECISION_NEEDED_PATTERN.test(activityText(activity).toLowerCase())
-      ? [activityDecisionCard(activity, i)]
-      : [],
+    needsDecision(activity) ? [activityCardAt(activity, i)] : [],
   );
-  return [...decisions.map(recordDecisionCard), ...fromActivities];
+  return [...decisions.map((decision, i) => recordCardAt(decision, i)), ...fromActivities];
 }

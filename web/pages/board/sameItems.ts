@@ -1,9 +1,6 @@
-// Reloads that answer what is already shown should not render again: a list whose content is
-// unchanged keeps the identity of the one shown, so memoised cards and widgets stay as they are.
+// Reloads that answer what is already shown should not render again. The API layer hands over the
+// same record for an item the platform repeats, so an unchanged list is one of the same records.
 
-/** True when both values read the same as JSON. */
-export const sameContent = (a: unknown, b: unknown): boolean =>
-  a === b || JSON.stringify(a) === JSON.stringify(b);
-
-/** `next`, or `shown` when both read the same. */
-export const keepIfSame = <T>(shown: T, next: T): T => (sameContent(shown, next) ? shown : next);
+/** True when both lists hold the very same items in the same order. */
+export const sameItems = <T>(a: readonly T[], b: readonly T[]): boolean =>
+  a === b || (a.length === b.length && a.every((item, i) => item === b[i]));
