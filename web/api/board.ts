@@ -189,7 +189,7 @@ function remember(url: string, answer: RememberedList): void {
 function itemsOfAnswer(url: string, answer: OffThreadAnswer, name: BoardListName): ListAnswer {
   if ('error' in answer || !isSuccessStatus(answer.status)) return null;
   const last = lastAnswers.get(url);
-  const read = last?.read ?? createRepeatedRecordReader<unknown>(BOARD_LISTS[name].readOne);
+  const read = last?.read ?? createRepeatedRecordReader<unknown>((items) => readBoardList(name, items));
   let items: ListAnswer;
   if (last?.text === answer.text) items = last.items;
   else {

@@ -5,22 +5,24 @@
 import { isPlainObject } from '../lib/readers';
 
 /**
- * A reader of successive answers of one list: `read` turns one item that is a record into what
- * the page gets; items that are no records are skipped.
+ * A reader of successive answers of one list. `readList` reads the items that are new, all of them
+ * records, into one record each, in order; items that are no records are skipped.
  */
-export function createRepeatedRecordReader<T>(read: (item: Record<string, unknown>) => T) {
+export function createRepeatedRecordReader<T>(readList: (items: Record<string, unknown>[]) => T[]) {
   let previous = new Map<string, T>();
   return (items: readonly unknown[]): T[] => {
-    const seen = new Map<string, T>();
-    const records: T[] = [];
+    const texts: string[] = [];
+    const fresh = new Map<string, Record<string, unknown>>();
     for (const item of items) {
       if (!isPlainObject(item)) continue;
       const text = JSON.stringify(item);
-      const record = seen.get(text) ?? previous.get(text) ?? read(item);
-      seen.set(text, record);
-      records.push(record);
+      texts.push(text);
+      if (!previous.has(text)) fresh.set(text, item);
     }
-    previous = seen;
+    const read = readList([...fresh.values()]);
+    const readNow = new Map([...fresh.keys()].map((text, i) => [text, read[i]]));
+    const records = texts.map((text) => readNow.get(text) ?? previous.get(text)!);
+    previous = new Map(texts.map((text, i) => [text, records[i]]));
     return records;
   };
 }

@@ -34,7 +34,7 @@ const readTask = (item: Record<string, unknown>): TaskExecution => shapeOf(item,
 export const readTaskExecutions = (items: unknown): TaskExecution[] => recordsOf(items).map(readTask);
 
 // The list is asked for at every event of a running project: tasks that did not move keep their records.
-const readListedTasks = createRepeatedRecordReader(readTask);
+const readListedTasks = createRepeatedRecordReader(readTaskExecutions);
 
 export interface TaskExecutionList {
   ok: boolean;

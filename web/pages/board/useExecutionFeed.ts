@@ -38,6 +38,8 @@ export function useExecutionFeed(pid: string, { reloadTasks, reloadBoard, follow
     }
     // Callbacks arriving after the page has gone change nothing.
     let shown = true;
+    // The stream reports "live" after every batch: the page hears of it only when it changes.
+    let reported: StreamStatus | null = null;
     const events = createFeed();
     feed.current = events;
     const stop = subscribeExecutionEvents(pid, {
@@ -49,7 +51,11 @@ export function useExecutionFeed(pid: string, { reloadTasks, reloadBoard, follow
         if (reloadsBoard(event)) reloadBoard();
         if (reloadsTasks(event)) void reloadTasks();
       },
-      onStatus: (status) => shown && setConnection(status),
+      onStatus: (status) => {
+        if (!shown || status === reported) return;
+        reported = status;
+        setConnection(status);
+      },
       poll: () => (shown ? reloadTasks() : undefined),
       pollIntervalMs: FEED_POLL_INTERVAL_MS,
     });
