@@ -133,9 +133,9 @@ describe('advanceTaskExecution', () => {
       false,
     ],
     [
-      'done, progress ok as 1: no verify',
+      'done, progress ok as the text "true": no verify',
       'done' as const,
-      [{ status: 200, body: { ok: 1 } }],
+      [{ status: 200, body: { ok: 'true' } }],
       [progress],
       false,
     ],

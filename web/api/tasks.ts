@@ -1,10 +1,10 @@
 // The task executions of an interview session: listing, summarising and the task list's manual
 // advance. None of them raises; each answers its fallback record when a request fails in any way.
-import { enc, jsonBody, withFallback } from './conventions';
+import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { figure } from './executionFigures';
 import { createRepeatedRecordReader } from './repeatedRecords';
 import { fetchApi } from './request';
-import { flagOf, listOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
+import { listOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 
 export interface TaskExecution {
   task_key: string;
@@ -67,7 +67,7 @@ export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecu
         await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, { offThread: true }),
       );
       const items = readListedTasks(listOf(body.items));
-      const list = { ok: flagOf(body.ok), items, count: numberOf(body.count) ?? items.length };
+      const list = { ok: okOnlyWhenTrue(body), items, count: numberOf(body.count) ?? items.length };
       return Array.isArray(body.items) ? list : { ...list, failed: true as const };
     },
     () => ({ ok: false, items: [], count: 0, failed: true as const }),
@@ -99,9 +99,6 @@ export function getTaskExecutionSummary(sessionId?: string | null): Promise<Task
 const postStep = (taskKey: string, step: string, body: unknown) =>
   fetchApi(`${TASKS}/execute/${enc(taskKey)}/${step}`, { method: 'POST', body: jsonBody(body) });
 
-/** Confirmed only by a body whose `ok` is true itself: a text "false" or "true" confirms nothing. */
-const confirmed = (body: unknown): boolean => flagOf(recordOf(body).ok);
-
 /**
  * The task list's advance: "doing" starts the task; "done" reports full progress and, only when
  * the platform confirmed it, verifies the task. A failed verification does not undo the progress.
@@ -111,19 +108,19 @@ export function advanceTaskExecution(taskKey: string, target: 'doing' | 'done'):
     async () => {
       if (target === 'doing') {
         return {
-          ok: confirmed(await postStep(taskKey, 'start', { evidence: '任务看板推进：开始执行' })),
+          ok: okOnlyWhenTrue(await postStep(taskKey, 'start', { evidence: '任务看板推进：开始执行' })),
         };
       }
       const progress = await postStep(taskKey, 'progress', {
         progress: 100,
         evidence: '任务看板推进：执行中',
       });
-      if (!confirmed(progress)) return { ok: false };
+      if (!okOnlyWhenTrue(progress)) return { ok: false };
       const verified = await postStep(taskKey, 'verify', {
         passed: true,
         evidence: '任务看板推进：人工核验',
       });
-      return { ok: confirmed(verified) };
+      return { ok: okOnlyWhenTrue(verified) };
     },
     () => ({ ok: false }),
   );

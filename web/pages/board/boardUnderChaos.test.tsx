@@ -103,23 +103,25 @@ const ANSWERS: Record<string, unknown> = {
   },
 };
 
-/** A platform whose answers to `bent` (all by default) go through the chaos mutation. */
+/**
+ * A platform whose answers to `bent` (all by default) go through the chaos mutation; answers the
+ * requests it received.
+ */
 function platform(mutation: string, bent = (_route: string) => true) {
   const chaos = createChaos();
   chaos.set(mutation);
-  vi.stubGlobal(
-    'fetch',
-    vi.fn(async (url: string, init?: RequestInit) => {
-      const method = init?.method ?? 'GET';
-      const path = new URL(url, 'http://platform').pathname;
-      const route = `${method} ${path}`;
-      const answer: [number, unknown] = [200, ANSWERS[route] ?? {}];
-      const { status, text } = bent(route)
-        ? chaos.answer(method, path, answer)
-        : createChaos().answer(method, path, answer);
-      return new Response(text || null, { status });
-    }),
-  );
+  const requests = vi.fn(async (url: string, init?: RequestInit) => {
+    const method = init?.method ?? 'GET';
+    const path = new URL(url, 'http://platform').pathname;
+    const route = `${method} ${path}`;
+    const answer: [number, unknown] = [200, ANSWERS[route] ?? {}];
+    const { status, text } = bent(route)
+      ? chaos.answer(method, path, answer)
+      : createChaos().answer(method, path, answer);
+    return new Response(text || null, { status });
+  });
+  vi.stubGlobal('fetch', requests);
+  return requests;
 }
 
 /** Texts on screen that only a value of the wrong kind gives, and texts drawn whole however long. */
@@ -148,13 +150,13 @@ beforeEach(() => {
 
 describe.each(MUTATION_NAMES)('under %s', (mutation) => {
   it('the visualization page shows no garbage and says which lists failed', async () => {
-    platform(mutation);
+    const requests = platform(mutation);
     render(
       <AppProvider>
         <ExecutionVisualizationPage onGoStage={() => {}} />
       </AppProvider>,
     );
-    await waitFor(() => expect(fetch).toHaveBeenCalledTimes(6));
+    await waitFor(() => expect(requests).toHaveBeenCalledTimes(6));
     if (LISTLESS.includes(mutation)) {
       // The task board, the assignments, the timeline and the agents each say so.
       await waitFor(() => expect(screen.getAllByText('加载失败，请稍后重试')).toHaveLength(4));
