@@ -1,8 +1,10 @@
 import { memo } from 'react';
 import { LoadFailedLine } from '../../frame/LoadFailedLine';
-import { cutText } from '../../lib/cutText';
+
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ActivityCard } from './activityCards';
+import { KEEP_WIDTH } from './keepWidth';
+import { nameText } from './shortTexts';
 import { useEndMarker } from './useEndMarker';
 
 interface ActivityTimelineProps {
@@ -30,11 +32,13 @@ const TimelineRow = memo(function TimelineRow({
       <span className="bd-tl-glyph">{card.glyph}</span>
       <div className="bd-tl-body">
         <div className="bd-tl-head">
-          <b>{card.kindLabel}</b>
+          <b style={KEEP_WIDTH}>{card.kindLabel}</b>
           <span className="cut" title={card.who}>
             {card.who}
           </span>
-          <span className="dim">{card.tsLabel}</span>
+          <span className="dim" style={KEEP_WIDTH}>
+            {card.tsLabel}
+          </span>
         </div>
         <div className="wrap-any">{card.action}</div>
         {card.detail && <div className="dim wrap-any">{card.detail}</div>}
@@ -46,7 +50,7 @@ const TimelineRow = memo(function TimelineRow({
             title="查看真实证据"
             onClick={() => onEvidence?.(card.evidenceId!)}
           >
-            查看证据 · {cutText(card.evidenceId)}
+            查看证据 · {nameText(card.evidenceId)}
           </button>
         )}
       </div>

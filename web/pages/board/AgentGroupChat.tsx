@@ -2,10 +2,11 @@ import { memo } from 'react';
 import type { BoardMessage } from '../../api/board';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
-import { cutText } from '../../lib/cutText';
+
 import { uniqueKeys } from '../../lib/rowKeys';
 import { formatEventTime } from './activityCards';
 import { parseMentions } from './mentions';
+import { nameText, paragraphText } from './shortTexts';
 import { useEndMarker } from './useEndMarker';
 
 interface AgentGroupChatProps {
@@ -19,19 +20,19 @@ interface AgentGroupChatProps {
 // A message that stays in the chat keeps its record: only the new bubbles are drawn.
 const MessageBubble = memo(function MessageBubble({ message }: { message: BoardMessage }) {
   const names = parseMentions(message.mentions_json);
-  const sender = cutText(message.sender_name || '未知 Agent');
+  const sender = nameText(message.sender_name || '未知 Agent');
   return (
     <div className="bd-chat-msg">
       <div className="bd-chat-meta">
         <b className="cut" title={sender}>
           {sender}
         </b>
-        {message.role && <span> · {cutText(message.role)}</span>}
+        {message.role && <span> · {nameText(message.role)}</span>}
         <span> · {formatEventTime(message.created_at)}</span>
       </div>
       <div className="wrap-any">
-        {cutText(message.content)}
-        {names.length > 0 && cutText(` @${names.join(' @')}`)}
+        {paragraphText(message.content)}
+        {names.length > 0 && nameText(` @${names.join(' @')}`)}
       </div>
     </div>
   );

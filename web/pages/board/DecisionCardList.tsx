@@ -1,9 +1,11 @@
 import { useState } from 'react';
 import { Icons } from '../../frame/Icons';
-import { cutText } from '../../lib/cutText';
+
 import { ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { BoardDecisionCard } from './boardCards';
+import { KEEP_WIDTH } from './keepWidth';
+import { nameText } from './shortTexts';
 
 /** Shown on a card whose last submission the platform did not confirm. */
 export const DECISION_FAILED = '提交失败：后端未确认，决策未记录，请重试';
@@ -62,7 +64,7 @@ export function DecisionCardList({ cards, onSubmit, busyKeys = [], failedKeys = 
           >
             <div className="bd-decision-head">
               <Icons.Info size={16} />
-              {card.decisionType === 'reject' ? 'AI 判定未通过' : '需你决策'}
+              <span style={KEEP_WIDTH}>{card.decisionType === 'reject' ? 'AI 判定未通过' : '需你决策'}</span>
               <span className="dim cut" title={card.source}>
                 {card.source}
               </span>
@@ -73,7 +75,7 @@ export function DecisionCardList({ cards, onSubmit, busyKeys = [], failedKeys = 
               <div className="bd-choices">
                 {card.choices.map((option, n) => {
                   // The whole choice is sent; what is drawn of it is cut.
-                  const label = cutText(option);
+                  const label = nameText(option);
                   return (
                     <button
                       key={choiceKeys[n]}

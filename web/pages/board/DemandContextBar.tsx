@@ -1,4 +1,4 @@
-import { cutText } from '../../lib/cutText';
+import { nameText } from './shortTexts';
 import { DemandStageNav } from '../stagenav/DemandStageNav';
 
 interface DemandContextBarProps {
@@ -10,8 +10,8 @@ interface DemandContextBarProps {
 /** Which demand the board belongs to, with the stage switch. */
 export function DemandContextBar({ title, pid, onGoStage }: DemandContextBarProps) {
   const hasContext = Boolean(title || pid);
-  const shownTitle = cutText(title || '（未记录标题）');
-  const shownPid = cutText(pid);
+  const shownTitle = nameText(title || '（未记录标题）');
+  const shownPid = nameText(pid);
   return (
     <div className="bd-demand-context" data-has-context={hasContext ? '1' : '0'}>
       <DemandStageNav current="board" onSelect={onGoStage} />

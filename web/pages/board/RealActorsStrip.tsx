@@ -1,4 +1,4 @@
-import { cutText } from '../../lib/cutText';
+import { nameText } from './shortTexts';
 
 /** The actors named by the received events; none is invented. */
 export function RealActorsStrip({ actors }: { actors: readonly string[] }) {
@@ -7,7 +7,7 @@ export function RealActorsStrip({ actors }: { actors: readonly string[] }) {
     <div className="viz-actors">
       <span className="dim">真实参与者（来自事件）：</span>
       {actors.map((actor) => {
-        const name = cutText(actor);
+        const name = nameText(actor);
         return (
           <span key={actor} className="badge badge-info viz-actor" title={name}>
             {name}

@@ -1,7 +1,8 @@
 import { Icons } from '../../frame/Icons';
-import { cutText } from '../../lib/cutText';
+
 import { Drawer } from './Drawer';
 import type { TaskBoardCard } from './taskBoardCard';
+import { nameText } from './shortTexts';
 import { TaskKey } from './TaskKey';
 import { TaskStatusBadge } from './TaskStatusBadge';
 
@@ -11,7 +12,7 @@ export function TaskDrawer({ task, onClose }: { task: TaskBoardCard; onClose: ()
     <Drawer
       overlayClass="drawer-backdrop"
       cardClass="tk-drawer-card"
-      label={task.title || cutText(task.id)}
+      label={task.title || nameText(task.id)}
       onClose={onClose}
     >
       <div className="drawer-head tk-title">

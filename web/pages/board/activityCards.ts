@@ -1,10 +1,11 @@
 // The activity trail as timeline cards: what kind of step each record is, who did it and when.
 import type { BoardActivity, BoardTime } from '../../api/board';
 import type { ExecutionEvent } from '../../api/eventStream';
-import { cutText } from '../../lib/cutText';
+
 import { textOf } from '../../lib/readers';
 import { createActorTally } from './actorTally';
 import { perRecord, perRecordAt } from './perRecord';
+import { nameText, paragraphText } from './shortTexts';
 
 export type ActivityKind = 'done' | 'fail' | 'running' | 'paused' | 'pending' | 'skipped';
 
@@ -117,9 +118,9 @@ export function buildActivityCard(activity: BoardActivity, index: number): Activ
     glyph: ACTIVITY_GLYPHS[kind],
     kindLabel: ACTIVITY_KIND_LABELS[kind],
     tsLabel: formatEventTime(activity.ts),
-    who: cutText(actor && owner ? `${actor} → ${owner}` : actor || owner || '未标注执行人'),
-    action: cutText(action || type || '未标注动作'),
-    detail: cutText(detail),
+    who: nameText(actor && owner ? `${actor} → ${owner}` : actor || owner || '未标注执行人'),
+    action: paragraphText(action || type || '未标注动作'),
+    detail: paragraphText(detail),
     evidenceId,
   };
 }

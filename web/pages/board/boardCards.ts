@@ -1,6 +1,6 @@
 // Who assigns whom, which board agents are working, and the decisions that need a human.
 import type { BoardActivity, BoardAgent, BoardAssignment, BoardDecision } from '../../api/board';
-import { cutText } from '../../lib/cutText';
+import { nameText, paragraphText } from './shortTexts';
 import { activityText, classifyBoardActivity, formatEventTime } from './activityCards';
 import { perRecord, perRecordAt } from './perRecord';
 
@@ -46,9 +46,9 @@ function edgeCandidate(fromName: string, toName: string, rawAction: string): Edg
   return {
     names,
     key: `${names}|${action}`,
-    from: cutText(from),
-    to: cutText(to),
-    action: cutText(action || '未标注指令'),
+    from: nameText(from),
+    to: nameText(to),
+    action: nameText(action || '未标注指令'),
     drawn: {},
   };
 }
@@ -86,7 +86,7 @@ export function buildAssignmentEdges(
 const WORKING_STATUS = /working|running|active|busy|doing/;
 
 const describeAgent = perRecord((agent: BoardAgent) => ({
-  name: cutText(agent.name.trim() || '未命名 Agent'),
+  name: nameText(agent.name.trim() || '未命名 Agent'),
   working: WORKING_STATUS.test(agent.status.toLowerCase()),
 }));
 
@@ -106,10 +106,10 @@ function recordDecisionCard(decision: BoardDecision, i: number): BoardDecisionCa
   return {
     key: `dec-${decision.id || i}`,
     decisionType: decision.decision_type.trim() || 'supplement',
-    prompt: cutText(decision.prompt.trim() || content || '需你补充决策'),
-    content: cutText(content),
+    prompt: paragraphText(decision.prompt.trim() || content || '需你补充决策'),
+    content: paragraphText(content),
     choices: choicesOf(decision),
-    source: cutText(decision.source.trim() || '来自真实决策记录'),
+    source: nameText(decision.source.trim() || '来自真实决策记录'),
     status: RESOLVED_STATUS.test(status) ? 'resolved' : 'pending',
   };
 }
@@ -120,10 +120,10 @@ function activityDecisionCard(activity: BoardActivity, i: number): BoardDecision
   return {
     key: `act-dec-${i}-${activity.ts ?? ''}`,
     decisionType: 'choice',
-    prompt: cutText(`AI 判定未通过或存在分歧，需你决策：${action || detail || '请补充判断'}`),
-    content: cutText(detail),
+    prompt: paragraphText(`AI 判定未通过或存在分歧，需你决策：${action || detail || '请补充判断'}`),
+    content: paragraphText(detail),
     choices: [],
-    source: `${cutText(activity.actor.trim() || '系统')} 于 ${formatEventTime(activity.ts)} 的真实事件`,
+    source: `${nameText(activity.actor.trim() || '系统')} 于 ${formatEventTime(activity.ts)} 的真实事件`,
     status: 'pending',
   };
 }

@@ -5,10 +5,10 @@ import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { createChaos, MUTATIONS } from '../../../stub-platform/chaos.mjs';
-import { DISPLAY_LIMIT } from '../../lib/cutText';
 import { AppProvider } from '../../state/AppStore';
 import { DECISION_FAILED } from './DecisionCardList';
 import { ExecutionVisualizationPage } from './ExecutionVisualizationPage';
+import { PARAGRAPH_LIMIT } from './shortTexts';
 import { ADVANCE_FAILED } from './taskAdvance';
 import { TaskListPage } from './TaskListPage';
 
@@ -132,7 +132,7 @@ function faultsOnScreen(): string[] {
     const text = node.textContent ?? '';
     if (/undefined|NaN|Invalid Date|\[object Object\]|\[native code\]/.test(text) || text.trim() === 'null')
       faults.push(`garbage: ${text.slice(0, 60)}`);
-    if (text.length > DISPLAY_LIMIT + 40) faults.push(`drawn whole: ${text.length} characters`);
+    if (text.length > PARAGRAPH_LIMIT + 40) faults.push(`drawn whole: ${text.length} characters`);
   }
   return faults;
 }

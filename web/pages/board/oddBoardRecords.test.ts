@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { readBoardList } from '../../api/board';
 import { readTaskExecutions } from '../../api/tasks';
-import { DISPLAY_LIMIT } from '../../lib/cutText';
 import { buildActivityCards, collectEventActors, eventsToActivities } from './activityCards';
 import { buildAssignmentEdges, buildDecisionCards, describeBoardAgents } from './boardCards';
+import { NAME_LIMIT, PARAGRAPH_LIMIT } from './shortTexts';
 import { toTaskBoardCard } from './taskBoardCard';
 
 // What a platform may send where a list of records is meant.
@@ -94,23 +94,32 @@ describe('board cards from odd platform lists', () => {
     expect(card.tsLabel).toBe('时间未记录');
   });
 
-  it('cut long texts once for display, keeping a choice whole for the answer sent back', () => {
+  it('cut long texts once for display, names to a line and paragraphs to a few, keeping a choice whole for the answer sent back', () => {
+    const name = NAME_LIMIT + 1;
+    const paragraph = PARAGRAPH_LIMIT + 1;
     const [card] = buildActivityCards(
       readBoardList('activity', [{ action: LONG, actor: LONG, detail: LONG }]),
     );
-    for (const text of [card.action, card.who, card.detail]) expect(text.length).toBe(DISPLAY_LIMIT + 1);
-    const [decision] = buildDecisionCards(readBoardList('decisions', [{ prompt: LONG, choices: [LONG] }]));
-    expect(decision.prompt).toHaveLength(DISPLAY_LIMIT + 1);
+    expect([card.who, card.action, card.detail].map((text) => text.length)).toEqual([
+      name,
+      paragraph,
+      paragraph,
+    ]);
+    const [decision] = buildDecisionCards(
+      readBoardList('decisions', [{ prompt: LONG, source: LONG, choices: [LONG] }]),
+    );
+    expect([decision.prompt.length, decision.source.length]).toEqual([paragraph, name]);
     expect(decision.choices[0]).toBe(LONG);
     const [edge] = buildAssignmentEdges(readBoardList('assignments', [{ from: LONG, action: LONG }]), []);
-    expect([edge.from.length, edge.action.length]).toEqual([DISPLAY_LIMIT + 1, DISPLAY_LIMIT + 1]);
-    const [task] = readTaskExecutions([{ task_key: LONG, title: LONG, criteria: [LONG] }]).map(
+    expect([edge.from.length, edge.action.length]).toEqual([name, name]);
+    const [task] = readTaskExecutions([{ task_key: LONG, title: LONG, owner: LONG, criteria: [LONG] }]).map(
       toTaskBoardCard,
     );
-    expect([task.id.length, task.title.length, task.criteria[0].length]).toEqual([
+    expect([task.id, task.title, task.assignee, task.criteria[0]].map((text) => text.length)).toEqual([
       LONG.length,
-      DISPLAY_LIMIT + 1,
-      DISPLAY_LIMIT + 1,
+      paragraph,
+      name,
+      paragraph,
     ]);
   });
 

@@ -1,6 +1,6 @@
 // A task execution as the task board and the task list show it.
 import type { TaskExecution } from '../../api/tasks';
-import { cutText } from '../../lib/cutText';
+import { nameText, paragraphText } from './shortTexts';
 
 export type TaskStatus = 'todo' | 'doing' | 'review' | 'done';
 
@@ -29,12 +29,12 @@ export interface TaskBoardCard {
 export function toTaskBoardCard(task: TaskExecution): TaskBoardCard {
   return {
     id: task.task_key,
-    title: cutText(task.title),
-    assignee: cutText(task.owner || '执行 Agent'),
+    title: paragraphText(task.title),
+    assignee: nameText(task.owner || '执行 Agent'),
     status: TASK_STATUSES.find((known) => known === task.status) ?? 'todo',
     priority: 'mid',
     progress: Math.min(100, Math.max(0, task.progress)),
-    criteria: task.criteria.map((criterion) => cutText(criterion)),
+    criteria: task.criteria.map(paragraphText),
   };
 }
 
