@@ -1,8 +1,7 @@
 // The page's overview and list, loaded together; a failure keeps what was shown and says why.
 import { useCallback, useEffect, useState } from 'react';
 import { useLatestLoad } from '../../frame/useRequestGuards';
-import { getFeedbackOverview, listFeedback, type Feedback, type FeedbackOverview } from './FeedbackApi';
-import { readFeedbackItems } from './FeedbackRecord';
+import { getFeedbackOverview, listFeedback, type Feedback, type FeedbackOverview } from '../../api/feedback';
 import { describeFeedbackError } from './FeedbackRules';
 
 export function useFeedbackLoad() {
@@ -20,7 +19,7 @@ export function useFeedbackLoad() {
       const [nextOverview, list] = await Promise.all([getFeedbackOverview(), listFeedback()]);
       if (!isLatest()) return;
       setOverview(nextOverview);
-      setItems(readFeedbackItems(list.items));
+      setItems(list.items);
     } catch (error) {
       if (isLatest()) setListMsg(describeFeedbackError(error));
     } finally {
