@@ -126,6 +126,7 @@ describe('odd answers', () => {
     });
     render(<ChangelogPage />);
     const card = await screen.findByTestId('changelog-entry');
-    expect(card.textContent!.length).toBeLessThan(6 * 2001 + 10);
+    // version and date cut to 2000, summary, title and two items to 500 characters
+    expect(card.textContent!.length).toBeLessThan(2 * 2001 + 4 * 501 + 10);
   });
 });

@@ -2,6 +2,7 @@
 import { memo, useCallback, useMemo } from 'react';
 import type { Feedback } from '../../api/feedback';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { WindowedList } from '../../frame/WindowedList';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -61,10 +62,13 @@ const FeedbackItem = memo(function FeedbackItem({
 export function FeedbackList({
   items,
   loading,
+  failed,
   onOpen,
 }: {
   items: Feedback[];
   loading: boolean;
+  /** The last load failed. */
+  failed: boolean;
   onOpen: (id: string) => void;
 }) {
   const keys = useMemo(() => uniqueKeys(items.map((item) => item.id)), [items]);
@@ -73,9 +77,12 @@ export function FeedbackList({
   if (loading) return <div className="dim">正在加载反馈记录…</div>;
   if (!items.length) {
     return (
-      <div className="dim" data-testid="feedback-empty">
-        暂无反馈记录，提交第一条吧。
-      </div>
+      <>
+        <div className="dim" data-testid="feedback-empty">
+          暂无反馈记录，提交第一条吧。
+        </div>
+        <LoadFailedLine failed={failed} />
+      </>
     );
   }
   return (

@@ -9,6 +9,8 @@ export function useFeedbackLoad() {
   const [items, setItems] = useState<Feedback[]>([]);
   const [loading, setLoading] = useState(true);
   const [listMsg, setListMsg] = useState('');
+  // The last load failed: an empty list then says it could not be read, not that there is nothing.
+  const [failed, setFailed] = useState(false);
   const beginLoad = useLatestLoad();
 
   const reload = useCallback(async () => {
@@ -20,8 +22,11 @@ export function useFeedbackLoad() {
       if (!isLatest()) return;
       setOverview(nextOverview);
       setItems(list.items);
+      setFailed(false);
     } catch (error) {
-      if (isLatest()) setListMsg(describeFeedbackError(error));
+      if (!isLatest()) return;
+      setListMsg(describeFeedbackError(error));
+      setFailed(true);
     } finally {
       if (isLatest()) setLoading(false);
     }
@@ -31,5 +36,5 @@ export function useFeedbackLoad() {
     void reload();
   }, [reload]);
 
-  return { overview, items, loading, listMsg, setListMsg, reload };
+  return { overview, items, loading, failed, listMsg, setListMsg, reload };
 }

@@ -56,6 +56,7 @@ describe('loading', () => {
     render(<FeedbackPage />);
     expect(screen.getByText('正在加载反馈记录…')).toBeInTheDocument();
     await screen.findByTestId('feedback-empty');
+    expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();
     const tiles = screen.getByRole('region', { name: '反馈状态概览' });
     expect(tiles).toHaveTextContent('待处理2处理中1已回复4超时未回复1');
   });
@@ -67,7 +68,8 @@ describe('loading', () => {
   ])('a failure %o shows %j and keeps the dashes', async (error, text) => {
     vi.mocked(listFeedback).mockRejectedValue(error);
     render(<FeedbackPage />);
-    expect(await screen.findByRole('alert')).toHaveTextContent(text);
+    expect(await screen.findByText(text)).toHaveAttribute('role', 'alert');
+    expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument();
     expect(screen.getByRole('region', { name: '反馈状态概览' })).toHaveTextContent(
       '待处理—处理中—已回复—超时未回复—',
     );

@@ -39,7 +39,12 @@ export function FeedbackPage() {
       ) : (
         <>
           <FeedbackForm form={form} />
-          <FeedbackList items={lists.items} loading={lists.loading} onOpen={detail.openReport} />
+          <FeedbackList
+            items={lists.items}
+            loading={lists.loading}
+            failed={lists.failed}
+            onOpen={detail.openReport}
+          />
         </>
       )}
     </div>
