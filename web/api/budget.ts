@@ -1,8 +1,17 @@
 // The enterprise's token budget: what is used, the caps, whether new work is refused, and the usage
 // of recent periods. No operation raises.
-import { errorMessage, itemsOrEmpty, jsonBody, okUnlessFalse, withFallback } from './conventions';
+import { errorMessage, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { coercedNumberOf, isPlainObject, literalText, recordOf } from '../lib/readers';
+import {
+  countOf,
+  figureOrFlagOf,
+  flagOf,
+  isPlainObject,
+  literalText,
+  recordOf,
+  shapesOf,
+  textOf,
+} from '../lib/readers';
 
 export interface Budget {
   ok: boolean;
@@ -24,9 +33,11 @@ export interface BudgetQuotaItem {
   blocked: boolean;
 }
 
-/** null for null, absent or the empty text (no cap); otherwise `coercedNumberOf`. */
+/** A cap: null (no cap) for null, absent or the empty text; otherwise `figureOrFlagOf`. */
 const capOf = (value: unknown): number | null =>
-  value === null || value === undefined || value === '' ? null : coercedNumberOf(value);
+  value === null || value === undefined || value === '' ? null : figureOrFlagOf(value);
+
+const NO_PERIOD = '本周期';
 
 /** The budget's answer in either layout (figures at the top, or under `budget` and `check_budget`),
  * each figure under any of its names. */
@@ -43,13 +54,13 @@ export function normalizeBudget(body: unknown): Budget {
   };
   return {
     ok: okUnlessFalse(root),
-    used_tokens: coercedNumberOf(figure('used_tokens', 'tokens_used', 'total_tokens')),
-    used_cost_cny: coercedNumberOf(figure('used_cost_cny', 'cost_cny', 'est_cost_cny')),
+    used_tokens: figureOrFlagOf(figure('used_tokens', 'tokens_used', 'total_tokens')),
+    used_cost_cny: figureOrFlagOf(figure('used_cost_cny', 'cost_cny', 'est_cost_cny')),
     limit_tokens: capOf(figure('limit_tokens', 'token_limit', 'max_tokens')),
     limit_cost_cny: capOf(figure('limit_cost_cny', 'cost_limit', 'max_cost_cny')),
     blocked: check.blocked === true || budget.blocked === true,
     reason: literalText(check.reason ?? check.note ?? budget.reason),
-    period: literalText(budget.period ?? '本周期'),
+    period: literalText(budget.period) || NO_PERIOD,
   };
 }
 
@@ -66,25 +77,35 @@ export function getBudget(): Promise<Budget> {
       limit_cost_cny: null,
       blocked: false,
       reason: '预算数据暂不可用',
-      period: '本周期',
+      period: NO_PERIOD,
     }),
   );
 }
 
-/** Sends the caller's settings as they are (the governance page sends {limit_tokens}). */
-export function updateBudget(settings: object): Promise<{ ok: boolean; reason?: string }> {
+/**
+ * Sends the caller's settings as they are (the governance page sends {limit_tokens}). The cap is set
+ * only when the answer's `ok` is exactly true; `reason` is the refusal text, empty when there is none.
+ */
+export function updateBudget(settings: object): Promise<{ ok: boolean; reason: string }> {
   return withFallback(
-    () => fetchApi<{ ok: boolean; reason?: string }>(BUDGET, { method: 'PUT', body: jsonBody(settings) }),
+    async () => {
+      const body = recordOf(await fetchApi(BUDGET, { method: 'PUT', body: jsonBody(settings) }));
+      return { ok: okOnlyWhenTrue(body), reason: textOf(body.reason) };
+    },
     (error) => ({ ok: false, reason: errorMessage(error) }),
   );
 }
+
+/** A missing or non-numeric figure counts as 0; items that are no records are skipped. */
+const readQuota = (items: unknown): BudgetQuotaItem[] =>
+  shapesOf(items, { period: textOf, used_tokens: countOf, used_cost_cny: countOf, blocked: flagOf });
 
 /** The usage of the recent periods. */
 export function getBudgetQuota(): Promise<{ ok: boolean; items: BudgetQuotaItem[] }> {
   return withFallback(
     async () => {
-      const body = await fetchApi(`${BUDGET}/quota?active=7`);
-      return { ok: okUnlessFalse(body), items: itemsOrEmpty(body) as BudgetQuotaItem[] };
+      const body = recordOf(await fetchApi(`${BUDGET}/quota?active=7`));
+      return { ok: okUnlessFalse(body), items: readQuota(body.items) };
     },
     () => ({ ok: false, items: [] }),
   );

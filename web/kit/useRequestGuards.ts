@@ -1,4 +1,5 @@
-import { useCallback, useEffect, useRef } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { createLatestAnswerGate } from '../lib/latestAnswer';
 
 /** True from mounting to unmounting (also across the strict mode's trial unmount and remount). */
 export function useMounted() {
@@ -18,15 +19,11 @@ export function useMounted() {
  * answer for an earlier id never overwrites a newer one.
  */
 export function useLatestLoad() {
-  const generation = useRef(0);
-  useEffect(
-    () => () => {
-      generation.current += 1;
-    },
-    [],
-  );
+  const [gate] = useState(createLatestAnswerGate);
+  // unmounting starts a load of no one's: every load begun before is then stale
+  useEffect(() => () => void gate.start(), [gate]);
   return useCallback(() => {
-    const mine = ++generation.current;
-    return () => generation.current === mine;
-  }, []);
+    const ticket = gate.start();
+    return () => gate.isLatest(ticket);
+  }, [gate]);
 }

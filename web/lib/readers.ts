@@ -122,14 +122,9 @@ export function numericOf(value: unknown): number | undefined {
 /** As `numericOf`, but 0 where that gives none: for figures of an answer that are shown as numbers. */
 export const figureOf = (value: unknown): number => numericOf(value) ?? 0;
 
-/**
- * A finite number as it is, else the number `Number()` makes of the value (a flag gives 0 or 1, a list
- * of one number that number), 0 when that is none: the budget's figures, read as the budget page
- * always has.
- */
-export function coercedNumberOf(value: unknown): number {
-  return numberOf(value) ?? (Number(value) || 0);
-}
+/** As `figureOf`, but a flag counts as 1 or 0: the budget's figures, which have come as flags. */
+export const figureOrFlagOf = (value: unknown): number =>
+  figureOf(typeof value === 'boolean' ? Number(value) : value);
 
 // Platform date-time texts. Left to itself the web view reads almost anything as a date: "42" as the
 // year 2042, "abc 12" as December 2001, 31 February as 3 March. Only the forms a platform writes are

@@ -1,6 +1,5 @@
 // The stored hand-over records as the visualization page reads them.
-import { parseJsonObject } from '../../lib/readers';
-import { trimmedText } from './boardText';
+import { literalText, parseJsonObject } from '../../lib/readers';
 
 export interface ActiveDemandView {
   demandId: string;
@@ -17,10 +16,10 @@ export function parseActiveDemand(
 ): ActiveDemandView | null {
   const record = (raw && parseJsonObject(raw)) || {};
   const demand = {
-    demandId: trimmedText(record.demandId),
-    sessionId: trimmedText(record.sessionId),
-    pid: trimmedText(record.pid) || trimmedText(pidText),
-    title: trimmedText(record.title) || trimmedText(titleText),
+    demandId: literalText(record.demandId).trim(),
+    sessionId: literalText(record.sessionId).trim(),
+    pid: literalText(record.pid).trim() || literalText(pidText).trim(),
+    title: literalText(record.title).trim() || literalText(titleText).trim(),
   };
   return demand.pid || demand.title || demand.demandId || demand.sessionId ? demand : null;
 }
@@ -29,6 +28,6 @@ export function parseActiveDemand(
 export function readImplementedPid(raw: string | null | undefined): string | null {
   if (!raw) return null;
   const record = parseJsonObject(raw);
-  const pid = record ? trimmedText(record.pid) : raw.trim();
+  const pid = record ? literalText(record.pid).trim() : raw.trim();
   return pid || null;
 }
