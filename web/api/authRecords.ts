@@ -1,6 +1,6 @@
 // The records of the sign-in and account answers, each read field by field where it enters: a field
 // of the wrong type takes its empty value and never reaches the store or the screen as it came.
-import { isPlainObject, numberOf, optionalTextOf, shapeOf, shapesOf, textOf } from '../lib/readers';
+import { isPlainObject, numberOf, optionalTextOf, shapeOf, shapesOf, stringOf, textOf } from '../lib/readers';
 
 /** An enterprise as the platform lists it for registration and names it for a user. */
 export interface Enterprise {
@@ -58,7 +58,6 @@ const AUTH_USER_FIELDS = {
   department: textOf,
   display_name: textOf,
 };
-const tokenText = (value: unknown): string => (typeof value === 'string' ? value : '');
 const readAuthUser = (value: unknown): AuthUser => shapeOf(value, AUTH_USER_FIELDS);
 
 /**
@@ -66,7 +65,7 @@ const readAuthUser = (value: unknown): AuthUser => shapeOf(value, AUTH_USER_FIEL
  * nothing is signed in.
  */
 export function readAuthResponse(body: unknown): AuthResponse | null {
-  const { token, user } = shapeOf(body, { token: tokenText, user: readAuthUser });
+  const { token, user } = shapeOf(body, { token: stringOf, user: readAuthUser });
   return token && user.phone ? { token, user } : null;
 }
 

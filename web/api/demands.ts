@@ -57,8 +57,8 @@ const send = async (method: string, path: string, body: unknown): Promise<Body> 
 const recordOrNull = <T>(value: unknown, normalize: (raw: unknown) => T): T | null =>
   isPlainObject(value) ? normalize(value) : null;
 
-/** The body's `items` that are records, each normalised; other items are skipped. */
-function listOf<T>(path: string, normalize: (raw: unknown) => T): Promise<ListAnswer<T>> {
+/** The list at `path`: the body's `items` that are records, each normalised; other items are skipped. */
+function getList<T>(path: string, normalize: (raw: unknown) => T): Promise<ListAnswer<T>> {
   return withFallback(
     async () => {
       const body = await get(path);
@@ -89,7 +89,7 @@ export function createDemand({ title }: { title: string }): Promise<CreateDemand
   );
 }
 
-export const listDemands = (): Promise<ListAnswer<Demand>> => listOf(DEMANDS, normalizeDemand);
+export const listDemands = (): Promise<ListAnswer<Demand>> => getList(DEMANDS, normalizeDemand);
 
 export function getDemand(demandId: string): Promise<{ ok: boolean; demand: Demand | null }> {
   return withFallback(
@@ -110,7 +110,7 @@ export function addDemandParticipant(demandId: string, invitation: DemandInvitat
 }
 
 export const listDemandParticipants = (demandId: string): Promise<ListAnswer<DemandParticipant>> =>
-  listOf(`${demandPath(demandId)}/participants`, normalizeParticipant);
+  getList(`${demandPath(demandId)}/participants`, normalizeParticipant);
 
 export function postDemandMessage(
   demandId: string,
@@ -126,7 +126,7 @@ export function postDemandMessage(
 }
 
 export const listDemandMessages = (demandId: string): Promise<ListAnswer<DemandMessage>> =>
-  listOf(`${demandPath(demandId)}/messages?limit=50&offset=0`, normalizeDemandMessage);
+  getList(`${demandPath(demandId)}/messages?limit=50&offset=0`, normalizeDemandMessage);
 
 /** Links an interview session; without a demand id or a session id it answers {ok: false} unasked. */
 export async function linkDemandSession(
@@ -148,7 +148,7 @@ export async function linkDemandSession(
 }
 
 export const listAvailableMembers = (): Promise<ListAnswer<AvailableMember>> =>
-  listOf(`${DEMANDS}available-members`, normalizeAvailableMember);
+  getList(`${DEMANDS}available-members`, normalizeAvailableMember);
 
 /** The demand detail knows no user until the platform names the signed-in one. */
 export const getInitialUserId = (): string => '';

@@ -1,6 +1,6 @@
 // Reading the execution event stream: cutting server-sent-event frames off a text buffer, parsing
 // them, turning their JSON into execution events and keeping each sequence number once.
-import { isPlainObject as isObject } from '../lib/readers';
+import { isPlainObject } from '../lib/readers';
 
 export interface ExecutionEvent {
   seq: number;
@@ -62,7 +62,7 @@ export function parseStreamFrame(frame: string): StreamFrame | undefined {
   } catch {
     return { event: eventLine, data: dataText };
   }
-  const event = isObject(data) && typeof data.event === 'string' ? data.event : eventLine;
+  const event = isPlainObject(data) && typeof data.event === 'string' ? data.event : eventLine;
   const envelope = NON_EVENT_NAMES.has(event) ? undefined : toExecutionEvent(data, event);
   return { event, data, envelope };
 }
@@ -78,8 +78,8 @@ function sequenceNumberOf(value: unknown): number | undefined {
 
 /** The execution event an object carries, itself or under `data`; nothing without a finite `seq`. */
 export function toExecutionEvent(raw: unknown, defaultAction: string): ExecutionEvent | undefined {
-  if (!isObject(raw)) return undefined;
-  const envelope = Object.hasOwn(raw, 'seq') ? raw : isObject(raw.data) ? raw.data : undefined;
+  if (!isPlainObject(raw)) return undefined;
+  const envelope = Object.hasOwn(raw, 'seq') ? raw : isPlainObject(raw.data) ? raw.data : undefined;
   if (!envelope) return undefined;
   const seq = sequenceNumberOf(envelope.seq);
   if (seq === undefined) return undefined;
@@ -93,7 +93,7 @@ export function toExecutionEvent(raw: unknown, defaultAction: string): Execution
   }
   const { timestamp, data } = envelope;
   if (typeof timestamp === 'number' || typeof timestamp === 'string') event.timestamp = timestamp;
-  if (isObject(data)) event.data = data;
+  if (isPlainObject(data)) event.data = data;
   return event;
 }
 
@@ -101,9 +101,9 @@ export function toExecutionEvent(raw: unknown, defaultAction: string): Execution
 export function snapshotEvents(data: unknown): ExecutionEvent[] {
   const list = Array.isArray(data)
     ? data
-    : isObject(data) && Array.isArray(data.events)
+    : isPlainObject(data) && Array.isArray(data.events)
       ? data.events
-      : isObject(data) && Array.isArray(data.data)
+      : isPlainObject(data) && Array.isArray(data.data)
         ? data.data
         : [];
   return list.map((item) => toExecutionEvent(item, 'message')).filter((event) => event !== undefined);

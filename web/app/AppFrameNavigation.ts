@@ -2,14 +2,14 @@ import { useCallback, useEffect, useMemo, useState } from 'react';
 import { recordImplementHandOver, type ImplementTarget } from '../pages/handover/handOver';
 import { GO_STAGE_EVENT } from '../pages/handover/stageRequest';
 import { guardPage, type PageKey } from './nav';
+import { stringOf } from '../lib/readers';
 
 const GO_STAGES = ['clarify', 'implement', 'board'];
 
 /** The stage an event asks for: its detail when that is a text, else the detail's `stage`. */
 function requestedStage(detail: unknown): string {
   if (typeof detail === 'string') return detail;
-  const stage = (detail as { stage?: unknown } | null | undefined)?.stage;
-  return typeof stage === 'string' ? stage : '';
+  return stringOf((detail as { stage?: unknown } | null | undefined)?.stage);
 }
 
 export interface FrameCallbacks {

@@ -4,6 +4,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { Icons } from './Icons';
 import { useSingleFlight } from './useSingleFlight';
 import { transcribeRecording } from './VoiceInputUpload';
+import { stringOf } from '../lib/readers';
 
 const MAX_SECONDS = 60;
 const RECORDING_RED = '#E24B4A';
@@ -16,10 +17,7 @@ export interface VoiceInputProps {
 }
 
 /** The failure's own message (an Error's or a DOMException's), or the empty text. */
-const messageOf = (error: unknown): string => {
-  const message = (error as { message?: unknown } | null)?.message;
-  return typeof message === 'string' ? message : '';
-};
+const messageOf = (error: unknown): string => stringOf((error as { message?: unknown } | null)?.message);
 
 const canRecord = () => Boolean(navigator.mediaDevices?.getUserMedia) && typeof MediaRecorder !== 'undefined';
 

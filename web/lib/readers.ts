@@ -26,14 +26,6 @@ export function recordsOf(value: unknown): Record<string, unknown>[] {
   return listOf(value).filter(isPlainObject);
 }
 
-/**
- * The record items of what should be a list of records, under the list's own item type: for
- * functions that take typed lists but must not throw on a null item or a list that is none.
- */
-export function recordItems<T>(list: readonly T[] | null | undefined): T[] {
-  return recordsOf(list) as T[];
-}
-
 /** The value when it is a record, else an empty record. */
 export function recordOf(value: unknown): Record<string, unknown> {
   return isPlainObject(value) ? value : {};

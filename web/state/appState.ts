@@ -1,7 +1,7 @@
 import type { AppState, ChatMessage } from './types';
 import { readUser } from './userRecord';
 import { STAGE_COUNT, createWorkflow, type Review, type Workflow } from './workflow';
-import { isPlainObject as isRecord, numberOf, ownEntry, recordsOf, shapesOf, textOf } from '../lib/readers';
+import { isPlainObject, numberOf, ownEntry, recordsOf, shapesOf, textOf } from '../lib/readers';
 
 export const APP_STATE_KEY = 'tavrine-vra-v0.1';
 
@@ -61,7 +61,7 @@ function migrateLegacy(stored: Stored): AppState {
 
 /** A workflow with its stage and cycle in range; its reviews read as `readReviews`. */
 function readWorkflow(wf: unknown): Workflow | null {
-  if (!isRecord(wf)) return null;
+  if (!isPlainObject(wf)) return null;
   const { stageIndex, cycle } = wf;
   if (!Number.isInteger(stageIndex) || (stageIndex as number) < 0 || (stageIndex as number) > STAGE_COUNT) {
     return null;
@@ -111,7 +111,7 @@ export function parseStoredAppState(text: string | null): AppState {
   } catch {
     return defaultAppState();
   }
-  if (!isRecord(stored)) return defaultAppState();
+  if (!isPlainObject(stored)) return defaultAppState();
   const record = stored as Stored;
   if (record.wf) return withValidFields({ ...defaultAppState(), ...record } as AppState);
   if ('stageIndex' in record) return withValidFields(migrateLegacy(record));

@@ -2,6 +2,7 @@
 // pipeline step they reached, the actors seen, and when the board and the tasks must reload.
 import type { ExecutionEvent, StreamStatus } from '../../api/eventStream';
 import { createActorTally } from './actorTally';
+import { stringOf } from '../../lib/readers';
 
 export const PIPELINE_STEPS = ['接单', '拆解 / 开工', '写文件', '跑测试', '待验收'] as const;
 
@@ -19,7 +20,7 @@ export const TASK_RELOAD_PATTERN = /task|file|artifact|report|settle/i;
 /** The most events the page keeps, the newest. */
 export const MAX_EVENTS = 200;
 
-const actionOf = (event: ExecutionEvent): string => (typeof event.action === 'string' ? event.action : '');
+const actionOf = (event: ExecutionEvent): string => stringOf(event.action);
 
 /** The pipeline step an action belongs to, or -1 for none. */
 export function pipelineStepOf(action: string): number {
