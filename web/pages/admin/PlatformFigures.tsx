@@ -6,7 +6,7 @@ import type {
   PlatformUsage,
   TenantTokens,
 } from '../../api/platformAdmin';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { figureText } from '../../kit/LoadFailedLine';
 import { WindowedList } from '../../kit/WindowedList';
 import { cutText } from '../../lib/cutText';
 import { panelStyle, panelTitleStyle } from './adminStyles';
@@ -22,8 +22,6 @@ function Tile({ label, value }: { label: string; value: number | string }) {
     </div>
   );
 }
-
-const figure = (value: number | undefined) => value ?? FIGURE_UNAVAILABLE;
 
 /**
  * Drawn again only when the figures change: typing in the page's form leaves them alone. A count that
@@ -42,10 +40,10 @@ export const PlatformTiles = memo(function PlatformTiles({
   const activeTenants = enterprisesFailed ? undefined : enterprises.filter(isEnterpriseEnabled).length;
   return (
     <div className="row gap-m" style={{ marginBottom: 16 }}>
-      <Tile label="企业总数" value={figure(known?.enterprises)} />
-      <Tile label="员工总数" value={figure(known?.employees)} />
-      <Tile label="企业管理员" value={figure(known?.tenant_admin_count)} />
-      <Tile label="活跃租户" value={figure(activeTenants)} />
+      <Tile label="企业总数" value={figureText(known?.enterprises)} />
+      <Tile label="员工总数" value={figureText(known?.employees)} />
+      <Tile label="企业管理员" value={figureText(known?.tenant_admin_count)} />
+      <Tile label="活跃租户" value={figureText(activeTenants)} />
     </div>
   );
 });
@@ -114,8 +112,8 @@ export function PlatformUsagePanel({ usage }: { usage: PlatformUsage }) {
       <h3 style={panelTitleStyle}>平台用量（LLM 真实计量）</h3>
       <div className="row gap-l" style={{ marginBottom: byTenant.length ? 12 : 0 }}>
         {[
-          ['调用次数', figure(usage.total_llm_calls)],
-          ['Token 总量', figure(totalTokens)],
+          ['调用次数', figureText(usage.total_llm_calls)],
+          ['Token 总量', figureText(totalTokens)],
           ['估算费用', costText(usage.est_cost_cny)],
         ].map(([label, value]) => (
           <div key={label}>

@@ -12,7 +12,7 @@ import { RenamePanel } from './RenamePanel';
 import { useClarifyStart } from './useClarifyStart';
 import { useCurrentUserId, useDemandRecord } from './useDemandRecord';
 import { useMemberInvite } from './useMemberInvite';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 
 interface DemandDetailPageProps {
   id: string;

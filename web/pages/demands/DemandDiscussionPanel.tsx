@@ -11,7 +11,7 @@ import { useLatestLoad } from '../../kit/useRequestGuards';
 import { cutText } from '../../lib/cutText';
 import { ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 
 interface DemandDiscussionPanelProps {
   demandId: string;

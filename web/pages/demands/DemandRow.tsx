@@ -1,7 +1,7 @@
 import type { Demand } from '../../api/demandRecords';
 import { Icons } from '../../kit/Icons';
 import { isKnownStatus, isUnfinished, listStatusLabel, participantCountText } from './demandStatus';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 
 const rowStyle = {
   display: 'flex',

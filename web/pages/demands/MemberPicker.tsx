@@ -7,7 +7,7 @@ import { MessageLine } from '../../kit/MessageLine';
 import { WindowedList } from '../../kit/WindowedList';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { MemberInvite } from './useMemberInvite';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 
 interface MemberPickerProps {
   invite: MemberInvite;

@@ -6,7 +6,7 @@ import { roleLabel } from './demandRights';
 import { MemberPicker } from './MemberPicker';
 import { DemandPanel } from './DemandPanel';
 import type { MemberInvite } from './useMemberInvite';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 
 interface ParticipantsPanelProps {
   participants: DemandParticipant[];
@@ -22,7 +22,7 @@ function ParticipantRow({ participant }: { participant: DemandParticipant }) {
   const role = roleLabel(participant.role);
   return (
     <div className="row gap-s" style={{ padding: '4px 0', minWidth: 0 }}>
-      <OneLine text={cutText(participant.user_id)} strong />
+      <OneLine as="strong" text={cutText(participant.user_id)} />
       <span className="badge badge-info" title={role}>
         {role}
       </span>

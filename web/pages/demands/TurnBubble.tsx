@@ -1,7 +1,7 @@
 import type { InterviewTurn } from '../../api/interviewTurns';
 import { cutText } from '../../lib/cutText';
 import { turnRoleLabel } from './chatTurns';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 
 interface TurnBubbleProps {
   turn: InterviewTurn;
@@ -25,7 +25,7 @@ export function TurnBubble({ turn, failed, onRetry }: TurnBubbleProps) {
       }}
     >
       <div className="row gap-s" style={{ fontSize: 12, minWidth: 0 }}>
-        <OneLine text={turnRoleLabel(turn.role)} strong />
+        <OneLine as="strong" text={turnRoleLabel(turn.role)} />
         <span className="dim">#{turn.seq}</span>
         {failed && (
           <button type="button" className="btn btn-sm" style={{ padding: '0 8px' }} onClick={onRetry}>

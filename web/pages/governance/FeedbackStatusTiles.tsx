@@ -1,7 +1,5 @@
 import type { FeedbackOverview } from '../../api/feedback';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
-
-const shown = (value: number | undefined) => value ?? FIGURE_UNAVAILABLE;
+import { figureText } from '../../kit/LoadFailedLine';
 
 /** The four counts over the page: pending, processing, replied and overdue. */
 export function FeedbackStatusTiles({ overview }: { overview: FeedbackOverview | null }) {
@@ -20,7 +18,7 @@ export function FeedbackStatusTiles({ overview }: { overview: FeedbackOverview |
       {tiles.map((tile) => (
         <div key={tile.label} className="glass" style={{ padding: 14, borderRadius: 'var(--r-md)' }}>
           <span className={`badge ${tile.tone}`}>{tile.label}</span>
-          <div style={{ fontSize: 26, fontWeight: 700, marginTop: 8 }}>{shown(tile.value)}</div>
+          <div style={{ fontSize: 26, fontWeight: 700, marginTop: 8 }}>{figureText(tile.value)}</div>
         </div>
       ))}
     </section>

@@ -4,7 +4,7 @@ import { Icons } from '../../kit/Icons';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
-import { IdCode } from './IdCode';
+import { OneLine } from '../../kit/OneLine';
 import { ReportSection, UiQualitySection } from './ReportSections';
 import { cardStyle, dimStyle, headingStyle, successStyle } from './widgetStyles';
 
@@ -63,7 +63,7 @@ export function ArtifactCard(props: ArtifactCardProps) {
     <section className="card" style={cardStyle} data-testid="artifact-card">
       <div style={{ display: 'flex', alignItems: 'center', gap: 8, minWidth: 0 }}>
         <b>产物详情</b>
-        <IdCode text={projectId} style={dimStyle} />
+        <OneLine as="code" placeholder="—" text={projectId} style={dimStyle} />
       </div>
       <div style={{ ...dimStyle, marginTop: 4 }}>
         主脑 ZAQ 真实写文件 + 跑测试的结果；执行进度见上方时间线，本报告仅机器判据候选。

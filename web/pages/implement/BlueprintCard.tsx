@@ -2,7 +2,7 @@ import type { StreamStatus } from '../../api/eventStream';
 import type { GoalPreview } from '../../api/zaqProject';
 import { AcceptanceChecklist } from './AcceptanceChecklist';
 import { ExecutionTimeline } from './ExecutionTimeline';
-import { IdCode } from './IdCode';
+import { OneLine } from '../../kit/OneLine';
 import type { ImplementStep } from './implementSteps';
 import { PlannedFilesPanel } from './PlannedFilesPanel';
 import { dimStyle, headingStyle } from './widgetStyles';
@@ -39,12 +39,13 @@ function BlueprintHeader({ blueprint, executing, projectId }: BlueprintCardProps
         <div style={{ ...dimStyle, fontSize: 12, marginTop: 4 }}>
           {executing ? (
             <>
-              执行项目 <IdCode text={projectId} /> · 引擎 <IdCode text={blueprint.engine} />
+              执行项目 <OneLine as="code" placeholder="—" text={projectId} /> · 引擎{' '}
+              <OneLine as="code" placeholder="—" text={blueprint.engine} />
             </>
           ) : (
             <>
               建议引擎：
-              <IdCode text={blueprint.engine} />
+              <OneLine as="code" placeholder="—" text={blueprint.engine} />
               {classification?.low_confidence && ' · 低置信，请确认品类是否合适'}
               {classification?.matched && ` · 命中「${classification.matched}」`}
             </>

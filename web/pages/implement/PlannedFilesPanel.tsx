@@ -1,12 +1,9 @@
 import type { GoalPreview } from '../../api/zaqProject';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { figureText } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { fileActionLabel } from './widgetLabels';
 import { dimStyle, headingStyle } from './widgetStyles';
-
-/** A figure of the estimate; one the platform did not send is shown as unavailable, not as 0. */
-const figure = (value: number | undefined) => value ?? FIGURE_UNAVAILABLE;
 
 /** The files a blueprint expects to write and its token estimate; nothing when it has neither. */
 export function PlannedFilesPanel({ preview }: { preview: Pick<GoalPreview, 'files' | 'token_budget'> }) {
@@ -36,7 +33,8 @@ export function PlannedFilesPanel({ preview }: { preview: Pick<GoalPreview, 'fil
             预计 token 预算 <span style={dimStyle}>（估算，以实际账本为准）</span>
           </div>
           <div>
-            预计 <b>{figure(budget.estimated_tokens)}</b> / 上限 <b>{figure(budget.max_tokens)}</b> tokens
+            预计 <b>{figureText(budget.estimated_tokens)}</b> / 上限 <b>{figureText(budget.max_tokens)}</b>{' '}
+            tokens
             {budget.note && <span style={dimStyle}> · {budget.note}</span>}
           </div>
         </>

@@ -4,9 +4,9 @@ import type { BrainCapabilities, BrainManifest, BrainTool } from '../../api/brai
 import { Icons } from '../../kit/Icons';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
-import { paragraphText } from './learningFormat';
+import { LABEL_LIMIT, paragraphText } from './learningFormat';
 import { GRID_CELL } from './learningLayout';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 import { PanelTitle } from './PanelTitle';
 
 const UNAVAILABLE = '主脑能力清单暂不可用';
@@ -42,10 +42,12 @@ export function BrainToolList(props: {
         tools.map((tool, i) => (
           <div key={keys[i]} className="bb-tool" data-testid="bb-tool">
             <div className="bb-tool-info">
-              <OneLine as="b" style={{ display: 'block' }} text={tool.name} />
+              <OneLine limit={LABEL_LIMIT} as="b" style={{ display: 'block' }} text={tool.name} />
               <div className="dim wrap-any">{paragraphText(tool.description || tool.when_to_use || '—')}</div>
             </div>
-            {tool.scope && <OneLine className="badge" style={SCOPE_BADGE} text={tool.scope} />}
+            {tool.scope && (
+              <OneLine limit={LABEL_LIMIT} className="badge" style={SCOPE_BADGE} text={tool.scope} />
+            )}
             {allowedNames.has(tool.name) ? (
               <span className="badge badge-success">桌面可复用</span>
             ) : (
@@ -77,8 +79,8 @@ export function BrainAllowList({ allowed, loading }: { allowed: BrainCapabilitie
       {allowed.tools.map((tool, i) => (
         <div key={keys[i]} className="bb-cap" data-testid="bb-cap">
           <Icons.Check size={14} />
-          <OneLine as="b" text={tool.name} />
-          <OneLine className="dim spacer" text={tool.scope || '—'} />
+          <OneLine limit={LABEL_LIMIT} as="b" text={tool.name} />
+          <OneLine limit={LABEL_LIMIT} className="dim spacer" text={tool.scope || '—'} />
           <span className="badge badge-success">只读</span>
         </div>
       ))}

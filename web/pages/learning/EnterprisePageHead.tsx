@@ -2,7 +2,8 @@
 import { Icons, type IconName } from '../../kit/Icons';
 import { useApp } from '../../state/AppStore';
 import { enterpriseLabel } from './learningText';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
+import { LABEL_LIMIT } from './learningFormat';
 
 export function EnterprisePageHead(props: {
   family: 'od' | 'ln';
@@ -24,7 +25,7 @@ export function EnterprisePageHead(props: {
       </div>
       <span className={`${props.family}-chip`} style={{ maxWidth: '50%' }}>
         <Icons.Building size={14} />
-        <OneLine text={enterpriseLabel(user)} />
+        <OneLine limit={LABEL_LIMIT} text={enterpriseLabel(user)} />
       </span>
     </div>
   );

@@ -6,9 +6,9 @@ import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { WindowedList } from '../../kit/WindowedList';
 import { cutText } from '../../lib/cutText';
 import { docTypeBadge } from './knowledgeFigures';
-import { labelText, passageText, zhDate } from './learningFormat';
+import { LABEL_LIMIT, labelText, passageText, zhDate } from './learningFormat';
 import { GRID_CELL } from './learningLayout';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
 
 /** A document row's height, and the panel's space between rows. */
@@ -31,7 +31,7 @@ const ChunkRow = memo(function ChunkRow({ chunk }: { chunk: KnowledgeChunk }) {
         <b>{labelText(chunk.heading) || '正文'}</b> <span className="dim">· used {chunk.use_count}</span>
       </div>
       <div className="wrap-any">{passageText(chunk.text)}</div>
-      <OneLine as="div" className="kn-source" text={chunk.source_ref} />
+      <OneLine limit={LABEL_LIMIT} as="div" className="kn-source" text={chunk.source_ref} />
     </div>
   );
 });
@@ -57,8 +57,9 @@ const DocRow = memo(function DocRow({
     >
       <span className="kn-doc-type">{docTypeBadge(doc.kind)}</span>
       <span className="kn-doc-info">
-        <OneLine className="kn-doc-name" style={LINE} text={doc.filename} />
+        <OneLine limit={LABEL_LIMIT} className="kn-doc-name" style={LINE} text={doc.filename} />
         <OneLine
+          limit={LABEL_LIMIT}
           className="kn-doc-meta"
           style={LINE}
           text={`${doc.size_chars} 字 · ${doc.chunk_count} 片段 · ${zhDate(doc.created_at)}`}

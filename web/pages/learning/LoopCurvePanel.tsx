@@ -16,7 +16,8 @@ import {
   rateColor,
 } from './loopGeometry';
 import { percentText } from './learningText';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
+import { LABEL_LIMIT } from './learningFormat';
 import { PanelTitle } from './PanelTitle';
 
 const TONE_COLOR = { up: 'var(--success)', down: 'var(--danger)', flat: 'var(--text-2)' };
@@ -114,8 +115,8 @@ function CurveDrawing({ points }: { points: LoopCurve['points'] }) {
         <span>100%</span>
       </div>
       <div className="ln-axis">
-        <OneLine text={points[0].label} />
-        <OneLine text={points[points.length - 1].label} />
+        <OneLine limit={LABEL_LIMIT} text={points[0].label} />
+        <OneLine limit={LABEL_LIMIT} text={points[points.length - 1].label} />
       </div>
     </div>
   );

@@ -5,10 +5,10 @@ import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { dateOfText } from '../../lib/readers';
-import { labelText } from './learningFormat';
+import { LABEL_LIMIT, labelText } from './learningFormat';
 import { rateColor } from './loopGeometry';
 import { percentText } from './learningText';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 import { PanelTitle } from './PanelTitle';
 
 export const LOOP_ROWS_SHOWN = 12;
@@ -106,13 +106,18 @@ function LoopRow({ loop }: { loop: LoopRecord }) {
       <td>{loop.experience_count}</td>
       <td>
         {loop.standard_path_id !== null ? (
-          <OneLine className="badge badge-info" style={SHORT_CELL} text={`#${loop.standard_path_id}`} />
+          <OneLine
+            limit={LABEL_LIMIT}
+            className="badge badge-info"
+            style={SHORT_CELL}
+            text={`#${loop.standard_path_id}`}
+          />
         ) : (
           <span className="dim">—</span>
         )}
       </td>
       <td>
-        <OneLine as="div" style={SHORT_CELL} text={completedAtText(loop.completed_at)} />
+        <OneLine limit={LABEL_LIMIT} as="div" style={SHORT_CELL} text={completedAtText(loop.completed_at)} />
       </td>
     </tr>
   );

@@ -4,8 +4,8 @@ import type { CandidateDecision, MemoryCandidate } from '../../api/memory';
 import { Icons } from '../../kit/Icons';
 import { WindowedList } from '../../kit/WindowedList';
 import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
-import { paragraphText, zhDateTime } from './learningFormat';
-import { OneLine } from './OneLine';
+import { LABEL_LIMIT, paragraphText, zhDateTime } from './learningFormat';
+import { OneLine } from '../../kit/OneLine';
 
 export type ReviewCandidate = (candidate: MemoryCandidate, decision: CandidateDecision, note: string) => void;
 
@@ -43,6 +43,7 @@ const CandidateCard = memo(function CandidateCard({
       <div className="row gap-s">
         <span className="badge badge-warn">待审核</span>
         <OneLine
+          limit={LABEL_LIMIT}
           className="dim"
           text={`${candidate.owner} · ${candidate.department} · ${zhDateTime(candidate.created_at)}`}
         />

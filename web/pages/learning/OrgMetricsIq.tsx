@@ -1,10 +1,10 @@
 // The organisation IQ section: the platform's IQ with its maturity, verdict, explanation and figures.
 import type { OrgMaturity, OrgMetrics } from '../../api/orgMetrics';
 import { Icons } from '../../kit/Icons';
-import { paragraphText } from './learningFormat';
-import { figureText } from './learningText';
+import { LABEL_LIMIT, paragraphText } from './learningFormat';
+import { figureText } from '../../kit/LoadFailedLine';
 import { iqShares } from './orgMetricsFigures';
-import { OneLine } from './OneLine';
+import { OneLine } from '../../kit/OneLine';
 import { PanelTitle } from './PanelTitle';
 
 /** The IQ reads "—" while it is loading, and when it could not be loaded or was not given. */
@@ -56,7 +56,7 @@ function IqDetails({
         <div className="row gap-s" style={{ flexWrap: 'wrap' }}>
           {/* the pill cuts a long label on its one line instead of growing round */}
           <span className="od-maturity" style={{ maxWidth: '100%' }}>
-            <OneLine text={`智能组织 ${maturity.level} · ${maturity.label}`} />
+            <OneLine limit={LABEL_LIMIT} text={`智能组织 ${maturity.level} · ${maturity.label}`} />
           </span>
           <span className="dim wrap-any">{paragraphText(maturity.next_hint)}</span>
         </div>

@@ -6,9 +6,6 @@ import { labelText } from './learningFormat';
 export const clamp = (value: number, low: number, high: number): number =>
   Math.min(high, Math.max(low, value));
 
-/** A figure as it is shown: the number, or "—" when there is none to show. */
-export const figureText = (value: number | undefined): number | string => value ?? FIGURE_UNAVAILABLE;
-
 /** A rate (0..1) as a whole percentage with "%"; a missing rate reads "—". */
 export function percentText(rate: unknown): string {
   if (typeof rate !== 'number' || !Number.isFinite(rate)) return FIGURE_UNAVAILABLE;
