@@ -3,7 +3,7 @@
 import { enc, errorMessage } from './conventions';
 import { fetchApiResult, isSuccessStatus, unreadableAnswerText } from './request';
 import { cutText } from '../lib/cutText';
-import { isPlainObject, listOf, numericOf, recordOf, textOf } from '../lib/readers';
+import { isPlainObject, listOf, numericOf, recordOf, shownTextOf, textOf } from '../lib/readers';
 
 export interface RecoverySnapshot {
   project_status: string;
@@ -17,12 +17,11 @@ export type ExecutionRecovery =
   { ok: true; note: string; snapshot: RecoverySnapshot | null } | { ok: false; error: string };
 
 /** A text of the answer as the recovery line shows it, cut for display. */
-const shown = (value: unknown): string => cutText(textOf(value));
 
 function readSnapshot(value: unknown): RecoverySnapshot | null {
   if (!isPlainObject(value)) return null;
   const snapshot: RecoverySnapshot = {
-    project_status: shown(value.project_status),
+    project_status: shownTextOf(value.project_status),
     tasks: Object.values(isPlainObject(value.tasks) ? value.tasks : listOf(value.tasks)).map((task) =>
       isPlainObject(task) ? textOf(task.status) : null,
     ),
@@ -39,9 +38,9 @@ export async function getExecutionRecovery(pid: string): Promise<ExecutionRecove
   try {
     const { ok, status, data } = await fetchApiResult(`/api/v1/vra/execution/${enc(id)}/recovery`);
     const body = recordOf(data);
-    if (ok) return { ok: true, note: shown(body.note), snapshot: readSnapshot(body.snapshot) };
+    if (ok) return { ok: true, note: shownTextOf(body.note), snapshot: readSnapshot(body.snapshot) };
     if (isSuccessStatus(status)) return { ok: false, error: unreadableAnswerText(status) };
-    return { ok: false, error: shown(body.error) || `HTTP ${status}` };
+    return { ok: false, error: shownTextOf(body.error) || `HTTP ${status}` };
   } catch (error) {
     return { ok: false, error: cutText(errorMessage(error)) || '网络错误' };
   }

@@ -5,7 +5,7 @@ import { API_BASE } from './config';
 import { enc, errorMessage } from './conventions';
 import { buildHeaders, isSuccessStatus, readJsonBody, unreadableAnswerText } from './request';
 import { cutText } from '../lib/cutText';
-import { dateOf, numberOf, numericOf, recordOf, recordsOf, textOf } from '../lib/readers';
+import { dateOf, figureOf, numberOf, recordOf, recordsOf, shownTextOf, textOf } from '../lib/readers';
 
 export const MEMBER_STATES = ['idle', 'working', 'blocked'] as const;
 export type MemberState = (typeof MEMBER_STATES)[number];
@@ -30,24 +30,18 @@ export interface ProjectMember {
 export type ProjectMembers =
   { ok: true; project_id: string; count: number; members: ProjectMember[] } | { ok: false; error: string };
 
-/** A text or a number as text; anything else (an object, a flag) is the empty text. */
-const text = (value: unknown): string => cutText(textOf(value));
-
-/** A number or the text of one; anything else counts as 0. */
-const numberOrZero = (value: unknown): number => numericOf(value) ?? 0;
-
 const isMemberState = (value: string): value is MemberState =>
   (MEMBER_STATES as readonly string[]).includes(value);
 
 function normalizeCareerEntry(raw: unknown): CareerEntry {
   const entry = recordOf(raw);
   const normalized: CareerEntry = {
-    seq: numberOrZero(entry.seq),
-    task_id: text(entry.task_id),
-    status: text(entry.status),
-    files_count: numberOrZero(entry.files_count),
+    seq: figureOf(entry.seq),
+    task_id: shownTextOf(entry.task_id),
+    status: shownTextOf(entry.status),
+    files_count: figureOf(entry.files_count),
   };
-  const at = text(entry.at);
+  const at = shownTextOf(entry.at);
   if (at) normalized.at = at;
   return normalized;
 }
@@ -55,20 +49,20 @@ function normalizeCareerEntry(raw: unknown): CareerEntry {
 /** A member; career entries that are no records (null among them) are left out, not drawn empty. */
 export function normalizeProjectMember(raw: unknown): ProjectMember {
   const member = recordOf(raw);
-  const state = text(member.state);
+  const state = shownTextOf(member.state);
   return {
-    id: text(member.id),
-    role: text(member.role),
+    id: shownTextOf(member.id),
+    role: shownTextOf(member.role),
     state: isMemberState(state) ? state : 'idle',
-    persona: text(member.persona),
+    persona: shownTextOf(member.persona),
     career: recordsOf(member.career).map(normalizeCareerEntry),
-    tasks_done: numberOrZero(member.tasks_done),
+    tasks_done: figureOf(member.tasks_done),
   };
 }
 
 /** The first of the body's `message`, `error` and `detail` that holds something, else "HTTP <status>". */
 function refusalText(status: number, body: Record<string, unknown>): string {
-  const found = [body.message, body.error, body.detail].map(text).find(Boolean);
+  const found = [body.message, body.error, body.detail].map(shownTextOf).find(Boolean);
   return found ?? `HTTP ${status}`;
 }
 
@@ -109,7 +103,7 @@ const twoDigits = (n: number) => String(n).padStart(2, '0');
 export function formatUtcTime(value: unknown): string {
   if (value === undefined || value === null || value === '') return '时间未知';
   const date = dateOf(value);
-  if (!date) return cutText(textOf(value));
+  if (!date) return shownTextOf(value);
   const day = `${date.getUTCFullYear()}-${twoDigits(date.getUTCMonth() + 1)}-${twoDigits(date.getUTCDate())}`;
   return `${day} ${twoDigits(date.getUTCHours())}:${twoDigits(date.getUTCMinutes())} UTC`;
 }

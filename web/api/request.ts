@@ -1,4 +1,4 @@
-import { recordOf } from '../lib/readers';
+import { jsonText, recordOf } from '../lib/readers';
 import { API_BASE } from './config';
 import { fetchTextOffThread, type OffThreadRequest } from './offThreadFetch';
 import { getToken } from './tokenStore';
@@ -55,15 +55,10 @@ export async function readJsonBody(response: Response): Promise<unknown> {
 /** The failure text of a 2xx answer whose body does not read as JSON. */
 export const unreadableAnswerText = (status: number) => `平台应答无法读取（HTTP ${status}）`;
 
-function nonEmptyText(value: unknown): string {
-  if (value === undefined || value === null) return '';
-  return typeof value === 'string' ? value : JSON.stringify(value);
-}
-
 /** The message of a refused request: the body's error, else its detail, else "HTTP " + status. */
 export function failureText(status: number, body: unknown): string {
   const { error, detail } = recordOf(body);
-  return nonEmptyText(error) || nonEmptyText(detail) || `HTTP ${status}`;
+  return jsonText(error) || jsonText(detail) || `HTTP ${status}`;
 }
 
 async function send(path: string, options: RequestOptions): Promise<{ status: number; body: unknown }> {

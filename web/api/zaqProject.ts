@@ -15,6 +15,7 @@ import {
   numericOf,
   recordOf,
   recordsOf,
+  shownTextOf,
   textOf,
   textsOf,
 } from '../lib/readers';
@@ -118,7 +119,6 @@ export interface ProposalAnswer {
 type Body = Record<string, unknown>;
 
 /** A text that is only shown, cut for display. */
-const shown = (value: unknown): string => cutText(textOf(value));
 const shownTexts = (value: unknown): string[] => textsOf(value).map((text) => cutText(text));
 /** true and false as they are; any other value is undecided. */
 const verdictOf = (value: unknown): boolean | null => (typeof value === 'boolean' ? value : null);
@@ -128,13 +128,13 @@ function readPreview(body: Body): GoalPreview {
   const budget = body.token_budget;
   return {
     ok: okOnlyWhenTrue(body),
-    reason: shown(body.reason),
+    reason: shownTextOf(body.reason),
     engine: textOf(body.engine),
     classification: isPlainObject(classification)
       ? {
           low_confidence: flagOf(classification.low_confidence),
-          matched: shown(classification.matched),
-          why: shown(classification.why),
+          matched: shownTextOf(classification.matched),
+          why: shownTextOf(classification.why),
         }
       : null,
     steps: shownTexts(body.steps),
@@ -142,16 +142,16 @@ function readPreview(body: Body): GoalPreview {
     files: recordsOf(body.files).map((file) => ({
       path: textOf(file.path),
       action: textOf(file.action),
-      reason: shown(file.reason),
+      reason: shownTextOf(file.reason),
     })),
     token_budget: isPlainObject(budget)
       ? {
           estimated_tokens: numericOf(budget.estimated_tokens),
           max_tokens: numericOf(budget.max_tokens),
-          note: shown(budget.note),
+          note: shownTextOf(budget.note),
         }
       : null,
-    honesty: shown(body.honesty),
+    honesty: shownTextOf(body.honesty),
     submittable: body.submittable !== false,
   };
 }
@@ -159,21 +159,21 @@ function readPreview(body: Body): GoalPreview {
 const readSubmission = (body: Body): GoalSubmission => ({
   ok: okOnlyWhenTrue(body),
   pid: textOf(body.pid),
-  reason: shown(body.reason),
+  reason: shownTextOf(body.reason),
 });
 
 const readFiles = (body: Body): ProjectFiles => ({
   ok: okOnlyWhenTrue(body),
   pid: textOf(body.pid),
   files: textsOf(body.files),
-  reason: shown(body.reason),
+  reason: shownTextOf(body.reason),
 });
 
 /** A successful answer without the file's text cannot be shown: it counts as a failed read. */
 const readFileContent = (body: Body): ProjectFileContent => ({
   ok: okOnlyWhenTrue(body) && typeof body.content === 'string',
   content: textOf(body.content),
-  reason: shown(body.reason),
+  reason: shownTextOf(body.reason),
 });
 
 const readUiQuality = (body: Body): UiQualityReport => ({
@@ -183,12 +183,12 @@ const readUiQuality = (body: Body): UiQualityReport => ({
   determinate: countOf(body.determinate),
   failed: countOf(body.failed),
   checks: recordsOf(body.checks).map((check) => ({
-    criterion: shown(check.criterion),
+    criterion: shownTextOf(check.criterion),
     ok: verdictOf(check.ok),
-    evidence: shown(check.evidence),
+    evidence: shownTextOf(check.evidence),
   })),
-  honesty: shown(body.honesty),
-  reason: shown(body.reason),
+  honesty: shownTextOf(body.honesty),
+  reason: shownTextOf(body.reason),
 });
 
 const readReport = (body: Body): ProjectReport => ({
@@ -196,33 +196,33 @@ const readReport = (body: Body): ProjectReport => ({
   pid: textOf(body.pid),
   pass: verdictOf(body.pass),
   checks: recordsOf(body.checks).map((check) => ({
-    criterion: shown(check.criterion),
+    criterion: shownTextOf(check.criterion),
     ok: flagOf(check.ok),
   })),
-  honesty: shown(body.honesty),
-  reason: shown(body.reason),
+  honesty: shownTextOf(body.honesty),
+  reason: shownTextOf(body.reason),
 });
 
 /** A time as the web view writes local dates and times; a text that is no time stays as it is. */
 function auditTime(value: unknown): string {
   const date = dateOf(value);
-  return date ? date.toLocaleString() : shown(value);
+  return date ? date.toLocaleString() : shownTextOf(value);
 }
 
 const readAudit = (body: Body): BrainAudit => ({
   ok: okOnlyWhenTrue(body),
   entries: recordsOf(body.entries).map((entry) => ({
     created_at: auditTime(entry.created_at),
-    action: shown(entry.action),
-    resource: shown(entry.resource),
-    detail: shown(entry.detail),
+    action: shownTextOf(entry.action),
+    resource: shownTextOf(entry.resource),
+    detail: shownTextOf(entry.detail),
   })),
-  reason: shown(body.reason),
+  reason: shownTextOf(body.reason),
 });
 
 const readProposal = (body: Body): ProposalAnswer => ({
   ok: okOnlyWhenTrue(body),
-  reason: shown(body.reason),
+  reason: shownTextOf(body.reason),
 });
 
 const ZAQ = '/api/v1/vra/brain/zaq';

@@ -1,4 +1,5 @@
 // Readers for untrusted values: stored texts and platform answers.
+import { cutText } from './cutText';
 
 export function isPlainObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
@@ -101,6 +102,24 @@ export const scalarText = (value: unknown): string => (isScalar(value) && value 
  * text. For platform answers, where 0 and false are values to show.
  */
 export const literalText = (value: unknown): string => (isScalar(value) ? String(value) : '');
+
+/** `textOf`, cut to the display limit: for platform texts that are only shown. */
+export const shownTextOf = (value: unknown): string => cutText(textOf(value));
+
+/**
+ * A text as it is; absent or null the empty text; anything else as its JSON ("3", "true", a record
+ * as "{...}"), the empty text when it has none: for failure messages and criteria sent as records.
+ */
+export function jsonText(value: unknown): string {
+  if (typeof value === 'string') return value;
+  if (value === undefined || value === null) return '';
+  try {
+    return JSON.stringify(value) ?? '';
+  } catch {
+    // a cycle or a big integer has no JSON
+    return '';
+  }
+}
 
 /** A text as it is; anything else, a number included, gives the empty text: for tokens and keys. */
 export const stringOf = (value: unknown): string => (typeof value === 'string' ? value : '');

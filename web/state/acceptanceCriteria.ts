@@ -1,6 +1,6 @@
 // The acceptance criteria of a requirement, collected from the generated task-list artifact and
 // the agreed success criteria, scored against the evidence found for them.
-import { isPlainObject } from '../lib/readers';
+import { isPlainObject, jsonText } from '../lib/readers';
 
 export interface AcceptanceCriterion {
   id: string;
@@ -28,12 +28,6 @@ function candidates(value: unknown): unknown[] {
   return [];
 }
 
-/** A criterion as text: a text, number or flag as written, a record or list as its JSON. */
-function criterionText(item: unknown): string {
-  if (item === undefined || item === null) return '';
-  return typeof item === 'object' ? JSON.stringify(item) : String(item);
-}
-
 function sourcesOf(artifact: unknown, success: unknown): [unknown, AcceptanceCriterion['source']][] {
   const sources: [unknown, AcceptanceCriterion['source']][] = [];
   if (isPlainObject(artifact)) {
@@ -52,7 +46,7 @@ export function collectAcceptanceCriteria(artifact: unknown, success: unknown): 
   const taken = new Set<string>();
   for (const [value, source] of sourcesOf(artifact, success)) {
     for (const item of candidates(value)) {
-      const text = criterionText(item).trim().slice(0, CRITERION_LENGTH);
+      const text = jsonText(item).trim().slice(0, CRITERION_LENGTH);
       if (!text || taken.has(text)) continue;
       taken.add(text);
       criteria.push({ id: `ac-${criteria.length + 1}`, text, source });

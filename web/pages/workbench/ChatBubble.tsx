@@ -1,6 +1,5 @@
 import { Icons } from '../../kit/Icons';
-import { cutText } from '../../lib/cutText';
-import { textOf } from '../../lib/readers';
+import { shownTextOf, textOf } from '../../lib/readers';
 import type { ChatMessage } from '../../state/types';
 
 /**
@@ -17,7 +16,7 @@ export function ChatBubble({ message }: { message: ChatMessage }) {
         </span>
       )}
       <div className="bubble-body">
-        <div className="bubble-text wrap-any">{cutText(textOf(message.text))}</div>
+        <div className="bubble-text wrap-any">{shownTextOf(message.text)}</div>
         <span className="bubble-time">{textOf(message.time)}</span>
       </div>
     </div>
