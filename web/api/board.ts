@@ -5,7 +5,8 @@
 import { API_BASE } from './config';
 import { enc, jsonBody, okUnlessFalse } from './conventions';
 import { fetchTextsOffThread, type OffThreadAnswer } from './offThreadFetch';
-import { createRepeatedRecordReader } from './repeatedRecords';
+import { createRecentMap } from '../lib/recentMap';
+import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { buildHeaders, isSuccessStatus, offThreadRequest, parseJsonText } from './request';
 import { isPlainObject, numberOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 
@@ -177,13 +178,7 @@ interface RememberedList {
 // without comparing it. Only the lists of the last few boards are kept (the least recently used go
 // first), so a long session visiting many projects does not pile up their answers.
 const REMEMBERED_LISTS = 20;
-const lastAnswers = new Map<string, RememberedList>();
-
-function remember(url: string, answer: RememberedList): void {
-  lastAnswers.delete(url);
-  lastAnswers.set(url, answer);
-  if (lastAnswers.size > REMEMBERED_LISTS) lastAnswers.delete(lastAnswers.keys().next().value!);
-}
+const lastAnswers = createRecentMap<string, RememberedList>(REMEMBERED_LISTS);
 
 /** The `items` of a 2xx answer with a JSON body, read; null for any other answer. */
 function itemsOfAnswer(url: string, answer: OffThreadAnswer, name: BoardListName): ListAnswer {
@@ -196,7 +191,7 @@ function itemsOfAnswer(url: string, answer: OffThreadAnswer, name: BoardListName
     const body = parseJsonText(answer.text);
     items = isPlainObject(body) && Array.isArray(body.items) ? read(body.items) : null;
   }
-  remember(url, { text: answer.text, items, read });
+  lastAnswers.set(url, { text: answer.text, items, read });
   return items;
 }
 

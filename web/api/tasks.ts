@@ -1,7 +1,7 @@
 // The task executions of an interview session: listing, summarising and the task list's manual
 // advance. None of them raises; each answers its fallback record when a request fails in any way.
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
-import { createRepeatedRecordReader } from './repeatedRecords';
+import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { fetchApi } from './request';
 import { figureOf, listOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 

@@ -2,7 +2,7 @@
 // the last time: a list of 200 activities that grew by one holds 199 records already read. Each
 // item that repeats an item of the previous answer keeps the record read then, so that only the
 // new items are read and the page can tell the unchanged ones by their identity.
-import { isPlainObject } from '../lib/readers';
+import { isPlainObject } from './readers';
 
 /**
  * A reader of successive answers of one list. `readList` reads the items that are new, all of them
