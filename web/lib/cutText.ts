@@ -10,3 +10,9 @@ export function cutText(text: string, limit = DISPLAY_LIMIT): string {
   const points = Array.from(text.slice(0, limit * 2 + 1));
   return points.length <= limit ? text : `${points.slice(0, limit).join('')}…`;
 }
+
+/** The most characters of a name, key, id or label drawn on one line. */
+export const NAME_LIMIT = 120;
+
+/** A name, key, id or label drawn on one line: its whole drawn text belongs in the element's title. */
+export const nameText = (text: string): string => cutText(text, NAME_LIMIT);

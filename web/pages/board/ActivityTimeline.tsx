@@ -4,8 +4,8 @@ import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ActivityCard } from './activityCards';
 import { KEEP_WIDTH } from './keepWidth';
-import { nameText } from './shortTexts';
 import { useEndMarker } from './useEndMarker';
+import { nameText } from '../../lib/cutText';
 
 interface ActivityTimelineProps {
   cards: readonly ActivityCard[];

@@ -6,8 +6,9 @@ import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { formatEventTime } from './activityCards';
 import { parseMentions } from './mentions';
-import { nameText, paragraphText } from './shortTexts';
+import { paragraphText } from './shortTexts';
 import { useEndMarker } from './useEndMarker';
+import { nameText } from '../../lib/cutText';
 
 interface AgentGroupChatProps {
   messages: readonly BoardMessage[];

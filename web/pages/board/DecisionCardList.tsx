@@ -5,7 +5,7 @@ import { ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { BoardDecisionCard } from './boardCards';
 import { KEEP_WIDTH } from './keepWidth';
-import { nameText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 /** Shown on a card whose last submission the platform did not confirm. */
 export const DECISION_FAILED = '提交失败：后端未确认，决策未记录，请重试';

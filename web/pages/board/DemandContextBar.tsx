@@ -1,5 +1,5 @@
-import { nameText } from './shortTexts';
 import { DemandStageNav } from '../stagenav/DemandStageNav';
+import { nameText } from '../../lib/cutText';
 
 interface DemandContextBarProps {
   title: string;

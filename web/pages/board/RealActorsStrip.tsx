@@ -1,4 +1,4 @@
-import { nameText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 /** The actors named by the received events; none is invented. */
 export function RealActorsStrip({ actors }: { actors: readonly string[] }) {

@@ -2,9 +2,9 @@ import { Icons } from '../../kit/Icons';
 
 import { Drawer } from './Drawer';
 import type { TaskBoardCard } from './taskBoardCard';
-import { nameText } from './shortTexts';
 import { TaskKey } from './TaskKey';
 import { TaskStatusBadge } from './TaskStatusBadge';
+import { nameText } from '../../lib/cutText';
 
 /** The task as it was when the drawer opened, with its acceptance criteria. */
 export function TaskDrawer({ task, onClose }: { task: TaskBoardCard; onClose: () => void }) {

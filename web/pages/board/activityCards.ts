@@ -5,7 +5,8 @@ import type { ExecutionEvent } from '../../api/eventStream';
 import { epochDateOf, textOf } from '../../lib/readers';
 import { createActorTally } from './actorTally';
 import { perRecord, perRecordAt } from './perRecord';
-import { nameText, paragraphText } from './shortTexts';
+import { paragraphText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 export type ActivityKind = 'done' | 'fail' | 'running' | 'paused' | 'pending' | 'skipped';
 

@@ -1,8 +1,9 @@
 // Who assigns whom, which board agents are working, and the decisions that need a human.
 import type { BoardActivity, BoardAgent, BoardAssignment, BoardDecision } from '../../api/board';
-import { nameText, paragraphText } from './shortTexts';
+import { paragraphText } from './shortTexts';
 import { activityText, classifyBoardActivity, formatEventTime } from './activityCards';
 import { perRecord, perRecordAt } from './perRecord';
+import { nameText } from '../../lib/cutText';
 
 export interface AssignmentEdge {
   key: string;

@@ -3,8 +3,9 @@ import { readBoardList } from '../../api/board';
 import { readTaskExecutions } from '../../api/tasks';
 import { buildActivityCards, collectEventActors, eventsToActivities } from './activityCards';
 import { buildAssignmentEdges, buildDecisionCards, describeBoardAgents } from './boardCards';
-import { NAME_LIMIT, PARAGRAPH_LIMIT } from './shortTexts';
+import { PARAGRAPH_LIMIT } from './shortTexts';
 import { toTaskBoardCard } from './taskBoardCard';
+import { NAME_LIMIT } from '../../lib/cutText';
 
 // What a platform may send where a list of records is meant.
 const ODD_LISTS: [string, unknown][] = [

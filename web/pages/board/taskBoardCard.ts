@@ -1,6 +1,7 @@
 // A task execution as the task board and the task list show it.
 import type { TaskExecution } from '../../api/tasks';
-import { nameText, paragraphText } from './shortTexts';
+import { paragraphText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 export type TaskStatus = 'todo' | 'doing' | 'review' | 'done';
 

@@ -6,7 +6,8 @@ import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { figureOf, ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ExecuteLoadFailures } from './ExecuteStageData';
-import { messageText, nameText } from './shortTexts';
+import { messageText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 export interface ExecuteStageFiguresProps {
   stageKey: 'execute' | 'accept';

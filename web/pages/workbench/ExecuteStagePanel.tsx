@@ -3,7 +3,7 @@ import { Icons } from '../../kit/Icons';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ArtifactRefs } from './ExecuteStageData';
-import { nameText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 export interface ExecuteStagePanelProps {
   tasks: readonly TaskExecution[];

@@ -11,7 +11,8 @@ import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { IntelCredentials } from './IntelCredentials';
 import { IntelItemRow } from './IntelItemRow';
-import { messageText, nameText } from './shortTexts';
+import { messageText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => void }) {
   const [policy, setPolicy] = useState<ExternalIntelPolicy | null>(null);

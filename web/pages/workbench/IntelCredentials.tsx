@@ -4,8 +4,9 @@ import { Icons } from '../../kit/Icons';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { platformName } from './intelTexts';
-import { messageText, nameText } from './shortTexts';
+import { messageText } from './shortTexts';
 import { useIntelCredentials } from './useIntelCredentials';
+import { nameText } from '../../lib/cutText';
 
 /** A platform's name in a badge or an option: a key the table does not know may be any text. */
 const shownName = (platform: string): string => nameText(platformName(platform));

@@ -1,8 +1,7 @@
 import type { IntelItem } from '../../api/externalIntel';
 import { Icons } from '../../kit/Icons';
-import { cutText } from '../../lib/cutText';
+import { cutText, nameText } from '../../lib/cutText';
 import { intelReasonText } from './intelTexts';
-import { nameText } from './shortTexts';
 
 interface IntelItemRowProps {
   item: IntelItem;

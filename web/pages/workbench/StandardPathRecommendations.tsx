@@ -1,7 +1,8 @@
 import type { StandardPathMatch } from '../../api/standardPaths';
 import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
-import { messageText, nameText } from './shortTexts';
+import { messageText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 export interface StandardPathRecommendationsProps {
   matches: readonly StandardPathMatch[];

@@ -1,6 +1,6 @@
 // The interview stage's line about a requirement already handed to the platform's implementation.
 import { parseImplementedRecord } from '../handover/implementedRecord';
-import { nameText } from './shortTexts';
+import { nameText } from '../../lib/cutText';
 
 const PID_SHOWN = 10;
 const PATHS_SHOWN = 3;
