@@ -3,6 +3,7 @@
 import { TASK_KEY_LENGTH } from './taskKey';
 import type { Workflow } from './workflow';
 import { computeWorkflowMetrics, countDecisions, DONE_STAGE_INDEX, isDone, roundTo } from './workflowMetrics';
+import { clamp } from '../lib/clamp';
 
 const GOAL_LENGTH = 120;
 const SUCCESS_CRITERIA_LENGTH = 200;
@@ -70,7 +71,7 @@ export function buildFreezePayload(wf: Workflow, input: FreezeInput): FreezePayl
     cycle: wf.cycle,
     first_pass_rate: firstPassRate,
     source_ref: input.sourceRef,
-    quality_score: roundTo(Math.min(1, Math.max(0, score)), 3),
+    quality_score: roundTo(clamp(score, 0, 1), 3),
   };
 }
 

@@ -2,6 +2,7 @@
 import type { TaskExecution } from '../../api/tasks';
 import { paragraphText } from './shortTexts';
 import { nameText } from '../../lib/cutText';
+import { clamp } from '../../lib/clamp';
 
 export type TaskStatus = 'todo' | 'doing' | 'review' | 'done';
 
@@ -34,7 +35,7 @@ export function toTaskBoardCard(task: TaskExecution): TaskBoardCard {
     assignee: nameText(task.owner || '执行 Agent'),
     status: TASK_STATUSES.find((known) => known === task.status) ?? 'todo',
     priority: 'mid',
-    progress: Math.min(100, Math.max(0, task.progress)),
+    progress: clamp(task.progress, 0, 100),
     criteria: task.criteria.map(paragraphText),
   };
 }

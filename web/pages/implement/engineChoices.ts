@@ -1,3 +1,4 @@
+import { clamp } from '../../lib/clamp';
 /** The engine hints the form offers; the empty value lets the platform infer one from the goal. */
 export const ENGINE_CHOICES = [
   { value: '', label: '自动推断（按需求描述）' },
@@ -12,5 +13,5 @@ export const MAX_TASKS_LIMIT = 8;
 export function clampMaxTasks(typed: string): number {
   const value = Math.trunc(Number(typed));
   if (!typed.trim() || !Number.isFinite(value)) return 1;
-  return Math.min(MAX_TASKS_LIMIT, Math.max(1, value));
+  return clamp(value, 1, MAX_TASKS_LIMIT);
 }

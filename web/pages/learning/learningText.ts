@@ -3,9 +3,6 @@ import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
 import type { User } from '../../state/types';
 import { labelText } from './learningFormat';
 
-export const clamp = (value: number, low: number, high: number): number =>
-  Math.min(high, Math.max(low, value));
-
 /** A rate (0..1) as a whole percentage with "%"; a missing rate reads "—". */
 export function percentText(rate: unknown): string {
   if (typeof rate !== 'number' || !Number.isFinite(rate)) return FIGURE_UNAVAILABLE;

@@ -2,7 +2,7 @@
 import type { LoopCurve } from '../../api/loops';
 import { roundTo } from '../../state/workflowMetrics';
 import { countOf } from '../../lib/readers';
-import { clamp } from './learningText';
+import { clamp } from '../../lib/clamp';
 
 export const CURVE_WIDTH = 560;
 export const CURVE_HEIGHT = 180;

@@ -4,8 +4,8 @@ import type { OrgMetrics, TelemetryPayload, TelemetryReceipt } from '../../api/o
 import { countDecisions, roundTo } from '../../state/workflowMetrics';
 import type { Review } from '../../state/workflow';
 import { countOf } from '../../lib/readers';
-import { clamp } from './learningText';
 import { paragraphText } from './learningFormat';
+import { clamp } from '../../lib/clamp';
 
 export interface CycleStat {
   cycle: number;

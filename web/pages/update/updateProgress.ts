@@ -1,7 +1,6 @@
+import { clamp } from '../../lib/clamp';
 /** A download share bounded to 0..100. */
-export function boundProgress(percent: number): number {
-  return Math.min(100, Math.max(0, percent));
-}
+export const boundProgress = (percent: number): number => clamp(percent, 0, 100);
 
 /** The progress as the badge and the install button append it: " 42%", or "…" when unknown. */
 export function progressSuffix(progress: number | null): string {

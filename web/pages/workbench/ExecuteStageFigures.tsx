@@ -8,6 +8,7 @@ import { uniqueKeys } from '../../lib/rowKeys';
 import type { ExecuteLoadFailures } from './ExecuteStageData';
 import { messageText } from './shortTexts';
 import { nameText } from '../../lib/cutText';
+import { clamp } from '../../lib/clamp';
 
 export interface ExecuteStageFiguresProps {
   stageKey: 'execute' | 'accept';
@@ -16,8 +17,6 @@ export interface ExecuteStageFiguresProps {
   usage: LlmUsage | null;
   failed: ExecuteLoadFailures;
 }
-
-const clampPercent = (value: number): number => Math.min(100, Math.max(0, value));
 
 const STATUS_ICONS: Record<string, typeof Icons.Check> = {
   done: Icons.Check,
@@ -70,7 +69,7 @@ function figureTexts(unavailable: boolean) {
 }
 
 function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFiguresProps, 'stageKey'>) {
-  const progress = clampPercent(figureOf(summary?.avg_progress));
+  const progress = clamp(figureOf(summary?.avg_progress), 0, 100);
   const shown = figureTexts(!summary && failed.summary);
   const done = shown.count(figureOf(summary?.by_status?.done));
   // Without a summary the tasks are counted, unless their list failed as well.
@@ -113,7 +112,7 @@ function AcceptanceChecklist({
   usage,
   failed,
 }: Omit<ExecuteStageFiguresProps, 'stageKey' | 'tasks'>) {
-  const rate = clampPercent(Math.round(figureOf(summary?.done_rate) * 100));
+  const rate = clamp(Math.round(figureOf(summary?.done_rate) * 100), 0, 100);
   const shown = figureTexts(!summary && failed.summary);
   const done = shown.count(figureOf(summary?.by_status?.done));
   const total = shown.count(figureOf(summary?.total));
