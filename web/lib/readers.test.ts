@@ -2,6 +2,12 @@ import { describe, expect, it } from 'vitest';
 import {
   dateOf,
   dateOfText,
+  epochDateOf,
+  figureOf,
+  figureOrFlagOf,
+  jsonText,
+  literalText,
+  stringOf,
   listOf,
   numberOf,
   numericOf,
@@ -141,6 +147,53 @@ describe('readers of platform values', () => {
     [null, undefined],
   ])('date of %j', (value, expected) => {
     expect(dateOf(value)?.toISOString()).toBe(expected);
+  });
+});
+
+describe('the named second rules', () => {
+  const cycle: Record<string, unknown> = {};
+  cycle.self = cycle;
+
+  it.each([
+    // value, scalarText (stored records), literalText (answers), stringOf, jsonText
+    ['文本', '文本', '文本', '文本', '文本'],
+    [0, '', '0', '', '0'],
+    [false, '', 'false', '', 'false'],
+    [12, '12', '12', '', '12'],
+    [null, '', '', '', ''],
+    [undefined, '', '', '', ''],
+    [{ a: 1 }, '', '', '', '{"a":1}'],
+    [['x'], '', '', '', '["x"]'],
+    [cycle, '', '', '', ''],
+  ])('%j as text by each rule', (value, scalar, literal, string, json) => {
+    expect([scalarText(value), literalText(value), stringOf(value), jsonText(value)]).toEqual([
+      scalar,
+      literal,
+      string,
+      json,
+    ]);
+  });
+
+  it.each([
+    ['12', 12, 12],
+    [true, 0, 1],
+    [false, 0, 0],
+    ['', 0, 0],
+    [[5], 0, 0],
+    [null, 0, 0],
+  ])('%j as a figure, and as a figure that counts flags', (value, figure, withFlags) => {
+    expect([figureOf(value), figureOrFlagOf(value)]).toEqual([figure, withFlags]);
+  });
+
+  it.each([
+    [1772845261, '2026-03-07T01:01:01.000Z'],
+    [1772845261000, '2026-03-07T01:01:01.000Z'],
+    ['2026-03-07T01:01:01Z', '2026-03-07T01:01:01.000Z'],
+    ['1772845261', undefined],
+    [Number.NaN, undefined],
+    [-Infinity, undefined],
+  ])('%j read as epoch seconds or milliseconds', (value, expected) => {
+    expect(epochDateOf(value)?.toISOString()).toBe(expected);
   });
 });
 
