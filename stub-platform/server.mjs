@@ -1,6 +1,8 @@
 // The stub platform: plays the platform's HTTP API in memory on loopback for `make run` and the
-// end-to-end tests. Control endpoints under /__stub/ let tests read the request log, script answers
-// and switch the chaos mode that bends every answer of the routes (chaos.mjs).
+// end-to-end tests. Control endpoints under /__stub/ let tests read the request log, script answers,
+// switch the chaos mode that bends every answer of the routes (chaos.mjs) and open lanes: a lane is
+// a platform of its own, with fresh data and its own chaos switch, for the requests of one page
+// origin, so that tests running side by side neither see nor bend each other's answers.
 import { createServer } from 'node:http';
 import { createChaos, MUTATIONS } from './chaos.mjs';
 import { bearerToken, parseJson, readBody, send, sendJson, setCors } from './http.mjs';
@@ -10,22 +12,48 @@ import { createSmsOutbox } from './sms.mjs';
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function createControl(state) {
+/** Every endpoint family on fresh data, with its chaos switch off. */
+function createPlatform(print) {
+  const router = createRouter();
+  // Shared by the endpoint families: the SMS outbox and the signed-in sessions (token -> user).
+  const context = { sms: createSmsOutbox(print), sessions: new Map(), print };
+  for (const register of routeModules) register(router, context);
+  return { router, chaos: createChaos() };
+}
+
+const isOrigin = (value) => typeof value === 'string' && /^https?:\/\/[^/]+$/.test(value);
+
+function createControl(state, print) {
+  /** The platform a control request names by its `origin`: a lane's, or the main one without it. */
+  const platformNamed = (origin) => (origin === undefined ? state.main : state.lanes.get(origin));
   return {
-    'GET /__stub/requests': () => [200, state.requests],
+    'GET /__stub/requests': (_body, query) => {
+      const origin = query.get('origin');
+      return [200, origin === null ? state.requests : state.requests.filter((r) => r.origin === origin)];
+    },
     'POST /__stub/script': (body) => {
       state.scripts.push({ times: 1, status: 200, ...body });
       return [200, { ok: true }];
     },
     'POST /__stub/chaos': (body) => {
       const mutation = body.mutation ?? null;
-      if (state.chaos.set(mutation, body.seed)) return [200, { ok: true, mutation }];
+      const platform = platformNamed(body.origin);
+      if (!platform) return [400, { ok: false, error: `no lane for ${body.origin}` }];
+      if (platform.chaos.set(mutation, body.seed, { sessions: body.sessions })) {
+        return [200, { ok: true, mutation }];
+      }
       return [400, { ok: false, error: `unknown mutation ${mutation}`, mutations: Object.keys(MUTATIONS) }];
+    },
+    'POST /__stub/lanes': (body) => {
+      if (!isOrigin(body.origin)) return [400, { ok: false, error: 'origin must be scheme://host[:port]' }];
+      state.lanes.set(body.origin, createPlatform(print));
+      return [200, { ok: true, origin: body.origin }];
     },
     'POST /__stub/reset': () => {
       state.requests.length = 0;
       state.scripts.length = 0;
-      state.chaos.set(null);
+      state.main.chaos.set(null);
+      state.lanes.clear();
       return [200, { ok: true }];
     },
   };
@@ -47,12 +75,8 @@ async function answerScripted(state, req, res, path) {
 }
 
 export function createStubPlatform({ print = console.log } = {}) {
-  const state = { requests: [], scripts: [], chaos: createChaos() };
-  const router = createRouter();
-  // Shared by the endpoint families: the SMS outbox and the signed-in sessions (token -> user).
-  const context = { sms: createSmsOutbox(print), sessions: new Map(), print };
-  for (const register of routeModules) register(router, context);
-  const control = createControl(state);
+  const state = { requests: [], scripts: [], main: createPlatform(print), lanes: new Map() };
+  const control = createControl(state, print);
 
   const server = createServer(async (req, res) => {
     setCors(req, res);
@@ -66,11 +90,12 @@ export function createStubPlatform({ print = console.log } = {}) {
 
     const controlAction = control[`${req.method} ${url.pathname}`];
     if (controlAction) {
-      const [status, answer] = controlAction(body);
+      const [status, answer] = controlAction(body, url.searchParams);
       sendJson(res, status, answer);
       return;
     }
 
+    const lane = state.lanes.get(req.headers.origin);
     state.requests.push({
       method: req.method,
       path: url.pathname,
@@ -80,9 +105,12 @@ export function createStubPlatform({ print = console.log } = {}) {
         'content-type': req.headers['content-type'] ?? '',
       },
       body: text,
+      ...(lane && { origin: req.headers.origin }),
     });
-    if (await answerScripted(state, req, res, url.pathname)) return;
+    // Scripted answers stand in for the main platform only; a lane keeps to its own data.
+    if (!lane && (await answerScripted(state, req, res, url.pathname))) return;
 
+    const { router, chaos } = lane ?? state.main;
     const route = router.match(req.method, url.pathname);
     if (!route) {
       sendJson(res, 404, { error: `未知接口 ${req.method} ${url.pathname}` });
@@ -98,7 +126,7 @@ export function createStubPlatform({ print = console.log } = {}) {
       });
       // A streamed answer is a function that writes the response itself.
       if (typeof answer === 'function') answer(req, res);
-      else send(res, state.chaos.answer(req.method, url.pathname, answer));
+      else send(res, chaos.answer(req.method, url.pathname, answer));
     } catch (error) {
       sendJson(res, 500, { error: String(error?.message ?? error) });
     }

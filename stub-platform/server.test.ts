@@ -5,9 +5,11 @@ import { createStubPlatform } from './server.mjs';
 
 let stub: ReturnType<typeof createStubPlatform>;
 let base = '';
+let printed: string[] = [];
 
 beforeEach(async () => {
-  stub = createStubPlatform({ print: () => {} });
+  printed = [];
+  stub = createStubPlatform({ print: (line: string) => printed.push(line) });
   base = await stub.listen(0);
 });
 afterEach(() => stub.close());
@@ -84,5 +86,72 @@ describe('stub platform', () => {
     const refused = await control('/__stub/chaos', { mutation: 'toString' });
     expect(refused.mutations).toEqual(Object.keys(MUTATIONS));
     expect(await changelogStatus()).toBe(200);
+  });
+
+  it('gives a lane its own data, its own chaos switch and its own part of the log', async () => {
+    const lane = 'http://tour-a.localhost:4000';
+    expect(await control('/__stub/lanes', { origin: lane })).toEqual({ ok: true, origin: lane });
+    const sendCode = (origin?: string) =>
+      fetch(`${base}/api/v1/vra/sms/send-code`, {
+        method: 'POST',
+        headers: origin ? { Origin: origin } : {},
+        body: JSON.stringify({ phone: '13700000001' }),
+      }).then((res) => res.status);
+    const changelog = (origin?: string) =>
+      fetch(`${base}/api/v1/vra/changelog`, { headers: origin ? { Origin: origin } : {} }).then(
+        (res) => res.status,
+      );
+
+    await control('/__stub/chaos', { mutation: 'status-500', origin: lane });
+    expect([await changelog(lane), await changelog()]).toEqual([500, 200]);
+    await control('/__stub/chaos', { mutation: 'status-500' });
+    await control('/__stub/chaos', { mutation: null, origin: lane });
+    expect([await changelog(lane), await changelog()]).toEqual([200, 500]);
+
+    // The sign-in routes are bent only when the switch says so.
+    await control('/__stub/chaos', { mutation: 'status-500', origin: lane });
+    expect(await sendCode(lane)).toBe(200);
+    await control('/__stub/chaos', { mutation: 'status-500', origin: lane, sessions: true });
+    expect(await sendCode(lane)).toBe(500);
+
+    const logged = await control(`/__stub/requests?origin=${encodeURIComponent(lane)}`);
+    expect(logged.map((r: { path: string }) => r.path)).toEqual([
+      '/api/v1/vra/changelog',
+      '/api/v1/vra/changelog',
+      '/api/v1/vra/sms/send-code',
+      '/api/v1/vra/sms/send-code',
+    ]);
+    expect(await control('/__stub/chaos', { mutation: null, origin: 'http://elsewhere:1' })).toMatchObject({
+      ok: false,
+    });
+  });
+
+  it('keeps each lane on data of its own, apart from the main platform', async () => {
+    const lane = 'http://tour-b.localhost:4000';
+    await control('/__stub/lanes', { origin: lane });
+    const call = (path: string, { origin = '', token = '', body = undefined as unknown } = {}) =>
+      fetch(base + path, {
+        method: body === undefined ? 'GET' : 'POST',
+        headers: { ...(origin && { Origin: origin }), ...(token && { Authorization: `Bearer ${token}` }) },
+        body: JSON.stringify(body),
+      }).then((res) => res.json());
+    const signIn = async (origin: string) => {
+      await call('/api/v1/vra/sms/send-code', { origin, body: { phone: '13800000000' } });
+      const code = /: (\d{6})$/.exec(printed.at(-1) ?? '')?.[1];
+      return (await call('/api/v1/vra/login', { origin, body: { phone: '13800000000', code } })).token;
+    };
+    const demandCount = async (origin: string, token: string) =>
+      (await call('/api/v1/vra/demands/', { origin, token })).items.length;
+
+    const mainToken = await signIn('');
+    await call('/api/v1/vra/demands/', { token: mainToken, body: { title: '主平台的需求' } });
+    const laneToken = await signIn(lane);
+    expect([await demandCount('', mainToken), await demandCount(lane, laneToken)]).toEqual([1, 0]);
+
+    // Opened again, the lane starts afresh.
+    await call('/api/v1/vra/demands/', { origin: lane, token: laneToken, body: { title: '巡检' } });
+    expect(await demandCount(lane, laneToken)).toBe(1);
+    await control('/__stub/lanes', { origin: lane });
+    expect(await call('/api/v1/vra/me', { origin: lane, token: laneToken })).toMatchObject({ ok: false });
   });
 });
