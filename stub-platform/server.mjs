@@ -5,7 +5,7 @@
 // origin, so that tests running side by side neither see nor bend each other's answers.
 import { createServer } from 'node:http';
 import { createChaos, MUTATIONS } from './chaos.mjs';
-import { bearerToken, parseJson, readBody, send, sendJson, setCors } from './http.mjs';
+import { bearerToken, jsonAnswer, parseJson, readBody, send, sendJson, setCors } from './http.mjs';
 import { createRouter } from './router.mjs';
 import { routeModules } from './routes/index.mjs';
 import { createSmsOutbox } from './sms.mjs';
@@ -96,7 +96,7 @@ export function createStubPlatform({ print = console.log } = {}) {
     }
 
     const lane = state.lanes.get(req.headers.origin);
-    state.requests.push({
+    const logged = {
       method: req.method,
       path: url.pathname,
       query: Object.fromEntries(url.searchParams),
@@ -106,18 +106,24 @@ export function createStubPlatform({ print = console.log } = {}) {
       },
       body: text,
       ...(lane && { origin: req.headers.origin }),
-    });
+    };
+    state.requests.push(logged);
+    /** Sends an answer and notes its status and content type in the log. */
+    const answer = (sent) => {
+      send(res, sent);
+      Object.assign(logged, { status: sent.status, type: sent.type });
+    };
     // Scripted answers stand in for the main platform only; a lane keeps to its own data.
     if (!lane && (await answerScripted(state, req, res, url.pathname))) return;
 
     const { router, chaos } = lane ?? state.main;
     const route = router.match(req.method, url.pathname);
     if (!route) {
-      sendJson(res, 404, { error: `未知接口 ${req.method} ${url.pathname}` });
+      answer(jsonAnswer(404, { error: `未知接口 ${req.method} ${url.pathname}` }));
       return;
     }
     try {
-      const answer = await route.handler({
+      const result = await route.handler({
         req,
         body,
         params: route.params,
@@ -125,10 +131,10 @@ export function createStubPlatform({ print = console.log } = {}) {
         token: bearerToken(req),
       });
       // A streamed answer is a function that writes the response itself.
-      if (typeof answer === 'function') answer(req, res);
-      else send(res, chaos.answer(req.method, url.pathname, answer));
+      if (typeof result === 'function') result(req, res);
+      else answer(chaos.answer(req.method, url.pathname, result));
     } catch (error) {
-      sendJson(res, 500, { error: String(error?.message ?? error) });
+      answer(jsonAnswer(500, { error: String(error?.message ?? error) }));
     }
   });
 

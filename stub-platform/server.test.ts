@@ -45,6 +45,8 @@ describe('stub platform', () => {
         query: { x: '1' },
         headers: { authorization: 'Bearer t1', 'content-type': 'application/json' },
         body: '{"a":1}',
+        status: 404,
+        type: 'application/json; charset=utf-8',
       },
     ]);
   });
@@ -115,11 +117,11 @@ describe('stub platform', () => {
     expect(await sendCode(lane)).toBe(500);
 
     const logged = await control(`/__stub/requests?origin=${encodeURIComponent(lane)}`);
-    expect(logged.map((r: { path: string }) => r.path)).toEqual([
-      '/api/v1/vra/changelog',
-      '/api/v1/vra/changelog',
-      '/api/v1/vra/sms/send-code',
-      '/api/v1/vra/sms/send-code',
+    expect(logged.map((r: { path: string; status: number }) => `${r.path} ${r.status}`)).toEqual([
+      '/api/v1/vra/changelog 500',
+      '/api/v1/vra/changelog 200',
+      '/api/v1/vra/sms/send-code 200',
+      '/api/v1/vra/sms/send-code 500',
     ]);
     expect(await control('/__stub/chaos', { mutation: null, origin: 'http://elsewhere:1' })).toMatchObject({
       ok: false,
