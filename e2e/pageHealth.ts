@@ -1,6 +1,9 @@
 // What a page of the frame must show whatever the platform answered: the frame, its own title, the
-// page's content or its failure panel, and no text that only a broken reader produces.
+// page's content or its failure panel, and no text that only a broken reader produces. Stricter
+// looks, for the action tour: no empty state under a failed load without a word of the failure, no
+// control out of reach and no row taller than the window.
 import type { Page, Request } from 'playwright-core';
+import { screenFaults } from './screenFaults';
 
 /** Words that reach the screen only when a value of the wrong kind was turned into text. */
 const GARBAGE = /\bundefined\b|\bNaN\b|Invalid Date|\[object Object\]|\[native code\]/;
@@ -45,8 +48,16 @@ export interface PageHealth {
   failurePanel: string | null;
 }
 
-/** Looks at the frame showing the page titled `title`. */
-export async function pageHealth(page: Page, title: string): Promise<PageHealth> {
+export interface StrictLooks {
+  /** Loads of this visit that failed ("GET /path 500"): an empty state then needs a failure line. */
+  failedLoads: string[];
+}
+
+/**
+ * Looks at the frame showing the page titled `title` (any title when null); with `strict`, also at
+ * empty states, controls and rows.
+ */
+export async function pageHealth(page: Page, title: string | null, strict?: StrictLooks): Promise<PageHealth> {
   const faults: string[] = [];
   const frame = await page.evaluate((garbage) => {
     // Set by the markup in the chaos mode's texts if platform text was ever rendered as HTML.
@@ -72,10 +83,11 @@ export async function pageHealth(page: Page, title: string): Promise<PageHealth>
   }, GARBAGE.source);
   if (frame.sidebar === 0) faults.push('sidebar gone');
   if (frame.topBar === null) faults.push('top bar gone');
-  else if (frame.topBar !== title) faults.push(`top bar shows "${frame.topBar}"`);
+  else if (title !== null && frame.topBar !== title) faults.push(`top bar shows "${frame.topBar}"`);
   if (frame.content === null) faults.push('content area gone');
   else if (!frame.content) faults.push('content area empty');
   for (const [found, around] of frame.garbage) faults.push(`shows "${found}" in "…${around}…"`);
   if (frame.markupRan) faults.push('platform text ran as markup');
+  if (strict) faults.push(...(await screenFaults(page, strict.failedLoads)));
   return { faults, failurePanel: frame.failurePanel };
 }
