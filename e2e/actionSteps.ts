@@ -1,7 +1,9 @@
 // The action tour's steps, in the order a user takes them: one table, each row naming the step, how
-// it reaches its place, what it clicks and types there, and how to tell it ran.
+// it reaches its place, what it clicks and types there, and how to tell it ran. The sign-in pass has
+// a short table of its own, for a user who starts signed out.
 import type { Page } from 'playwright-core';
 import { need, press, Unreached, type Tour, type TourStep } from './actionTour';
+import { inSmsTurn, printedCodes, readSmsCode } from './loginSteps';
 
 /** The number the lane's setup signs in once, so that the platform administrator can disable it. */
 export const MEMBER_TO_DISABLE = '13769990001';
@@ -10,7 +12,8 @@ export const SEEDED_PROJECT = 'zaq-tour-board';
 /** How long the stub's scripted run of a project takes from its first request, with room to spare. */
 export const RUN_MS = 7 * 1500 + 1500;
 
-const GUIDE = '# 审批流需求\n\n先问清审批人、审批层级和驳回后的流转，再出方案。\n\n## 报表导出\n\n导出前确认字段口径。';
+const GUIDE =
+  '# 审批流需求\n\n先问清审批人、审批层级和驳回后的流转，再出方案。\n\n## 报表导出\n\n导出前确认字段口径。';
 
 const entry = (page: Page, label: string) =>
   press(page.locator('.sb-nav-item', { hasText: label }), `sidebar entry ${label}`);
@@ -57,10 +60,16 @@ async function waitUntil(page: Page, moment: number | undefined) {
 /** The gate's approval button, on the workbench. */
 const approveGate = async (tour: Tour) => {
   await workbench(tour);
-  await need(tour.page.getByTestId('review-gate').getByRole('button', { name: /审核通过，继续|确认完工/ }), 'review gate');
+  await need(
+    tour.page.getByTestId('review-gate').getByRole('button', { name: /审核通过，继续|确认完工/ }),
+    'review gate',
+  );
 };
 const approve = (tour: Tour) =>
-  press(tour.page.getByTestId('review-gate').getByRole('button', { name: /审核通过，继续|确认完工/ }), 'approval');
+  press(
+    tour.page.getByTestId('review-gate').getByRole('button', { name: /审核通过，继续|确认完工/ }),
+    'approval',
+  );
 
 const GATE = { ran: /^POST \/api\/v1\/vra\/interview\/.+\/artifacts\/decision$/, said: /审核通过|wb-toast/ };
 
@@ -98,7 +107,10 @@ export const ACTION_STEPS: TourStep[] = [
     name: 'invite a member',
     reach: async (tour) => {
       await demandDetail(tour);
-      await need(tour.page.getByTestId('member-option').locator('input[type="checkbox"]'), 'member to invite');
+      await need(
+        tour.page.getByTestId('member-option').locator('input[type="checkbox"]'),
+        'member to invite',
+      );
     },
     act: async ({ page }) => {
       await page.getByTestId('member-option').locator('input[type="checkbox"]').first().check();
@@ -127,7 +139,8 @@ export const ACTION_STEPS: TourStep[] = [
     name: 'start the interview with a first answer',
     reach: workbench,
     act: (tour) => sendTurn(tour, '客户能自己查订单和开发票'),
-    ran: /^POST \/api\/v1\/vra\/interview\/turn$/,
+    // The interview session comes first; without one no turn is sent.
+    ran: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
     said: /<chat-bubble ai> *\S/,
     title: '需求澄清',
   },
@@ -135,7 +148,7 @@ export const ACTION_STEPS: TourStep[] = [
     name: 'answer a second turn',
     reach: workbench,
     act: (tour) => sendTurn(tour, '给经销商用，减少客服电话'),
-    ran: /^POST \/api\/v1\/vra\/interview\/turn$/,
+    ran: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
     said: /<chat-bubble ai> *\S/,
     title: '需求澄清',
   },
@@ -152,7 +165,7 @@ export const ACTION_STEPS: TourStep[] = [
       await card.getByLabel('③ 怎么算成功？（成功标准）').fill('首页两秒内打开');
       await press(page.getByRole('button', { name: /需求已说清，生成方案/ }), 'plan button');
     },
-    ran: /^POST \/api\/v1\/vra\/interview\/.+\/artifacts$/,
+    ran: /^POST \/api\/v1\/vra\/interview\/(session|.+\/artifacts)$/,
     said: /方案已生成|方案生成失败|需求实现/,
     title: null,
   },
@@ -163,9 +176,13 @@ export const ACTION_STEPS: TourStep[] = [
     name: 'hand a task of the execute stage to the engine',
     reach: async (tour) => {
       await workbench(tour);
-      await need(tour.page.getByTestId('execution-bridge').getByRole('button', { name: '提交真实实现' }), 'task to submit');
+      await need(
+        tour.page.getByTestId('execution-bridge').getByRole('button', { name: '提交真实实现' }),
+        'task to submit',
+      );
     },
-    act: ({ page }) => press(page.getByTestId('execution-bridge').getByRole('button', { name: '提交真实实现' }), 'submit'),
+    act: ({ page }) =>
+      press(page.getByTestId('execution-bridge').getByRole('button', { name: '提交真实实现' }), 'submit'),
     ran: /^POST \/api\/v1\/vra\/execution\/submit$/,
     said: /已提交真实引擎|提交未成功|wb-toast/,
     title: '需求澄清',
@@ -185,7 +202,10 @@ export const ACTION_STEPS: TourStep[] = [
     name: 'accept the result',
     reach: async (tour) => {
       await workbench(tour);
-      await need(tour.page.getByTestId('review-gate').getByRole('button', { name: /确认完工/ }), 'final acceptance');
+      await need(
+        tour.page.getByTestId('review-gate').getByRole('button', { name: /确认完工/ }),
+        'final acceptance',
+      );
     },
     act: approve,
     ran: /^POST \/api\/v1\/vra\/(loops\/archive|memory\/propose)$/,
@@ -211,7 +231,8 @@ export const ACTION_STEPS: TourStep[] = [
       await press(card.getByRole('button', { name: '确认选择' }), 'confirm button');
     },
     ran: /^POST \/api\/v1\/vra\/board\/decisions$/,
-    said: /该决策已提交/,
+    // The answer is not shown: the board reloads and shows the decision as the platform reports it.
+    said: /该决策已提交|^GET \/api\/v1\/vra\/board\/decisions$/,
     title: '执行可视化',
   },
   {
@@ -307,7 +328,8 @@ export const ACTION_STEPS: TourStep[] = [
       await press(page.getByRole('tab', { name: /审核队列/ }), 'review-queue tab');
       await need(page.getByTestId('mc-candidate').getByRole('button', { name: '采纳入库' }), 'candidate');
     },
-    act: ({ page }) => press(page.getByTestId('mc-candidate').getByRole('button', { name: '采纳入库' }), 'approve'),
+    act: ({ page }) =>
+      press(page.getByTestId('mc-candidate').getByRole('button', { name: '采纳入库' }), 'approve'),
     ran: /^POST \/api\/v1\/vra\/memory\/review$/,
     said: /mc-toast|已采纳/,
     title: '记忆中心',
@@ -356,15 +378,113 @@ export const ACTION_STEPS: TourStep[] = [
     reach: async ({ page }) => {
       await entry(page, '平台管理');
       await press(page.getByRole('button', { name: '用户与角色' }), 'users tab');
-      await need(page.getByTestId('user-row').filter({ hasText: MEMBER_TO_DISABLE }), `row of ${MEMBER_TO_DISABLE}`);
+      await need(
+        page.getByTestId('user-row').filter({ hasText: MEMBER_TO_DISABLE }),
+        `row of ${MEMBER_TO_DISABLE}`,
+      );
     },
     act: ({ page }) =>
       press(
-        page.getByTestId('user-row').filter({ hasText: MEMBER_TO_DISABLE }).getByRole('button', { name: '停用' }),
+        page
+          .getByTestId('user-row')
+          .filter({ hasText: MEMBER_TO_DISABLE })
+          .getByRole('button', { name: '停用' }),
         'disable button',
       ),
     ran: /^(PUT|POST|PATCH) \/api\/v1\/vra\/admin\/.*active$/,
     said: /已停用/,
     title: '平台管理',
   },
+];
+
+/** The numbers the sign-in pass registers and signs in with, each new to the lane's platform. */
+export const REGISTERING = '13769990101';
+export const SIGNING_IN = '13769990102';
+
+/** Types `phone`, asks for a code and types the code the stub printed. */
+async function typePhoneAndCode(page: Page, phone: string) {
+  await (await need(page.getByPlaceholder('请输入手机号'), 'phone field')).fill(phone);
+  const code = await inSmsTurn(async () => {
+    const before = printedCodes(phone);
+    await press(page.getByRole('button', { name: '获取验证码' }), 'code button');
+    return readSmsCode(phone, before);
+  });
+  await page.getByPlaceholder('6 位验证码').fill(code);
+}
+
+const signInScreen = async ({ page }: Tour) => {
+  await need(page.locator('.auth-card'), 'sign-in screen');
+};
+
+/** The frame or the sign-in screen drawn, or the sign-in screen's error line. */
+const FRAME_OR_SIGN_IN = /<[^>]*\b(app-frame|auth-screen)\b/;
+
+/** Reloads the page as a new start of the application does, past the splash. */
+const restart = (name: string): TourStep => ({
+  name,
+  reach: async () => {},
+  act: async ({ page }) => {
+    await page.reload();
+    await page
+      .locator('.splash-skip')
+      .click({ timeout: 10_000 })
+      .catch(() => {});
+    await page
+      .locator('.app-frame, .auth-card')
+      .first()
+      .waitFor({ timeout: 5000 })
+      .catch(() => {});
+  },
+  ran: FRAME_OR_SIGN_IN,
+  said: FRAME_OR_SIGN_IN,
+  title: null,
+});
+
+export const SIGN_IN_STEPS: TourStep[] = [
+  {
+    name: 'register through the enterprise picker',
+    reach: async (tour) => {
+      await signInScreen(tour);
+      await press(tour.page.getByRole('tab', { name: '注册' }), 'register tab');
+    },
+    act: async ({ page }) => {
+      await typePhoneAndCode(page, REGISTERING);
+      await press(page.getByRole('button', { name: /搜索并选择您所属的企业/ }), 'enterprise picker');
+      await need(page.getByRole('listbox'), 'enterprise list');
+      const first = page.getByRole('listbox').getByRole('option').first();
+      if (await first.isVisible()) await first.click();
+      await page.getByPlaceholder('您的姓名').fill('巡检员');
+      await page.getByPlaceholder('向本企业管理员索取').fill('CS2026');
+      await press(page.getByRole('button', { name: '注册并进入' }), 'register button');
+    },
+    ran: /^POST \/api\/v1\/vra\/register$/,
+    said: /<[^>]*\b(app-frame|auth-error)\b/,
+    title: null,
+  },
+  restart('restart after registering'),
+  restart('restart once more'),
+  {
+    name: 'sign out',
+    reach: async ({ page }) => {
+      await need(page.locator('.sb-logout'), 'sign-out button');
+    },
+    act: ({ page }) => press(page.locator('.sb-logout'), 'sign-out button'),
+    ran: /<[^>]*\bauth-screen\b/,
+    said: /<[^>]*\bauth-screen\b/,
+    title: null,
+  },
+  {
+    name: 'sign in with the printed code',
+    reach: signInScreen,
+    act: async ({ page }) => {
+      await press(page.getByRole('tab', { name: '登录' }), 'sign-in tab');
+      await typePhoneAndCode(page, SIGNING_IN);
+      await press(page.getByRole('button', { name: '登录', exact: true }), 'sign-in button');
+    },
+    ran: /^POST \/api\/v1\/vra\/login$/,
+    said: /<[^>]*\b(app-frame|auth-error)\b/,
+    title: null,
+  },
+  restart('restart after signing in'),
+  restart('restart a last time'),
 ];

@@ -4,7 +4,8 @@
 // distortion may well cause). Nothing a step meets ends the run: every bad step is collected.
 import type { Locator, Page } from 'playwright-core';
 import { inject } from 'vitest';
-import { laneRequests, type Lane, type LoggedRequest } from './chaosLanes';
+import { failedLoads, laneRequests, type Lane, type LoggedRequest } from './chaosLanes';
+import { backInFrame } from './frameSteps';
 import { pageHealth, watchPageErrors, watchRequests } from './pageHealth';
 
 /** How long a step waits for the control it needs before it counts as not reached. */
@@ -64,7 +65,7 @@ export async function press(locator: Locator, what: string): Promise<void> {
 
 /** Notes the texts the page draws (each added element's classes and text), which `take` hands over. */
 async function watchShownTexts(page: Page) {
-  await page.addInitScript(() => {
+  const watch = () => {
     const shown: string[] = [];
     Object.assign(window, { tourShownTexts: shown });
     new MutationObserver((records) => {
@@ -72,11 +73,15 @@ async function watchShownTexts(page: Page) {
         if (record.type === 'characterData') shown.push((record.target.textContent ?? '').slice(0, 300));
         for (const node of record.addedNodes) {
           const classes = node instanceof Element ? node.className : '';
-          shown.push(`<${typeof classes === 'string' ? classes : ''}> ${(node.textContent ?? '').slice(0, 300)}`);
+          shown.push(
+            `<${typeof classes === 'string' ? classes : ''}> ${(node.textContent ?? '').slice(0, 300)}`,
+          );
         }
       }
     }).observe(document, { subtree: true, childList: true, characterData: true });
-  });
+  };
+  await page.addInitScript(watch);
+  await page.evaluate(watch);
   return () =>
     page
       .evaluate(() => (window as unknown as { tourShownTexts?: string[] }).tourShownTexts?.splice(0) ?? [])
@@ -84,28 +89,6 @@ async function watchShownTexts(page: Page) {
 }
 
 const lineOf = (request: LoggedRequest) => `${request.method} ${request.path}`;
-
-/** A load whose answer the page cannot use: a failure status, or a body that is no JSON. */
-const failedLoad = (request: LoggedRequest) =>
-  request.method === 'GET' &&
-  request.status !== undefined &&
-  (request.status >= 400 || !request.type?.includes('json'));
-
-/** Back in the frame after a step lost it: the page reloaded, past the splash. False if it stays lost. */
-async function recoverFrame(page: Page): Promise<boolean> {
-  const framed = () => page.locator('.app-frame .app-sidebar').count().then((n) => n > 0);
-  if (await framed()) return true;
-  await page.reload();
-  await page
-    .getByRole('button', { name: '跳过 →' })
-    .click({ timeout: 10_000 })
-    .catch(() => {});
-  await page
-    .locator('.app-frame .app-sidebar')
-    .waitFor({ timeout: 5000 })
-    .catch(() => {});
-  return framed();
-}
 
 export interface TourReport {
   /** What the client did wrong, step by step. */
@@ -115,15 +98,17 @@ export interface TourReport {
 }
 
 /**
- * Runs `steps` on the tour's page, which shows the frame. When `mustRun` holds (straight answers), a
- * step that cannot run is a fault of the tour itself.
+ * Runs `steps` on the tour's page, which is past the splash. When `mustRun` holds (straight answers),
+ * a step that cannot run is a fault of the tour itself. With `signedOut`, the sign-in screen is as
+ * good a place to end a step as the frame, which is then not brought back after a step lost it.
  */
-export async function runTour(tour: Tour, steps: TourStep[], { mustRun = false } = {}): Promise<TourReport> {
+export async function runTour(
+  tour: Tour,
+  steps: TourStep[],
+  { mustRun = false, signedOut = false } = {},
+): Promise<TourReport> {
   const { page, lane } = tour;
   const takeShown = await watchShownTexts(page);
-  await page.reload();
-  await page.getByRole('button', { name: '跳过 →' }).click();
-  await page.locator('.app-frame').waitFor();
   page.on('dialog', (dialog) => void dialog.accept(dialog.type() === 'prompt' ? '巡检' : undefined));
   const settle = watchRequests(page, inject('stubUrl'));
   const pageErrors = watchPageErrors(page);
@@ -141,7 +126,8 @@ export async function runTour(tour: Tour, steps: TourStep[], { mustRun = false }
       acted = (await laneRequests(lane)).length;
       await step.act(tour);
     } catch (error) {
-      if (!(error instanceof Unreached || (error instanceof Error && error.name === 'TimeoutError'))) throw error;
+      if (!(error instanceof Unreached || (error instanceof Error && error.name === 'TimeoutError')))
+        throw error;
       stopped = error instanceof Unreached ? error.message : `timed out: ${error.message.split('\n')[0]}`;
     }
     await settle();
@@ -150,10 +136,14 @@ export async function runTour(tour: Tour, steps: TourStep[], { mustRun = false }
     const sinceAct = requests.slice(acted - before).map(lineOf);
     let shown = await takeShown();
     const ranAt = sinceAct.findIndex((line) => step.ran.test(line));
-    if (!stopped && ranAt < 0 && !shown.some((text) => step.ran.test(text))) stopped = `nothing showed ${step.ran}`;
-    if (!stopped) {
+    if (!stopped && ranAt < 0 && !shown.some((text) => step.ran.test(text)))
+      stopped = `nothing showed ${step.ran}`;
+    const broke = async () => (await page.locator('.page-failure').count()) > 0 || pageErrors.seen() > 0;
+    if (!stopped && !(await broke())) {
       const said = (texts: string[]) =>
-        [...texts, ...sinceAct.slice(ranAt + 1)].some((text) => step.said.test(text) || FAILURE_WORDS.test(text));
+        [...texts, ...sinceAct.slice(ranAt + 1)].some(
+          (text) => step.said.test(text) || FAILURE_WORDS.test(text),
+        );
       const deadline = Date.now() + SAID_MS;
       while (!said(shown) && Date.now() < deadline) {
         await page.waitForTimeout(200);
@@ -163,12 +153,11 @@ export async function runTour(tour: Tour, steps: TourStep[], { mustRun = false }
     }
     if (stopped) (mustRun ? faults : notes).push(`${step.name}: ${stopped}`);
 
-    const failedLoads = requests.filter(failedLoad).map((r) => `${lineOf(r)} ${r.status}`);
-    const health = await pageHealth(page, step.title, { failedLoads: [...new Set(failedLoads)] });
+    const health = await pageHealth(page, step.title, { failedLoads: failedLoads(requests), signedOut });
     for (const fault of [...pageErrors.take(), ...health.faults]) faults.push(`${step.name}: ${fault}`);
     if (health.failurePanel !== null)
       faults.push(`${step.name}: failure panel "${health.failurePanel.replace(/\s+/g, ' ').slice(0, 200)}"`);
-    if (!(await recoverFrame(page))) {
+    if (!signedOut && !(await backInFrame(page))) {
       faults.push(`${step.name}: the frame is gone for good; the steps after it did not run`);
       break;
     }

@@ -1,21 +1,24 @@
 // The client acted through against a platform whose answers are bent in one way at a time (the
-// stub's chaos mode): the platform administrator takes every step of the action table, from creating
-// a demand to disabling a user, and each step is judged (actionTour.ts). Every distortion runs on a
-// lane of its own, side by side with the others; straight answers run too, where every step must
-// run and nothing may be wrong, which keeps the tour itself honest. Every bad step of a distortion
-// is listed at once.
+// stub's chaos mode). The action tour: the platform administrator takes every step of the action
+// table, from creating a demand to disabling a user. The sign-in pass, with the sign-in answers bent
+// too (login, me, enterprises, register): a newcomer registers through the enterprise picker, the
+// application restarts twice, then signs out, signs in with the printed code and restarts twice
+// again. Each step is judged (actionTour.ts). Every distortion runs on a lane of its own, side by
+// side with the others; straight answers run too, where every step must run and nothing may be
+// wrong, which keeps the tours themselves honest. Every bad step of a distortion is listed at once.
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { MUTATIONS } from '../stub-platform/chaos.mjs';
-import { ACTION_STEPS, MEMBER_TO_DISABLE, SEEDED_PROJECT } from './actionSteps';
-import { runTour } from './actionTour';
-import { launchBrowser, screenshot } from './browser';
+import { ACTION_STEPS, MEMBER_TO_DISABLE, SEEDED_PROJECT, SIGN_IN_STEPS } from './actionSteps';
+import { runTour, type TourReport } from './actionTour';
+import { launchBrowser, openPage, screenshot } from './browser';
 import { callLane, openLane, setLaneChaos } from './chaosLanes';
 import { openSignedIn } from './frameSteps';
-import { signInThroughApi } from './loginSteps';
+import { reachSignIn, signInThroughApi } from './loginSteps';
 
 const PLATFORM_ADMIN = '13800000000';
 const STRAIGHT = 'straight';
+const DISTORTIONS = [STRAIGHT, ...Object.keys(MUTATIONS)];
 
 let browser: Browser;
 beforeAll(async () => {
@@ -23,8 +26,14 @@ beforeAll(async () => {
 });
 afterAll(() => browser?.close());
 
+/** Prints the steps that could not run, and fails with every bad step. */
+function expectNoFaults(mutation: string, { faults, notes }: TourReport) {
+  if (notes.length) console.log(`steps that could not run under ${mutation}:\n${notes.join('\n')}`);
+  expect(faults, `bad steps under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
+}
+
 describe.concurrent('the action tour', () => {
-  it.each([STRAIGHT, ...Object.keys(MUTATIONS)])(
+  it.each(DISTORTIONS)(
     'takes every step with the platform answering %s',
     async (mutation) => {
       const lane = await openLane(`tour-${mutation}`);
@@ -35,14 +44,32 @@ describe.concurrent('the action tour', () => {
       const moments = new Map([['seeded run', Date.now()]]);
       if (mutation !== STRAIGHT) await setLaneChaos(lane, mutation);
 
-      const { faults, notes } = await runTour({ page, lane, moments }, ACTION_STEPS, {
-        mustRun: mutation === STRAIGHT,
-      });
+      const report = await runTour({ page, lane, moments }, ACTION_STEPS, { mustRun: mutation === STRAIGHT });
       await screenshot(page, `chaos-actions-${mutation}`);
       await page.context().close();
-      if (notes.length) console.log(`steps that could not run under ${mutation}:\n${notes.join('\n')}`);
-      expect(faults, `bad steps under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
+      expectNoFaults(mutation, report);
     },
     300_000,
+  );
+});
+
+describe.concurrent('the sign-in pass', () => {
+  it.each(DISTORTIONS)(
+    'signs in and restarts with the platform answering %s',
+    async (mutation) => {
+      const lane = await openLane(`sign-in-${mutation}`);
+      if (mutation !== STRAIGHT) await setLaneChaos(lane, mutation, { sessions: true });
+      const { page } = await openPage(browser, lane.webUrl);
+      await reachSignIn(page);
+
+      const report = await runTour({ page, lane, moments: new Map() }, SIGN_IN_STEPS, {
+        mustRun: mutation === STRAIGHT,
+        signedOut: true,
+      });
+      await screenshot(page, `chaos-sign-in-${mutation}`);
+      await page.context().close();
+      expectNoFaults(mutation, report);
+    },
+    120_000,
   );
 });

@@ -46,8 +46,25 @@ export const setLaneChaos = (lane: Lane, mutation: string | null, { sessions = f
 export const laneRequests = (lane: Lane): Promise<LoggedRequest[]> =>
   control(`requests?origin=${encodeURIComponent(lane.origin)}`);
 
-/** Calls the lane's platform as its pages would, with `token` as the bearer. */
-export const callLane = (lane: Lane, path: string, token: string) =>
+/** Calls the lane's platform as its pages would, with `token` as the bearer; with a `body`, a POST. */
+export const callLane = (lane: Lane, path: string, token: string, body?: unknown) =>
   fetch(`${inject('stubUrl')}${path}`, {
-    headers: { Origin: lane.origin, Authorization: `Bearer ${token}` },
+    method: body === undefined ? 'GET' : 'POST',
+    headers: {
+      Origin: lane.origin,
+      Authorization: `Bearer ${token}`,
+      ...(body !== undefined && { 'Content-Type': 'application/json' }),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
   }).then((res) => res.json());
+
+/** A load whose answer the page cannot use: a failure status, or a body that is no JSON. */
+const failedLoad = (request: LoggedRequest) =>
+  request.method === 'GET' &&
+  request.status !== undefined &&
+  (request.status >= 400 || !request.type?.includes('json'));
+
+/** The failed loads among `requests`, once each, as "GET /path status". */
+export const failedLoads = (requests: LoggedRequest[]) => [
+  ...new Set(requests.filter(failedLoad).map((r) => `${r.method} ${r.path} ${r.status}`)),
+];

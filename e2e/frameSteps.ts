@@ -69,3 +69,19 @@ export async function openSignedIn(
   await watched.page.locator('.app-frame').waitFor();
   return { ...watched, token };
 }
+
+/** Back in the frame after a visit lost it: the page reloaded, past the splash. False if it stays lost. */
+export async function backInFrame(page: Page): Promise<boolean> {
+  const framed = async () => (await page.locator('.app-frame .app-sidebar').count()) > 0;
+  if (await framed()) return true;
+  await page.reload();
+  await page
+    .getByRole('button', { name: '跳过 →' })
+    .click({ timeout: 10_000 })
+    .catch(() => {});
+  await page
+    .locator('.app-frame .app-sidebar')
+    .waitFor({ timeout: 5000 })
+    .catch(() => {});
+  return framed();
+}

@@ -49,7 +49,8 @@ const FAILURE_LINE_REACH = 3;
 /** A control more than this many window heights down its scroll box was pushed out of reach. */
 const DEEPEST_CONTROL = 20;
 
-const CONTROLS = 'button, a[href], input:not([type="hidden"]), select, textarea, [role="button"], [role="tab"]';
+const CONTROLS =
+  'button, a[href], input:not([type="hidden"]), select, textarea, [role="button"], [role="tab"]';
 const ROWS =
   'tr, li, [role="row"], [role="listitem"], [data-testid$="-row"], [data-testid$="-item"], ' +
   '[class*="-row"], .badge, [class*="chip"], [class*="pill"]';
@@ -69,7 +70,8 @@ export function screenFaults(page: Page, failedLoads: string[]): Promise<string[
           .slice(0, 40);
       /** Adds one fault per kind, with the number of further cases. */
       const report = (kind: string, found: string[]) => {
-        if (found.length) faults.push(`${kind}: ${found[0]}${found.length > 1 ? ` (and ${found.length - 1} more)` : ''}`);
+        if (found.length)
+          faults.push(`${kind}: ${found[0]}${found.length > 1 ? ` (and ${found.length - 1} more)` : ''}`);
       };
 
       const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
@@ -112,7 +114,13 @@ export function screenFaults(page: Page, failedLoads: string[]): Promise<string[
         if (box.width > W || box.height > H)
           oversized.push(`"${named(el)}" ${Math.round(box.width)}×${Math.round(box.height)} px`);
         let scroller = el.parentElement;
-        while (scroller && !(scroller.scrollHeight > scroller.clientHeight + 1 && /auto|scroll/.test(getComputedStyle(scroller).overflowY)))
+        while (
+          scroller &&
+          !(
+            scroller.scrollHeight > scroller.clientHeight + 1 &&
+            /auto|scroll/.test(getComputedStyle(scroller).overflowY)
+          )
+        )
           scroller = scroller.parentElement;
         if (scroller) {
           const depth = box.top - scroller.getBoundingClientRect().top + scroller.scrollTop;
