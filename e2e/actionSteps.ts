@@ -442,17 +442,36 @@ const restart = (name: string): TourStep => ({
 
 export const SIGN_IN_STEPS: TourStep[] = [
   {
-    name: 'register through the enterprise picker',
+    name: 'ask for a code on the register tab',
     reach: async (tour) => {
       await signInScreen(tour);
       await press(tour.page.getByRole('tab', { name: '注册' }), 'register tab');
     },
+    act: ({ page }) => typePhoneAndCode(page, REGISTERING),
+    ran: /^POST \/api\/v1\/vra\/sms\/send-code$/,
+    said: /验证码已|s 后重发|<auth-error>/,
+    title: null,
+  },
+  {
+    name: 'search the enterprise directory',
+    reach: async ({ page }) => {
+      await need(page.getByRole('button', { name: /搜索并选择您所属的企业/ }), 'enterprise picker');
+    },
     act: async ({ page }) => {
-      await typePhoneAndCode(page, REGISTERING);
       await press(page.getByRole('button', { name: /搜索并选择您所属的企业/ }), 'enterprise picker');
-      await need(page.getByRole('listbox'), 'enterprise list');
-      const first = page.getByRole('listbox').getByRole('option').first();
-      if (await first.isVisible()) await first.click();
+      await (await need(page.getByPlaceholder('输入企业名称搜索…'), 'search field')).fill('澄枢');
+    },
+    ran: /^GET \/api\/v1\/vra\/enterprises$/,
+    said: /<ent-dropdown\b/,
+    title: null,
+  },
+  {
+    name: 'register with the first enterprise found',
+    reach: async ({ page }) => {
+      await need(page.getByRole('listbox').getByRole('option'), 'enterprise to choose');
+    },
+    act: async ({ page }) => {
+      await page.getByRole('listbox').getByRole('option').first().click();
       await page.getByPlaceholder('您的姓名').fill('巡检员');
       await page.getByPlaceholder('向本企业管理员索取').fill('CS2026');
       await press(page.getByRole('button', { name: '注册并进入' }), 'register button');

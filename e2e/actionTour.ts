@@ -8,8 +8,8 @@ import { failedLoads, laneRequests, type Lane, type LoggedRequest } from './chao
 import { backInFrame } from './frameSteps';
 import { pageHealth, watchPageErrors, watchRequests } from './pageHealth';
 
-/** How long a step waits for the control it needs before it counts as not reached. */
-const REACH_MS = 3000;
+/** How long a step waits for the control it needs, once the page's requests have settled. */
+const REACH_MS = 1500;
 /** How long the page has to say something once the step's request has been answered. */
 const SAID_MS = 3000;
 
@@ -40,11 +40,18 @@ export interface TourStep {
 export class Unreached extends Error {}
 
 /** Any word of a failure counts as the page saying something about the action. */
-const FAILURE_WORDS = /失败|不可用|异常|错误/;
+const FAILURE_WORDS = /失败|不可用|异常|错误|无法/;
 
-/** The first of `locator`, once visible; `what` names it when it does not show up. */
+/** How to wait until the requests of a touring page have settled, by page. */
+const settlers = new WeakMap<Page, () => Promise<void>>();
+
+/**
+ * The first of `locator`, once visible after the page's requests have settled; `what` names it when
+ * it does not show up.
+ */
 export async function need(locator: Locator, what: string): Promise<Locator> {
   const first = locator.first();
+  await settlers.get(locator.page())?.();
   try {
     await first.waitFor({ state: 'visible', timeout: REACH_MS });
   } catch {
@@ -109,8 +116,11 @@ export async function runTour(
 ): Promise<TourReport> {
   const { page, lane } = tour;
   const takeShown = await watchShownTexts(page);
+  // Clicks and fills without their own limit give up as soon as a step's waits do.
+  page.setDefaultTimeout(5000);
   page.on('dialog', (dialog) => void dialog.accept(dialog.type() === 'prompt' ? '巡检' : undefined));
   const settle = watchRequests(page, inject('stubUrl'));
+  settlers.set(page, () => settle(200, 5000));
   const pageErrors = watchPageErrors(page);
   const faults: string[] = [];
   const notes: string[] = [];

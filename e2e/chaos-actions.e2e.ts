@@ -32,7 +32,8 @@ function expectNoFaults(mutation: string, { faults, notes }: TourReport) {
   expect(faults, `bad steps under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
 }
 
-describe.concurrent('the action tour', () => {
+// One suite, so that the short sign-in passes fill the places the long action tours leave free.
+describe.concurrent('acting through the client', () => {
   it.each(DISTORTIONS)(
     'takes every step with the platform answering %s',
     async (mutation) => {
@@ -51,9 +52,7 @@ describe.concurrent('the action tour', () => {
     },
     300_000,
   );
-});
 
-describe.concurrent('the sign-in pass', () => {
   it.each(DISTORTIONS)(
     'signs in and restarts with the platform answering %s',
     async (mutation) => {
