@@ -9,8 +9,10 @@ import { inSmsTurn, printedCodes, readSmsCode } from './loginSteps';
 export const MEMBER_TO_DISABLE = '13769990001';
 /** The project whose run the lane's setup starts, for the live board. */
 export const SEEDED_PROJECT = 'zaq-tour-board';
-/** How long the stub's scripted run of a project takes from its first request, with room to spare. */
-export const RUN_MS = 7 * 1500 + 1500;
+/** The pace of the lane's execution runs: one step of the stub's seven every so many milliseconds. */
+export const RUN_STEP_MS = 200;
+/** How long a run takes from its project's first request, with room to spare. */
+const RUN_MS = 7 * RUN_STEP_MS + 1000;
 
 const GUIDE =
   '# 审批流需求\n\n先问清审批人、审批层级和驳回后的流转，再出方案。\n\n## 报表导出\n\n导出前确认字段口径。';

@@ -9,7 +9,7 @@
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { MUTATIONS } from '../stub-platform/chaos.mjs';
-import { ACTION_STEPS, MEMBER_TO_DISABLE, SEEDED_PROJECT, SIGN_IN_STEPS } from './actionSteps';
+import { ACTION_STEPS, MEMBER_TO_DISABLE, RUN_STEP_MS, SEEDED_PROJECT, SIGN_IN_STEPS } from './actionSteps';
 import { runTour, type TourReport } from './actionTour';
 import { launchBrowser, openPage, screenshot } from './browser';
 import { callLane, openLane, setLaneChaos } from './chaosLanes';
@@ -37,7 +37,7 @@ describe.concurrent('acting through the client', () => {
   it.each(DISTORTIONS)(
     'takes every step with the platform answering %s',
     async (mutation) => {
-      const lane = await openLane(`tour-${mutation}`);
+      const lane = await openLane(`tour-${mutation}`, { runStepMs: RUN_STEP_MS });
       const { page, token } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
       // A member to disable, and a project whose scripted run starts now, for the live board.
       await signInThroughApi(inject('stubUrl'), MEMBER_TO_DISABLE, lane.origin);

@@ -31,10 +31,13 @@ const control = (path: string, body?: unknown) =>
     return res.json();
   });
 
-/** Opens a lane on fresh data; `name` must be fit for a host name. */
-export async function openLane(name: string): Promise<Lane> {
+/**
+ * Opens a lane on fresh data, whose execution projects run one step every `runStepMs` when given;
+ * `name` must be fit for a host name.
+ */
+export async function openLane(name: string, { runStepMs }: { runStepMs?: number } = {}): Promise<Lane> {
   const origin = `http://${name}.localhost:${WEB_PORT}`;
-  await control('lanes', { origin });
+  await control('lanes', { origin, runStepMs });
   return { name, origin, webUrl: `${origin}/` };
 }
 
@@ -64,7 +67,6 @@ const failedLoad = (request: LoggedRequest) =>
   request.status !== undefined &&
   (request.status >= 400 || !request.type?.includes('json'));
 
-/** The failed loads among `requests`, once each, as "GET /path status". */
-export const failedLoads = (requests: LoggedRequest[]) => [
-  ...new Set(requests.filter(failedLoad).map((r) => `${r.method} ${r.path} ${r.status}`)),
-];
+/** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
+export const failedLoads = (requests: LoggedRequest[]) =>
+  [...new Set(requests.filter(failedLoad).map((r) => `${r.method} ${r.path} ${r.status}`))].sort();

@@ -1,8 +1,9 @@
 // The stub platform: plays the platform's HTTP API in memory on loopback for `make run` and the
 // end-to-end tests. Control endpoints under /__stub/ let tests read the request log, script answers,
 // switch the chaos mode that bends every answer of the routes (chaos.mjs) and open lanes: a lane is
-// a platform of its own, with fresh data and its own chaos switch, for the requests of one page
-// origin, so that tests running side by side neither see nor bend each other's answers.
+// a platform of its own, with fresh data, its own chaos switch and, if asked, a quicker pace of its
+// execution runs, for the requests of one page origin, so that tests running side by side neither
+// see nor bend each other's answers.
 import { createServer } from 'node:http';
 import { createChaos, MUTATIONS } from './chaos.mjs';
 import { bearerToken, jsonAnswer, parseJson, readBody, send, sendJson, setCors } from './http.mjs';
@@ -12,11 +13,14 @@ import { createSmsOutbox } from './sms.mjs';
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-/** Every endpoint family on fresh data, with its chaos switch off. */
-function createPlatform(print) {
+/**
+ * Every endpoint family on fresh data, with its chaos switch off; execution projects run one step
+ * every `runStepMs` when given.
+ */
+function createPlatform(print, runStepMs) {
   const router = createRouter();
   // Shared by the endpoint families: the SMS outbox and the signed-in sessions (token -> user).
-  const context = { sms: createSmsOutbox(print), sessions: new Map(), print };
+  const context = { sms: createSmsOutbox(print), sessions: new Map(), print, runStepMs };
   for (const register of routeModules) register(router, context);
   return { router, chaos: createChaos() };
 }
@@ -46,7 +50,11 @@ function createControl(state, print) {
     },
     'POST /__stub/lanes': (body) => {
       if (!isOrigin(body.origin)) return [400, { ok: false, error: 'origin must be scheme://host[:port]' }];
-      state.lanes.set(body.origin, createPlatform(print));
+      const { runStepMs } = body;
+      if (runStepMs !== undefined && !(Number.isInteger(runStepMs) && runStepMs > 0)) {
+        return [400, { ok: false, error: 'runStepMs must be a whole number of milliseconds' }];
+      }
+      state.lanes.set(body.origin, createPlatform(print, runStepMs));
       return [200, { ok: true, origin: body.origin }];
     },
     'POST /__stub/reset': () => {

@@ -128,20 +128,21 @@ describe('stub platform', () => {
     });
   });
 
+  const call = (path: string, { origin = '', token = '', body = undefined as unknown } = {}) =>
+    fetch(base + path, {
+      method: body === undefined ? 'GET' : 'POST',
+      headers: { ...(origin && { Origin: origin }), ...(token && { Authorization: `Bearer ${token}` }) },
+      body: JSON.stringify(body),
+    }).then((res) => res.json());
+  const signIn = async (origin: string) => {
+    await call('/api/v1/vra/sms/send-code', { origin, body: { phone: '13800000000' } });
+    const code = /: (\d{6})$/.exec(printed.at(-1) ?? '')?.[1];
+    return (await call('/api/v1/vra/login', { origin, body: { phone: '13800000000', code } })).token;
+  };
+
   it('keeps each lane on data of its own, apart from the main platform', async () => {
     const lane = 'http://tour-b.localhost:4000';
     await control('/__stub/lanes', { origin: lane });
-    const call = (path: string, { origin = '', token = '', body = undefined as unknown } = {}) =>
-      fetch(base + path, {
-        method: body === undefined ? 'GET' : 'POST',
-        headers: { ...(origin && { Origin: origin }), ...(token && { Authorization: `Bearer ${token}` }) },
-        body: JSON.stringify(body),
-      }).then((res) => res.json());
-    const signIn = async (origin: string) => {
-      await call('/api/v1/vra/sms/send-code', { origin, body: { phone: '13800000000' } });
-      const code = /: (\d{6})$/.exec(printed.at(-1) ?? '')?.[1];
-      return (await call('/api/v1/vra/login', { origin, body: { phone: '13800000000', code } })).token;
-    };
     const demandCount = async (origin: string, token: string) =>
       (await call('/api/v1/vra/demands/', { origin, token })).items.length;
 
@@ -155,5 +156,17 @@ describe('stub platform', () => {
     expect(await demandCount(lane, laneToken)).toBe(1);
     await control('/__stub/lanes', { origin: lane });
     expect(await call('/api/v1/vra/me', { origin: lane, token: laneToken })).toMatchObject({ ok: false });
+  });
+
+  it('runs the execution projects of a lane at the pace the lane was opened with', async () => {
+    const lane = 'http://tour-c.localhost:4000';
+    expect(await control('/__stub/lanes', { origin: lane, runStepMs: 0 })).toMatchObject({ ok: false });
+    await control('/__stub/lanes', { origin: lane, runStepMs: 20 });
+    const token = await signIn(lane);
+    const decisions = async () =>
+      (await call('/api/v1/vra/board/decisions?pid=p1', { origin: lane, token })).items.length;
+    expect(await decisions()).toBe(0);
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    expect(await decisions()).toBe(1);
   });
 });
