@@ -39,8 +39,8 @@ export interface TourStep {
 /** The step cannot go on: its control is missing or disabled. */
 export class Unreached extends Error {}
 
-/** Any word of a failure counts as the page saying something about the action. */
-const FAILURE_WORDS = /失败|不可用|异常|错误|无法/;
+/** Any word of a failure, or an alert drawn, counts as the page saying something about the action. */
+const FAILURE_WORDS = /失败|不可用|异常|错误|无法|<[^>]* role=alert>/;
 
 /** How to wait until the requests of a touring page have settled, by page. */
 const settlers = new WeakMap<Page, () => Promise<void>>();
@@ -70,7 +70,10 @@ export async function press(locator: Locator, what: string): Promise<void> {
   await control.click({ timeout: REACH_MS });
 }
 
-/** Notes the texts the page draws (each added element's classes and text), which `take` hands over. */
+/**
+ * Notes the texts the page draws (each added element's classes, role and text), which `take` hands
+ * over.
+ */
 async function watchShownTexts(page: Page) {
   const watch = () => {
     const shown: string[] = [];
@@ -80,9 +83,9 @@ async function watchShownTexts(page: Page) {
         if (record.type === 'characterData') shown.push((record.target.textContent ?? '').slice(0, 300));
         for (const node of record.addedNodes) {
           const classes = node instanceof Element ? node.className : '';
-          shown.push(
-            `<${typeof classes === 'string' ? classes : ''}> ${(node.textContent ?? '').slice(0, 300)}`,
-          );
+          const role = node instanceof Element ? node.getAttribute('role') : null;
+          const tag = `${typeof classes === 'string' ? classes : ''}${role ? ` role=${role}` : ''}`;
+          shown.push(`<${tag}> ${(node.textContent ?? '').slice(0, 300)}`);
         }
       }
     }).observe(document, { subtree: true, childList: true, characterData: true });
