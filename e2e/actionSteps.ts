@@ -451,7 +451,7 @@ export const SIGN_IN_STEPS: TourStep[] = [
     },
     act: ({ page }) => typePhoneAndCode(page, REGISTERING),
     ran: /^POST \/api\/v1\/vra\/sms\/send-code$/,
-    said: /验证码已|s 后重发|<auth-error>/,
+    said: /验证码已|s 后重发/,
     title: null,
   },
   {

@@ -40,7 +40,7 @@ export interface TourStep {
 export class Unreached extends Error {}
 
 /** Any word of a failure, or an alert drawn, counts as the page saying something about the action. */
-const FAILURE_WORDS = /失败|不可用|异常|错误|无法|<[^>]* role=alert>/;
+const FAILURE_SAID = /失败|不可用|异常|错误|无法|<[^>]* role=alert>/;
 
 /** How to wait until the requests of a touring page have settled, by page. */
 const settlers = new WeakMap<Page, () => Promise<void>>();
@@ -155,7 +155,7 @@ export async function runTour(
     if (!stopped && !(await broke())) {
       const said = (texts: string[]) =>
         [...texts, ...sinceAct.slice(ranAt + 1)].some(
-          (text) => step.said.test(text) || FAILURE_WORDS.test(text),
+          (text) => step.said.test(text) || FAILURE_SAID.test(text),
         );
       const deadline = Date.now() + SAID_MS;
       while (!said(shown) && Date.now() < deadline) {
