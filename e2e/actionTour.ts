@@ -122,7 +122,7 @@ export async function runTour(
   // Clicks and fills without their own limit give up as soon as a step's waits do.
   page.setDefaultTimeout(5000);
   page.on('dialog', (dialog) => void dialog.accept(dialog.type() === 'prompt' ? '巡检' : undefined));
-  const settle = watchRequests(page, inject('stubUrl'));
+  const settle = watchRequests(page, [inject('stubUrl'), lane.origin]);
   settlers.set(page, () => settle(200, 5000));
   const pageErrors = watchPageErrors(page);
   const faults: string[] = [];

@@ -47,7 +47,7 @@ describe.concurrent('the page tour', () => {
       const token = await signInThroughApi(inject('stubUrl'), PLATFORM_ADMIN, lane.origin);
       await callLane(lane, '/api/v1/vra/demands/', token, { title: DEMAND_TITLE, session_id: '' });
       const { page } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
-      const settle = watchRequests(page, inject('stubUrl'));
+      const settle = watchRequests(page, [inject('stubUrl'), lane.origin]);
       const pageErrors = watchPageErrors(page);
       await handOverRunningProject(page, mutation);
       const entries = await page.locator('.sb-nav-item b').allTextContents();
