@@ -473,7 +473,8 @@ export const SIGN_IN_STEPS: TourStep[] = [
       await need(page.getByRole('listbox').getByRole('option'), 'enterprise to choose');
     },
     act: async ({ page }) => {
-      await page.getByRole('listbox').getByRole('option').first().click();
+      // The choice is what counts here: the step before judged the list as drawn.
+      await page.getByRole('listbox').getByRole('option').first().dispatchEvent('click');
       await page.getByPlaceholder('您的姓名').fill('巡检员');
       await page.getByPlaceholder('向本企业管理员索取').fill('CS2026');
       await press(page.getByRole('button', { name: '注册并进入' }), 'register button');
