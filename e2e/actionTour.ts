@@ -67,7 +67,7 @@ export async function press(locator: Locator, what: string): Promise<void> {
     const why = await control.getAttribute('title');
     throw new Unreached(`${what} is disabled${why ? `: ${why}` : ''}`);
   }
-  await control.click({ timeout: REACH_MS });
+  await control.click();
 }
 
 /**
