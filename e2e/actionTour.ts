@@ -132,11 +132,12 @@ export async function runTour(
     const before = (await laneRequests(lane)).length;
     let acted = before;
     let stopped = '';
-    await takeShown();
     try {
       await step.reach(tour);
       await settle();
       acted = (await laneRequests(lane)).length;
+      // What the page says about the action is what it draws from here on.
+      await takeShown();
       await step.act(tour);
     } catch (error) {
       if (!(error instanceof Unreached || (error instanceof Error && error.name === 'TimeoutError')))
