@@ -294,23 +294,9 @@ export const ACTION_STEPS: TourStep[] = [
     title: '需求实现',
   },
   {
-    name: 'ask the knowledge base',
-    reach: async ({ page }) => {
-      await entry(page, '知识库');
-      await need(page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？'), 'question field');
-    },
-    act: async ({ page }) => {
-      await page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？').fill('审批流需求怎么梳理');
-      await page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？').press('Enter');
-    },
-    ran: /^POST \/api\/v1\/vra\/knowledge\/recall$/,
-    said: /检索到|没有|未找到/,
-    title: '知识库',
-  },
-  {
     name: 'upload a document',
     reach: async ({ page }) => {
-      if ((await topTitle(page)) !== '知识库') await entry(page, '知识库');
+      await entry(page, '知识库');
       await page.getByTestId('kn-file').waitFor({ state: 'attached', timeout: 3000 });
     },
     act: ({ page }) =>
@@ -321,6 +307,21 @@ export const ACTION_STEPS: TourStep[] = [
       }),
     ran: /^POST \/api\/v1\/vra\/knowledge\/upload$/,
     said: /已研究透|上传失败|解析失败/,
+    title: '知识库',
+  },
+  {
+    name: 'ask the knowledge base',
+    reach: async ({ page }) => {
+      if ((await topTitle(page)) !== '知识库') await entry(page, '知识库');
+      await need(page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？'), 'question field');
+    },
+    act: async ({ page }) => {
+      await page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？').fill('审批流需求怎么梳理');
+      await page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？').press('Enter');
+    },
+    ran: /^POST \/api\/v1\/vra\/knowledge\/recall$/,
+    // No hits bring back the prompt to ask.
+    said: /检索到|<kn-empty>/,
     title: '知识库',
   },
   {
