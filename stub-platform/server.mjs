@@ -31,9 +31,10 @@ function createControl(state, print) {
   /** The platform a control request names by its `origin`: a lane's, or the main one without it. */
   const platformNamed = (origin) => (origin === undefined ? state.main : state.lanes.get(origin));
   return {
+    // The main platform's requests, or with `origin` those of that origin's lane.
     'GET /__stub/requests': (_body, query) => {
-      const origin = query.get('origin');
-      return [200, origin === null ? state.requests : state.requests.filter((r) => r.origin === origin)];
+      const origin = query.get('origin') ?? undefined;
+      return [200, state.requests.filter((r) => r.origin === origin)];
     },
     'POST /__stub/script': (body) => {
       state.scripts.push({ times: 1, status: 200, ...body });

@@ -123,6 +123,10 @@ describe('stub platform', () => {
       '/api/v1/vra/sms/send-code 200',
       '/api/v1/vra/sms/send-code 500',
     ]);
+    expect((await control('/__stub/requests')).map((r: { path: string }) => r.path)).toEqual([
+      '/api/v1/vra/changelog',
+      '/api/v1/vra/changelog',
+    ]);
     expect(await control('/__stub/chaos', { mutation: null, origin: 'http://elsewhere:1' })).toMatchObject({
       ok: false,
     });
