@@ -1,27 +1,18 @@
 // @vitest-environment node
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { MUTATIONS } from './chaos.mjs';
-import { createStubPlatform } from './server.mjs';
+import { listeningStub } from './listeningStub';
 
-let stub: ReturnType<typeof createStubPlatform>;
-let base = '';
-let printed: string[] = [];
-
-beforeEach(async () => {
-  printed = [];
-  stub = createStubPlatform({ print: (line: string) => printed.push(line) });
-  base = await stub.listen(0);
-});
-afterEach(() => stub.close());
+const stub = listeningStub();
 
 const control = (path: string, body?: unknown) =>
-  fetch(base + path, { method: body === undefined ? 'GET' : 'POST', body: JSON.stringify(body) }).then((r) =>
-    r.json(),
+  fetch(stub.base + path, { method: body === undefined ? 'GET' : 'POST', body: JSON.stringify(body) }).then(
+    (r) => r.json(),
   );
 
 describe('stub platform', () => {
   it('answers preflights for the shell and browsers with the platform headers', async () => {
-    const res = await fetch(`${base}/api/v1/vra/anything`, {
+    const res = await fetch(`${stub.base}/api/v1/vra/anything`, {
       method: 'OPTIONS',
       headers: { Origin: 'null', 'Access-Control-Request-Headers': 'authorization,content-type' },
     });
@@ -31,7 +22,7 @@ describe('stub platform', () => {
   });
 
   it('logs requests and answers unknown endpoints with a 404 error text', async () => {
-    const res = await fetch(`${base}/api/v1/vra/nowhere?x=1`, {
+    const res = await fetch(`${stub.base}/api/v1/vra/nowhere?x=1`, {
       method: 'POST',
       headers: { Authorization: 'Bearer t1', 'Content-Type': 'application/json' },
       body: '{"a":1}',
@@ -60,19 +51,19 @@ describe('stub platform', () => {
       delayMs: 50,
     });
     const started = Date.now();
-    const first = await fetch(`${base}/api/v1/vra/x`);
+    const first = await fetch(`${stub.base}/api/v1/vra/x`);
     expect(Date.now() - started).toBeGreaterThanOrEqual(45);
     expect([first.status, await first.json()]).toEqual([503, { detail: '维护中' }]);
-    expect((await fetch(`${base}/api/v1/vra/x`)).status).toBe(404);
+    expect((await fetch(`${stub.base}/api/v1/vra/x`)).status).toBe(404);
   });
 
   it('drops the connection when scripted to', async () => {
     await control('/__stub/script', { method: 'GET', path: '/api/v1/vra/x', drop: true });
-    await expect(fetch(`${base}/api/v1/vra/x`)).rejects.toThrow();
+    await expect(fetch(`${stub.base}/api/v1/vra/x`)).rejects.toThrow();
   });
 
   it('bends the answers of its routes while chaos is on, until switched off or reset', async () => {
-    const changelogStatus = () => fetch(`${base}/api/v1/vra/changelog`).then((res) => res.status);
+    const changelogStatus = () => fetch(`${stub.base}/api/v1/vra/changelog`).then((res) => res.status);
     expect(await control('/__stub/chaos', { mutation: 'status-500' })).toEqual({
       ok: true,
       mutation: 'status-500',
@@ -94,13 +85,13 @@ describe('stub platform', () => {
     const lane = 'http://tour-a.localhost:4000';
     expect(await control('/__stub/lanes', { origin: lane })).toEqual({ ok: true, origin: lane });
     const sendCode = (origin?: string) =>
-      fetch(`${base}/api/v1/vra/sms/send-code`, {
+      fetch(`${stub.base}/api/v1/vra/sms/send-code`, {
         method: 'POST',
         headers: origin ? { Origin: origin } : {},
         body: JSON.stringify({ phone: '13700000001' }),
       }).then((res) => res.status);
     const changelog = (origin?: string) =>
-      fetch(`${base}/api/v1/vra/changelog`, { headers: origin ? { Origin: origin } : {} }).then(
+      fetch(`${stub.base}/api/v1/vra/changelog`, { headers: origin ? { Origin: origin } : {} }).then(
         (res) => res.status,
       );
 
@@ -133,14 +124,14 @@ describe('stub platform', () => {
   });
 
   const call = (path: string, { origin = '', token = '', body = undefined as unknown } = {}) =>
-    fetch(base + path, {
+    fetch(stub.base + path, {
       method: body === undefined ? 'GET' : 'POST',
       headers: { ...(origin && { Origin: origin }), ...(token && { Authorization: `Bearer ${token}` }) },
       body: JSON.stringify(body),
     }).then((res) => res.json());
   const signIn = async (origin: string) => {
     await call('/api/v1/vra/sms/send-code', { origin, body: { phone: '13800000000' } });
-    const code = /: (\d{6})$/.exec(printed.at(-1) ?? '')?.[1];
+    const code = /: (\d{6})$/.exec(stub.printed.at(-1) ?? '')?.[1];
     return (await call('/api/v1/vra/login', { origin, body: { phone: '13800000000', code } })).token;
   };
 
