@@ -6,7 +6,8 @@ export const LOAD_FAILED_TEXT = '加载失败，请稍后重试';
 export const FIGURE_UNAVAILABLE = '—';
 
 /** A figure as it is shown: the number, or "—" when there is none to show (unknown, never 0). */
-export const figureText = (value: number | undefined): number | string => value ?? FIGURE_UNAVAILABLE;
+export const figureText = (value: number | string | undefined): number | string =>
+  value ?? FIGURE_UNAVAILABLE;
 
 export function LoadFailedLine({ failed }: { failed: boolean }) {
   if (!failed) return null;

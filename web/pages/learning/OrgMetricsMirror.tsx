@@ -1,7 +1,7 @@
 // The read-only, redacted mirror of the platform's main brain.
 import type { OrgPublicMirror } from '../../api/orgMetrics';
 import { Icons } from '../../kit/Icons';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { figureText } from '../../kit/LoadFailedLine';
 import { labelText, paragraphText } from './learningFormat';
 import { percentText } from './learningText';
 import { PanelTitle } from './PanelTitle';
@@ -58,7 +58,7 @@ function MirrorFigures({ mirror }: { mirror: OrgPublicMirror }) {
 function MirrorStat({ value, label }: { value: number | string | undefined; label: string }) {
   return (
     <div className="od-mirror-stat" data-testid="od-mirror-stat">
-      <b>{value ?? FIGURE_UNAVAILABLE}</b>
+      <b>{figureText(value)}</b>
       <span>{label}</span>
     </div>
   );
