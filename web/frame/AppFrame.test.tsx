@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { getToken, setToken } from '../api/tokenStore';
 import { AppProvider, useApp, type AppStore } from '../state/AppStore';
@@ -87,13 +87,14 @@ describe('AppFrame in a browser', () => {
     expect(document.querySelector('.page-failure')).toBeNull();
   });
 
-  it('switches pages from the sidebar, marking the current entry', () => {
+  it('switches pages from the sidebar, marking the current entry', async () => {
     renderFrame();
     fireEvent.click(screen.getByRole('button', { name: /知识库/ }));
     expect(title()).toBe('知识库');
     expect(screen.getByRole('button', { name: /知识库/ })).toHaveClass('sb-nav-item on');
     expect(document.querySelectorAll('.sb-nav-item.on')).toHaveLength(1);
-    expect(document.querySelector('.app-content > .knowledge')).not.toBeNull();
+    // a page's code is loaded when it is first shown, which can take seconds on a busy machine
+    await waitFor(() => expect(document.querySelector('.app-content > .knowledge')).not.toBeNull());
   });
 
   it('shows the hidden page title and marks no entry on the implementation page', () => {

@@ -78,7 +78,11 @@ afterEach(() => {
 const failurePanel = () => screen.queryByRole('alert');
 
 describe('a page that throws while rendering', () => {
-  beforeEach(renderSignedIn);
+  beforeEach(async () => {
+    renderSignedIn();
+    // the page's code arrives a moment after the frame
+    await screen.findByRole('alert');
+  });
 
   it('shows the failure panel with the message in place of the page, inside the frame', () => {
     expect(failurePanel()).toHaveClass('page-failure');
@@ -97,10 +101,10 @@ describe('a page that throws while rendering', () => {
     expect(demandList.mounts).toBeGreaterThan(mountsBefore);
   });
 
-  it('leaves the navigation and the sign-out working', () => {
+  it('leaves the navigation and the sign-out working', async () => {
     fireEvent.click(screen.getByRole('button', { name: /更新日志/ }));
+    expect(await screen.findByText('更新日志页')).toBeInTheDocument();
     expect(failurePanel()).toBeNull();
-    expect(screen.getByText('更新日志页')).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: '退出登录' }));
     expect(screen.getByText('已退出')).toBeInTheDocument();
   });
@@ -111,24 +115,24 @@ describe('a sidebar or top bar that throws while rendering', () => {
     demandList.throws = false;
   });
 
-  it('shows the failure panel in the sidebar, keeps the page and the top bar, and can still sign out', () => {
+  it('shows the failure panel in the sidebar, keeps the page and the top bar, and can still sign out', async () => {
     bars.sidebarThrows = true;
     renderSignedIn();
     const panel = document.querySelector('.app-sidebar > .page-failure')!;
     expect(panel).toHaveTextContent('侧栏暂时无法显示');
     expect(panel).toHaveTextContent('user.enterprise.short.slice is not a function');
-    expect(screen.getByText('需求列表')).toBeInTheDocument();
+    expect(await screen.findByText('需求列表')).toBeInTheDocument();
     expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('需求管理');
     fireEvent.click(within(panel as HTMLElement).getByRole('button', { name: '退出登录' }));
     expect(screen.getByText('已退出')).toBeInTheDocument();
   });
 
-  it('shows the failure panel in the top bar and mounts it afresh from the retry button', () => {
+  it('shows the failure panel in the top bar and mounts it afresh from the retry button', async () => {
     bars.topBarThrows = true;
     renderSignedIn();
     const panel = document.querySelector('.app-topbar > .page-failure')!;
     expect(panel).toHaveTextContent('顶栏暂时无法显示');
-    expect(screen.getByText('需求列表')).toBeInTheDocument();
+    expect(await screen.findByText('需求列表')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: /更新日志/ })).toBeInTheDocument();
     bars.topBarThrows = false;
     fireEvent.click(within(panel as HTMLElement).getByRole('button', { name: '重新加载' }));
