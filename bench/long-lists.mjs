@@ -272,7 +272,10 @@ async function measure(browser, servers, size, spec) {
     await meters.waitIdle();
     const after = await meters.read();
     figures.key = median(await keyLatencies(page));
-    figures.keyTask = (after.taskMs - before.taskMs) / TYPED.length;
+    const perKey = (meter) => (after[meter] - before[meter]) / TYPED.length;
+    figures.keyTask = perKey('taskMs');
+    figures.keyScript = perKey('scriptMs');
+    figures.keyLayout = perKey('layoutMs');
   }
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
   await context.close();
@@ -294,6 +297,8 @@ for (const spec of PAGES.filter((p) => !only || p.title.includes(only))) {
         ? [
             ['keystroke in a field: next frame (ms)', 'key', '≤ 16'],
             ['keystroke: main thread per key (ms)', 'keyTask', ''],
+            ['  of which script (ms)', 'keyScript', ''],
+            ['  of which style and layout (ms)', 'keyLayout', ''],
           ]
         : []),
     ],

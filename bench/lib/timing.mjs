@@ -51,20 +51,28 @@ export const timeScrollToEnd = (page, { scroller, rows, lastText }) =>
       return [...document.querySelectorAll(arg.rows)].some((row) => row.textContent.includes(arg.lastText));`,
   });
 
-/** From now on the page records, per key pressed, the time from the key to the next drawn frame. */
+/**
+ * From now on the page records, per character typed, the time from its key to the next drawn frame.
+ * Text put in as an input method does (Chinese text, which arrives without key events) counts from
+ * its `beforeinput`, so that every character is a sample, not only those typed on keys.
+ */
 export const recordKeyLatencies = (page) =>
   page.evaluate(() => {
     window.__keyLatencies = [];
-    document.addEventListener(
-      'keydown',
-      () => {
-        const start = performance.now();
-        requestAnimationFrame(() =>
-          setTimeout(() => window.__keyLatencies.push(performance.now() - start), 0),
-        );
-      },
-      true,
-    );
+    const sample = () => {
+      const start = performance.now();
+      requestAnimationFrame(() => setTimeout(() => window.__keyLatencies.push(performance.now() - start), 0));
+    };
+    let keyDown = false;
+    const listen = (type, listener) => document.addEventListener(type, listener, true);
+    listen('keydown', () => {
+      keyDown = true;
+      sample();
+    });
+    listen('beforeinput', () => {
+      if (!keyDown) sample();
+    });
+    listen('keyup', () => (keyDown = false));
   });
 
 export const keyLatencies = (page) => page.evaluate(() => window.__keyLatencies);

@@ -1,4 +1,5 @@
 // The question panel: recalls the best-matching knowledge chunks with their sources.
+import { memo } from 'react';
 import { Icons } from '../../kit/Icons';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -8,7 +9,14 @@ import { GRID_CELL } from './learningLayout';
 import { QuestionRow } from './QuestionRow';
 import type { KnowledgeQuestion } from './useKnowledgeQuestion';
 
-export function KnowledgeBaseAsk({ question, setQuestion, hits, failed, asking, ask }: KnowledgeQuestion) {
+/** Drawn again only when the recall changes, not when the page around it does. */
+export const KnowledgeBaseAsk = memo(function KnowledgeBaseAsk({
+  texts,
+  hits,
+  failed,
+  asking,
+  ask,
+}: KnowledgeQuestion) {
   const keys = uniqueKeys(hits.map((hit) => hit.id));
   return (
     <section className="kn-panel glass" style={GRID_CELL}>
@@ -18,11 +26,10 @@ export function KnowledgeBaseAsk({ question, setQuestion, hits, failed, asking, 
       <div className="dim">只在本企业知识库范围内检索，每条答案带来源片段，可溯源。</div>
       <QuestionRow
         className="kn-ask"
-        question={question}
-        onQuestion={setQuestion}
+        texts={texts}
         placeholder="问点什么，例如：审批流需求怎么梳理？"
         busy={asking}
-        onAsk={() => void ask()}
+        onAsk={(question) => void ask(question)}
         buttonLabel="检索"
       >
         <Icons.Search size={16} />
@@ -56,4 +63,4 @@ export function KnowledgeBaseAsk({ question, setQuestion, hits, failed, asking, 
       )}
     </section>
   );
-}
+});

@@ -82,7 +82,15 @@ interface Props {
   onChoose: (doc: KnowledgeDoc) => void;
 }
 
-export function KnowledgeBaseDocs({ docs, failed, selected, chunks, chunksFailed, onChoose }: Props) {
+/** Drawn again only when its documents or chunks change, not when the page around it does. */
+export const KnowledgeBaseDocs = memo(function KnowledgeBaseDocs({
+  docs,
+  failed,
+  selected,
+  chunks,
+  chunksFailed,
+  onChoose,
+}: Props) {
   const selectedId = selected?.id;
   const docRows = useKeyedRows(docs, docId);
   const chunkRows = useKeyedRows(chunks, chunkId);
@@ -129,4 +137,4 @@ export function KnowledgeBaseDocs({ docs, failed, selected, chunks, chunksFailed
       {selected && <LoadFailedLine failed={chunksFailed} />}
     </section>
   );
-}
+});

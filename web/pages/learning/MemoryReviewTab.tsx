@@ -1,11 +1,12 @@
 // The queue of experience candidates the AI produced, each approved or rejected by a person.
-import { memo, useCallback, useState } from 'react';
+import { memo, useCallback } from 'react';
 import type { CandidateDecision, MemoryCandidate } from '../../api/memory';
 import { Icons } from '../../kit/Icons';
 import { WindowedList } from '../../kit/WindowedList';
 import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
 import { LABEL_LIMIT, paragraphText, zhDateTime } from './learningFormat';
 import { OneLine } from '../../kit/OneLine';
+import { useTypedText, useTypedTexts, type TypedTexts } from './typedTexts';
 
 export type ReviewCandidate = (candidate: MemoryCandidate, decision: CandidateDecision, note: string) => void;
 
@@ -25,37 +26,27 @@ function Field({ label, text }: { label: string; text: string }) {
   );
 }
 
-/** One candidate; typing a note draws again only the card typed in. */
-const CandidateCard = memo(function CandidateCard({
-  row: { key, item: candidate },
-  note,
-  onNote,
+/** The note and the two review buttons that send it: the part of a card that typing draws again. */
+function ReviewNote({
+  rowKey,
+  candidate,
+  notes,
   onReview,
 }: {
-  row: KeyedRow<MemoryCandidate>;
-  note: string;
-  onNote: (key: string, text: string) => void;
+  rowKey: string;
+  candidate: MemoryCandidate;
+  notes: TypedTexts;
   onReview: ReviewCandidate;
 }) {
+  const [note, setNote] = useTypedText(notes, rowKey);
   const blocked = candidate.id ? undefined : NO_CANDIDATE_ID;
   return (
-    <div className="mc-candidate" data-testid="mc-candidate">
-      <div className="row gap-s">
-        <span className="badge badge-warn">待审核</span>
-        <OneLine
-          limit={LABEL_LIMIT}
-          className="dim"
-          text={`${candidate.owner} · ${candidate.department} · ${zhDateTime(candidate.created_at)}`}
-        />
-      </div>
-      <Field label="情境" text={candidate.situation} />
-      <Field label="做法" text={candidate.action} />
-      {candidate.outcome && <Field label="结果" text={candidate.outcome} />}
+    <>
       <input
         className="input"
         value={note}
         placeholder="审核意见（驳回时填写）"
-        onChange={(event) => onNote(key, event.target.value)}
+        onChange={(event) => setNote(event.target.value)}
       />
       <div className="mc-candidate-actions">
         <button
@@ -77,11 +68,40 @@ const CandidateCard = memo(function CandidateCard({
           <Icons.Check size={14} /> 采纳入库
         </button>
       </div>
+    </>
+  );
+}
+
+/** One candidate, drawn again only when the candidate itself changes. */
+const CandidateCard = memo(function CandidateCard({
+  row: { key, item: candidate },
+  notes,
+  onReview,
+}: {
+  row: KeyedRow<MemoryCandidate>;
+  notes: TypedTexts;
+  onReview: ReviewCandidate;
+}) {
+  return (
+    <div className="mc-candidate" data-testid="mc-candidate">
+      <div className="row gap-s">
+        <span className="badge badge-warn">待审核</span>
+        <OneLine
+          limit={LABEL_LIMIT}
+          className="dim"
+          text={`${candidate.owner} · ${candidate.department} · ${zhDateTime(candidate.created_at)}`}
+        />
+      </div>
+      <Field label="情境" text={candidate.situation} />
+      <Field label="做法" text={candidate.action} />
+      {candidate.outcome && <Field label="结果" text={candidate.outcome} />}
+      <ReviewNote rowKey={key} candidate={candidate} notes={notes} onReview={onReview} />
     </div>
   );
 });
 
-export function MemoryReviewTab({
+/** The review queue; the page drawing again for its own reasons (a notice, the dialog) leaves it alone. */
+export const MemoryReviewTab = memo(function MemoryReviewTab({
   candidates,
   onReview,
 }: {
@@ -89,18 +109,11 @@ export function MemoryReviewTab({
   onReview: ReviewCandidate;
 }) {
   const rows = useKeyedRows(candidates, candidateId);
-  // Notes per candidate, kept while the tab is shown, also for cards scrolled out of view. A map, so
-  // that an id such as "__proto__" or "constructor" finds its own note and nothing inherited.
-  const [notes, setNotes] = useState<ReadonlyMap<string, string>>(new Map());
-  const setNote = useCallback(
-    (key: string, text: string) => setNotes((current) => new Map(current).set(key, text)),
-    [],
-  );
+  // Notes per candidate, kept while the tab is shown, also for cards scrolled out of view.
+  const notes = useTypedTexts();
   const renderCard = useCallback(
-    (row: KeyedRow<MemoryCandidate>) => (
-      <CandidateCard row={row} note={notes.get(row.key) ?? ''} onNote={setNote} onReview={onReview} />
-    ),
-    [notes, setNote, onReview],
+    (row: KeyedRow<MemoryCandidate>) => <CandidateCard row={row} notes={notes} onReview={onReview} />,
+    [notes, onReview],
   );
 
   return (
@@ -122,4 +135,4 @@ export function MemoryReviewTab({
       )}
     </section>
   );
-}
+});

@@ -7,16 +7,17 @@ import { useSingleFlight } from '../../kit/useSingleFlight';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { paragraphText, percentOf } from './learningFormat';
 import { QuestionRow } from './QuestionRow';
+import { useTypedTexts } from './typedTexts';
 
 const RECALL_WANTED = 5;
 
 export function RecallTestTab() {
-  const [question, setQuestion] = useState('');
+  const texts = useTypedTexts();
   const [results, setResults] = useState<Experience[]>([]);
   const [failed, setFailed] = useState(false);
   const keys = uniqueKeys(results.map((experience) => experience.id));
 
-  const recall = useSingleFlight(async () => {
+  const recall = useSingleFlight(async (question: string) => {
     try {
       setResults(await recallMemory(question, RECALL_WANTED));
       setFailed(false);
@@ -33,11 +34,10 @@ export function RecallTestTab() {
       </div>
       <QuestionRow
         className="mc-recall-row"
-        question={question}
-        onQuestion={setQuestion}
+        texts={texts}
         placeholder="输入一个问题，看看会召回哪些企业经验…"
         busy={recall.busy}
-        onAsk={() => void recall.run()}
+        onAsk={(question) => void recall.run(question)}
       >
         召回
       </QuestionRow>

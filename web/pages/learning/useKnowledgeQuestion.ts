@@ -1,17 +1,19 @@
-// The question box and its last recall, kept by the page so that they survive the reload after an
-// upload, when the question panel is replaced by the loading line for a moment.
+// The question box's text and its last recall, kept by the page so that they survive the reload
+// after an upload, when the question panel is replaced by the loading line for a moment. The text is
+// kept outside the page's state: typing draws the question box, not the page.
 import { useState } from 'react';
 import { recallKnowledge, type KnowledgeHit } from '../../api/knowledge';
 import { useSingleFlight } from '../../kit/useSingleFlight';
+import { useTypedTexts } from './typedTexts';
 
 const HITS_WANTED = 5;
 
 export function useKnowledgeQuestion() {
-  const [question, setQuestion] = useState('');
+  const texts = useTypedTexts();
   const [hits, setHits] = useState<KnowledgeHit[]>([]);
   const [failed, setFailed] = useState(false);
 
-  const ask = useSingleFlight(async () => {
+  const ask = useSingleFlight(async (question: string) => {
     setHits([]);
     setFailed(false);
     try {
@@ -22,7 +24,7 @@ export function useKnowledgeQuestion() {
     }
   });
 
-  return { question, setQuestion, hits, failed, asking: ask.busy, ask: ask.run };
+  return { texts, hits, failed, asking: ask.busy, ask: ask.run };
 }
 
 export type KnowledgeQuestion = ReturnType<typeof useKnowledgeQuestion>;
