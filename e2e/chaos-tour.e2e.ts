@@ -63,7 +63,7 @@ it.each(Object.keys(MUTATIONS))(
   'keeps every page standing when the platform answers with %s',
   async (mutation) => {
     const { page } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin' });
-    const settle = watchRequests(page, inject('stubUrl'));
+    const settle = watchRequests(page, [inject('stubUrl'), inject('webUrl')]);
     const pageErrors = watchPageErrors(page);
     await handOverRunningProject(page, mutation);
     const entries = await page.locator('.sb-nav-item b').allTextContents();

@@ -7,11 +7,15 @@ const GARBAGE = /\bundefined\b|\bNaN\b|Invalid Date|\[object Object\]|\[native c
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-/** Follows a page's requests to `origin`, leaving out the long-lived event streams. */
-export function watchRequests(page: Page, origin: string) {
+/**
+ * Follows a page's requests to the `origins` (the platform's, and the page's own for the code of a
+ * page loaded at its first visit), leaving out the long-lived event streams.
+ */
+export function watchRequests(page: Page, origins: readonly string[]) {
   const pending = new Set<Request>();
   const followed = (request: Request) =>
-    request.url().startsWith(origin) && !/\/events(\?|$)/.test(new URL(request.url()).pathname);
+    origins.some((origin) => request.url().startsWith(origin)) &&
+    !/\/events(\?|$)/.test(new URL(request.url()).pathname);
   page.on('request', (request) => followed(request) && pending.add(request));
   page.on('requestfinished', (request) => pending.delete(request));
   page.on('requestfailed', (request) => pending.delete(request));

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import * as brain from './brain';
-import { fakePlatform } from './fakePlatform';
+import { fakePlatform, fakePlatformText } from './fakePlatform';
 import * as zaq from './zaqProject';
 
 const ZAQ = '/api/v1/vra/brain/zaq';
@@ -86,7 +86,7 @@ describe('brain and ZAQ project requests', () => {
       () => brain.getBrainManifest(),
       { ok: false, tools: [], count: 0, reason: '主脑能力清单暂不可用' },
     ],
-    ['listBrainCapabilities', () => brain.listBrainCapabilities(), []],
+    ['listBrainCapabilities', () => brain.listBrainCapabilities(), { ok: false, tools: [] }],
     [
       'previewBrainGoal',
       () => zaq.previewBrainGoal('s', 'g'),
@@ -132,12 +132,50 @@ describe('brain and ZAQ project requests', () => {
     await expect(zaq.getProjectReport('p1')).resolves.toEqual({ ok: true, pass: null, checks: [] });
   });
 
+  const tool = (name: string) => ({ name, description: '', when_to_use: '', scope: '' });
+
   it.each([
-    [{ tools: [{ name: 'kb.search' }] }, [{ name: 'kb.search' }]],
-    [{ ok: true }, []],
-    [{ tools: 'none' }, []],
-  ])('lists capabilities from %j', async (body, expected) => {
+    [
+      'its tools',
+      { tools: [{ name: 'kb.search', scope: 'read' }] },
+      [{ ...tool('kb.search'), scope: 'read' }],
+    ],
+    ['no list', { ok: true }, []],
+    ['a text for the list', { tools: 'none' }, []],
+    ['null items and a swapped container', { tools: [null, { 0: 'kb' }, ['kb']] }, [tool('')]],
+    [
+      'fields of other types',
+      { tools: [{ name: { text: 'kb' }, scope: ['read'], description: 3 }] },
+      [{ ...tool(''), description: '3' }],
+    ],
+  ])('lists capabilities from %s', async (_case, body, tools) => {
     fakePlatform({ status: 200, body });
-    await expect(brain.listBrainCapabilities()).resolves.toEqual(expected);
+    await expect(brain.listBrainCapabilities()).resolves.toEqual({ ok: true, tools });
+  });
+
+  it.each([
+    [
+      'a manifest',
+      { ok: true, count: 1, tools: [{ name: 'kb.search' }] },
+      { ok: true, count: 1, tools: [tool('kb.search')], reason: undefined },
+    ],
+    [
+      'an ok that is the text "true" and a count that is a text',
+      { ok: 'true', count: '4', tools: {}, reason: { code: 'x' } },
+      { ok: false, count: undefined, tools: [], reason: undefined },
+    ],
+    ['an empty body', undefined, { ok: false, count: undefined, tools: [], reason: undefined }],
+  ])('reads %s', async (_case, body, manifest) => {
+    fakePlatform({ status: 200, body });
+    await expect(brain.getBrainManifest()).resolves.toEqual(manifest);
+  });
+
+  it('falls back on an HTML page answered with 200', async () => {
+    fakePlatformText('<!DOCTYPE html><p>502</p>');
+    await expect(brain.getBrainManifest()).resolves.toMatchObject({
+      ok: false,
+      reason: '主脑能力清单暂不可用',
+    });
+    await expect(brain.listBrainCapabilities()).resolves.toEqual({ ok: false, tools: [] });
   });
 });

@@ -29,3 +29,7 @@ export function fakePlatform(...answers: FakeAnswer[]) {
   };
   return { fetchMock, sent };
 }
+
+/** Answers every request with `text` as the body, byte for byte: HTML pages, "__proto__" keys. */
+export const fakePlatformText = (text: string, status = 200) =>
+  vi.stubGlobal('fetch', async () => new Response(text, { status }));

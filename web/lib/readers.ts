@@ -94,3 +94,7 @@ export function shapeOf<R extends FieldReaders>(value: unknown, readers: R): Sha
 export function shapesOf<R extends FieldReaders>(value: unknown, readers: R): Shaped<R>[] {
   return recordsOf(value).map((record) => shapeOf(record, readers));
 }
+
+/** The records of a platform answer's `items` list, each read as `shapeOf`; none when it has no list. */
+export const itemShapesOf = <R extends FieldReaders>(body: unknown, readers: R): Shaped<R>[] =>
+  shapesOf(recordOf(body).items, readers);

@@ -3,63 +3,74 @@ import { memo, useCallback, useState } from 'react';
 import type { CandidateDecision, MemoryCandidate } from '../../api/memory';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
-import { zhDateTime } from './learningFormat';
+import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
+import { paragraphText, zhDateTime } from './learningFormat';
+import { OneLine } from './OneLine';
 
 export type ReviewCandidate = (candidate: MemoryCandidate, decision: CandidateDecision, note: string) => void;
 
 const APPROVAL_NOTE = '同意';
+const NO_CANDIDATE_ID = '缺少候选编号，无法审核';
 /** A card's usual height, and the panel's space between cards. */
 const CARD_HEIGHT = 328;
 const CARD_GAP = 12;
-const candidateKey = (candidate: MemoryCandidate) => candidate.id;
+const candidateId = (candidate: MemoryCandidate) => candidate.id;
+
+function Field({ label, text }: { label: string; text: string }) {
+  return (
+    <div>
+      <div className="mc-field-label">{label}</div>
+      <p className="wrap-any">{paragraphText(text)}</p>
+    </div>
+  );
+}
 
 /** One candidate; typing a note draws again only the card typed in. */
 const CandidateCard = memo(function CandidateCard({
-  candidate,
+  row: { key, item: candidate },
   note,
   onNote,
   onReview,
 }: {
-  candidate: MemoryCandidate;
+  row: KeyedRow<MemoryCandidate>;
   note: string;
-  onNote: (id: string, text: string) => void;
+  onNote: (key: string, text: string) => void;
   onReview: ReviewCandidate;
 }) {
+  const blocked = candidate.id ? undefined : NO_CANDIDATE_ID;
   return (
     <div className="mc-candidate" data-testid="mc-candidate">
       <div className="row gap-s">
         <span className="badge badge-warn">待审核</span>
-        <span className="dim">
-          {candidate.owner} · {candidate.department} · {zhDateTime(candidate.created_at)}
-        </span>
+        <OneLine
+          className="dim"
+          text={`${candidate.owner} · ${candidate.department} · ${zhDateTime(candidate.created_at)}`}
+        />
       </div>
-      <div>
-        <div className="mc-field-label">情境</div>
-        <p>{candidate.situation}</p>
-      </div>
-      <div>
-        <div className="mc-field-label">做法</div>
-        <p>{candidate.action}</p>
-      </div>
-      {candidate.outcome && (
-        <div>
-          <div className="mc-field-label">结果</div>
-          <p>{candidate.outcome}</p>
-        </div>
-      )}
+      <Field label="情境" text={candidate.situation} />
+      <Field label="做法" text={candidate.action} />
+      {candidate.outcome && <Field label="结果" text={candidate.outcome} />}
       <input
         className="input"
         value={note}
         placeholder="审核意见（驳回时填写）"
-        onChange={(event) => onNote(candidate.id, event.target.value)}
+        onChange={(event) => onNote(key, event.target.value)}
       />
       <div className="mc-candidate-actions">
-        <button type="button" className="btn btn-ghost" onClick={() => onReview(candidate, 'rejected', note)}>
+        <button
+          type="button"
+          className="btn btn-ghost"
+          disabled={!!blocked}
+          title={blocked}
+          onClick={() => onReview(candidate, 'rejected', note)}
+        >
           <Icons.X size={14} /> 驳回
         </button>
         <button
           type="button"
           className="btn btn-primary"
+          disabled={!!blocked}
+          title={blocked}
           onClick={() => onReview(candidate, 'approved', note || APPROVAL_NOTE)}
         >
           <Icons.Check size={14} /> 采纳入库
@@ -76,20 +87,17 @@ export function MemoryReviewTab({
   candidates: MemoryCandidate[];
   onReview: ReviewCandidate;
 }) {
-  // Notes per candidate id, kept while the tab is shown, also for cards scrolled out of view.
-  const [notes, setNotes] = useState<Record<string, string>>({});
+  const rows = useKeyedRows(candidates, candidateId);
+  // Notes per candidate, kept while the tab is shown, also for cards scrolled out of view. A map, so
+  // that an id such as "__proto__" or "constructor" finds its own note and nothing inherited.
+  const [notes, setNotes] = useState<ReadonlyMap<string, string>>(new Map());
   const setNote = useCallback(
-    (id: string, text: string) => setNotes((current) => ({ ...current, [id]: text })),
+    (key: string, text: string) => setNotes((current) => new Map(current).set(key, text)),
     [],
   );
   const renderCard = useCallback(
-    (candidate: MemoryCandidate) => (
-      <CandidateCard
-        candidate={candidate}
-        note={notes[candidate.id] ?? ''}
-        onNote={setNote}
-        onReview={onReview}
-      />
+    (row: KeyedRow<MemoryCandidate>) => (
+      <CandidateCard row={row} note={notes.get(row.key) ?? ''} onNote={setNote} onReview={onReview} />
     ),
     [notes, setNote, onReview],
   );
@@ -100,8 +108,8 @@ export function MemoryReviewTab({
         <Icons.Check size={16} /> 待审核候选 <span className="dim">· AI 只产候选，人审通过才正式入库</span>
       </div>
       <WindowedList
-        items={candidates}
-        itemKey={candidateKey}
+        items={rows}
+        itemKey={keyOfRow}
         rowHeight={CARD_HEIGHT}
         gap={CARD_GAP}
         renderItem={renderCard}

@@ -1,10 +1,11 @@
 // Tests which experiences the enterprise memory recalls for a question.
 import { useState } from 'react';
 import { recallMemory, type Experience } from '../../api/memory';
-import { readExperiences } from './memoryRecords';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { percentOf } from './learningFormat';
+import { uniqueKeys } from '../../lib/rowKeys';
+import { paragraphText, percentOf } from './learningFormat';
 import { QuestionRow } from './QuestionRow';
 
 const RECALL_WANTED = 5;
@@ -12,12 +13,16 @@ const RECALL_WANTED = 5;
 export function RecallTestTab() {
   const [question, setQuestion] = useState('');
   const [results, setResults] = useState<Experience[]>([]);
+  const [failed, setFailed] = useState(false);
+  const keys = uniqueKeys(results.map((experience) => experience.id));
 
   const recall = useSingleFlight(async () => {
     try {
-      setResults(readExperiences(await recallMemory(question, RECALL_WANTED)));
+      setResults(await recallMemory(question, RECALL_WANTED));
+      setFailed(false);
     } catch {
-      // A failed recall keeps the previous results.
+      // A failed recall keeps the previous results, and says so.
+      setFailed(true);
     }
   });
 
@@ -36,13 +41,14 @@ export function RecallTestTab() {
       >
         召回
       </QuestionRow>
+      <LoadFailedLine failed={failed} />
       {results.length > 0 && (
         <div className="col gap-s" data-testid="mc-recall-results">
           <div>召回 {results.length} 条企业经验</div>
-          {results.map((experience) => (
-            <div key={experience.id} className="mc-exp">
-              <b>{experience.action}</b>
-              <div className="dim">{experience.situation}</div>
+          {results.map((experience, i) => (
+            <div key={keys[i]} className="mc-exp wrap-any">
+              <b>{paragraphText(experience.action)}</b>
+              <div className="dim">{paragraphText(experience.situation)}</div>
               <div className="mc-exp-badges">
                 <span className="badge badge-info">置信 {percentOf(experience.confidence)}%</span>
               </div>

@@ -3,24 +3,26 @@
 import { useState } from 'react';
 import { recallKnowledge, type KnowledgeHit } from '../../api/knowledge';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { readHits } from './knowledgeRecords';
 
 const HITS_WANTED = 5;
 
 export function useKnowledgeQuestion() {
   const [question, setQuestion] = useState('');
   const [hits, setHits] = useState<KnowledgeHit[]>([]);
+  const [failed, setFailed] = useState(false);
 
   const ask = useSingleFlight(async () => {
     setHits([]);
+    setFailed(false);
     try {
-      setHits(readHits(await recallKnowledge(question, HITS_WANTED)));
+      setHits(await recallKnowledge(question, HITS_WANTED));
     } catch {
-      // A failed recall leaves no hits; the empty state shows again.
+      // A failed recall leaves no hits; the empty state shows again, with the failure line.
+      setFailed(true);
     }
   });
 
-  return { question, setQuestion, hits, asking: ask.busy, ask: ask.run };
+  return { question, setQuestion, hits, failed, asking: ask.busy, ask: ask.run };
 }
 
 export type KnowledgeQuestion = ReturnType<typeof useKnowledgeQuestion>;

@@ -1,8 +1,13 @@
 // The enterprise chooser of the registration form: searches the platform's directory as the user types.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { searchEnterprises } from '../../api/auth';
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 import type { Enterprise } from '../../state/types';
+
+/** Why an enterprise without an id cannot be chosen: registration names the enterprise by it. */
+export const NO_ENTERPRISE_ID = '平台未给出该企业的标识，暂不能选择';
 
 export interface EnterprisePickerProps {
   value: Enterprise | null;
@@ -38,6 +43,8 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
     return () => document.removeEventListener('mousedown', closeOutside);
   }, [open]);
 
+  const keys = useMemo(() => uniqueKeys((results ?? []).map((enterprise) => enterprise.id)), [results]);
+
   const choose = (enterprise: Enterprise) => {
     onChange(enterprise);
     setOpen(false);
@@ -54,8 +61,8 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
         onClick={() => setOpen((was) => !was)}
       >
         <Icons.Building size={16} className="ent-control-icon" />
-        <span className="ent-control-text">
-          {value ? value.name : <span className="dim">搜索并选择您所属的企业</span>}
+        <span className="ent-control-text" title={value?.name}>
+          {value ? cutText(value.name) : <span className="dim">搜索并选择您所属的企业</span>}
         </span>
         <Icons.ChevronDown size={16} className={open ? 'ent-chevron open' : 'ent-chevron'} />
       </button>
@@ -73,22 +80,27 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
           </div>
           {results && results.length > 0 ? (
             <div className="ent-options">
-              {results.map((enterprise) => {
-                const selected = value?.id === enterprise.id;
+              {results.map((enterprise, i) => {
+                const selected = Boolean(enterprise.id) && value?.id === enterprise.id;
+                const meta = `${enterprise.industry} · ${enterprise.size}`;
                 return (
                   <button
                     type="button"
                     role="option"
                     aria-selected={selected}
-                    key={enterprise.id}
+                    key={keys[i]}
                     className={selected ? 'ent-option selected' : 'ent-option'}
+                    disabled={!enterprise.id}
+                    title={enterprise.id ? undefined : NO_ENTERPRISE_ID}
                     onClick={() => choose(enterprise)}
                   >
-                    <span className="ent-avatar">{(enterprise.short ?? '').slice(0, 1)}</span>
+                    <span className="ent-avatar">{Array.from(enterprise.short.slice(0, 2))[0] ?? ''}</span>
                     <span className="ent-info">
-                      <span className="ent-name">{enterprise.name}</span>
-                      <span className="ent-meta dim">
-                        {enterprise.industry} · {enterprise.size}
+                      <span className="ent-name" title={enterprise.name}>
+                        {cutText(enterprise.name)}
+                      </span>
+                      <span className="ent-meta dim cut" title={meta}>
+                        {cutText(meta)}
                       </span>
                     </span>
                     {selected ? <Icons.Check size={16} className="ent-check" /> : null}
