@@ -2,7 +2,7 @@
 // whose window comes to the front, and ends with exit code 0, so that one web view process keeps
 // the page's storage. Run without a session bus (as under a bare Xvfb) and with one.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
-import { mkdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { exitCodeOf, openShell, until, writeWrapper } from './shellSession';
@@ -155,7 +155,8 @@ describe('later copies of a stopped shell', () => {
     rmSync(WORK, { recursive: true, force: true });
     mkdirSync(`${WORK}/home`, { recursive: true });
     running = spawn(SHELL, [], { env, stdio: 'ignore' });
-    await until(async () => (topWindow() === TITLE ? true : undefined), 'the running copy');
+    const socket = `${WORK}/home/data/cn.halvenmoor.tavrine.vra/instance.sock`;
+    await until(async () => (existsSync(socket) ? true : undefined), 'the running copy to listen');
     running.kill('SIGSTOP');
 
     const copies = await Promise.all(Array.from({ length: LATER }, () => runCopy(env)));
