@@ -6,11 +6,12 @@
   if (!channel || window.__SHELL_INTERNALS__) return;
   const callbacks = new Map();
   let nextCallback = 1;
-  // Deeper or larger data than any command takes; the limits keep the answer the same in every engine
-  // and spare both processes a copy of the page's memory. Sizes count UTF-16 code units, as the
-  // page's strings do.
+  // Longer names and deeper or larger data than any command takes; the limits keep the answer the
+  // same in every engine and spare both processes a copy of the page's memory. Lengths count UTF-16
+  // code units, as the page's strings do.
   const MAX_DEPTH = 1000;
   const MAX_TEXT = 16 * 1024 * 1024;
+  const MAX_NAME = 256;
   const TOO_LARGE = `their JSON text is longer than 16 MiB (${MAX_TEXT} characters)`;
 
   // A thrown value's message as a plain string, whatever was thrown.
@@ -63,6 +64,7 @@
       } catch (error) {
         return Promise.reject(`invalid command name: ${reasonOf(error)}`);
       }
+      if (name.length > MAX_NAME) return Promise.reject(`invalid command name: it is longer than ${MAX_NAME} characters`);
       let text;
       try {
         text = argumentsText(args);

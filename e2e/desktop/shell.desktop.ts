@@ -94,7 +94,7 @@ describe('the desktop shell', () => {
     }
   });
 
-  it('settles every call with a plain text when its command name cannot be read or its arguments are not JSON data of at most 16 MiB, and answers the next call', async () => {
+  it('settles every call with a plain text when its command name is unreadable or too long or its arguments are not JSON data of at most 16 MiB, and answers the next call', async () => {
     const tooLarge = 'invalid arguments for app_version: their JSON text is longer than 16 MiB (16777216 characters)';
     // [command name, arguments] as page script, and how the call settles.
     const cases: [string, string, Partial<Answer>][] = [
@@ -106,6 +106,7 @@ describe('the desktop shell', () => {
       ["'app_version'", "new Array(100).fill('y'.repeat(1e6))", { error: tooLarge }],
       ["'app_version'", "{ text: 'x'.repeat(16 * 1024 * 1024 - 11) }", { resolved: true, value: { version: '0.2.15' } }],
       ['Object.create(null)', '{}', { error: expect.stringMatching(/^invalid command name: \S/) }],
+      ["'x'.repeat(257)", '{}', { error: 'invalid command name: it is longer than 256 characters' }],
       ["({ toString() { throw new Error('no name'); } })", '{}', { error: 'invalid command name: no name' }],
       ["({ toString() { throw { get message() { throw 1; } }; } })", '{}', { error: 'invalid command name: an error without a readable message' }],
     ];
