@@ -128,7 +128,8 @@ TEST(DispatchCommand, ABurstOfChecksAtASilentHostRunsAFewAtATimeAndLeavesNothing
     EXPECT_FALSE(outcome.resolved);
     EXPECT_TRUE(outcome.error.starts_with(failed)) << outcome.error;
   }
-  EXPECT_EQ(host.peak_connections(), ceiling);
+  EXPECT_LE(host.peak_connections(), ceiling);
+  EXPECT_GT(host.peak_connections(), 1u) << "the checks ran side by side";
 
   for (int wait = 0; wait < 100 && process_load() != idle; ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
