@@ -41,9 +41,10 @@ describe('administration through the client', () => {
     const { enterprise } = await api.tenant.getTenantEnterprise();
     expect(enterprise).toMatchObject({ id: 'ent-chengshu', invite_code: 'CS2026' });
 
-    expect(await api.tenant.createTenantDepartment('市场部')).toEqual({ ok: true });
+    expect(await api.tenant.createTenantDepartment('市场部')).toEqual({ ok: true, error: '' });
     expect(await api.tenant.inviteTenantUser({ phone: '13600000001', department: '市场部' })).toEqual({
       ok: true,
+      error: '',
     });
     expect(await api.departments.deleteTenantDepartment('市场部')).toEqual({
       ok: false,
@@ -52,14 +53,14 @@ describe('administration through the client', () => {
     });
     const { items } = await api.tenant.listTenantUsers();
     const invited = items.find((user) => user.phone === '13600000001')!;
-    expect(await api.tenant.setTenantUserDepartment(invited.user_id, '')).toEqual({ ok: true });
+    expect(await api.tenant.setTenantUserDepartment(invited.user_id, '')).toEqual({ ok: true, error: '' });
     expect(await api.departments.deleteTenantDepartment('市场部')).toEqual({ ok: true });
-    expect(await api.tenant.removeTenantUser(invited.user_id)).toEqual({ ok: true });
+    expect(await api.tenant.removeTenantUser(invited.user_id)).toEqual({ ok: true, error: '' });
 
     expect(await api.platform.listAllUsers()).toEqual({ ok: false, items: [] });
     expect(
       await api.platform.createEnterprise({ id: 'ent_x', name: 'X', short: '', industry: '', size: '' }),
-    ).toEqual({ ok: false, error: '需要平台管理员权限' });
+    ).toEqual({ ok: false, error: '需要平台管理员权限', invite_code: '' });
   });
 
   it('runs the platform console: a new enterprise and a promotion', async () => {
@@ -75,7 +76,7 @@ describe('administration through the client', () => {
     const { ok, items } = await api.platform.listAllUsers();
     const member = items.find((user) => user.role === 'member' && user.tenant_id === 'ent-huaxin')!;
     expect(ok).toBe(true);
-    expect(await api.platform.setUserRole(member.user_id, 'tenant_admin')).toEqual({ ok: true });
+    expect(await api.platform.setUserRole(member.user_id, 'tenant_admin')).toEqual({ ok: true, error: '' });
     const overview = await api.platform.getPlatformOverview();
     expect(overview).toMatchObject({ ok: true, enterprises: 4 });
   });

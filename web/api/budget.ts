@@ -1,8 +1,8 @@
 // The enterprise's token budget: what is used, the caps, whether new work is refused, and the usage
 // of recent periods. No operation raises.
-import { errorMessage, itemsOrEmpty, jsonBody, okUnlessFalse, withFallback } from './conventions';
+import { errorMessage, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { isPlainObject as isRecord } from '../lib/readers';
+import { countOf, flagOf, isPlainObject as isRecord, recordOf, shapesOf, textOf } from '../lib/readers';
 
 export interface Budget {
   ok: boolean;
@@ -24,19 +24,29 @@ export interface BudgetQuotaItem {
   blocked: boolean;
 }
 
-/** A finite number stays; anything else becomes its number value, 0 when that is none. */
+/**
+ * A finite number stays; a text or a flag becomes its number value; anything else, and a value that
+ * is not finite, becomes 0. (An object is never converted: one whose "valueOf" is a text would throw.)
+ */
 export function toNumber(value: unknown): number {
-  if (typeof value === 'number' && Number.isFinite(value)) return value;
-  return Number(value) || 0;
+  const number = typeof value === 'string' || typeof value === 'boolean' ? Number(value) : value;
+  return typeof number === 'number' && Number.isFinite(number) ? number : 0;
 }
 
 /** null for null, absent or the empty text; otherwise `toNumber`. */
 export const toNumberOrNull = (value: unknown): number | null =>
   value === null || value === undefined || value === '' ? null : toNumber(value);
 
-/** A text stays; null or absent becomes the empty text; anything else its text form. */
-export const toText = (value: unknown): string =>
-  typeof value === 'string' ? value : value === null || value === undefined ? '' : String(value);
+/**
+ * A text stays; a number or a flag becomes its text form; anything else (null, absent, an object or
+ * a list, whose text form says nothing) becomes the empty text.
+ */
+export function toText(value: unknown): string {
+  if (typeof value === 'string') return value;
+  return typeof value === 'number' || typeof value === 'boolean' ? String(value) : '';
+}
+
+const NO_PERIOD = '本周期';
 
 /** The budget's answer in either layout (figures at the top, or under `budget` and `check_budget`),
  * each figure under any of its names. */
@@ -59,7 +69,7 @@ export function normalizeBudget(body: unknown): Budget {
     limit_cost_cny: toNumberOrNull(figure('limit_cost_cny', 'cost_limit', 'max_cost_cny')),
     blocked: check.blocked === true || budget.blocked === true,
     reason: toText(check.reason ?? check.note ?? budget.reason),
-    period: toText(budget.period ?? '本周期'),
+    period: toText(budget.period) || NO_PERIOD,
   };
 }
 
@@ -76,25 +86,35 @@ export function getBudget(): Promise<Budget> {
       limit_cost_cny: null,
       blocked: false,
       reason: '预算数据暂不可用',
-      period: '本周期',
+      period: NO_PERIOD,
     }),
   );
 }
 
-/** Sends the caller's settings as they are (the governance page sends {limit_tokens}). */
-export function updateBudget(settings: object): Promise<{ ok: boolean; reason?: string }> {
+/**
+ * Sends the caller's settings as they are (the governance page sends {limit_tokens}). The cap is set
+ * only when the answer's `ok` is exactly true; `reason` is the refusal text, empty when there is none.
+ */
+export function updateBudget(settings: object): Promise<{ ok: boolean; reason: string }> {
   return withFallback(
-    () => fetchApi<{ ok: boolean; reason?: string }>(BUDGET, { method: 'PUT', body: jsonBody(settings) }),
+    async () => {
+      const body = recordOf(await fetchApi(BUDGET, { method: 'PUT', body: jsonBody(settings) }));
+      return { ok: okOnlyWhenTrue(body), reason: textOf(body.reason) };
+    },
     (error) => ({ ok: false, reason: errorMessage(error) }),
   );
 }
+
+/** A missing or non-numeric figure counts as 0; items that are no records are skipped. */
+const readQuota = (items: unknown): BudgetQuotaItem[] =>
+  shapesOf(items, { period: textOf, used_tokens: countOf, used_cost_cny: countOf, blocked: flagOf });
 
 /** The usage of the recent periods. */
 export function getBudgetQuota(): Promise<{ ok: boolean; items: BudgetQuotaItem[] }> {
   return withFallback(
     async () => {
-      const body = await fetchApi(`${BUDGET}/quota?active=7`);
-      return { ok: okUnlessFalse(body), items: itemsOrEmpty(body) as BudgetQuotaItem[] };
+      const body = recordOf(await fetchApi(`${BUDGET}/quota?active=7`));
+      return { ok: okUnlessFalse(body), items: readQuota(body.items) };
     },
     () => ({ ok: false, items: [] }),
   );

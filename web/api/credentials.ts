@@ -49,7 +49,7 @@ export function setCredential(platform: string, cookie: string): Promise<{ ok: b
 
 export function deleteCredential(platform: string): Promise<{ ok: boolean }> {
   return withFallback(
-    async () => ({ ok: flagOf((await post(`${CREDENTIALS}/delete`, { platform })).ok) }),
+    async () => ({ ok: okOnlyWhenTrue(await post(`${CREDENTIALS}/delete`, { platform })) }),
     () => ({ ok: false }),
   );
 }

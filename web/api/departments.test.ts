@@ -38,6 +38,17 @@ describe('department requests', () => {
       { ok: false, error: 'HTTP 200' },
     ],
     ['200 without ok', { status: 200, body: {} }, { ok: true }],
+    [
+      '409 with an object error and code',
+      { status: 409, body: { ok: false, error: { toString: 'toString' }, code: { id: 1 } } },
+      { ok: false, error: 'HTTP 409' },
+    ],
+    ['200 with ok as the text "false"', { status: 200, body: { ok: 'false' } }, { ok: true }],
+    [
+      'a numeric code',
+      { status: 409, body: { error: '冲突', code: 7 } },
+      { ok: false, error: '冲突', code: '7' },
+    ],
     ['no answer', 'network' as const, { ok: false, error: 'Failed to fetch' }],
   ])('answers %s', async (_name, answer, expected) => {
     fakePlatform(answer, answer);
@@ -65,6 +76,10 @@ describe('department requests', () => {
       { ok: false, items: ['研发部'] },
     ],
     [{ status: 500 }, { ok: false, items: [] }],
+    [
+      { status: 200, body: { ok: true, items: [null, '研发部', {}, 3, '', '__proto__'] } },
+      { ok: true, items: ['研发部', '3', '__proto__'] },
+    ],
   ])('lists with ok only when true: %j', async (answer, expected) => {
     fakePlatform(answer);
     await expect(listTenantDepartments()).resolves.toEqual(expected);

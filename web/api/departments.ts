@@ -1,21 +1,16 @@
 // The enterprise administrator's departments, identified by name. Renaming and deleting report the
 // refusal's HTTP status and the platform's error code ("department_in_use" while members remain).
-import { enc, errorMessage, itemsOrEmpty, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
-import { fetchApi, fetchApiResult, type RequestOptions } from './request';
+import { enc, errorMessage, jsonBody, okUnlessFalse, withFallback } from './conventions';
+import { adminList, type AdminList } from './adminRequests';
+import { fetchApiResult, type RequestOptions } from './request';
+import { optionalTextOf, recordOf, textOf, textsOf } from '../lib/readers';
 
 const DEPARTMENTS = '/api/v1/vra/admin/me/departments';
 
 export type DepartmentResult = { ok: true } | { ok: false; error: string; code?: string };
 
-export function listTenantDepartments(): Promise<{ ok: boolean; items: string[] }> {
-  return withFallback(
-    async () => {
-      const body = await fetchApi(DEPARTMENTS);
-      return { ok: okOnlyWhenTrue(body), items: itemsOrEmpty(body) as string[] };
-    },
-    () => ({ ok: false, items: [] }),
-  );
-}
+/** The department names; items that are no texts (or empty ones) are skipped. */
+export const listTenantDepartments = (): Promise<AdminList<string>> => adminList(DEPARTMENTS, textsOf);
 
 async function changeDepartment(
   names: string[],
@@ -25,10 +20,12 @@ async function changeDepartment(
   if (names.some((name) => !name)) return { ok: false, error: '部门名称不能为空' };
   return withFallback<DepartmentResult>(
     async () => {
-      const { ok, status, data } = await fetchApiResult<Record<string, unknown>>(path, options);
-      if (ok && data.ok !== false) return { ok: true };
-      const error = String(data.error || `HTTP ${status}`);
-      return data.code ? { ok: false, error, code: String(data.code) } : { ok: false, error };
+      const { ok, status, data } = await fetchApiResult(path, options);
+      if (ok && okUnlessFalse(data)) return { ok: true };
+      const { error, code } = recordOf(data);
+      const refusal = textOf(error, `HTTP ${status}`);
+      const readCode = optionalTextOf(code);
+      return readCode ? { ok: false, error: refusal, code: readCode } : { ok: false, error: refusal };
     },
     (error) => ({ ok: false, error: errorMessage(error) }),
   );

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import * as budget from './budget';
 import { fakePlatform } from './fakePlatform';
 import * as governance from './governance';
@@ -110,7 +110,11 @@ describe('governance requests', () => {
   it.each([
     [
       { ok: false, items: [{ period: 'w1' }] },
-      { ok: false, items: [{ period: 'w1' }] },
+      { ok: false, items: [{ period: 'w1', used_tokens: 0, used_cost_cny: 0, blocked: false }] },
+    ],
+    [
+      { items: [null, { period: {}, used_tokens: '12', used_cost_cny: 0.5, blocked: 'true' }] },
+      { ok: true, items: [{ period: '', used_tokens: 0, used_cost_cny: 0.5, blocked: false }] },
     ],
     [{ items: 'x' }, { ok: true, items: [] }],
   ])('reads the quota with ok unless false: %j', async (body, expected) => {
@@ -121,12 +125,94 @@ describe('governance requests', () => {
   it.each([
     [{ note: 5 }, { ok: true, tiers: [], note: '5' }],
     [
-      { ok: false, tiers: [{ id: 't0' }], note: null },
-      { ok: false, tiers: [{ id: 't0' }], note: '' },
+      { ok: false, tiers: [null, { id: 't0', name: { x: 1 }, is_default: 'yes' }], note: null },
+      {
+        ok: false,
+        tiers: [
+          {
+            id: 't0',
+            name: '',
+            is_default: false,
+            workspace_write: false,
+            desc: '',
+            note: '',
+            network: '',
+            human_review_required: false,
+          },
+        ],
+        note: '',
+      },
     ],
   ])('reads the sandbox tiers of %j', async (body, expected) => {
     fakePlatform({ status: 200, body });
     await expect(governance.getSandboxTiers()).resolves.toEqual(expected);
+  });
+});
+
+describe('governance answers that are not what they should be', () => {
+  it('takes an HTML page in a 200 answer for the fallback, so that the page can tell', async () => {
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => new Response('<html>502</html>', { status: 200 })),
+    );
+    await expect(budget.getBudget()).resolves.toMatchObject({ ok: false, reason: '预算数据暂不可用' });
+    await expect(governance.getLoopMetrics()).resolves.toMatchObject({ ok: false });
+    await expect(budget.updateBudget({ limit_tokens: 1 })).resolves.toEqual({
+      ok: false,
+      reason: '平台应答无法读取（HTTP 200）',
+    });
+  });
+
+  it.each([
+    [{ ok: 'false' }, { ok: false, reason: '' }],
+    [
+      { ok: true, reason: { text: '对象' } },
+      { ok: true, reason: '' },
+    ],
+    [
+      { ok: false, reason: 42 },
+      { ok: false, reason: '42' },
+    ],
+    [{}, { ok: false, reason: '' }],
+  ])('reads a cap answer %j as %j', async (body, expected) => {
+    fakePlatform({ status: 200, body });
+    await expect(budget.updateBudget({ limit_tokens: 1 })).resolves.toEqual(expected);
+  });
+
+  it('leaves loop figures that are no numbers absent, and reads the comparison figures the same way', async () => {
+    fakePlatform(
+      {
+        status: 200,
+        body: { first_pass_rate: '0.5', avg_cycles: 2, asset_reuse: null, trend: {}, verdict: 7 },
+      },
+      { status: 200, body: { current: { first_pass_rate: [] }, previous: 'x', trend: 'improving' } },
+    );
+    const loop = await governance.getLoopMetrics();
+    expect(loop).toMatchObject({ ok: true, avg_cycles: 2, trend: '', verdict: '7' });
+    expect([loop.first_pass_rate, loop.asset_reuse]).toEqual([undefined, undefined]);
+    await expect(governance.getLoopMetricsComparison()).resolves.toEqual({
+      ok: true,
+      current: { first_pass_rate: undefined, avg_cycles: undefined },
+      previous: null,
+      trend: 'improving',
+    });
+  });
+
+  it('reads the gate report: a missing rate stays absent, odd recent checks are skipped', async () => {
+    fakePlatform({
+      status: 200,
+      body: { has_records: 'true', total: 'x', recent: [null, { time: 1, pass: 'yes' }], note: { a: 1 } },
+    });
+    await expect(governance.getReleaseGateReport()).resolves.toEqual({
+      ok: true,
+      has_records: false,
+      total: 0,
+      passed: 0,
+      failed: 0,
+      pass_rate: null,
+      recent: [{ time: '1', pass: false, reason: '' }],
+      note: '',
+    });
   });
 });
 
@@ -186,6 +272,14 @@ describe('budget normalisation', () => {
     expect(budget.normalizeBudget(null)).toMatchObject({ ok: true, used_tokens: 0, limit_tokens: null });
   });
 
+  it('never writes an object as text: reason and period of another kind read as none', () => {
+    const object = { text: '对象', toString: 'toString', valueOf: 'valueOf' };
+    expect(
+      budget.normalizeBudget({ budget: { period: object, reason: object, used_tokens: object } }),
+    ).toMatchObject({ reason: '', period: '本周期', used_tokens: 0 });
+    expect(budget.normalizeBudget({ period: '' })).toMatchObject({ period: '本周期' });
+  });
+
   it.each([
     [3, 3],
     ['4.5', 4.5],
@@ -193,6 +287,8 @@ describe('budget normalisation', () => {
     ['abc', 0],
     [{}, 0],
     [true, 1],
+    ['1e400', 0],
+    [[7], 0],
   ])('toNumber(%j) is %j', (value, expected) => {
     expect(budget.toNumber(value)).toBe(expected);
   });
@@ -203,6 +299,8 @@ describe('budget normalisation', () => {
     ['a', 'a'],
     [0, '0'],
     [false, 'false'],
+    [{ a: 1 }, ''],
+    [['x'], ''],
   ])('toText(%j) is %j', (value, expected) => {
     expect(budget.toText(value)).toBe(expected);
   });

@@ -1,8 +1,19 @@
 // Governance figures: the sandbox tiers, the loop metrics with their comparison, and the release
-// gate's report. No operation raises.
+// gate's report, read here: texts, flags and finite numbers. A figure the answer does not give as a
+// number is absent, so that it is never shown as a zero it is not. No operation raises.
 import { okUnlessFalse, withFallback } from './conventions';
 import { toText } from './budget';
 import { fetchApi } from './request';
+import {
+  countOf,
+  flagOf,
+  isPlainObject,
+  numberOf,
+  recordOf,
+  shapeOf,
+  shapesOf,
+  textOf,
+} from '../lib/readers';
 
 export interface SandboxTier {
   id: string;
@@ -15,24 +26,31 @@ export interface SandboxTier {
   human_review_required: boolean;
 }
 
+/** `ok` false: the metrics could not be had, and their figures are none. */
 export interface LoopMetrics {
   ok: boolean;
-  first_pass_rate: number;
-  avg_cycles: number;
-  asset_reuse: number;
+  first_pass_rate?: number;
+  avg_cycles?: number;
+  asset_reuse?: number;
   trend: string;
   verdict: string;
   honest_note: string;
   window: string;
 }
 
-type LoopFigures = { first_pass_rate: number; avg_cycles: number } | null;
+export type LoopFigures = { first_pass_rate?: number; avg_cycles?: number } | null;
 
 export interface LoopMetricsComparison {
   ok: boolean;
   current: LoopFigures;
   previous: LoopFigures;
   trend: string;
+}
+
+export interface GateCheck {
+  time: string;
+  pass: boolean;
+  reason: string;
 }
 
 export interface ReleaseGateReport {
@@ -42,29 +60,75 @@ export interface ReleaseGateReport {
   passed: number;
   failed: number;
   pass_rate: number | null;
-  recent: { time: string; pass: boolean; reason: string }[];
+  recent: GateCheck[];
   note: string;
 }
 
-const get = <T>(path: string, fallback: T) =>
+const readTiers = (tiers: unknown): SandboxTier[] =>
+  shapesOf(tiers, {
+    id: textOf,
+    name: textOf,
+    is_default: flagOf,
+    workspace_write: flagOf,
+    desc: textOf,
+    note: textOf,
+    network: textOf,
+    human_review_required: flagOf,
+  });
+
+const readLoopMetrics = (body: unknown): LoopMetrics => ({
+  ok: okUnlessFalse(body),
+  ...shapeOf(body, {
+    first_pass_rate: numberOf,
+    avg_cycles: numberOf,
+    asset_reuse: numberOf,
+    trend: textOf,
+    verdict: textOf,
+    honest_note: textOf,
+    window: textOf,
+  }),
+});
+
+const readLoopFigures = (figures: unknown): LoopFigures =>
+  isPlainObject(figures) ? shapeOf(figures, { first_pass_rate: numberOf, avg_cycles: numberOf }) : null;
+
+const readComparison = (body: unknown): LoopMetricsComparison => ({
+  ok: okUnlessFalse(body),
+  ...shapeOf(body, { current: readLoopFigures, previous: readLoopFigures, trend: textOf }),
+});
+
+const readGateReport = (body: unknown): ReleaseGateReport => ({
+  ok: okUnlessFalse(body),
+  ...shapeOf(body, {
+    has_records: flagOf,
+    total: countOf,
+    passed: countOf,
+    failed: countOf,
+    pass_rate: (rate) => numberOf(rate) ?? null,
+    recent: (recent) => shapesOf(recent, { time: textOf, pass: flagOf, reason: textOf }),
+    note: textOf,
+  }),
+});
+
+const get = <T>(path: string, read: (body: unknown) => T, fallback: T) =>
   withFallback(
-    () => fetchApi<T>(path),
+    async () => read(await fetchApi(path)),
     () => fallback,
   );
 
 export function getSandboxTiers(): Promise<{ ok: boolean; tiers: SandboxTier[]; note: string }> {
-  return withFallback(
-    async () => {
-      const body = await fetchApi<Record<string, unknown>>('/api/v1/vra/sandbox/tiers');
-      const tiers = Array.isArray(body.tiers) ? (body.tiers as SandboxTier[]) : [];
-      return { ok: okUnlessFalse(body), tiers, note: toText(body.note) };
+  return get(
+    '/api/v1/vra/sandbox/tiers',
+    (body) => {
+      const { tiers, note } = recordOf(body);
+      return { ok: okUnlessFalse(body), tiers: readTiers(tiers), note: toText(note) };
     },
-    () => ({ ok: false, tiers: [], note: '沙箱档位说明暂不可用' }),
+    { ok: false, tiers: [], note: '沙箱档位说明暂不可用' },
   );
 }
 
 export const getLoopMetrics = () =>
-  get<LoopMetrics>('/api/v1/vra/loop-metrics', {
+  get('/api/v1/vra/loop-metrics', readLoopMetrics, {
     ok: false,
     first_pass_rate: 0,
     avg_cycles: 0,
@@ -76,7 +140,7 @@ export const getLoopMetrics = () =>
   });
 
 export const getLoopMetricsComparison = () =>
-  get<LoopMetricsComparison>('/api/v1/vra/loop-metrics/compare', {
+  get('/api/v1/vra/loop-metrics/compare', readComparison, {
     ok: false,
     current: null,
     previous: null,
@@ -84,7 +148,7 @@ export const getLoopMetricsComparison = () =>
   });
 
 export const getReleaseGateReport = () =>
-  get<ReleaseGateReport>('/api/v1/vra/release-gate/report', {
+  get('/api/v1/vra/release-gate/report', readGateReport, {
     ok: false,
     has_records: false,
     total: 0,

@@ -1,8 +1,17 @@
 // The platform administrator's console: every enterprise, every user and the platform overview.
-// No operation raises.
-import { enc, withFallback } from './conventions';
-import { adminAction, adminList, type InviteCodeResult } from './adminRequests';
+// Answers are read here: texts, finite numbers and flags, never the platform's raw values. No
+// operation raises.
+import { enc, okUnlessFalse, withFallback } from './conventions';
+import {
+  accessFlagOf,
+  adminAction,
+  adminList,
+  inviteCodeAction,
+  USER_FIELDS,
+  type UserRole,
+} from './adminRequests';
 import { fetchApi } from './request';
+import { countOf, isPlainObject, numberOf, shapeOf, shapesOf, textOf } from '../lib/readers';
 
 export interface ManagedEnterprise {
   id: string;
@@ -20,22 +29,31 @@ export interface ManagedUser {
   phone: string;
   tenant_id: string;
   department: string;
-  role: 'member' | 'tenant_admin' | 'platform_admin';
+  role: UserRole;
   /** A falsy value, such as 0, means disabled. */
   active: boolean | number;
 }
 
+export interface TenantTokens {
+  tenant_id: string;
+  tokens: number;
+}
+
+/** A figure the answer does not give as a number is absent. */
+export interface PlatformUsage {
+  total_llm_calls?: number;
+  total_tokens?: number;
+  est_cost_cny?: number;
+  by_tenant: TenantTokens[];
+}
+
+/** `ok` false: the overview could not be had, and its counts are no figures. */
 export interface PlatformOverview {
-  ok?: boolean;
-  enterprises: number;
-  employees: number;
-  tenant_admin_count: number;
-  usage?: {
-    total_llm_calls: number;
-    total_tokens: number;
-    est_cost_cny: number;
-    by_tenant: { tenant_id: string; tokens: number }[];
-  };
+  ok: boolean;
+  enterprises?: number;
+  employees?: number;
+  tenant_admin_count?: number;
+  usage?: PlatformUsage;
 }
 
 export interface NewEnterprise {
@@ -46,29 +64,66 @@ export interface NewEnterprise {
   size: string;
 }
 
+const readEnterprises = (items: unknown): ManagedEnterprise[] =>
+  shapesOf(items, {
+    id: textOf,
+    name: textOf,
+    industry: textOf,
+    size: textOf,
+    employee_count: countOf,
+    invite_code: textOf,
+    active: (active) => Boolean(active),
+  });
+
+/** A user without a flag, or with one of another type, counts as active, as for an absent flag. */
+const readUsers = (items: unknown): ManagedUser[] =>
+  shapesOf(items, { ...USER_FIELDS, tenant_id: textOf, active: (active) => accessFlagOf(active) ?? true });
+
+const readUsage = (usage: unknown): PlatformUsage | undefined =>
+  isPlainObject(usage)
+    ? shapeOf(usage, {
+        total_llm_calls: numberOf,
+        total_tokens: numberOf,
+        est_cost_cny: numberOf,
+        by_tenant: (rows) => shapesOf(rows, { tenant_id: textOf, tokens: countOf }),
+      })
+    : undefined;
+
+function readPlatformOverview(body: unknown): PlatformOverview {
+  return {
+    ok: okUnlessFalse(body),
+    ...shapeOf(body, {
+      enterprises: numberOf,
+      employees: numberOf,
+      tenant_admin_count: numberOf,
+      usage: readUsage,
+    }),
+  };
+}
+
 const ADMIN = '/api/v1/vra/admin';
 const enterprisePath = (enterpriseId: string) => `${ADMIN}/enterprises/${enc(enterpriseId)}`;
 const userPath = (userId: string) => `${ADMIN}/users/${enc(userId)}`;
 
 export function getPlatformOverview(): Promise<PlatformOverview> {
   return withFallback(
-    () => fetchApi<PlatformOverview>(`${ADMIN}/overview`),
-    () => ({ enterprises: 0, employees: 0, tenant_admin_count: 0 }),
+    async () => readPlatformOverview(await fetchApi(`${ADMIN}/overview`)),
+    () => ({ ok: false, enterprises: 0, employees: 0, tenant_admin_count: 0 }),
   );
 }
 
-export const listAllEnterprises = () => adminList<ManagedEnterprise>(`${ADMIN}/enterprises`);
+export const listAllEnterprises = () => adminList(`${ADMIN}/enterprises`, readEnterprises);
 
 export const createEnterprise = ({ id, name, short, industry, size }: NewEnterprise) =>
-  adminAction<InviteCodeResult>('POST', `${ADMIN}/enterprises`, { id, name, short, industry, size });
+  inviteCodeAction('POST', `${ADMIN}/enterprises`, { id, name, short, industry, size });
 
 export const setEnterpriseActive = (enterpriseId: string, active: boolean) =>
   adminAction('PATCH', enterprisePath(enterpriseId), { active });
 
 export const rotateEnterpriseInvite = (enterpriseId: string) =>
-  adminAction<InviteCodeResult>('POST', `${enterprisePath(enterpriseId)}/rotate-invite`);
+  inviteCodeAction('POST', `${enterprisePath(enterpriseId)}/rotate-invite`);
 
-export const listAllUsers = () => adminList<ManagedUser>(`${ADMIN}/users`);
+export const listAllUsers = () => adminList(`${ADMIN}/users`, readUsers);
 
 export const setUserRole = (userId: string, role: 'member' | 'tenant_admin') =>
   adminAction('POST', `${userPath(userId)}/role`, { role });

@@ -1,8 +1,16 @@
 // The enterprise administrator's console over the own enterprise: its invite code, new departments
-// and employees. No operation raises.
-import { enc, withFallback } from './conventions';
-import { adminAction, adminList, type ActionResult, type InviteCodeResult } from './adminRequests';
+// and employees. Answers are read here; no operation raises.
+import { enc, okOnlyWhenTrue, withFallback } from './conventions';
+import {
+  accessFlagOf,
+  adminAction,
+  adminList,
+  inviteCodeAction,
+  USER_FIELDS,
+  type UserRole,
+} from './adminRequests';
 import { fetchApi } from './request';
+import { countOf, isPlainObject, recordOf, shapeOf, shapesOf, textOf } from '../lib/readers';
 
 export interface TenantEnterprise {
   id: string;
@@ -16,7 +24,7 @@ export interface TenantUser {
   display_name: string;
   phone: string;
   department: string;
-  role: 'member' | 'tenant_admin' | 'platform_admin';
+  role: UserRole;
   /** Absent or null means active. */
   active?: boolean | number | null;
 }
@@ -28,21 +36,38 @@ export interface Invitation {
   display_name?: string;
 }
 
+/** `enterprise` is null when the answer holds none that reads. */
+export interface TenantEnterpriseAnswer {
+  ok: boolean;
+  enterprise: TenantEnterprise | null;
+}
+
+const readEnterprise = (enterprise: unknown): TenantEnterprise | null =>
+  isPlainObject(enterprise)
+    ? shapeOf(enterprise, { id: textOf, name: textOf, invite_code: textOf, employee_count: countOf })
+    : null;
+
+const readUsers = (items: unknown): TenantUser[] =>
+  shapesOf(items, { ...USER_FIELDS, active: (active) => accessFlagOf(active) ?? null });
+
 const ME = '/api/v1/vra/admin/me';
 const userPath = (userId: string) => `${ME}/users/${enc(userId)}`;
 
-export function getTenantEnterprise(): Promise<ActionResult & { enterprise?: TenantEnterprise }> {
+export function getTenantEnterprise(): Promise<TenantEnterpriseAnswer> {
   return withFallback(
-    () => fetchApi(`${ME}/enterprise`),
-    () => ({ ok: false }),
+    async () => {
+      const body = recordOf(await fetchApi(`${ME}/enterprise`));
+      return { ok: okOnlyWhenTrue(body), enterprise: readEnterprise(body.enterprise) };
+    },
+    () => ({ ok: false, enterprise: null }),
   );
 }
 
-export const rotateTenantInvite = () => adminAction<InviteCodeResult>('POST', `${ME}/rotate-invite`);
+export const rotateTenantInvite = () => inviteCodeAction('POST', `${ME}/rotate-invite`);
 
 export const createTenantDepartment = (name: string) => adminAction('POST', `${ME}/departments`, { name });
 
-export const listTenantUsers = () => adminList<TenantUser>(`${ME}/users`);
+export const listTenantUsers = () => adminList(`${ME}/users`, readUsers);
 
 export const inviteTenantUser = ({ phone, department, display_name }: Invitation) =>
   adminAction('POST', `${ME}/users/invite`, { phone, department, display_name });

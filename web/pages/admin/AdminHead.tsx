@@ -1,3 +1,4 @@
+import { cutText } from '../../lib/cutText';
 import { panelStyle } from './adminStyles';
 
 /** A console's title, dim line and, while there is one, its notice. */
@@ -17,8 +18,12 @@ export function AdminHead({
         {subtitle}
       </p>
       {message && (
-        <div className="glass" role="status" style={{ ...panelStyle, padding: '10px 14px', fontSize: 13 }}>
-          {message}
+        <div
+          className="glass wrap-any"
+          role="status"
+          style={{ ...panelStyle, padding: '10px 14px', fontSize: 13 }}
+        >
+          {cutText(message)}
         </div>
       )}
     </>

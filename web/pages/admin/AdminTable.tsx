@@ -1,4 +1,6 @@
 import type { ReactNode } from 'react';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
 
 /** A console table row's usual height, its bottom border included. */
 export const ADMIN_ROW_HEIGHT = 56;
@@ -18,11 +20,26 @@ export function AdminTable({ headers, children }: { headers: string[]; children:
   );
 }
 
-/** What a console shows in place of an empty table. */
-export function AdminEmpty({ children }: { children: ReactNode }) {
+/** What a console shows in place of an empty table, with the failure line when the list could not be had. */
+export function AdminEmpty({ failed, children }: { failed: boolean; children: ReactNode }) {
   return (
     <div className="glass tk-empty dim" style={{ borderRadius: 'var(--r-lg)' }}>
       {children}
+      <LoadFailedLine failed={failed} />
     </div>
   );
+}
+
+/** A table cell of one line: a longer text ends in an ellipsis, the whole of it in the tooltip. */
+export function CutCell({ text, className = '' }: { text: string; className?: string }) {
+  return (
+    <span className={`cut ${className}`.trim()} title={text}>
+      {cutText(text)}
+    </span>
+  );
+}
+
+/** The buttons of a row: disabled while the row's action runs, or for good when the row has no id. */
+export function rowButtonState(id: string, busy: boolean, missingId: string) {
+  return { disabled: !id || busy, title: id ? undefined : missingId };
 }

@@ -2,17 +2,30 @@
 // closes it.
 import { useEffect, useRef, useState } from 'react';
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 
 interface DepartmentDropdownProps {
   value: string;
   options: string[];
   onChange: (department: string) => void;
   label: string;
+  disabled?: boolean;
+  /** Why the picker is disabled, when it is for good. */
+  title?: string;
 }
 
-const shown = (name: string) => name || '未分配';
+const shown = (name: string) => cutText(name) || '未分配';
+const cut = { overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' } as const;
 
-export function DepartmentDropdown({ value, options, onChange, label }: DepartmentDropdownProps) {
+export function DepartmentDropdown({
+  value,
+  options,
+  onChange,
+  label,
+  disabled = false,
+  title,
+}: DepartmentDropdownProps) {
   const [open, setOpen] = useState(false);
   const root = useRef<HTMLDivElement>(null);
 
@@ -29,15 +42,18 @@ export function DepartmentDropdown({ value, options, onChange, label }: Departme
     setOpen(false);
     onChange(option);
   };
+  const keys = open ? uniqueKeys(options) : [];
 
   return (
-    <div ref={root} style={{ position: 'relative', maxWidth: 160 }}>
+    <div ref={root} style={{ position: 'relative', maxWidth: 160, minWidth: 0 }}>
       <button
         type="button"
         className="input"
         aria-label={label}
         aria-haspopup="listbox"
         aria-expanded={open}
+        disabled={disabled}
+        title={title ?? value}
         onClick={() => setOpen((was) => !was)}
         style={{
           display: 'flex',
@@ -48,10 +64,8 @@ export function DepartmentDropdown({ value, options, onChange, label }: Departme
           textAlign: 'left',
         }}
       >
-        <span style={{ flex: 1, overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
-          {shown(value)}
-        </span>
-        <Icons.ChevronDown size={14} />
+        <span style={{ flex: 1, ...cut }}>{shown(value)}</span>
+        <Icons.ChevronDown size={14} style={{ flex: 'none' }} />
       </button>
       {open && (
         <div
@@ -74,16 +88,17 @@ export function DepartmentDropdown({ value, options, onChange, label }: Departme
             boxShadow: 'var(--shadow-md)',
           }}
         >
-          {options.map((option) => {
+          {options.map((option, index) => {
             const selected = option === value;
             return (
               <div
-                key={option}
+                key={keys[index]}
                 role="option"
                 aria-selected={selected}
                 className="tk-dept-option"
+                title={option}
                 onClick={() => choose(option)}
-                style={selected ? { background: 'var(--brand-grad)', color: '#fff' } : undefined}
+                style={selected ? { ...cut, background: 'var(--brand-grad)', color: '#fff' } : cut}
               >
                 {shown(option)}
               </div>

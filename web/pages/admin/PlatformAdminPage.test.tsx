@@ -2,6 +2,7 @@ import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import * as api from '../../api/platformAdmin';
+import type { ActionResult } from '../../api/adminRequests';
 import type { ManagedEnterprise, ManagedUser } from '../../api/platformAdmin';
 import { PlatformAdminPage } from './PlatformAdminPage';
 
@@ -45,6 +46,7 @@ beforeEach(() => {
   confirmAnswer = true;
   vi.spyOn(window, 'confirm').mockImplementation(() => confirmAnswer);
   vi.mocked(api.getPlatformOverview).mockResolvedValue({
+    ok: true,
     enterprises: 9,
     employees: 40,
     tenant_admin_count: 2,
@@ -64,7 +66,7 @@ beforeEach(() => {
   });
   vi.mocked(api.listAllUsers).mockResolvedValue({ ok: true, items: [person({})] });
   for (const action of [api.setEnterpriseActive, api.setUserRole, api.setUserActive, api.deleteUser]) {
-    vi.mocked(action).mockResolvedValue({ ok: true });
+    vi.mocked(action).mockResolvedValue({ ok: true, error: '' });
   }
 });
 
@@ -93,6 +95,7 @@ describe('figures', () => {
 
   it('leaves every tenant bar empty when the total is 0', async () => {
     vi.mocked(api.getPlatformOverview).mockResolvedValue({
+      ok: true,
       enterprises: 1,
       employees: 1,
       tenant_admin_count: 0,
@@ -107,8 +110,9 @@ describe('figures', () => {
     expect(screen.getByTestId('tenant-share').style.width).toBe('0%');
   });
 
-  it('shows zero counts, no usage and empty tables when the loads fail', async () => {
+  it('shows dashes, no usage and empty tables that say the loads failed', async () => {
     vi.mocked(api.getPlatformOverview).mockResolvedValue({
+      ok: false,
       enterprises: 0,
       employees: 0,
       tenant_admin_count: 0,
@@ -117,11 +121,33 @@ describe('figures', () => {
     vi.mocked(api.listAllUsers).mockResolvedValue({ ok: false, items: [] });
     render(<PlatformAdminPage />);
     expect(await screen.findByText('暂无企业')).toBeInTheDocument();
-    await waitFor(() => expect([tile('企业总数'), tile('活跃租户')]).toEqual(['0', '0']));
+    expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument();
+    expect([tile('企业总数'), tile('员工总数'), tile('企业管理员'), tile('活跃租户')]).toEqual([
+      '—',
+      '—',
+      '—',
+      '—',
+    ]);
     expect(screen.queryByTestId('platform-usage')).toBeNull();
     await user.click(screen.getByRole('button', { name: '用户与角色' }));
     expect(screen.getByText('暂无用户')).toBeInTheDocument();
+    expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument();
     expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('says nothing failed for lists that are empty indeed, and dashes figures that are no numbers', async () => {
+    vi.mocked(api.getPlatformOverview).mockResolvedValue({
+      ok: true,
+      enterprises: 2,
+      usage: { total_tokens: 10, by_tenant: [] },
+    });
+    vi.mocked(api.listAllEnterprises).mockResolvedValue({ ok: true, items: [] });
+    render(<PlatformAdminPage />);
+    expect(await screen.findByText('暂无企业')).toBeInTheDocument();
+    expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();
+    await waitFor(() => expect(tile('企业总数')).toBe('2'));
+    expect([tile('员工总数'), tile('活跃租户')]).toEqual(['—', '0']);
+    expect(within(screen.getByTestId('platform-usage')).getAllByText('—')).toHaveLength(2);
   });
 });
 
@@ -136,9 +162,9 @@ describe('enterprises', () => {
   });
 
   it.each([
-    [{ ok: true, invite_code: 'INV7' }, '企业已创建，邀请码：INV7', false],
-    [{ ok: true }, '企业已创建，邀请码：见后端返回', false],
-    [{ ok: false, error: '企业 ID 已存在' }, '创建失败：企业 ID 已存在', true],
+    [{ ok: true, error: '', invite_code: 'INV7' }, '企业已创建，邀请码：INV7', false],
+    [{ ok: true, error: '', invite_code: '' }, '企业已创建，邀请码：见后端返回', false],
+    [{ ok: false, error: '企业 ID 已存在', invite_code: '' }, '创建失败：企业 ID 已存在', true],
   ])('a creation answered %j shows %j', async (answer, text, formStays) => {
     vi.mocked(api.createEnterprise).mockResolvedValue(answer);
     await renderPage();
@@ -170,7 +196,11 @@ describe('enterprises', () => {
   });
 
   it('rotates a code after a confirmation and flips an enterprise without one', async () => {
-    vi.mocked(api.rotateEnterpriseInvite).mockResolvedValue({ ok: false, error: '企业不存在' });
+    vi.mocked(api.rotateEnterpriseInvite).mockResolvedValue({
+      ok: false,
+      error: '企业不存在',
+      invite_code: '',
+    });
     await renderPage();
     const [first, second] = screen.getAllByTestId('enterprise-row');
     await user.click(within(first).getByRole('button', { name: '轮换码' }));
@@ -230,5 +260,65 @@ describe('users', () => {
     await user.click(screen.getByRole('button', { name: '用户与角色' }));
     expect(within(screen.getByTestId('user-row')).queryAllByRole('button')).toHaveLength(0);
     expect(screen.getByText('平台超管')).toBeInTheDocument();
+  });
+});
+
+describe('row actions', () => {
+  const twoUsers = () =>
+    vi.mocked(api.listAllUsers).mockResolvedValue({
+      ok: true,
+      items: [person({}), person({ user_id: 'u2', display_name: '周舟', phone: '13900000002' })],
+    });
+
+  it('runs an action on one row while another row’s action is on its way, and one per row', async () => {
+    twoUsers();
+    let answerFirst = (_: ActionResult) => {};
+    vi.mocked(api.setUserActive)
+      .mockReturnValueOnce(new Promise((resolve) => (answerFirst = resolve)))
+      .mockResolvedValue({ ok: true, error: '' });
+    await renderPage();
+    await user.click(screen.getByRole('button', { name: '用户与角色' }));
+    const [first, second] = screen.getAllByTestId('user-row');
+    await user.click(within(first).getByRole('button', { name: '停用' }));
+    expect(within(first).getByRole('button', { name: '停用' })).toBeDisabled();
+    await user.click(within(first).getByRole('button', { name: '停用' }));
+    await user.click(within(second).getByRole('button', { name: '停用' }));
+    expect(vi.mocked(api.setUserActive).mock.calls).toEqual([
+      ['u1', false],
+      ['u2', false],
+    ]);
+    expect(await screen.findByRole('status')).toHaveTextContent('已停用周舟');
+    answerFirst({ ok: true, error: '' });
+    await waitFor(() => expect(within(first).getByRole('button', { name: '停用' })).toBeEnabled());
+  });
+
+  it('disables the actions of rows without an id and says why, keying such rows apart', async () => {
+    vi.mocked(api.listAllEnterprises).mockResolvedValue({
+      ok: true,
+      items: [enterprise({ id: '', name: '无号甲' }), enterprise({ id: '', name: '无号乙' })],
+    });
+    vi.mocked(api.listAllUsers).mockResolvedValue({ ok: true, items: [person({ user_id: '' })] });
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(<PlatformAdminPage />);
+    const rows = await screen.findAllByTestId('enterprise-row');
+    expect(rows).toHaveLength(2);
+    for (const button of within(rows[0]).getAllByRole('button')) {
+      expect(button).toBeDisabled();
+      expect(button).toHaveAttribute('title', '这家企业缺少 ID，无法操作');
+    }
+    await user.click(screen.getByRole('button', { name: '用户与角色' }));
+    for (const button of within(screen.getByTestId('user-row')).getAllByRole('button')) {
+      expect(button).toBeDisabled();
+    }
+    expect(logged.mock.calls.flat().join(' ')).not.toMatch(/same key/);
+  });
+
+  it('draws a long name cut to a display length, the whole of it in the tooltip', async () => {
+    const name = '长'.repeat(100_000);
+    vi.mocked(api.listAllUsers).mockResolvedValue({ ok: true, items: [person({ display_name: name })] });
+    await renderPage();
+    await user.click(screen.getByRole('button', { name: '用户与角色' }));
+    const cell = screen.getByTitle(`${name} 13900000001`);
+    expect(cell.textContent!.length).toBeLessThan(2100);
   });
 });

@@ -3,13 +3,18 @@ import { memo, useCallback } from 'react';
 import type { ManagedEnterprise, NewEnterprise } from '../../api/platformAdmin';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
-import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable } from './AdminTable';
+import { cutText } from '../../lib/cutText';
+import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable, CutCell, rowButtonState } from './AdminTable';
 import { codeStyle, panelStyle } from './adminStyles';
 import { LabelledInputs, type InputSpec } from './LabelledInputs';
 import { isEnterpriseEnabled } from './platformRules';
+import { enterpriseLockKey } from './usePlatformAdmin';
+import { useRowKeys } from './useRowKeys';
 
 interface PlatformEnterprisesTabProps {
   enterprises: ManagedEnterprise[];
+  enterprisesFailed: boolean;
+  busyRows: ReadonlySet<string>;
   formShown: boolean;
   form: NewEnterprise;
   onToggleForm: () => void;
@@ -27,6 +32,8 @@ const FIELDS: InputSpec<keyof NewEnterprise>[] = [
   { field: 'size', label: '规模' },
 ];
 
+const NO_ID = '这家企业缺少 ID，无法操作';
+
 function EnterpriseForm({
   form,
   onFormChange,
@@ -42,35 +49,51 @@ function EnterpriseForm({
   );
 }
 
-const enterpriseKey = (enterprise: ManagedEnterprise) => enterprise.id;
+const enterpriseId = (enterprise: ManagedEnterprise) => enterprise.id;
 
 const EnterpriseRow = memo(function EnterpriseRow({
   enterprise,
+  busy,
   onRotateInvite,
   onToggleEnterprise,
 }: Pick<PlatformEnterprisesTabProps, 'onRotateInvite' | 'onToggleEnterprise'> & {
   enterprise: ManagedEnterprise;
+  busy: boolean;
 }) {
   const enabled = isEnterpriseEnabled(enterprise);
+  const buttons = rowButtonState(enterprise.id, busy, NO_ID);
+  const kind = `${enterprise.industry || '—'} / ${enterprise.size || '—'}`;
   return (
     <div className="tk-tr tk-admin-row" data-testid="enterprise-row">
       <span className="tk-title">
-        <span className="tk-id">{enterprise.id}</span>
-        <span>{enterprise.name}</span>
+        <span className="tk-id" title={enterprise.id} style={{ flex: '0 1 auto', maxWidth: '50%' }}>
+          {cutText(enterprise.id)}
+        </span>
+        <span title={enterprise.name}>{cutText(enterprise.name)}</span>
       </span>
-      <span className="dim">
-        {enterprise.industry || '—'} / {enterprise.size || '—'}
-      </span>
+      <CutCell className="dim" text={kind} />
       <span>{enterprise.employee_count}</span>
-      <code style={codeStyle}>{enterprise.invite_code || '—'}</code>
+      <code className="cut" style={codeStyle} title={enterprise.invite_code}>
+        {cutText(enterprise.invite_code) || '—'}
+      </code>
       <span>
         <span className={enabled ? 'badge badge-success' : 'badge'}>{enabled ? '启用' : '停用'}</span>
       </span>
       <span className="row" style={{ gap: 4 }}>
-        <button type="button" className="btn btn-ghost btn-sm" onClick={() => onRotateInvite(enterprise)}>
+        <button
+          type="button"
+          className="btn btn-ghost btn-sm"
+          {...buttons}
+          onClick={() => onRotateInvite(enterprise)}
+        >
           轮换码
         </button>
-        <button type="button" className="btn btn-ghost btn-sm" onClick={() => onToggleEnterprise(enterprise)}>
+        <button
+          type="button"
+          className="btn btn-ghost btn-sm"
+          {...buttons}
+          onClick={() => onToggleEnterprise(enterprise)}
+        >
           {enabled ? '停用' : '启用'}
         </button>
       </span>
@@ -80,6 +103,8 @@ const EnterpriseRow = memo(function EnterpriseRow({
 
 export function PlatformEnterprisesTab({
   enterprises,
+  enterprisesFailed,
+  busyRows,
   formShown,
   form,
   onToggleForm,
@@ -88,15 +113,17 @@ export function PlatformEnterprisesTab({
   onRotateInvite,
   onToggleEnterprise,
 }: PlatformEnterprisesTabProps) {
+  const itemKey = useRowKeys(enterprises, enterpriseId);
   const renderRow = useCallback(
     (enterprise: ManagedEnterprise) => (
       <EnterpriseRow
         enterprise={enterprise}
+        busy={busyRows.has(enterpriseLockKey(enterprise))}
         onRotateInvite={onRotateInvite}
         onToggleEnterprise={onToggleEnterprise}
       />
     ),
-    [onRotateInvite, onToggleEnterprise],
+    [busyRows, onRotateInvite, onToggleEnterprise],
   );
   return (
     <>
@@ -110,7 +137,7 @@ export function PlatformEnterprisesTab({
       </button>
       {formShown && <EnterpriseForm form={form} onFormChange={onFormChange} onCreate={onCreate} />}
       {enterprises.length === 0 ? (
-        <AdminEmpty>
+        <AdminEmpty failed={enterprisesFailed}>
           <Icons.Building size={28} />
           <span> 暂无企业</span>
         </AdminEmpty>
@@ -118,7 +145,7 @@ export function PlatformEnterprisesTab({
         <AdminTable headers={['企业', '行业/规模', '员工', '邀请码', '状态']}>
           <WindowedList
             items={enterprises}
-            itemKey={enterpriseKey}
+            itemKey={itemKey}
             rowHeight={ADMIN_ROW_HEIGHT}
             renderItem={renderRow}
           />

@@ -1,7 +1,14 @@
 // The platform console's four count tiles and, when the overview carries it, the usage panel.
 import { memo, useCallback } from 'react';
-import type { ManagedEnterprise, PlatformOverview } from '../../api/platformAdmin';
+import type {
+  ManagedEnterprise,
+  PlatformOverview,
+  PlatformUsage,
+  TenantTokens,
+} from '../../api/platformAdmin';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
 import { WindowedList } from '../../frame/WindowedList';
+import { cutText } from '../../lib/cutText';
 import { panelStyle, panelTitleStyle } from './adminStyles';
 import { costText, isEnterpriseEnabled, tenantShare } from './platformRules';
 
@@ -16,26 +23,32 @@ function Tile({ label, value }: { label: string; value: number | string }) {
   );
 }
 
-/** Drawn again only when the figures change: typing in the page's form leaves them alone. */
+const figure = (value: number | undefined) => value ?? FIGURE_UNAVAILABLE;
+
+/**
+ * Drawn again only when the figures change: typing in the page's form leaves them alone. A count that
+ * is not loaded yet, could not be had or is no number is a dash.
+ */
 export const PlatformTiles = memo(function PlatformTiles({
   overview,
   enterprises,
+  enterprisesFailed,
 }: {
   overview: PlatformOverview | null;
   enterprises: ManagedEnterprise[];
+  enterprisesFailed: boolean;
 }) {
-  const count = (value: number | undefined) => (overview ? value : '—') ?? '—';
+  const known = overview?.ok ? overview : undefined;
+  const activeTenants = enterprisesFailed ? undefined : enterprises.filter(isEnterpriseEnabled).length;
   return (
     <div className="row gap-m" style={{ marginBottom: 16 }}>
-      <Tile label="企业总数" value={count(overview?.enterprises)} />
-      <Tile label="员工总数" value={count(overview?.employees)} />
-      <Tile label="企业管理员" value={count(overview?.tenant_admin_count)} />
-      <Tile label="活跃租户" value={enterprises.filter(isEnterpriseEnabled).length} />
+      <Tile label="企业总数" value={figure(known?.enterprises)} />
+      <Tile label="员工总数" value={figure(known?.employees)} />
+      <Tile label="企业管理员" value={figure(known?.tenant_admin_count)} />
+      <Tile label="活跃租户" value={figure(activeTenants)} />
     </div>
   );
 });
-
-type TenantTokens = NonNullable<PlatformOverview['usage']>['by_tenant'][number];
 
 /** A per-tenant line's usual height, its space above included. */
 const SHARE_LINE_HEIGHT = 25;
@@ -46,7 +59,7 @@ const TenantShareLine = memo(function TenantShareLine({
   totalTokens,
 }: {
   entry: TenantTokens;
-  totalTokens: number;
+  totalTokens: number | undefined;
 }) {
   return (
     <div className="row gap-s" style={{ fontSize: 12, marginTop: 6 }}>
@@ -61,7 +74,7 @@ const TenantShareLine = memo(function TenantShareLine({
           whiteSpace: 'nowrap',
         }}
       >
-        {tenant_id}
+        {cutText(tenant_id)}
       </span>
       <div
         style={{
@@ -89,8 +102,8 @@ const TenantShareLine = memo(function TenantShareLine({
   );
 });
 
-export function PlatformUsagePanel({ usage }: { usage: NonNullable<PlatformOverview['usage']> }) {
-  const byTenant = usage.by_tenant ?? [];
+export function PlatformUsagePanel({ usage }: { usage: PlatformUsage }) {
+  const byTenant = usage.by_tenant;
   const totalTokens = usage.total_tokens;
   const renderLine = useCallback(
     (entry: TenantTokens) => <TenantShareLine entry={entry} totalTokens={totalTokens} />,
@@ -101,9 +114,9 @@ export function PlatformUsagePanel({ usage }: { usage: NonNullable<PlatformOverv
       <h3 style={panelTitleStyle}>平台用量（LLM 真实计量）</h3>
       <div className="row gap-l" style={{ marginBottom: byTenant.length ? 12 : 0 }}>
         {[
-          ['调用次数', usage.total_llm_calls],
-          ['Token 总量', usage.total_tokens],
-          ['估算费用', costText(usage)],
+          ['调用次数', figure(usage.total_llm_calls)],
+          ['Token 总量', figure(totalTokens)],
+          ['估算费用', costText(usage.est_cost_cny)],
         ].map(([label, value]) => (
           <div key={label}>
             <div className="dim" style={{ fontSize: 12 }}>

@@ -47,15 +47,15 @@ beforeEach(() => {
   });
   vi.mocked(listTenantDepartments).mockResolvedValue({ ok: true, items: ['产品部', '研发部'] });
   vi.mocked(tenant.listTenantUsers).mockResolvedValue({ ok: true, items: [person({})] });
+  vi.mocked(tenant.rotateTenantInvite).mockResolvedValue({ ok: true, error: '', invite_code: 'INV2' });
   for (const action of [
-    tenant.rotateTenantInvite,
     tenant.createTenantDepartment,
     tenant.inviteTenantUser,
     tenant.setTenantUserDepartment,
     tenant.setTenantUserActive,
     tenant.removeTenantUser,
   ]) {
-    vi.mocked(action).mockResolvedValue({ ok: true });
+    vi.mocked(action).mockResolvedValue({ ok: true, error: '' });
   }
 });
 afterEach(() => vi.useRealTimers());
@@ -74,16 +74,27 @@ describe('loading', () => {
     expect(screen.getByRole('button', { name: '重命名部门 研发部' })).toBeInTheDocument();
   });
 
-  it('shows dashes and empty texts when every load fails', async () => {
-    vi.mocked(tenant.getTenantEnterprise).mockResolvedValue({ ok: false });
+  it('shows dashes and empty texts that say the loads failed', async () => {
+    vi.mocked(tenant.getTenantEnterprise).mockResolvedValue({ ok: false, enterprise: null });
     vi.mocked(listTenantDepartments).mockResolvedValue({ ok: false, items: [] });
     vi.mocked(tenant.listTenantUsers).mockResolvedValue({ ok: false, items: [] });
     render(<TenantAdminPage />);
     expect(await screen.findByText('暂无部门')).toBeInTheDocument();
-    expect(screen.getAllByText('—')).toHaveLength(3);
+    expect(screen.getAllByText('—')).toHaveLength(4);
+    expect(screen.getByTestId('employee-count')).toHaveTextContent('—');
     expect(screen.queryByTestId('copy-ent-id')).toBeNull();
     expect(screen.getByText(/暂无员工/)).toBeInTheDocument();
+    expect(screen.getAllByText('加载失败，请稍后重试')).toHaveLength(3);
     expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('says nothing failed when the lists are empty indeed', async () => {
+    vi.mocked(listTenantDepartments).mockResolvedValue({ ok: true, items: [] });
+    vi.mocked(tenant.listTenantUsers).mockResolvedValue({ ok: true, items: [] });
+    await renderPage();
+    expect(screen.getByText('暂无部门')).toBeInTheDocument();
+    expect(screen.getByTestId('employee-count')).toHaveTextContent('0');
+    expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();
   });
 });
 
@@ -228,7 +239,7 @@ describe('employees', () => {
 
 describe('invite code and notices', () => {
   it('rotates after a confirmation and clears the notice after 3500 ms', async () => {
-    vi.mocked(tenant.rotateTenantInvite).mockResolvedValue({ ok: true, invite_code: 'INV2' });
+    vi.mocked(tenant.rotateTenantInvite).mockResolvedValue({ ok: true, error: '', invite_code: 'INV2' });
     await renderPage();
     vi.useFakeTimers({ shouldAdvanceTime: true });
     await user.click(screen.getByRole('button', { name: '轮换邀请码' }));
@@ -240,8 +251,19 @@ describe('invite code and notices', () => {
     expect(screen.queryByRole('status')).toBeNull();
   });
 
+  it('says when the answer to a rotation holds no readable code', async () => {
+    vi.mocked(tenant.rotateTenantInvite).mockResolvedValue({ ok: true, error: '', invite_code: '' });
+    await renderPage();
+    await user.click(screen.getByRole('button', { name: '轮换邀请码' }));
+    expect(await screen.findByRole('status')).toHaveTextContent('新邀请码：见后端返回');
+  });
+
   it('shows the failure of a rotation without reloading', async () => {
-    vi.mocked(tenant.rotateTenantInvite).mockResolvedValue({ ok: false, error: '需要企业管理员权限' });
+    vi.mocked(tenant.rotateTenantInvite).mockResolvedValue({
+      ok: false,
+      error: '需要企业管理员权限',
+      invite_code: '',
+    });
     await renderPage();
     await user.click(screen.getByRole('button', { name: '轮换邀请码' }));
     expect(await screen.findByRole('status')).toHaveTextContent('轮换失败：需要企业管理员权限');
@@ -284,6 +306,21 @@ describe('overlapping actions', () => {
     await fill();
     await user.dblClick(screen.getByRole('button', { name: button }));
     expect(action).toHaveBeenCalledTimes(1);
+  });
+
+  it('removes one employee while the disabling of another is on its way', async () => {
+    vi.mocked(tenant.listTenantUsers).mockResolvedValue({
+      ok: true,
+      items: [person({}), person({ user_id: 'u2', display_name: '周舟' })],
+    });
+    vi.mocked(tenant.setTenantUserActive).mockReturnValue(new Promise(() => {}));
+    vi.mocked(tenant.removeTenantUser).mockReturnValue(new Promise(() => {}));
+    await renderPage();
+    await user.click(screen.getByRole('button', { name: '停用林晓' }));
+    await user.dblClick(screen.getByRole('button', { name: '移除 周舟' }));
+    await user.click(screen.getByRole('button', { name: '移除 林晓' }));
+    expect(tenant.setTenantUserActive).toHaveBeenCalledWith('u1', false);
+    expect(vi.mocked(tenant.removeTenantUser).mock.calls).toEqual([['u2']]);
   });
 
   it('keeps the lists of the latest reload when an earlier one answers last', async () => {

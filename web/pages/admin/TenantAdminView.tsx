@@ -13,6 +13,11 @@ export interface TenantAdminViewProps {
   enterprise?: TenantEnterprise | null;
   departments?: string[];
   users?: TenantUser[];
+  enterpriseFailed?: boolean;
+  departmentsFailed?: boolean;
+  usersFailed?: boolean;
+  /** The lock keys of the rows whose action runs. */
+  busyRows?: ReadonlySet<string>;
   newDepartment?: string;
   inviteShown?: boolean;
   invite?: InviteFields;
@@ -33,6 +38,7 @@ export interface TenantAdminViewProps {
 }
 
 const NONE: never[] = [];
+const NO_ROWS: ReadonlySet<string> = new Set();
 const NO_INVITE: InviteFields = { phone: '', department: '', display_name: '' };
 const nothing = () => {};
 
@@ -40,6 +46,10 @@ export function TenantAdminView({
   enterprise = null,
   departments = NONE,
   users = NONE,
+  enterpriseFailed = false,
+  departmentsFailed = false,
+  usersFailed = false,
+  busyRows = NO_ROWS,
   newDepartment = '',
   inviteShown = false,
   invite = NO_INVITE,
@@ -67,13 +77,16 @@ export function TenantAdminView({
       />
       <TenantEnterpriseCard
         enterprise={enterprise}
-        employeeCount={tenantEmployeeCount(enterprise, users)}
+        failed={enterpriseFailed}
+        employeeCount={tenantEmployeeCount(enterprise, users, usersFailed)}
         copiedKey={copiedKey}
         onCopy={onCopy}
         onRotateInvite={onRotateInvite}
       />
       <TenantDepartmentCard
         departments={departments}
+        failed={departmentsFailed}
+        busyRows={busyRows}
         newDepartment={newDepartment}
         onNewDepartmentChange={onNewDepartmentChange}
         onAddDepartment={onAddDepartment}
@@ -98,6 +111,8 @@ export function TenantAdminView({
       )}
       <TenantEmployeeTable
         users={users}
+        failed={usersFailed}
+        busyRows={busyRows}
         departments={departments}
         onUserDepartmentChange={onUserDepartmentChange}
         onToggleActive={onToggleActive}

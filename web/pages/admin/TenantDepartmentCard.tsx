@@ -1,7 +1,14 @@
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { panelStyle, panelTitleStyle } from './adminStyles';
+import { departmentLockKey } from './useTenantAdmin';
 
 interface TenantDepartmentCardProps {
   departments: string[];
+  /** The list could not be had: its empty text says so. */
+  failed: boolean;
+  busyRows: ReadonlySet<string>;
   newDepartment: string;
   onNewDepartmentChange: (text: string) => void;
   onAddDepartment: () => void;
@@ -9,48 +16,67 @@ interface TenantDepartmentCardProps {
   onDeleteDepartment: (name: string) => void;
 }
 
-const smallButton = { border: 'none', background: 'transparent', color: 'inherit', padding: '0 2px' };
+const smallButton = {
+  flex: 'none',
+  border: 'none',
+  background: 'transparent',
+  color: 'inherit',
+  padding: '0 2px',
+};
 
 export function TenantDepartmentCard({
   departments,
+  failed,
+  busyRows,
   newDepartment,
   onNewDepartmentChange,
   onAddDepartment,
   onRenameDepartment,
   onDeleteDepartment,
 }: TenantDepartmentCardProps) {
+  const keys = uniqueKeys(departments);
   return (
     <section className="glass" style={panelStyle}>
       <h3 style={panelTitleStyle}>部门管理</h3>
       <div className="row gap-s" style={{ flexWrap: 'wrap', marginBottom: 12 }}>
         {departments.length === 0 ? (
-          <span className="dim">暂无部门</span>
+          <>
+            <span className="dim">暂无部门</span>
+            <LoadFailedLine failed={failed} />
+          </>
         ) : (
-          departments.map((name) => (
-            <span key={name} className="badge badge-info">
-              {name}
-              <button
-                type="button"
-                title="改名"
-                aria-label={`重命名部门 ${name}`}
-                data-testid={`rename-dept-${name}`}
-                style={smallButton}
-                onClick={() => onRenameDepartment(name)}
-              >
-                ✎
-              </button>
-              <button
-                type="button"
-                title="删除"
-                aria-label={`删除部门 ${name}`}
-                data-testid={`delete-dept-${name}`}
-                style={smallButton}
-                onClick={() => onDeleteDepartment(name)}
-              >
-                ×
-              </button>
-            </span>
-          ))
+          departments.map((name, index) => {
+            const busy = busyRows.has(departmentLockKey(name));
+            return (
+              <span key={keys[index]} className="badge badge-info">
+                <span className="cut" title={name} style={{ minWidth: 0 }}>
+                  {cutText(name)}
+                </span>
+                <button
+                  type="button"
+                  title="改名"
+                  aria-label={`重命名部门 ${name}`}
+                  data-testid={`rename-dept-${name}`}
+                  disabled={busy}
+                  style={smallButton}
+                  onClick={() => onRenameDepartment(name)}
+                >
+                  ✎
+                </button>
+                <button
+                  type="button"
+                  title="删除"
+                  aria-label={`删除部门 ${name}`}
+                  data-testid={`delete-dept-${name}`}
+                  disabled={busy}
+                  style={smallButton}
+                  onClick={() => onDeleteDepartment(name)}
+                >
+                  ×
+                </button>
+              </span>
+            );
+          })
         )}
       </div>
       <div className="row gap-s" style={{ maxWidth: 420 }}>

@@ -2,44 +2,60 @@ import { memo, useCallback } from 'react';
 import type { TenantUser } from '../../api/tenantAdmin';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
-import { AdminEmpty, AdminTable } from './AdminTable';
+import { cutText } from '../../lib/cutText';
+import { AdminEmpty, AdminTable, CutCell, rowButtonState } from './AdminTable';
 import { DepartmentDropdown } from './DepartmentDropdown';
 import { RoleBadge } from './RoleBadge';
 import { activeStatusLabel, activeToggleLabel, departmentOptions, isTenantUserActive } from './tenantRules';
+import { userLockKey } from './useTenantAdmin';
+import { useRowKeys } from './useRowKeys';
 
 interface TenantEmployeeTableProps {
   users: TenantUser[];
+  /** The list could not be had: its empty text says so. */
+  failed: boolean;
+  busyRows: ReadonlySet<string>;
   departments: string[];
   onUserDepartmentChange: (user: TenantUser, department: string) => void;
   onToggleActive: (user: TenantUser) => void;
   onRemoveUser: (user: TenantUser) => void;
 }
 
-type RowActions = Omit<TenantEmployeeTableProps, 'users'>;
+type RowActions = Pick<
+  TenantEmployeeTableProps,
+  'departments' | 'onUserDepartmentChange' | 'onToggleActive' | 'onRemoveUser'
+>;
 
 /** A row's usual height: the department picker makes it a little taller than other console rows. */
 const EMPLOYEE_ROW_HEIGHT = 58;
-const userKey = (user: TenantUser) => user.user_id;
+const NO_ID = '这位员工缺少 ID，无法操作';
+const userId = (user: TenantUser) => user.user_id;
 
 const EmployeeRow = memo(function EmployeeRow({
   user,
+  busy,
   departments,
   onUserDepartmentChange,
   onToggleActive,
   onRemoveUser,
-}: RowActions & { user: TenantUser }) {
+}: RowActions & { user: TenantUser; busy: boolean }) {
   const active = isTenantUserActive(user);
   const toggle = activeToggleLabel(active);
+  const buttons = rowButtonState(user.user_id, busy, NO_ID);
+  // Platform administrators' rows keep their access as it is.
   const locked = user.role === 'platform_admin';
   return (
     <div className="tk-tr tk-admin-row" data-testid="employee-row">
-      <b>{user.display_name}</b>
-      <span className="dim">{user.phone}</span>
+      <b className="cut" title={user.display_name}>
+        {cutText(user.display_name)}
+      </b>
+      <CutCell className="dim" text={user.phone} />
       <DepartmentDropdown
-        value={user.department ?? ''}
-        options={departmentOptions(departments, user.department ?? '')}
+        value={user.department}
+        options={departmentOptions(departments, user.department)}
         onChange={(department) => onUserDepartmentChange(user, department)}
         label={`设置 ${user.display_name} 的部门`}
+        {...buttons}
       />
       <span>
         <RoleBadge role={user.role} />
@@ -52,7 +68,8 @@ const EmployeeRow = memo(function EmployeeRow({
           type="button"
           className="btn btn-ghost btn-sm"
           aria-label={`${toggle}${user.display_name}`}
-          disabled={locked}
+          {...buttons}
+          disabled={locked || buttons.disabled}
           onClick={() => onToggleActive(user)}
         >
           {toggle}
@@ -61,7 +78,8 @@ const EmployeeRow = memo(function EmployeeRow({
           type="button"
           className="btn btn-ghost btn-sm"
           aria-label={`移除 ${user.display_name}`}
-          disabled={locked}
+          {...buttons}
+          disabled={locked || buttons.disabled}
           onClick={() => onRemoveUser(user)}
         >
           移除
@@ -73,26 +91,30 @@ const EmployeeRow = memo(function EmployeeRow({
 
 export function TenantEmployeeTable({
   users,
+  failed,
+  busyRows,
   departments,
   onUserDepartmentChange,
   onToggleActive,
   onRemoveUser,
 }: TenantEmployeeTableProps) {
+  const itemKey = useRowKeys(users, userId);
   const renderRow = useCallback(
     (user: TenantUser) => (
       <EmployeeRow
         user={user}
+        busy={busyRows.has(userLockKey(user))}
         departments={departments}
         onUserDepartmentChange={onUserDepartmentChange}
         onToggleActive={onToggleActive}
         onRemoveUser={onRemoveUser}
       />
     ),
-    [departments, onUserDepartmentChange, onToggleActive, onRemoveUser],
+    [busyRows, departments, onUserDepartmentChange, onToggleActive, onRemoveUser],
   );
   if (users.length === 0) {
     return (
-      <AdminEmpty>
+      <AdminEmpty failed={failed}>
         <Icons.Bot size={28} />
         <span> 暂无员工，用「邀请员工」或让员工凭邀请码自助注册</span>
       </AdminEmpty>
@@ -100,7 +122,7 @@ export function TenantEmployeeTable({
   }
   return (
     <AdminTable headers={['员工', '手机号', '部门', '角色', '状态']}>
-      <WindowedList items={users} itemKey={userKey} rowHeight={EMPLOYEE_ROW_HEIGHT} renderItem={renderRow} />
+      <WindowedList items={users} itemKey={itemKey} rowHeight={EMPLOYEE_ROW_HEIGHT} renderItem={renderRow} />
     </AdminTable>
   );
 }

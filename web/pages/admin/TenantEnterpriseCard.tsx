@@ -1,11 +1,15 @@
 import type { ReactNode } from 'react';
 import type { TenantEnterprise } from '../../api/tenantAdmin';
 import { Icons } from '../../frame/Icons';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
 import { codeStyle, panelStyle, panelTitleStyle } from './adminStyles';
 
 interface TenantEnterpriseCardProps {
   enterprise: TenantEnterprise | null;
-  employeeCount: number;
+  /** The enterprise could not be had: the card says so under its dashes. */
+  failed: boolean;
+  employeeCount: number | undefined;
   copiedKey: string;
   onCopy: (value: string, key: string) => void;
   onRotateInvite: () => void;
@@ -19,6 +23,16 @@ function Row({ label, children }: { label: string; children: ReactNode }) {
       </span>
       {children}
     </div>
+  );
+}
+
+/** A value on one line, cut with an ellipsis when long; a dash when there is none. */
+function Shown({ text, code = false }: { text: string; code?: boolean }) {
+  const Tag = code ? 'code' : 'span';
+  return (
+    <Tag className="cut" title={text} style={code ? { ...codeStyle, minWidth: 0 } : { minWidth: 0 }}>
+      {cutText(text) || '—'}
+    </Tag>
   );
 }
 
@@ -40,6 +54,7 @@ function CopyButton({
       type="button"
       className="btn btn-ghost btn-sm"
       aria-label={`复制${what}`}
+      style={{ flex: 'none' }}
       data-testid={`copy-${copyKey}`}
       onClick={() => onCopy(value, copyKey)}
     >
@@ -50,6 +65,7 @@ function CopyButton({
 
 export function TenantEnterpriseCard({
   enterprise,
+  failed,
   employeeCount,
   copiedKey,
   onCopy,
@@ -61,14 +77,14 @@ export function TenantEnterpriseCard({
     <section className="glass" style={panelStyle}>
       <h3 style={panelTitleStyle}>企业信息</h3>
       <Row label="企业名称">
-        <span>{enterprise?.name || '—'}</span>
+        <Shown text={enterprise?.name ?? ''} />
       </Row>
       <Row label="企业 ID">
-        <code style={codeStyle}>{id || '—'}</code>
+        <Shown text={id} code />
         {id && <CopyButton value={id} copyKey="ent-id" what="企业ID" copiedKey={copiedKey} onCopy={onCopy} />}
       </Row>
       <Row label="当前邀请码">
-        <code style={codeStyle}>{code || '—'}</code>
+        <Shown text={code} code />
         {code && (
           <CopyButton
             value={code}
@@ -80,8 +96,9 @@ export function TenantEnterpriseCard({
         )}
       </Row>
       <Row label="员工数">
-        <span data-testid="employee-count">{employeeCount}</span>
+        <span data-testid="employee-count">{employeeCount ?? FIGURE_UNAVAILABLE}</span>
       </Row>
+      <LoadFailedLine failed={failed} />
       <button type="button" className="btn btn-ghost" onClick={onRotateInvite} style={{ marginTop: 8 }}>
         <Icons.Refresh size={15} /> 轮换邀请码
       </button>

@@ -1,4 +1,5 @@
 import { useId } from 'react';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { panelStyle } from './adminStyles';
 import { LabelledInputs } from './LabelledInputs';
 import type { InviteFields } from './useTenantAdmin';
@@ -18,6 +19,7 @@ export function TenantInviteForm({
 }: TenantInviteFormProps) {
   const id = useId();
   const suggestions = `${id}-departments`;
+  const keys = uniqueKeys(departments);
   return (
     <section className="glass" style={{ ...panelStyle, maxWidth: 560 }}>
       <LabelledInputs
@@ -30,8 +32,8 @@ export function TenantInviteForm({
         onChange={onInviteFieldChange}
       />
       <datalist id={suggestions}>
-        {departments.map((name) => (
-          <option key={name} value={name} />
+        {departments.map((name, index) => (
+          <option key={keys[index]} value={name} />
         ))}
       </datalist>
       <button type="button" className="btn btn-primary" onClick={onInvite}>

@@ -58,6 +58,7 @@ const enterprise = (index: number): platformApi.ManagedEnterprise => ({
 beforeEach(() => {
   vi.spyOn(window, 'confirm').mockReturnValue(false);
   vi.mocked(platformApi.getPlatformOverview).mockResolvedValue({
+    ok: true,
     enterprises: 3,
     employees: 3,
     tenant_admin_count: 0,
@@ -98,8 +99,9 @@ describe('console rows', () => {
       act: () => user.type(screen.getByLabelText('企业全称'), '丙公司'),
     },
     {
-      page: 'a cancelled removal on the platform console’s user tab',
-      rowRules: [platformRules.isManagedUserActive, platformRules.tenantShare],
+      page: 'a cancelled removal on the platform console’s user tab, but for the row acted on',
+      rowRules: [platformRules.tenantShare],
+      actedRule: platformRules.isManagedUserActive,
       open: async () => {
         await openPlatformConsole();
         await user.click(screen.getByRole('button', { name: '用户与角色' }));
@@ -118,9 +120,10 @@ describe('console rows', () => {
       },
       act: () => user.type(screen.getByPlaceholderText('新部门名称'), '设计部'),
     },
-  ])('are not drawn again by $page', async ({ rowRules, open, act }) => {
+  ])('are not drawn again by $page', async ({ rowRules, actedRule, open, act }) => {
     await open();
-    for (const rule of rowRules) {
+    for (const rule of [...rowRules, actedRule]) {
+      if (!rule) continue;
       expect(rule).toHaveBeenCalled();
       vi.mocked(rule).mockClear();
     }
@@ -128,5 +131,11 @@ describe('console rows', () => {
     await act();
 
     for (const rule of rowRules) expect(rule).not.toHaveBeenCalled();
+    // The row acted on is marked busy while its confirmation is open, and drawn again for that.
+    if (actedRule) {
+      const drawn = vi.mocked(actedRule).mock.calls.map(([row]) => row);
+      expect(drawn.length).toBeGreaterThan(0);
+      for (const row of drawn) expect(row).toMatchObject({ user_id: 'u1' });
+    }
   });
 });

@@ -1,11 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { costText, enterpriseIdFor, isManagedUserActive, tenantShare } from './platformRules';
 
-const usage = (est_cost_cny: unknown) =>
-  ({ total_llm_calls: 0, total_tokens: 0, est_cost_cny, by_tenant: [] }) as unknown as Parameters<
-    typeof costText
-  >[0];
-
 describe('platform console rules', () => {
   it.each([
     ['abc-tech', 'ent_abc-tech'],
@@ -20,7 +15,7 @@ describe('platform console rules', () => {
     [1.23456, '¥1.2346'],
     [undefined, '—'],
   ])('the cost %j reads %j', (cost, text) => {
-    expect(costText(usage(cost))).toBe(text);
+    expect(costText(cost)).toBe(text);
   });
 
   it.each([

@@ -1,5 +1,6 @@
 // Pure rules of the platform administrator console.
-import type { ManagedEnterprise, ManagedUser, PlatformOverview } from '../../api/platformAdmin';
+import type { ManagedEnterprise, ManagedUser } from '../../api/platformAdmin';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
 
 /** The id the platform expects: trimmed, with "ent_" put in front unless it begins so already. */
 export function enterpriseIdFor(typed: string): string {
@@ -20,7 +21,5 @@ export function tenantShare(tokens: number, total: number | undefined): number {
 }
 
 /** "¥" with four decimals; a dash when the platform sent no number (rather than failing the page). */
-export function costText(usage: NonNullable<PlatformOverview['usage']>): string {
-  const cost: unknown = usage.est_cost_cny;
-  return typeof cost === 'number' && Number.isFinite(cost) ? `¥${cost.toFixed(4)}` : '—';
-}
+export const costText = (cost: number | undefined): string =>
+  cost === undefined ? FIGURE_UNAVAILABLE : `¥${cost.toFixed(4)}`;

@@ -29,4 +29,9 @@ describe('enterprise console rules', () => {
   ])('employee count of %j with four listed users is %j', (enterprise, expected) => {
     expect(tenantEmployeeCount(enterprise, [1, 2, 3, 4])).toBe(expected);
   });
+
+  it('has no employee count when neither the enterprise nor the user list gives one', () => {
+    expect(tenantEmployeeCount(null, [], true)).toBeUndefined();
+    expect(tenantEmployeeCount({ id: 'e', name: 'n', invite_code: '', employee_count: 7 }, [], true)).toBe(7);
+  });
 });

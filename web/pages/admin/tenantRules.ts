@@ -10,13 +10,18 @@ export const activeToggleLabel = (active: boolean) => (active ? '停用' : '启�
 
 export const activeStatusLabel = (active: boolean) => (active ? '正常' : '已停用');
 
-/** The enterprise's own count when it is positive, else the number of listed users. */
+/**
+ * The enterprise's own count when it is positive, else the number of listed users; none when the
+ * list could not be had either.
+ */
 export function tenantEmployeeCount(
   enterprise: TenantEnterprise | null | undefined,
   users: unknown[],
-): number {
+  usersFailed = false,
+): number | undefined {
   const count = enterprise?.employee_count;
-  return typeof count === 'number' && count > 0 ? count : users.length;
+  if (typeof count === 'number' && count > 0) return count;
+  return usersFailed ? undefined : users.length;
 }
 
 /**

@@ -1,21 +1,21 @@
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { getChangelog, type Changelog } from './ChangelogApi';
+import { getChangelog } from '../../api/changelog';
 import { ChangelogPage } from './ChangelogPage';
-import { FeedbackApiError } from './FeedbackRequest';
+import { FeedbackApiError } from '../../api/feedbackRequest';
 
-vi.mock('./ChangelogApi', () => ({ getChangelog: vi.fn() }));
+vi.mock('../../api/changelog', () => ({ getChangelog: vi.fn() }));
 
 const user = userEvent.setup({ delay: null });
 
-const entry = (n: number) => ({ version: `1.0.${n}` });
+const entry = (n: number) => ({ version: `1.0.${n}`, sections: [] });
 
 /** A platform holding `total` releases that answers the first `limit` of them. */
 function platformWith(total: number, withCount = true) {
   vi.mocked(getChangelog).mockImplementation(async ({ limit = 20 } = {}) => {
     const entries = Array.from({ length: Math.min(limit, total) }, (_, i) => entry(i));
-    return { count: withCount ? total : entries.length, entries } as Changelog;
+    return { count: withCount ? total : entries.length, entries };
   });
 }
 
@@ -111,5 +111,22 @@ describe('ChangelogPage', () => {
     vi.mocked(getChangelog).mockRejectedValue(new Error(''));
     render(<ChangelogPage />);
     expect(await screen.findByTestId('changelog-error')).toHaveTextContent('网络请求失败，请稍后重试');
+  });
+});
+
+describe('odd answers', () => {
+  const LONG = '长'.repeat(100_000);
+
+  it('cuts every long text of an entry', async () => {
+    vi.mocked(getChangelog).mockResolvedValue({
+      count: 1,
+      entries: [
+        { version: LONG, date: LONG, summary: LONG, sections: [{ title: LONG, items: [LONG, LONG] }] },
+      ],
+    });
+    render(<ChangelogPage />);
+    const card = await screen.findByTestId('changelog-entry');
+    // version and date cut to 2000, summary, title and two items to 500 characters
+    expect(card.textContent!.length).toBeLessThan(2 * 2001 + 4 * 501 + 10);
   });
 });

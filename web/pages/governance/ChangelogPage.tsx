@@ -2,11 +2,11 @@
 import { useCallback, useEffect, useState } from 'react';
 import { Icons } from '../../frame/Icons';
 import { useLatestLoad } from '../../frame/useRequestGuards';
-import { getChangelog, type ChangelogEntry } from './ChangelogApi';
+import { getChangelog, type ChangelogEntry } from '../../api/changelog';
 import { ChangelogEntryCard } from './ChangelogEntryCard';
-import { readChangelogEntries } from './ChangelogFormat';
 import { FeedbackHeading } from './FeedbackHeading';
 import { APP_VERSION } from '../../frame/version';
+import { cutText } from '../../lib/cutText';
 
 export const CHANGELOG_PAGE_SIZE = 20;
 export const CHANGELOG_MAX_LIMIT = 100;
@@ -33,7 +33,7 @@ export function ChangelogPage() {
       try {
         const changelog = await getChangelog({ limit: nextLimit });
         if (!isLatest()) return;
-        setEntries(readChangelogEntries(changelog.entries));
+        setEntries(changelog.entries);
         setTotal(changelog.count);
       } catch (failure) {
         if (isLatest()) setError((failure instanceof Error && failure.message) || '网络请求失败，请稍后重试');
@@ -79,8 +79,8 @@ export function ChangelogPage() {
             <Icons.Alert size={18} />
             更新日志暂不可用
           </div>
-          <div className="dim" style={{ fontSize: 12 }}>
-            {error}
+          <div className="dim wrap-any" style={{ fontSize: 12 }}>
+            {cutText(error)}
           </div>
           <button type="button" className="btn btn-primary btn-sm" onClick={() => void load(limit, false)}>
             重试

@@ -1,9 +1,9 @@
 import { render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { getFeedbackAttachment, type FeedbackAttachmentData } from './FeedbackApi';
+import { getFeedbackAttachment, type FeedbackAttachmentData } from '../../api/feedback';
 import { FeedbackAttachmentThumb } from './FeedbackAttachmentThumb';
 
-vi.mock('./FeedbackApi', () => ({ getFeedbackAttachment: vi.fn() }));
+vi.mock('../../api/feedback', () => ({ getFeedbackAttachment: vi.fn() }));
 
 const PNG = { id: 'a1', mime: 'image/png', size: 10 };
 
@@ -30,13 +30,19 @@ describe('FeedbackAttachmentThumb', () => {
     let answerFirst: (answer: FeedbackAttachmentData) => void = () => {};
     vi.mocked(getFeedbackAttachment)
       .mockReturnValueOnce(new Promise((resolve) => (answerFirst = resolve)))
-      .mockResolvedValueOnce({ attachment: { data_base64: 'TkVX' } });
+      .mockResolvedValueOnce({ attachment: { mime: '', data_base64: 'TkVX' } });
     const { rerender } = render(<FeedbackAttachmentThumb feedbackId="f1" attachment={PNG} />);
     rerender(<FeedbackAttachmentThumb feedbackId="f1" attachment={{ ...PNG, id: 'a2' }} />);
     const img = await screen.findByAltText('附件 a2');
-    answerFirst({ attachment: { data_base64: 'T0xE' } });
+    answerFirst({ attachment: { mime: '', data_base64: 'T0xE' } });
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(img).toHaveAttribute('src', 'data:image/png;base64,TkVX');
+  });
+
+  it('asks nothing for an image without an id and says it cannot be previewed', async () => {
+    render(<FeedbackAttachmentThumb feedbackId="f1" attachment={{ ...PNG, id: '' }} />);
+    expect(await screen.findByText('无法预览')).toBeInTheDocument();
+    expect(getFeedbackAttachment).not.toHaveBeenCalled();
   });
 
   it('shows nothing for a file that is not an image', () => {

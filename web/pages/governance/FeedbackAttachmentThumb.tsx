@@ -1,6 +1,6 @@
 // An image attachment of a report as a square thumbnail, fetched on its own; other types show nothing.
 import { useEffect, useState, type CSSProperties } from 'react';
-import { getFeedbackAttachment, type FeedbackAttachment } from './FeedbackApi';
+import { getFeedbackAttachment, type FeedbackAttachment } from '../../api/feedback';
 
 type ThumbState =
   | { kind: 'loading' }
@@ -8,7 +8,7 @@ type ThumbState =
   | { kind: 'failed'; message: string }
   | { kind: 'ready'; src: string };
 
-const isImage = (mime: string | undefined) => (mime ?? '').toLowerCase().startsWith('image/');
+const isImage = (mime: string) => mime.toLowerCase().startsWith('image/');
 
 export function FeedbackAttachmentThumb({
   feedbackId,
@@ -25,15 +25,19 @@ export function FeedbackAttachmentThumb({
 
   useEffect(() => {
     if (!image) return;
+    // An attachment without an id cannot be asked for.
+    if (!id) {
+      setState({ kind: 'empty' });
+      return;
+    }
     let current = true;
     setState({ kind: 'loading' });
     getFeedbackAttachment(feedbackId, id).then(
-      (answer) => {
+      ({ attachment: answer }) => {
         if (!current) return;
-        const data = answer.attachment?.data_base64;
         setState(
-          data
-            ? { kind: 'ready', src: `data:${answer.attachment?.mime || mime};base64,${data}` }
+          answer.data_base64
+            ? { kind: 'ready', src: `data:${answer.mime || mime};base64,${answer.data_base64}` }
             : { kind: 'empty' },
         );
       },

@@ -1,7 +1,9 @@
 // One report: its state, content, attachments and the administrators' reply.
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { panelStyle } from '../../frame/panelStyle';
-import type { Feedback, FeedbackAttachment } from './FeedbackApi';
+import type { Feedback, FeedbackAttachment } from '../../api/feedback';
 import { FeedbackAttachmentThumb } from './FeedbackAttachmentThumb';
 import type { FeedbackDetailState } from './FeedbackDetailState';
 import { FeedbackReplyForm } from './FeedbackReplyForm';
@@ -12,10 +14,11 @@ const rule = { border: 'none', borderTop: '1px solid var(--panel-border)', margi
 
 function AttachmentEntry({ feedbackId, attachment }: { feedbackId: string; attachment: FeedbackAttachment }) {
   const size = formatFileSize(attachment.size);
-  if (!(attachment.mime ?? '').toLowerCase().startsWith('image/')) {
+  if (!attachment.mime.toLowerCase().startsWith('image/')) {
+    const kind = `${attachment.mime.replace('image/', '')} · ${size}`;
     return (
-      <span className="badge">
-        {(attachment.mime ?? '').replace('image/', '')} · {size}
+      <span className="badge" title={kind}>
+        {cutText(kind)}
       </span>
     );
   }
@@ -38,7 +41,11 @@ export function FeedbackDetail({
   isAdmin: boolean;
   detail: FeedbackDetailState;
 }) {
-  const attachments = feedback.attachments ?? [];
+  const { attachments } = feedback;
+  const attachmentKeys = uniqueKeys(attachments.map((attachment) => attachment.id));
+  const byline = [feedback.created_at, getCategoryLabel(feedback.category), feedback.user_name]
+    .filter(Boolean)
+    .join(' · ');
   return (
     <section className="glass" style={panelStyle}>
       <div className="row gap-s" style={{ flexWrap: 'wrap', marginBottom: 12 }}>
@@ -47,21 +54,21 @@ export function FeedbackDetail({
           返回列表
         </button>
         <FeedbackStatusBadge feedback={feedback} />
-        <span className="dim" style={{ fontSize: 12 }}>
-          {[feedback.created_at, getCategoryLabel(feedback.category), feedback.user_name]
-            .filter(Boolean)
-            .join(' · ')}
+        <span className="dim cut" title={byline} style={{ fontSize: 12, flex: '1 1 0' }}>
+          {cutText(byline)}
         </span>
       </div>
-      <div style={{ whiteSpace: 'pre-wrap', wordBreak: 'break-word' }}>{feedback.content}</div>
+      <div className="wrap-any" style={{ whiteSpace: 'pre-wrap' }}>
+        {cutText(feedback.content)}
+      </div>
       {attachments.length > 0 && (
         <>
           <div className="dim" style={{ fontSize: 12, margin: '14px 0 8px' }}>
             附件（{attachments.length}）
           </div>
           <div className="row gap-s" style={{ flexWrap: 'wrap', alignItems: 'flex-start' }}>
-            {attachments.map((attachment) => (
-              <AttachmentEntry key={attachment.id} feedbackId={feedback.id} attachment={attachment} />
+            {attachments.map((attachment, index) => (
+              <AttachmentEntry key={attachmentKeys[index]} feedbackId={feedback.id} attachment={attachment} />
             ))}
           </div>
         </>
@@ -69,7 +76,9 @@ export function FeedbackDetail({
       <hr style={rule} />
       <div style={{ fontWeight: 600, marginBottom: 6 }}>管理员回复</div>
       {feedback.reply ? (
-        <div style={{ whiteSpace: 'pre-wrap', wordBreak: 'break-word' }}>{feedback.reply}</div>
+        <div className="wrap-any" style={{ whiteSpace: 'pre-wrap' }}>
+          {cutText(feedback.reply)}
+        </div>
       ) : (
         <div className="dim">暂未回复。</div>
       )}

@@ -2,12 +2,13 @@
 import { useCallback, useState } from 'react';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { useLatestLoad } from '../../frame/useRequestGuards';
-import { getFeedback, updateFeedback, type Feedback } from './FeedbackApi';
-import { readFeedback } from './FeedbackRecord';
+import { getFeedback, updateFeedback, type Feedback } from '../../api/feedback';
 import { describeFeedbackError } from './FeedbackRules';
 
 /** When the platform's answer holds no report to open. */
 const REPORT_MISSING = '这条反馈暂时无法打开，请稍后重试';
+/** When the answer to a reply holds no report: the reply went through, the detail shown is older. */
+const ANSWER_UNSEEN = '处理结果已提交，但应答未带回这条反馈；请返回列表查看最新状态';
 
 export type ReplyStatus = 'processing' | 'replied';
 
@@ -23,7 +24,7 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
       const isLatest = beginOpen();
       setReplyMsg('');
       try {
-        const feedback = readFeedback((await getFeedback(id)).feedback);
+        const { feedback } = await getFeedback(id);
         if (!isLatest()) return;
         if (!feedback) {
           onOpenFailed(REPORT_MISSING);
@@ -53,8 +54,11 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
     const reply = replyText.trim();
     try {
       const patch = reply ? { status: replyStatus, reply } : { status: replyStatus };
-      const feedback = readFeedback((await updateFeedback(open.id, patch)).feedback);
-      if (stillOpen() && feedback) setOpen(feedback);
+      const { feedback } = await updateFeedback(open.id, patch);
+      if (stillOpen()) {
+        if (feedback) setOpen(feedback);
+        else setReplyMsg(ANSWER_UNSEEN);
+      }
       void onAnswered();
     } catch (error) {
       if (stillOpen()) setReplyMsg(describeFeedbackError(error));

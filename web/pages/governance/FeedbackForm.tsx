@@ -1,5 +1,6 @@
 // The report form: content with its count, category, up to three screenshots and the send button.
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
 import { panelStyle } from '../../frame/panelStyle';
 import type { FeedbackFormState } from './FeedbackFormState';
 import {
@@ -99,8 +100,12 @@ export function FeedbackForm({ form }: { form: FeedbackFormState }) {
         </div>
       )}
       {form.formMsg && (
-        <div role="alert" style={{ color: 'var(--danger)', fontSize: 13, marginTop: 10 }}>
-          {form.formMsg}
+        <div
+          role="alert"
+          className="wrap-any"
+          style={{ color: 'var(--danger)', fontSize: 13, marginTop: 10 }}
+        >
+          {cutText(form.formMsg)}
         </div>
       )}
       <button

@@ -1,7 +1,7 @@
 // The report being written: content, category, waiting screenshots, the form message and sending.
 import { useState } from 'react';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { submitFeedback, type FeedbackImage } from './FeedbackApi';
+import { submitFeedback, type FeedbackImage } from '../../api/feedback';
 import { takeImages } from './FeedbackImages';
 import { describeFeedbackError, validateFeedback } from './FeedbackRules';
 

@@ -1,5 +1,5 @@
 // Screenshots chosen for a report: reading a file into a FeedbackImage and taking a choice of files.
-import type { FeedbackImage } from './FeedbackApi';
+import type { FeedbackImage } from '../../api/feedback';
 import { FEEDBACK_MAX_IMAGES, TOO_MANY_IMAGES, imageProblem } from './FeedbackRules';
 
 export function readImageFile(file: File): Promise<FeedbackImage> {

@@ -1,8 +1,7 @@
 // The page's overview and list, loaded together; a failure keeps what was shown and says why.
 import { useCallback, useEffect, useState } from 'react';
 import { useLatestLoad } from '../../frame/useRequestGuards';
-import { getFeedbackOverview, listFeedback, type Feedback, type FeedbackOverview } from './FeedbackApi';
-import { readFeedbackItems } from './FeedbackRecord';
+import { getFeedbackOverview, listFeedback, type Feedback, type FeedbackOverview } from '../../api/feedback';
 import { describeFeedbackError } from './FeedbackRules';
 
 export function useFeedbackLoad() {
@@ -10,6 +9,8 @@ export function useFeedbackLoad() {
   const [items, setItems] = useState<Feedback[]>([]);
   const [loading, setLoading] = useState(true);
   const [listMsg, setListMsg] = useState('');
+  // The last load failed: an empty list then says it could not be read, not that there is nothing.
+  const [failed, setFailed] = useState(false);
   const beginLoad = useLatestLoad();
 
   const reload = useCallback(async () => {
@@ -20,9 +21,12 @@ export function useFeedbackLoad() {
       const [nextOverview, list] = await Promise.all([getFeedbackOverview(), listFeedback()]);
       if (!isLatest()) return;
       setOverview(nextOverview);
-      setItems(readFeedbackItems(list.items));
+      setItems(list.items);
+      setFailed(false);
     } catch (error) {
-      if (isLatest()) setListMsg(describeFeedbackError(error));
+      if (!isLatest()) return;
+      setListMsg(describeFeedbackError(error));
+      setFailed(true);
     } finally {
       if (isLatest()) setLoading(false);
     }
@@ -32,5 +36,5 @@ export function useFeedbackLoad() {
     void reload();
   }, [reload]);
 
-  return { overview, items, loading, listMsg, setListMsg, reload };
+  return { overview, items, loading, failed, listMsg, setListMsg, reload };
 }

@@ -10,11 +10,11 @@ import {
   submitFeedback,
   updateFeedback,
   type Feedback,
-} from './FeedbackApi';
+} from '../../api/feedback';
 import { FeedbackPage } from './FeedbackPage';
-import { FeedbackApiError } from './FeedbackRequest';
+import { FeedbackApiError } from '../../api/feedbackRequest';
 
-vi.mock('./FeedbackApi', () => ({
+vi.mock('../../api/feedback', () => ({
   listFeedback: vi.fn(),
   getFeedbackOverview: vi.fn(),
   getFeedback: vi.fn(),
@@ -56,6 +56,7 @@ describe('loading', () => {
     render(<FeedbackPage />);
     expect(screen.getByText('正在加载反馈记录…')).toBeInTheDocument();
     await screen.findByTestId('feedback-empty');
+    expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();
     const tiles = screen.getByRole('region', { name: '反馈状态概览' });
     expect(tiles).toHaveTextContent('待处理2处理中1已回复4超时未回复1');
   });
@@ -67,7 +68,8 @@ describe('loading', () => {
   ])('a failure %o shows %j and keeps the dashes', async (error, text) => {
     vi.mocked(listFeedback).mockRejectedValue(error);
     render(<FeedbackPage />);
-    expect(await screen.findByRole('alert')).toHaveTextContent(text);
+    expect(await screen.findByText(text)).toHaveAttribute('role', 'alert');
+    expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument();
     expect(screen.getByRole('region', { name: '反馈状态概览' })).toHaveTextContent(
       '待处理—处理中—已回复—超时未回复—',
     );
@@ -167,7 +169,9 @@ describe('the detail', () => {
   }
 
   it('shows the report, its attachments and no answer form to a member', async () => {
-    vi.mocked(getFeedbackAttachment).mockResolvedValue({ attachment: { mime: 'image/png' } });
+    vi.mocked(getFeedbackAttachment).mockResolvedValue({
+      attachment: { mime: 'image/png', data_base64: '' },
+    });
     await openReport({
       ...REPORT,
       attachments: [
@@ -223,5 +227,46 @@ describe('the detail', () => {
     vi.mocked(updateFeedback).mockRejectedValue(new FeedbackApiError('只有管理员能处理', 403));
     await user.click(screen.getByRole('button', { name: '提交处理结果' }));
     expect(await screen.findByRole('alert')).toHaveTextContent('只有管理员能处理');
+  });
+});
+
+describe('odd answers', () => {
+  const LONG = '长'.repeat(100_000);
+  /** What a cut text may hold at most: the display limit and its ellipsis. */
+  const CUT_LENGTH = 2001;
+
+  it('draws odd rows apart: a prototype status as it is, a long label cut, rows without an id closed', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => {});
+    vi.mocked(listFeedback).mockResolvedValue({
+      ok: true,
+      count: 3,
+      items: [
+        { ...REPORT, status: 'constructor' },
+        { ...REPORT, id: '', status_label: LONG, created_at: LONG },
+        { ...REPORT, id: '' },
+      ],
+    });
+    render(<FeedbackPage />);
+    const [first, second, third] = await screen.findAllByTestId('feedback-item');
+    expect(within(first).getByText('constructor')).toHaveAttribute('class', 'badge');
+    expect(within(second).getAllByTitle(LONG)).toHaveLength(2);
+    expect(second.textContent!.length).toBeLessThan(2 * CUT_LENGTH + 100);
+    for (const row of [second, third]) {
+      expect(row).toBeDisabled();
+      expect(row).toHaveAttribute('title', '这条反馈缺少编号，无法打开');
+    }
+    expect(logged.mock.calls.flat().join(' ')).not.toMatch(/same key/);
+  });
+
+  it('says so when the answer to a reply brings no report back', async () => {
+    showAs('tenant_admin');
+    vi.mocked(listFeedback).mockResolvedValue({ ok: true, count: 1, items: [REPORT] });
+    vi.mocked(getFeedback).mockResolvedValue({ ok: true, feedback: REPORT });
+    vi.mocked(updateFeedback).mockResolvedValue({ ok: true, feedback: null });
+    render(<FeedbackPage />);
+    await user.click(await screen.findByTestId('feedback-item'));
+    await user.click(await screen.findByRole('button', { name: '提交处理结果' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent('处理结果已提交，但应答未带回这条反馈');
+    await waitFor(() => expect(listFeedback).toHaveBeenCalledTimes(2));
   });
 });

@@ -1,4 +1,5 @@
 // Problem feedback: report a problem with screenshots, follow its state; administrators answer.
+import { cutText } from '../../lib/cutText';
 import { useApp } from '../../state/AppStore';
 import { FeedbackDetail } from './FeedbackDetail';
 import { useFeedbackDetail } from './FeedbackDetailState';
@@ -25,8 +26,12 @@ export function FeedbackPage() {
       </FeedbackHeading>
       <FeedbackStatusTiles overview={lists.overview} />
       {lists.listMsg && (
-        <div role="alert" style={{ color: 'var(--danger)', fontSize: 13, marginBottom: 12 }}>
-          {lists.listMsg}
+        <div
+          role="alert"
+          className="wrap-any"
+          style={{ color: 'var(--danger)', fontSize: 13, marginBottom: 12 }}
+        >
+          {cutText(lists.listMsg)}
         </div>
       )}
       {detail.open ? (
@@ -34,7 +39,12 @@ export function FeedbackPage() {
       ) : (
         <>
           <FeedbackForm form={form} />
-          <FeedbackList items={lists.items} loading={lists.loading} onOpen={detail.openReport} />
+          <FeedbackList
+            items={lists.items}
+            loading={lists.loading}
+            failed={lists.failed}
+            onOpen={detail.openReport}
+          />
         </>
       )}
     </div>

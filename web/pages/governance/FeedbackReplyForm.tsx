@@ -1,4 +1,5 @@
 // The administrators' part of a report's detail: its processing state and the reply.
+import { cutText } from '../../lib/cutText';
 import type { FeedbackDetailState, ReplyStatus } from './FeedbackDetailState';
 
 export function FeedbackReplyForm({ detail }: { detail: FeedbackDetailState }) {
@@ -26,8 +27,8 @@ export function FeedbackReplyForm({ detail }: { detail: FeedbackDetailState }) {
         onChange={(e) => detail.setReplyText(e.target.value)}
       />
       {detail.replyMsg && (
-        <div role="alert" style={{ color: 'var(--danger)', fontSize: 13 }}>
-          {detail.replyMsg}
+        <div role="alert" className="wrap-any" style={{ color: 'var(--danger)', fontSize: 13 }}>
+          {cutText(detail.replyMsg)}
         </div>
       )}
       <div>

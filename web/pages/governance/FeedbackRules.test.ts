@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import type { FeedbackImage } from './FeedbackApi';
+import type { FeedbackImage } from '../../api/feedback';
 import { takeImages } from './FeedbackImages';
-import { FeedbackApiError } from './FeedbackRequest';
+import { FeedbackApiError } from '../../api/feedbackRequest';
 import {
   describeFeedbackError,
   formatFileSize,

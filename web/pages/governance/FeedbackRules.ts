@@ -1,7 +1,7 @@
 // The feedback vocabulary, limits and texts shared by the form, the list and the detail.
-import type { Feedback, FeedbackImage } from './FeedbackApi';
+import type { Feedback, FeedbackImage } from '../../api/feedback';
 import { ownEntry } from '../../lib/readers';
-import { FeedbackApiError } from './FeedbackRequest';
+import { FeedbackApiError } from '../../api/feedbackRequest';
 
 export const FEEDBACK_STATUS_LABELS: Record<string, string> = {
   pending: '待处理',

@@ -1,6 +1,7 @@
-import type { FeedbackOverview } from './FeedbackApi';
+import type { FeedbackOverview } from '../../api/feedback';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
 
-const shown = (value: number | undefined) => (typeof value === 'number' ? value : '—');
+const shown = (value: number | undefined) => value ?? FIGURE_UNAVAILABLE;
 
 /** The four counts over the page: pending, processing, replied and overdue. */
 export function FeedbackStatusTiles({ overview }: { overview: FeedbackOverview | null }) {

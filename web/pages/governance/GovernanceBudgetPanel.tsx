@@ -1,6 +1,8 @@
 // Cost and budget: what is used, the cap, whether new work is refused, recent periods, and for
 // administrators the cap form.
 import type { Budget, BudgetQuotaItem } from '../../api/budget';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
 import { GovernanceCapForm } from './GovernanceCapForm';
 import { countText, moneyText } from './GovernanceFormat';
 import { GovernancePanel, GovernanceTile, tileRowStyle } from './GovernancePanel';
@@ -14,21 +16,42 @@ interface GovernanceBudgetPanelProps {
 
 const QUOTA_ROWS = 5;
 
+/** The state of the budget: refused, fine, or unknown when the budget could not be had. */
+function BudgetState({ budget }: { budget: Budget }) {
+  if (budget.blocked) return <span style={{ color: 'var(--danger)' }}>已到顶 · 暂不可用</span>;
+  if (!budget.ok) return <>{FIGURE_UNAVAILABLE}</>;
+  return <span style={{ color: 'var(--success)' }}>正常可用</span>;
+}
+
+/** A budget that could not be had shows dashes, not its fallback's zeros. */
 function BudgetFigures({ budget }: { budget: Budget }) {
+  const known = (value: number) => (budget.ok ? value : undefined);
+  const limit = budget.limit_cost_cny === null ? '未设限' : moneyText(budget.limit_cost_cny);
   return (
     <div style={tileRowStyle}>
-      <GovernanceTile label="已用 token">{countText(budget.used_tokens)}</GovernanceTile>
-      <GovernanceTile label="估算费用">{moneyText(budget.used_cost_cny)}</GovernanceTile>
-      <GovernanceTile label={`费用上限（${budget.period}）`}>
-        {budget.limit_cost_cny === null ? '未设限' : moneyText(budget.limit_cost_cny)}
+      <GovernanceTile label="已用 token">{countText(known(budget.used_tokens))}</GovernanceTile>
+      <GovernanceTile label="估算费用">{moneyText(known(budget.used_cost_cny))}</GovernanceTile>
+      <GovernanceTile label={`费用上限（${cutText(budget.period)}）`}>
+        {budget.ok ? limit : FIGURE_UNAVAILABLE}
       </GovernanceTile>
       <GovernanceTile label="当前状态">
-        {budget.blocked ? (
-          <span style={{ color: 'var(--danger)' }}>已到顶 · 暂不可用</span>
-        ) : (
-          <span style={{ color: 'var(--success)' }}>正常可用</span>
-        )}
+        <BudgetState budget={budget} />
       </GovernanceTile>
+    </div>
+  );
+}
+
+function QuotaRow({ item }: { item: BudgetQuotaItem }) {
+  const period = cutText(item.period);
+  return (
+    <div className="row gap-s" style={{ fontSize: 13 }} data-testid="gov-quota-row">
+      <span className="cut" title={item.period}>
+        {period}
+      </span>
+      <span className="dim" style={{ flex: 'none' }}>
+        {countText(item.used_tokens)} token · {moneyText(item.used_cost_cny)}
+      </span>
+      {item.blocked && <span style={{ color: 'var(--danger)', flex: 'none' }}>已到顶</span>}
     </div>
   );
 }
@@ -43,7 +66,7 @@ export function GovernanceBudgetPanel({ budget, quota, canSetCap, onBudget }: Go
     >
       {budget ? <BudgetFigures budget={budget} /> : <p className="muted">正在读取预算数据…</p>}
       {budget?.reason && (
-        <p style={{ color: 'var(--warn)', margin: '0 0 8px', fontSize: 13 }}>{budget.reason}</p>
+        <p style={{ color: 'var(--warn)', margin: '0 0 8px', fontSize: 13 }}>{cutText(budget.reason)}</p>
       )}
       {quota.length > 0 && (
         <div data-testid="gov-quota">
@@ -51,18 +74,7 @@ export function GovernanceBudgetPanel({ budget, quota, canSetCap, onBudget }: Go
             最近周期用量
           </div>
           {quota.slice(0, QUOTA_ROWS).map((item, index) => (
-            <div
-              key={`${index}:${item.period}`}
-              className="row gap-s"
-              style={{ fontSize: 13 }}
-              data-testid="gov-quota-row"
-            >
-              <span>{item.period}</span>
-              <span className="dim">
-                {countText(item.used_tokens)} token · {moneyText(item.used_cost_cny)}
-              </span>
-              {item.blocked && <span style={{ color: 'var(--danger)' }}>已到顶</span>}
-            </div>
+            <QuotaRow key={`${index}:${item.period}`} item={item} />
           ))}
         </div>
       )}

@@ -1,10 +1,10 @@
 // The administrators' cost-cap form: a whole number sets the cap, an empty field removes it.
 import { useState } from 'react';
 import { getBudget, updateBudget, type Budget } from '../../api/budget';
-import { readBudget } from './GovernanceRecords';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { MessageLine } from '../../frame/MessageLine';
 import { useMounted } from '../../frame/useRequestGuards';
+import { cutText } from '../../lib/cutText';
 
 interface GovernanceCapFormProps {
   limitCostCny: number | null | undefined;
@@ -26,13 +26,13 @@ export function GovernanceCapForm({ limitCostCny, onBudget }: GovernanceCapFormP
     }
     setMessage('');
     const answer = await updateBudget({ limit_tokens: typed ? Number(typed) : null });
-    if (answer.ok !== true) {
-      if (mounted.current) setMessage(`保存失败：${answer.reason || '请稍后重试'}`);
+    if (!answer.ok) {
+      if (mounted.current) setMessage(`保存失败：${cutText(answer.reason) || '请稍后重试'}`);
       return;
     }
     if (mounted.current) setMessage('上限已保存');
-    const budget = readBudget(await getBudget());
-    if (mounted.current && budget) onBudget(budget);
+    const budget = await getBudget();
+    if (mounted.current) onBudget(budget);
   });
 
   const placeholder =

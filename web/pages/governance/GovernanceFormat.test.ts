@@ -4,10 +4,11 @@ import { countText, moneyText, rateText, trendLabel } from './GovernanceFormat';
 describe('governance figures', () => {
   it.each([
     [countText, 1234567.4, '1,234,567'],
-    [countText, 'x', '0'],
+    [countText, undefined, '—'],
     [moneyText, 0.5, '¥0.5000'],
-    [moneyText, undefined, '¥0.0000'],
+    [moneyText, undefined, '—'],
     [rateText, 0.666, '67%'],
+    [rateText, undefined, '—'],
   ])('%o of %j is %j', (format, value, text) => {
     expect(format(value)).toBe(text);
   });
@@ -22,6 +23,7 @@ describe('governance figures', () => {
     ['', '暂无趋势'],
     [undefined, '暂无趋势'],
     ['toString', 'toString'],
+    ['constructor', 'constructor'],
   ])('the trend %j reads %j', (trend, label) => {
     expect(trendLabel(trend)).toBe(label);
   });

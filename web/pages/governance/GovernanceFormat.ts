@@ -1,18 +1,26 @@
-// How the governance page writes its figures and trend words.
-import { toNumber } from '../../api/budget';
+// How the governance page writes its figures and trend words. A figure that is absent (not read, or
+// not loaded) is a dash, never a zero.
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { ownEntry } from '../../lib/readers';
 
 const GROUPED = new Intl.NumberFormat('zh-CN', { maximumFractionDigits: 0 });
 
-/** A whole number with the zh-CN digit grouping; anything not a number counts as 0. */
-export const countText = (value: unknown) => GROUPED.format(Math.round(toNumber(value)));
+const figure = (value: number | undefined, write: (value: number) => string) =>
+  value === undefined ? FIGURE_UNAVAILABLE : write(value);
+
+/** A whole number with the zh-CN digit grouping. */
+export const countText = (value: number | undefined) => figure(value, (n) => GROUPED.format(Math.round(n)));
 
 /** Yuan with exactly four decimals. */
-export const moneyText = (value: unknown) => `¥${toNumber(value).toFixed(4)}`;
+export const moneyText = (value: number | undefined) => figure(value, (n) => `¥${n.toFixed(4)}`);
 
 /** A share of 0..1 in whole per cent. */
-export const rateText = (value: unknown) => `${Math.round(toNumber(value) * 100)}%`;
+export const rateText = (value: number | undefined) => figure(value, (n) => `${Math.round(n * 100)}%`);
 
-export const LOOP_TREND_LABELS: Record<string, string> = {
+/** A figure shown as the platform gives it. */
+export const plainText = (value: number | undefined) => figure(value, String);
+
+export const LOOP_TREND_LABELS: Readonly<Record<string, string>> = {
   improving: '持续变好',
   stable: '基本平稳',
   flat: '基本平稳',
@@ -25,5 +33,5 @@ export const LOOP_TREND_LABELS: Record<string, string> = {
 /** The wording of a trend word; other words stand as they are, none reads "暂无趋势". */
 export function trendLabel(trend: string | null | undefined): string {
   if (!trend) return '暂无趋势';
-  return Object.hasOwn(LOOP_TREND_LABELS, trend) ? LOOP_TREND_LABELS[trend] : trend;
+  return ownEntry(LOOP_TREND_LABELS, trend) ?? trend;
 }

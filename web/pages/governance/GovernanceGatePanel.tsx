@@ -1,12 +1,31 @@
 // The release gate: how the checks before each release went in this run.
-import type { ReleaseGateReport } from '../../api/governance';
+import type { GateCheck, ReleaseGateReport } from '../../api/governance';
+import { cutText } from '../../lib/cutText';
 import { rateText } from './GovernanceFormat';
 import { GovernancePanel } from './GovernancePanel';
 
 const RECENT_ROWS = 5;
 
+/** One check on one line: its time, its outcome and its reason, each cut to what fits. */
+function GateCheckRow({ check }: { check: GateCheck }) {
+  return (
+    <div className="row gap-s" style={{ fontSize: 13 }} data-testid="gov-gate-check">
+      <span className="dim cut" title={check.time} style={{ flex: 'none', maxWidth: '30%' }}>
+        {cutText(check.time)}
+      </span>
+      {check.pass ? (
+        <span style={{ color: 'var(--success)', flex: 'none' }}>通过</span>
+      ) : (
+        <span style={{ color: 'var(--danger)', flex: 'none' }}>未过</span>
+      )}
+      <span className="dim cut" title={check.reason}>
+        {cutText(check.reason)}
+      </span>
+    </div>
+  );
+}
+
 function GateFigures({ gate }: { gate: ReleaseGateReport }) {
-  const recent = gate.recent ?? [];
   return (
     <>
       <div className="row gap-m" style={{ flexWrap: 'wrap', marginBottom: 8 }}>
@@ -14,29 +33,19 @@ function GateFigures({ gate }: { gate: ReleaseGateReport }) {
           <div className="dim" style={{ fontSize: 12 }}>
             通过率
           </div>
-          <div style={{ fontSize: 26, fontWeight: 700 }}>
-            {gate.pass_rate === null ? '—' : rateText(gate.pass_rate)}
-          </div>
+          <div style={{ fontSize: 26, fontWeight: 700 }}>{rateText(gate.pass_rate ?? undefined)}</div>
         </div>
         <span className="badge badge-info">共 {gate.total} 次</span>
         <span className="badge badge-success">通过 {gate.passed}</span>
         <span className="badge badge-warn">未过 {gate.failed}</span>
       </div>
-      {recent.length > 0 && (
+      {gate.recent.length > 0 && (
         <>
           <div className="dim" style={{ fontSize: 12, marginBottom: 4 }}>
             最近检查
           </div>
-          {recent.slice(0, RECENT_ROWS).map((check, index) => (
-            <div key={index} className="row gap-s" style={{ fontSize: 13 }} data-testid="gov-gate-check">
-              <span className="dim">{check.time}</span>
-              {check.pass ? (
-                <span style={{ color: 'var(--success)' }}>通过</span>
-              ) : (
-                <span style={{ color: 'var(--danger)' }}>未过</span>
-              )}
-              <span className="dim">{check.reason}</span>
-            </div>
+          {gate.recent.slice(0, RECENT_ROWS).map((check, index) => (
+            <GateCheckRow key={index} check={check} />
           ))}
         </>
       )}
@@ -61,7 +70,7 @@ export function GovernanceGatePanel({ gate, loading }: { gate: ReleaseGateReport
       )}
       {gate?.note && (
         <p className="dim" style={{ margin: '6px 0 0', fontSize: 12 }}>
-          {gate.note}
+          {cutText(gate.note)}
         </p>
       )}
     </GovernancePanel>

@@ -12,15 +12,6 @@ import {
   type ReleaseGateReport,
   type SandboxTier,
 } from '../../api/governance';
-import { recordOf } from '../../lib/readers';
-import {
-  readBudget,
-  readGateReport,
-  readLoopComparison,
-  readLoopMetrics,
-  readQuota,
-  readTiers,
-} from './GovernanceRecords';
 
 export interface GovernanceData {
   budget: Budget | null;
@@ -34,12 +25,12 @@ export interface GovernanceData {
 
 /** The reads in their order, each giving what it fills in. */
 const READS: (() => Promise<Partial<GovernanceData>>)[] = [
-  async () => ({ budget: readBudget(await getBudget()) }),
-  async () => ({ quota: readQuota(recordOf(await getBudgetQuota()).items) }),
-  async () => ({ tiers: readTiers(recordOf(await getSandboxTiers()).tiers) }),
-  async () => ({ gate: readGateReport(await getReleaseGateReport()) }),
-  async () => ({ loop: readLoopMetrics(await getLoopMetrics()) }),
-  async () => ({ comparison: readLoopComparison(await getLoopMetricsComparison()), loading: false }),
+  async () => ({ budget: await getBudget() }),
+  async () => ({ quota: (await getBudgetQuota()).items }),
+  async () => ({ tiers: (await getSandboxTiers()).tiers }),
+  async () => ({ gate: await getReleaseGateReport() }),
+  async () => ({ loop: await getLoopMetrics() }),
+  async () => ({ comparison: await getLoopMetricsComparison(), loading: false }),
 ];
 
 const START: GovernanceData = {

@@ -1,35 +1,43 @@
 // The three loop figures that tell whether the organisation gets better with use.
 import type { LoopMetrics, LoopMetricsComparison } from '../../api/governance';
-import { rateText, trendLabel } from './GovernanceFormat';
+import { cutText } from '../../lib/cutText';
+import { plainText, rateText, trendLabel } from './GovernanceFormat';
 import { GovernancePanel, GovernanceTile, tileRowStyle } from './GovernancePanel';
 
 const small = { margin: '6px 0 0', fontSize: 12 };
 
+/** Metrics that could not be had show dashes, not their fallback's zeros. */
 function LoopFigures({ loop, comparison }: { loop: LoopMetrics; comparison: LoopMetricsComparison | null }) {
   const { current, previous } = comparison ?? {};
+  const known = (value: number | undefined) => (loop.ok ? value : undefined);
+  const trend = trendLabel(comparison?.trend || loop.trend);
   return (
     <>
       <div style={tileRowStyle}>
-        <GovernanceTile label="一次通过率">{rateText(loop.first_pass_rate)}</GovernanceTile>
-        <GovernanceTile label="平均轮次">{loop.avg_cycles}</GovernanceTile>
-        <GovernanceTile label="资产复用次数">{loop.asset_reuse}</GovernanceTile>
+        <GovernanceTile label="一次通过率">{rateText(known(loop.first_pass_rate))}</GovernanceTile>
+        <GovernanceTile label="平均轮次">{plainText(known(loop.avg_cycles))}</GovernanceTile>
+        <GovernanceTile label="资产复用次数">{plainText(known(loop.asset_reuse))}</GovernanceTile>
       </div>
       <div className="row gap-s" style={{ flexWrap: 'wrap' }}>
-        <span className="badge badge-info" data-testid="gov-trend">
-          趋势：{trendLabel(comparison?.trend || loop.trend)}
+        <span className="badge badge-info" data-testid="gov-trend" title={trend}>
+          趋势：{cutText(trend)}
         </span>
-        {loop.window && <span className="dim">{loop.window}</span>}
+        {loop.window && (
+          <span className="dim cut" title={loop.window}>
+            {cutText(loop.window)}
+          </span>
+        )}
       </div>
-      {loop.verdict && <p style={{ margin: '8px 0 0' }}>{loop.verdict}</p>}
+      {loop.verdict && <p style={{ margin: '8px 0 0' }}>{cutText(loop.verdict)}</p>}
       {loop.honest_note && (
         <p className="dim" style={small}>
-          {loop.honest_note}
+          {cutText(loop.honest_note)}
         </p>
       )}
       {current && previous && (
         <p className="dim" style={small}>
           对比上一轮：一次通过率 {rateText(previous.first_pass_rate)} → {rateText(current.first_pass_rate)}，
-          平均轮次 {previous.avg_cycles} → {current.avg_cycles}。
+          平均轮次 {plainText(previous.avg_cycles)} → {plainText(current.avg_cycles)}。
         </p>
       )}
     </>

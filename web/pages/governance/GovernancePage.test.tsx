@@ -65,7 +65,7 @@ beforeEach(() => {
     previous: { first_pass_rate: 0.25, avg_cycles: 2 },
     trend: 'improving',
   });
-  vi.mocked(updateBudget).mockResolvedValue({ ok: true });
+  vi.mocked(updateBudget).mockResolvedValue({ ok: true, reason: '' });
 });
 
 function renderPage(role = 'member') {
@@ -224,7 +224,7 @@ describe('the cost cap', () => {
 
   it.each([
     [{ ok: false, reason: '只有企业管理员能设置上限' }, '保存失败：只有企业管理员能设置上限'],
-    [{ ok: false }, '保存失败：请稍后重试'],
+    [{ ok: false, reason: '' }, '保存失败：请稍后重试'],
   ])('reports a refusal %j as %j', async (answer, text) => {
     vi.mocked(updateBudget).mockResolvedValue(answer);
     renderPage('tenant_admin');
@@ -235,7 +235,7 @@ describe('the cost cap', () => {
   });
 
   it('sends one save while one is under way', async () => {
-    let answer: (value: { ok: boolean }) => void = () => {};
+    let answer: (value: { ok: boolean; reason: string }) => void = () => {};
     vi.mocked(updateBudget).mockReturnValue(new Promise((resolve) => (answer = resolve)));
     renderPage('tenant_admin');
     await loaded();
@@ -244,7 +244,7 @@ describe('the cost cap', () => {
     expect(busy).toBeDisabled();
     fireEvent.click(busy);
     expect(updateBudget).toHaveBeenCalledTimes(1);
-    await act(async () => answer({ ok: true }));
+    await act(async () => answer({ ok: true, reason: '' }));
     expect(await screen.findByRole('button', { name: '保存上限' })).toBeEnabled();
   });
 });

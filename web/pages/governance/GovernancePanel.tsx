@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
 import { Icons, type IconName } from '../../frame/Icons';
 
-/** One of the governance page's panels: icon and title, description, content. */
+/** One of the governance page's panels: icon and title, description, content; its texts wrap anywhere. */
 export function GovernancePanel({
   testId,
   icon,
@@ -18,7 +18,7 @@ export function GovernancePanel({
   const Icon = Icons[icon];
   return (
     <section
-      className="glass"
+      className="glass wrap-any"
       data-testid={testId}
       style={{ padding: 18, borderRadius: 'var(--r-lg)', marginBottom: 16 }}
     >
@@ -33,13 +33,20 @@ export function GovernancePanel({
   );
 }
 
-/** A small dim label over a large value. */
+/** A small dim label, cut to one line, over a large value. */
 export function GovernanceTile({ label, children }: { label: string; children: ReactNode }) {
   return (
     <div
-      style={{ flex: 1, minWidth: 140, padding: 12, borderRadius: 'var(--r-md)', background: 'var(--panel)' }}
+      style={{
+        flex: 1,
+        minWidth: 140,
+        maxWidth: '100%',
+        padding: 12,
+        borderRadius: 'var(--r-md)',
+        background: 'var(--panel)',
+      }}
     >
-      <div className="dim" style={{ fontSize: 12 }}>
+      <div className="dim cut" title={label} style={{ fontSize: 12 }}>
         {label}
       </div>
       <div style={{ fontSize: 20, fontWeight: 700 }}>{children}</div>

@@ -1,6 +1,7 @@
 // What each sandbox tier may do.
 import type { CSSProperties } from 'react';
 import type { SandboxTier } from '../../api/governance';
+import { cutText } from '../../lib/cutText';
 import { GovernancePanel } from './GovernancePanel';
 
 const cell: CSSProperties = {
@@ -9,6 +10,7 @@ const cell: CSSProperties = {
   borderBottom: '1px solid var(--panel-border)',
 };
 const pill = (color: string, background: string): CSSProperties => ({
+  flex: 'none',
   marginLeft: 6,
   padding: '1px 8px',
   borderRadius: 'var(--r-pill)',
@@ -17,20 +19,42 @@ const pill = (color: string, background: string): CSSProperties => ({
   background,
 });
 
+/** The columns and their shares of the width: fixed, so that a long text is cut, not the table widened. */
+const COLUMNS: [string, string][] = [
+  ['档位', '30%'],
+  ['能做什么', '42%'],
+  ['联网', '16%'],
+  ['人审', '12%'],
+];
+
+/** A cell of one line: a longer text ends in an ellipsis, the whole of it in the tooltip. */
+function CutCell({ text }: { text: string }) {
+  return (
+    <td style={cell}>
+      <div className="cut" title={text}>
+        {cutText(text)}
+      </div>
+    </td>
+  );
+}
+
 function TierRow({ tier }: { tier: SandboxTier }) {
   const marked = tier.is_default || tier.workspace_write;
   return (
     <tr data-testid="gov-tier" style={marked ? { background: 'var(--info-bg)' } : undefined}>
       <td style={cell}>
-        <b>{tier.name}</b>
-        {tier.is_default && <span style={pill('var(--info)', 'var(--info-bg)')}>当前默认</span>}
-        {tier.workspace_write && <span style={pill('var(--success)', 'var(--success-bg)')}>可写工作区</span>}
+        <div className="row" style={{ minWidth: 0 }}>
+          <b className="cut" title={tier.name} style={{ minWidth: 0 }}>
+            {cutText(tier.name)}
+          </b>
+          {tier.is_default && <span style={pill('var(--info)', 'var(--info-bg)')}>当前默认</span>}
+          {tier.workspace_write && (
+            <span style={pill('var(--success)', 'var(--success-bg)')}>可写工作区</span>
+          )}
+        </div>
       </td>
-      <td style={cell}>
-        {tier.desc}
-        {tier.note && `（${tier.note}）`}
-      </td>
-      <td style={cell}>{tier.network}</td>
+      <CutCell text={tier.note ? `${tier.desc}（${tier.note}）` : tier.desc} />
+      <CutCell text={tier.network} />
       <td style={cell}>{tier.human_review_required ? '必须' : '不需要'}</td>
     </tr>
   );
@@ -45,11 +69,11 @@ export function GovernanceSandboxPanel({ tiers, loading }: { tiers: SandboxTier[
       description="档位越高，能做的事情越多；写文件和联网都要经过人审，不会悄悄改动你的东西。"
     >
       {tiers.length > 0 ? (
-        <table style={{ width: '100%', borderCollapse: 'collapse', fontSize: 13 }}>
+        <table style={{ width: '100%', tableLayout: 'fixed', borderCollapse: 'collapse', fontSize: 13 }}>
           <thead>
             <tr className="dim">
-              {['档位', '能做什么', '联网', '人审'].map((header) => (
-                <th key={header} style={cell}>
+              {COLUMNS.map(([header, width]) => (
+                <th key={header} style={{ ...cell, width }}>
                   {header}
                 </th>
               ))}

@@ -1,6 +1,7 @@
 // The enterprise chooser of the registration form: searches the platform's directory as the user types.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { searchEnterprises } from '../../api/auth';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -18,6 +19,7 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
   const [open, setOpen] = useState(false);
   const [query, setQuery] = useState('');
   const [results, setResults] = useState<Enterprise[] | null>(null);
+  const [searchFailed, setSearchFailed] = useState(false);
   const root = useRef<HTMLDivElement>(null);
   const search = useRef<HTMLInputElement>(null);
 
@@ -25,8 +27,16 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
   useEffect(() => {
     let latest = true;
     searchEnterprises(query).then(
-      (items) => latest && setResults(items ?? null),
-      () => latest && setResults(null),
+      (items) => {
+        if (!latest) return;
+        setResults(items ?? null);
+        setSearchFailed(false);
+      },
+      () => {
+        if (!latest) return;
+        setResults(null);
+        setSearchFailed(true);
+      },
     );
     return () => {
       latest = false;
@@ -114,6 +124,7 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
               <div>
                 <div className="ent-empty-title">该公司尚未加入我们</div>
                 <div className="ent-empty-sub dim">请联系管理员协助入驻</div>
+                <LoadFailedLine failed={searchFailed} />
               </div>
             </div>
           )}

@@ -11,9 +11,9 @@ function answerWith(status: number, body = '') {
 async function loadClient() {
   vi.resetModules();
   vi.stubEnv('VITE_API_BASE', 'https://platform.example/');
-  const request = await import('./FeedbackRequest');
-  const api = await import('./FeedbackApi');
-  const { setToken } = await import('../../api/tokenStore');
+  const request = await import('./feedbackRequest');
+  const api = await import('./feedback');
+  const { setToken } = await import('./tokenStore');
   return { ...request, ...api, setToken };
 }
 
@@ -37,6 +37,14 @@ describe('fetchFeedbackApi', () => {
     ['a numeric code as text', 409, '{"error":"冲突","code":42}', '冲突', '42'],
     ['ok false on a 2xx answer', 200, '{"ok":false,"error":"内容违规"}', '内容违规', undefined],
     ['ok false without error', 200, '{"ok":false,"detail":"x"}', '请求失败', undefined],
+    [
+      'a page that is not JSON in a 2xx answer',
+      200,
+      '<html>502</html>',
+      '平台应答无法读取（HTTP 200）',
+      undefined,
+    ],
+    ['a code that is an object', 409, '{"error":"冲突","code":{"toString":"toString"}}', '冲突', undefined],
   ])('raises FeedbackApiError: %s', async (_case, status, body, message, code) => {
     const client = await loadClient();
     answerWith(status, body);
@@ -90,7 +98,7 @@ describe('feedback operations', () => {
   it('list counts the items when the body has no count, and defaults to an empty list', async () => {
     const client = await loadClient();
     let fetchMock = answerWith(200, '{"items":[{"id":"1"},{"id":"2"}]}');
-    await expect(client.listFeedback({ status: 'pending', limit: 5 })).resolves.toEqual({
+    await expect(client.listFeedback({ status: 'pending', limit: 5 })).resolves.toMatchObject({
       ok: true,
       count: 2,
       items: [{ id: '1' }, { id: '2' }],
@@ -104,10 +112,9 @@ describe('feedback operations', () => {
   it('submits the trimmed content and leaves out an unset category and no images', async () => {
     const client = await loadClient();
     const fetchMock = answerWith(200, '{"ok":true,"feedback":{"id":"f1"}}');
-    await expect(client.submitFeedback({ content: '  卡住了 ', category: '', images: [] })).resolves.toEqual({
-      ok: true,
-      feedback: { id: 'f1' },
-    });
+    await expect(
+      client.submitFeedback({ content: '  卡住了 ', category: '', images: [] }),
+    ).resolves.toMatchObject({ ok: true, feedback: { id: 'f1' } });
     await client.submitFeedback({
       content: 'x',
       category: 'bug',
@@ -137,5 +144,65 @@ describe('feedback operations', () => {
       'GET https://platform.example/api/v1/vra/feedback/overview',
     ]);
     expect(sent(fetchMock, 1).body).toBe('{"status":"replied"}');
+  });
+});
+
+describe('feedback answers that are not what they should be', () => {
+  it('reads reports: items that are no records are skipped, fields of another kind read as none', async () => {
+    const client = await loadClient();
+    answerWith(
+      200,
+      JSON.stringify({
+        count: '9',
+        items: [
+          null,
+          { id: 1, status: 'constructor', content: { text: 'x' }, attachments: 'a', reply: null },
+          ['x'],
+        ],
+      }),
+    );
+    await expect(client.listFeedback()).resolves.toEqual({
+      ok: true,
+      count: 1,
+      items: [
+        {
+          id: '1',
+          status: 'constructor',
+          status_label: undefined,
+          content: '',
+          category: '',
+          created_at: '',
+          user_name: undefined,
+          attachments: [],
+          reply: undefined,
+        },
+      ],
+    });
+  });
+
+  it.each([
+    ['no report', '{"ok":true}'],
+    ['a text for the report', '{"feedback":"f1"}'],
+    ['a list for the report', '{"feedback":[{"id":"f1"}]}'],
+  ])('answers no report for %s', async (_case, body) => {
+    const client = await loadClient();
+    answerWith(200, body);
+    await expect(client.getFeedback('f1')).resolves.toEqual({ ok: true, feedback: null });
+  });
+
+  it('reads the overview and an attachment as figures and texts', async () => {
+    const client = await loadClient();
+    const fetchMock = vi.fn();
+    fetchMock
+      .mockResolvedValueOnce(new Response('{"stats":{"pending":"3","replied":2},"overdue_count":null}'))
+      .mockResolvedValueOnce(new Response('{"attachment":{"mime":{},"data_base64":["AA"]}}'));
+    vi.stubGlobal('fetch', fetchMock);
+    await expect(client.getFeedbackOverview()).resolves.toEqual({
+      stats: { pending: undefined, processing: undefined, replied: 2 },
+      overdue_count: undefined,
+    });
+    await expect(client.getFeedbackAttachment('f1', 'a1')).resolves.toEqual({
+      attachment: { mime: '', data_base64: '' },
+    });
   });
 });

@@ -1,13 +1,11 @@
 import { describe, expect, it, vi } from 'vitest';
-import { formatChangelogVersion } from './ChangelogFormat';
-import { WEB_VERSION } from '../../frame/version';
 
 async function loadClient() {
   vi.resetModules();
   vi.stubEnv('VITE_API_BASE', 'https://platform.example');
-  const { setToken } = await import('../../api/tokenStore');
+  const { setToken } = await import('./tokenStore');
   setToken('secret');
-  return import('./ChangelogApi');
+  return import('./changelog');
 }
 
 function answers(...replies: [number, string][]) {
@@ -28,7 +26,7 @@ describe('getChangelog', () => {
       channel: undefined,
       count: 57,
       source: undefined,
-      entries: [{ version: '1.0.0' }],
+      entries: [{ version: '1.0.0', date: undefined, summary: undefined, sections: [] }],
     });
     expect(fetchMock.mock.calls).toEqual([['https://platform.example/api/v1/vra/changelog?limit=20']]);
   });
@@ -53,12 +51,37 @@ describe('getChangelog', () => {
     });
   });
 
+  it('tries the older path when the versioned one answers a page that is not JSON', async () => {
+    const { getChangelog } = await loadClient();
+    answers([200, '<!DOCTYPE html><html></html>'], [200, '{"entries":[{"version":"a"}]}']);
+    await expect(getChangelog()).resolves.toMatchObject({ count: 1, entries: [{ version: 'a' }] });
+    answers([200, '<html>'], [200, '<html>']);
+    await expect(getChangelog()).rejects.toMatchObject({ message: '平台应答无法读取（HTTP 200）' });
+  });
+
   it('passes a network failure on without trying the older path', async () => {
     const { getChangelog } = await loadClient();
     const fetchMock = vi.fn().mockRejectedValue(new TypeError('Failed to fetch'));
     vi.stubGlobal('fetch', fetchMock);
     await expect(getChangelog()).rejects.toThrow('Failed to fetch');
     expect(fetchMock).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    ['no version', [{ sections: [] }], [{ version: '', sections: [] }]],
+    ['sections that are no list', [{ version: '1.0', sections: 'x' }], [{ version: '1.0', sections: [] }]],
+    [
+      'items that are no list, and odd items',
+      [{ version: 2, sections: [null, { title: {}, items: 'a' }, { items: ['b', null, {}] }] }],
+      [{ version: '2', sections: [{ items: [] }, { items: ['b'] }] }],
+    ],
+    ['entries that are no records', [null, 'x', ['y']], []],
+    ['entries that are no list', { 0: { version: '1' } }, []],
+  ])('reads entries with %s', async (_case, entries, expected) => {
+    const { normalizeChangelog } = await loadClient();
+    const changelog = normalizeChangelog({ entries });
+    expect(changelog.entries).toMatchObject(expected);
+    expect(changelog.count).toBe(expected.length);
   });
 
   it('normalises the fields it keeps', async () => {
@@ -68,7 +91,7 @@ describe('getChangelog', () => {
         current: 215,
         released: 'yes',
         channel: 'stable',
-        source: null,
+        source: { toString: 'toString' },
         count: '3',
         entries: {},
       }),
@@ -80,19 +103,5 @@ describe('getChangelog', () => {
       count: 0,
       entries: [],
     });
-  });
-});
-
-describe('versions', () => {
-  it.each([
-    ['desktop-0.3.1', '桌面端 v0.3.1'],
-    ['1.8.0', 'v1.8.0'],
-    ['desktop', 'vdesktop'],
-  ])('%s reads %s', (version, text) => {
-    expect(formatChangelogVersion(version)).toBe(text);
-  });
-
-  it('the web version is the app version marked as web', () => {
-    expect(WEB_VERSION).toBe('0.2.15-web');
   });
 });

@@ -1,13 +1,15 @@
-// The feedback family's own request routine: the API client's base, headers and failure texts, but
+// The feedback endpoints' own request routine: the API client's base, headers and failure texts, but
 // failures come as FeedbackApiError so that the page can tell an expired sign-in from the rest.
-import { API_BASE } from '../../api/config';
+import { API_BASE } from './config';
 import {
   buildHeaders,
   failureText,
   isSuccessStatus,
   readJsonBody,
+  unreadableAnswerText,
   type RequestOptions,
-} from '../../api/request';
+} from './request';
+import { optionalTextOf, recordOf } from '../lib/readers';
 
 export class FeedbackApiError extends Error {
   readonly status: number;
@@ -25,19 +27,20 @@ export class FeedbackApiError extends Error {
 
 export type AnswerBody = Record<string, unknown>;
 
-/** The answer as a record; anything that is not an object counts as {}. */
-export function asRecord(value: unknown): AnswerBody {
-  return value && typeof value === 'object' ? (value as AnswerBody) : {};
-}
+/** A refusal outside 2xx: `text` is its message, the body's `code` (as text) goes with it. */
+export const refusal = (status: number, text: string, body: AnswerBody): FeedbackApiError =>
+  new FeedbackApiError(text, status, optionalTextOf(body.code));
 
-/** The answer's `code` as text; nothing when it has none. */
-export function codeOf(body: AnswerBody): string | undefined {
-  return body.code === undefined || body.code === null ? undefined : String(body.code);
-}
-
-/** The error of an answer outside 2xx: the body's error, else its detail, else "HTTP " + status. */
-export function refusal(status: number, body: AnswerBody): FeedbackApiError {
-  return new FeedbackApiError(failureText(status, body), status, codeOf(body));
+/**
+ * A received answer as a record, or the failure it is: a 2xx answer whose body is not empty and not
+ * JSON (an HTML page from a proxy) is a failure, not an empty answer.
+ */
+export async function answerBody(response: Response): Promise<AnswerBody | FeedbackApiError> {
+  const parsed = await readJsonBody(response);
+  if (parsed === undefined && isSuccessStatus(response.status)) {
+    return new FeedbackApiError(unreadableAnswerText(response.status), response.status);
+  }
+  return recordOf(parsed);
 }
 
 /** "?" and the present, non-empty fields as encoded key=value pairs; the empty text when none is. */
@@ -56,11 +59,13 @@ export function buildQuery(fields: Record<string, string | number | null | undef
 export async function fetchFeedbackApi(path: string, options: RequestOptions = {}): Promise<AnswerBody> {
   const { headers, ...rest } = options;
   const response = await fetch(API_BASE + path, { ...rest, headers: buildHeaders(headers) });
-  const body = asRecord(await readJsonBody(response));
-  if (!isSuccessStatus(response.status)) throw refusal(response.status, body);
+  const body = await answerBody(response);
+  if (body instanceof FeedbackApiError) throw body;
+  if (!isSuccessStatus(response.status))
+    throw refusal(response.status, failureText(response.status, body), body);
   if (body.ok === false) {
     const text = body.error ? failureText(response.status, { error: body.error }) : '请求失败';
-    throw new FeedbackApiError(text, response.status, codeOf(body));
+    throw refusal(response.status, text, body);
   }
   return body;
 }

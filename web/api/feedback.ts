@@ -1,6 +1,17 @@
-// The platform's feedback endpoints, requested through the family's own routine.
-import { enc, jsonBody } from '../../api/conventions';
-import { buildQuery, fetchFeedbackApi } from './FeedbackRequest';
+// The platform's feedback endpoints, requested through their own routine. Reports are read here:
+// texts where texts are meant, whatever the platform answered.
+import { enc, jsonBody } from './conventions';
+import { buildQuery, fetchFeedbackApi } from './feedbackRequest';
+import {
+  countOf,
+  isPlainObject,
+  numberOf,
+  optionalTextOf,
+  recordOf,
+  shapeOf,
+  shapesOf,
+  textOf,
+} from '../lib/readers';
 
 export type FeedbackStatus = 'pending' | 'processing' | 'replied';
 
@@ -12,18 +23,20 @@ export interface FeedbackAttachment {
 
 export interface Feedback {
   id: string;
-  status: FeedbackStatus | string;
+  /** One of `FeedbackStatus`, or whatever other state the platform names. */
+  status: string;
   status_label?: string;
   content: string;
   category: string;
   created_at: string;
   user_name?: string;
-  attachments?: FeedbackAttachment[];
+  attachments: FeedbackAttachment[];
   reply?: string;
 }
 
+/** A count the answer does not give as a number is absent. */
 export interface FeedbackOverview {
-  stats?: { pending?: number; processing?: number; replied?: number };
+  stats: { pending?: number; processing?: number; replied?: number };
   overdue_count?: number;
 }
 
@@ -41,30 +54,53 @@ export interface FeedbackList {
   items: Feedback[];
 }
 
+/** `feedback` is null when the answer holds no report. */
 export interface FeedbackAnswer {
   ok: true;
-  feedback: Feedback;
+  feedback: Feedback | null;
 }
 
+/** Texts, empty when the answer has none. */
 export interface FeedbackAttachmentData {
-  attachment?: { mime?: string; data_base64?: string };
+  attachment: { mime: string; data_base64: string };
 }
 
-const ROOT = '/api/v1/vra/feedback';
+const REPORT = {
+  id: textOf,
+  status: textOf,
+  status_label: optionalTextOf,
+  content: textOf,
+  category: textOf,
+  created_at: textOf,
+  user_name: optionalTextOf,
+  attachments: (items: unknown) => shapesOf(items, { id: textOf, mime: textOf, size: countOf }),
+  reply: optionalTextOf,
+};
+
+/** The report, or null for a value that is no report. */
+const readFeedback = (value: unknown): Feedback | null =>
+  isPlainObject(value) ? shapeOf(value, REPORT) : null;
 
 const feedbackOf = (body: Record<string, unknown>): FeedbackAnswer => ({
   ok: true,
-  feedback: body.feedback as Feedback,
+  feedback: readFeedback(body.feedback),
 });
 
+const ROOT = '/api/v1/vra/feedback';
+
+/** Items that are no records are skipped; `count` is the body's when it is a number. */
 export async function listFeedback(filter: { status?: string; limit?: number } = {}): Promise<FeedbackList> {
   const body = await fetchFeedbackApi(ROOT + buildQuery({ status: filter.status, limit: filter.limit }));
-  const items = Array.isArray(body.items) ? (body.items as Feedback[]) : [];
-  return { ok: true, count: typeof body.count === 'number' ? body.count : items.length, items };
+  const items = shapesOf(body.items, REPORT);
+  return { ok: true, count: numberOf(body.count) ?? items.length, items };
 }
 
 export async function getFeedbackOverview(): Promise<FeedbackOverview> {
-  return (await fetchFeedbackApi(`${ROOT}/overview`)) as FeedbackOverview;
+  const body = await fetchFeedbackApi(`${ROOT}/overview`);
+  return shapeOf(body, {
+    stats: (stats) => shapeOf(stats, { pending: numberOf, processing: numberOf, replied: numberOf }),
+    overdue_count: numberOf,
+  });
 }
 
 export async function getFeedback(id: string): Promise<FeedbackAnswer> {
@@ -90,5 +126,7 @@ export async function updateFeedback(
 }
 
 export async function getFeedbackAttachment(id: string, aid: string): Promise<FeedbackAttachmentData> {
-  return (await fetchFeedbackApi(`${ROOT}/${enc(id)}/attachments/${enc(aid)}`)) as FeedbackAttachmentData;
+  const body = await fetchFeedbackApi(`${ROOT}/${enc(id)}/attachments/${enc(aid)}`);
+  const { mime, data_base64 } = recordOf(body.attachment);
+  return { attachment: { mime: textOf(mime), data_base64: textOf(data_base64) } };
 }
