@@ -11,10 +11,6 @@
 namespace desktop {
 namespace {
 
-// The runtime carries only the page's long commands (network transfers, mostly waiting): it starts
-// with two workers and adds one whenever a command would otherwise wait for a busy one.
-constexpr std::size_t kRuntimeThreads = 2;
-
 // The application while it runs: what commands reach through `app`.
 class RunningApp final : public ShellHandle {
  public:
@@ -22,7 +18,6 @@ class RunningApp final : public ShellHandle {
              CommandHandler handler)
       : context_(std::move(context)),
         backend_(backend),
-        runtime_(kRuntimeThreads),
         plugins_(std::move(plugins)),
         bridge_(*context_.authority, std::move(handler), *this),
         web_view_content_{
@@ -74,7 +69,7 @@ class RunningApp final : public ShellHandle {
   ShellContext context_;
   WindowBackend& backend_;
   ManagedState state_;
-  AsyncRuntime runtime_;
+  AsyncRuntime runtime_;  // the page's long commands, with the runtime's standard limits
   std::vector<std::unique_ptr<Plugin>> plugins_;
   EventPlugin* events_ = nullptr;
   CommandBridge bridge_;

@@ -1,29 +1,41 @@
 #pragma once
-// The multi-threaded asynchronous runtime on which long commands run, off the main thread.
+// The asynchronous runtime on which the page's long commands run, off the main thread: one queue
+// per kind of task, each with a small ceiling of workers that end when they have nothing to do.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string_view>
+
+#include "result.h"
 
 namespace desktop {
 
+struct RuntimeLimits {
+  // Tasks of one queue that run at once; the others wait their turn, in the order they came.
+  std::size_t workers_per_queue = 4;
+  // A worker that has had nothing to do for this long ends.
+  std::chrono::milliseconds idle_time{10'000};
+};
+
 class AsyncRuntime {
  public:
-  // Starts with `threads` workers; see spawn_task for when it adds more.
-  explicit AsyncRuntime(std::size_t threads);
+  explicit AsyncRuntime(RuntimeLimits limits = {});
   ~AsyncRuntime();
   AsyncRuntime(const AsyncRuntime&) = delete;
   AsyncRuntime& operator=(const AsyncRuntime&) = delete;
 
-  // Starts `task` on a worker thread and returns at once; no handle is kept. A task never waits
-  // for another to finish: when every worker is busy (commands mostly wait on the network), one
-  // more worker joins, and stays for later tasks.
-  void spawn_task(std::function<void()> task);
-  // Lets running tasks finish and stops the workers.
+  // Queues `task` behind the earlier tasks of `queue` and returns at once; no handle is kept.
+  // Queues never wait for each other, so tasks stalled in one queue hold up no other; the set of
+  // queue names is fixed by the callers (one per command), which bounds the runtime's threads.
+  // Fails, without queueing the task, only when the queue has no worker and none can be started.
+  Status spawn_task(std::string_view queue, std::function<void()> task);
+  // Lets running and queued tasks finish, then waits until every worker has ended.
   void shutdown();
 
  private:
-  struct Pool;
-  std::unique_ptr<Pool> pool_;
+  struct State;
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace desktop

@@ -2,33 +2,113 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace desktop {
 namespace {
 
-// Tasks that each wait until all of them are running: they finish only if none waits for a worker.
-TEST(AsyncRuntime, RunsEveryTaskAtOnceWhenTheWorkersAreAllBusy) {
-  constexpr int kTasks = 6;
-  std::mutex mutex;
-  std::condition_variable changed;
-  int running = 0;
-  int finished = 0;
-  {
-    AsyncRuntime runtime(2);
-    for (int i = 0; i < kTasks; ++i) {
-      runtime.spawn_task([&] {
-        std::unique_lock lock(mutex);
-        ++running;
-        changed.notify_all();
-        if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return running == kTasks; })) ++finished;
-      });
-    }
-    runtime.shutdown();
+using namespace std::chrono_literals;
+
+std::size_t thread_count() {
+  auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+}
+
+// Tasks that record when they start and then wait until the gate opens.
+class Gate {
+ public:
+  std::function<void()> task(int id) {
+    return [this, id] {
+      std::unique_lock lock(mutex_);
+      started_.push_back(id);
+      peak_ = std::max(peak_, ++running_);
+      changed_.notify_all();
+      changed_.wait(lock, [&] { return open_; });
+      --running_;
+    };
   }
-  EXPECT_EQ(finished, kTasks);
+  // Waits (a few seconds at most) until `count` tasks have started; answers their ids.
+  std::vector<int> started(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, 5s, [&] { return started_.size() >= count; });
+    return started_;
+  }
+  void open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  int peak() {
+    std::lock_guard lock(mutex_);
+    return peak_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<int> started_;
+  int running_ = 0;
+  int peak_ = 0;
+  bool open_ = false;
+};
+
+TEST(AsyncRuntime, RunsTheTasksOfAQueueInTheirOrderNoMoreThanTheCeilingAtOnce) {
+  Gate gate;
+  {
+    AsyncRuntime runtime({.workers_per_queue = 3, .idle_time = 10s});
+    for (int id = 0; id < 12; ++id) ASSERT_TRUE(runtime.spawn_task("checks", gate.task(id)));
+    auto first = gate.started(3);
+    std::this_thread::sleep_for(100ms);  // time for a fourth task to start, were it allowed to
+    EXPECT_EQ(gate.started(3).size(), 3u);
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<int>{0, 1, 2}));
+    gate.open();
+  }  // the runtime ends once every queued task has run
+  EXPECT_EQ(gate.started(12).size(), 12u);
+  EXPECT_EQ(gate.peak(), 3);
+}
+
+TEST(AsyncRuntime, TasksStalledInOneQueueHoldUpNoOtherQueue) {
+  Gate stalled;
+  AsyncRuntime runtime({.workers_per_queue = 2, .idle_time = 10s});
+  for (int id = 0; id < 6; ++id) ASSERT_TRUE(runtime.spawn_task("update_check", stalled.task(id)));
+  ASSERT_EQ(stalled.started(2).size(), 2u);
+
+  std::mutex mutex;
+  std::condition_variable done;
+  int finished = 0;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(runtime.spawn_task("update_install", [&] {
+      std::lock_guard lock(mutex);
+      ++finished;
+      done.notify_all();
+    }));
+  }
+  std::unique_lock lock(mutex);
+  EXPECT_TRUE(done.wait_for(lock, 5s, [&] { return finished == 20; })) << finished;
+  lock.unlock();
+  stalled.open();
+}
+
+TEST(AsyncRuntime, WorkersEndOnceIdleAndStartAgainForLaterTasks) {
+  const std::size_t idle_threads = thread_count();
+  AsyncRuntime runtime({.workers_per_queue = 4, .idle_time = 100ms});
+  for (int round = 0; round < 2; ++round) {
+    Gate gate;
+    for (int id = 0; id < 8; ++id) ASSERT_TRUE(runtime.spawn_task("checks", gate.task(id)));
+    ASSERT_EQ(gate.started(4).size(), 4u);
+    EXPECT_EQ(thread_count(), idle_threads + 4);
+    gate.open();
+    ASSERT_EQ(gate.started(8).size(), 8u);
+    for (int wait = 0; wait < 100 && thread_count() > idle_threads; ++wait) std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(thread_count(), idle_threads) << "round " << round;
+  }
 }
 
 }  // namespace

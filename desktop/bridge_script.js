@@ -6,17 +6,44 @@
   if (!channel || window.__SHELL_INTERNALS__) return;
   const callbacks = new Map();
   let nextCallback = 1;
-  // Deeper data than any command takes; the limit keeps the answer the same in every engine.
+  // Longer names and deeper or larger data than any command takes; the limits keep the answer the
+  // same in every engine and spare both processes a copy of the page's memory. Lengths count UTF-16
+  // code units, as the page's strings do.
   const MAX_DEPTH = 1000;
+  const MAX_TEXT = 16 * 1024 * 1024;
+  const MAX_NAME = 256;
+  const TOO_LARGE = `their JSON text is longer than 16 MiB (${MAX_TEXT} characters)`;
 
-  // The arguments as JSON text, or a throw saying why they are not JSON data: the web view would
-  // otherwise drop a message it cannot copy, and the call would never settle.
+  // A thrown value's message as a plain string, whatever was thrown.
+  const reasonOf = (error) => {
+    try {
+      return String(error && error.message !== undefined ? error.message : error);
+    } catch {
+      return 'an error without a readable message';
+    }
+  };
+
+  // The arguments as JSON text, or a throw saying why they are not JSON data of a bounded size: the
+  // web view would otherwise drop a message it cannot copy, and the call would never settle. The
+  // text's length is counted from below while it is made, so that data whose text would be huge
+  // (an array of a hundred million holes, one long string used many times) is refused early.
   const argumentsText = (args) => {
     const depths = new WeakMap();
-    return JSON.stringify(args === undefined ? {} : args, function check(key, value) {
+    let length = 0;
+    let root = true;
+    const text = JSON.stringify(args === undefined ? {} : args, function check(key, value) {
       if (typeof value === 'function' || typeof value === 'symbol') {
         throw new TypeError(`${key === '' ? 'the arguments are' : `"${key}" is`} a ${typeof value}`);
       }
+      const inArray = Array.isArray(this);
+      if (!root && !inArray && value !== undefined) length += key.length + 3;
+      root = false;
+      if (typeof value === 'string') length += value.length + 2;
+      else if (typeof value === 'number') length += Number.isFinite(value) ? String(value).length : 4;
+      else if (value === undefined) length += inArray ? 4 : 0;
+      else if (value === null || typeof value === 'boolean') length += 4;
+      else length += 1; // an object's brackets, or a boxed primitive's text
+      if (length > MAX_TEXT) throw new RangeError(TOO_LARGE);
       if (value !== null && typeof value === 'object') {
         const depth = (depths.get(this) || 0) + 1;
         if (depth > MAX_DEPTH) throw new RangeError(`they are nested deeper than ${MAX_DEPTH} levels`);
@@ -24,22 +51,32 @@
       }
       return value;
     });
+    if (text.length > MAX_TEXT) throw new RangeError(TOO_LARGE);
+    return text;
   };
 
   const internals = {
+    // Settles every call, and always with a plain string when it rejects.
     invoke(cmd, args) {
+      let name;
+      try {
+        name = String(cmd);
+      } catch (error) {
+        return Promise.reject(`invalid command name: ${reasonOf(error)}`);
+      }
+      if (name.length > MAX_NAME) return Promise.reject(`invalid command name: it is longer than ${MAX_NAME} characters`);
       let text;
       try {
         text = argumentsText(args);
       } catch (error) {
-        return Promise.reject(`invalid arguments for ${String(cmd)}: ${error && error.message}`);
+        return Promise.reject(`invalid arguments for ${name}: ${reasonOf(error)}`);
       }
-      return channel.postMessage({ cmd: String(cmd), args: text }).then(
+      return channel.postMessage({ cmd: name, args: text }).then(
         (answer) => {
           const reply = JSON.parse(answer);
           return reply.ok ? reply.value : Promise.reject(String(reply.error));
         },
-        (error) => Promise.reject(String(error && error.message !== undefined ? error.message : error)),
+        (error) => Promise.reject(reasonOf(error)),
       );
     },
     transformCallback(callback) {

@@ -29,7 +29,7 @@ class InstanceListener {
 };
 
 // Asks the copy listening at `socket_path` to bring its window to the front; succeeds once it
-// has acknowledged within `wait`.
+// has acknowledged within `wait`, which bounds the connection and the answer together.
 Status ask_running_copy(const std::string& socket_path, std::chrono::milliseconds wait);
 
 }  // namespace desktop

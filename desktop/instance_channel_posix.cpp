@@ -48,6 +48,15 @@ class SocketAddress {
   int directory_ = -1;
 };
 
+// Sets a send or receive time limit; false when no time is left (a zero limit would mean none).
+bool set_time_limit(int fd, int option, std::chrono::steady_clock::duration limit) {
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(limit).count();
+  if (micros <= 0) return false;
+  const timeval value{.tv_sec = static_cast<time_t>(micros / 1'000'000),
+                      .tv_usec = static_cast<suseconds_t>(micros % 1'000'000)};
+  return ::setsockopt(fd, SOL_SOCKET, option, &value, sizeof value) == 0;
+}
+
 Error failure(const std::string& what, const std::string& path) {
   return Error{what + " " + path + ": " + std::strerror(errno)};
 }
@@ -96,14 +105,17 @@ Status ask_running_copy(const std::string& socket_path, std::chrono::millisecond
   if (!address) return Error{address.error()};
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return failure("cannot create a socket for", socket_path);
-  timeval limit{.tv_sec = static_cast<time_t>(wait.count() / 1000),
-                .tv_usec = static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  // A local connect waits while the running copy's queue of connections is full (a copy that is
+  // stopped or stuck accepts none); the send limit bounds that wait, the receive limit the answer's.
+  const auto deadline = std::chrono::steady_clock::now() + wait;
   std::optional<Error> error;
   char answer = 0;
-  if (::connect(fd, address.value().get(), address.value().size()) != 0) {
+  if (!set_time_limit(fd, SO_SNDTIMEO, wait)) {
+    error = Error{"no time left to reach the copy at " + socket_path};
+  } else if (::connect(fd, address.value().get(), address.value().size()) != 0) {
     error = failure("cannot connect to", socket_path);
-  } else if (::recv(fd, &answer, 1, 0) != 1 || answer != kAcknowledged) {
+  } else if (!set_time_limit(fd, SO_RCVTIMEO, deadline - std::chrono::steady_clock::now()) ||
+             ::recv(fd, &answer, 1, 0) != 1 || answer != kAcknowledged) {
     error = Error{"no answer from the copy at " + socket_path};
   }
   ::close(fd);

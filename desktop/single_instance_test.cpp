@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -91,6 +95,65 @@ TEST(SingleInstance, ALaterCopyWaitsForARunningCopyThatIsStillStarting) {
   EXPECT_FALSE(later.value());
   EXPECT_TRUE(eventually([&] { return requests == 1; }));
 }
+
+
+// A running copy that answers no later copy: stopped (it accepts nothing, so its queue of
+// connections fills and a later connect has to wait) or stuck (it took one request and never
+// answers it). Many later copies start at once; each ends with the failure after the hand-over time.
+enum class Unanswering { Stopped, Stuck };
+
+class UnansweringCopy : public ::testing::TestWithParam<Unanswering> {};
+
+TEST_P(UnansweringCopy, EveryLaterCopyEndsWithTheFailureOnceTheHandOverTimeHasPassed) {
+  DataDirectory data;
+  auto lock = InstanceLock::try_acquire(data.path + "/instance.lock");
+  ASSERT_TRUE(lock && lock.value());
+  const std::string socket = data.path + "/instance.sock";
+  std::unique_ptr<InstanceListener> stuck;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool released = false;
+  int stopped = -1;
+  if (GetParam() == Unanswering::Stuck) {
+    stuck = std::move(InstanceListener::listen(socket, [&] {
+      std::unique_lock hold(mutex);
+      changed.wait(hold, [&] { return released; });
+    })).value();
+  } else {
+    stopped = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    socket.copy(address.sun_path, socket.size());
+    ASSERT_EQ(::bind(stopped, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(stopped, 16), 0);
+  }
+
+  const HandOverLimits limits{.hand_over = std::chrono::milliseconds(1000), .one_try = std::chrono::milliseconds(300)};
+  std::vector<std::future<Result<std::optional<PrimaryInstance>>>> later;
+  for (int copy = 0; copy < 40; ++copy) {
+    // Detached, so that a copy that never ends fails the test instead of holding it.
+    std::packaged_task<Result<std::optional<PrimaryInstance>>()> start(
+        [path = data.path, limits] { return claim_single_instance(path, [] {}, limits); });
+    later.push_back(start.get_future());
+    std::thread(std::move(start)).detach();
+  }
+  for (auto& copy : later) {
+    ASSERT_EQ(copy.wait_for(3 * limits.hand_over), std::future_status::ready);
+    auto claimed = copy.get();
+    ASSERT_FALSE(claimed);
+    EXPECT_TRUE(claimed.error().starts_with("another copy of the application keeps " + data.path + " and does not answer: "))
+        << claimed.error();
+  }
+
+  {
+    std::lock_guard hold(mutex);
+    released = true;
+  }
+  changed.notify_all();
+  if (stopped >= 0) ::close(stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(SingleInstance, UnansweringCopy, ::testing::Values(Unanswering::Stopped, Unanswering::Stuck),
+                         [](const auto& info) { return info.param == Unanswering::Stopped ? "Stopped" : "Stuck"; });
 
 }  // namespace
 }  // namespace desktop

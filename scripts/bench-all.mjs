@@ -11,6 +11,7 @@ const benchmarks = [
   'web-size.mjs',
   'update.mjs',
   'startup.mjs',
+  'command-burst.mjs',
   'splash-shell.mjs',
   'splash-chromium.mjs',
   'board.mjs',

@@ -8,10 +8,11 @@ namespace {
 
 void answer_now(desktop::CommandCall& call) { call.reply.resolve(app_version(call.app)); }
 
-// Starts `command` on the runtime; the task owns the reply and answers it when the command ends.
+// Queues `command` on the runtime, behind the earlier calls of the same command; the task owns the
+// reply and answers it when the command ends.
 template <AsyncCommand command>
 void answer_from_runtime(desktop::CommandCall& call) {
-  call.app.runtime().spawn_task([reply = call.reply, &app = call.app] {
+  auto queued = call.app.runtime().spawn_task(call.name, [reply = call.reply, &app = call.app] {
     auto answer = command(app);
     if (answer.ok()) {
       reply.resolve(std::move(answer).value());
@@ -19,6 +20,7 @@ void answer_from_runtime(desktop::CommandCall& call) {
       reply.reject(answer.error());
     }
   });
+  if (!queued) call.reply.reject("RUNTIME: 无法启动命令: " + queued.error());
 }
 
 struct CommandEntry {

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <ostream>
+#include <thread>
+#include <vector>
+
 #include "desktop/testing/fake_shell_handle.h"
 #include "desktop/updater/testing/silent_host.h"
 #include "desktop/updater_plugin.h"
@@ -68,29 +75,67 @@ TEST(DispatchCommand, OverlappingUpdateChecksBothAnswer) {
   EXPECT_FALSE(second->probe.wait().error.empty());
 }
 
-TEST(DispatchCommand, StalledChecksHoldUpNoOtherCommandAndEndWithTheirFailureAfterTheLimit) {
+// Threads and open files of this process.
+struct ProcessLoad {
+  std::ptrdiff_t threads;
+  std::ptrdiff_t files;
+  bool operator==(const ProcessLoad&) const = default;
+};
+
+ProcessLoad process_load() {
+  auto entries = [](const char* folder) {
+    auto listing = std::filesystem::directory_iterator(folder);
+    return std::distance(begin(listing), end(listing));
+  };
+  return {entries("/proc/self/task"), entries("/proc/self/fd")};
+}
+
+std::ostream& operator<<(std::ostream& out, const ProcessLoad& load) {
+  return out << load.threads << " threads, " << load.files << " open files";
+}
+
+// A page that fires many checks at an update host that takes connections and never answers: a few
+// transfers run at a time and the others wait their turn, installs are answered meanwhile, every
+// call ends with its failure after the stall limit, and then the runtime's threads and the
+// transfers' files are gone.
+TEST(DispatchCommand, ABurstOfChecksAtASilentHostRunsAFewAtATimeAndLeavesNothingBehind) {
   desktop::updater::testing::SilentHost host;
-  FakeShellHandle app;  // as many runtime workers as the shell starts with
+  const std::size_t ceiling = desktop::RuntimeLimits{}.workers_per_queue;
+  FakeShellHandle app({.workers_per_queue = ceiling, .idle_time = std::chrono::milliseconds(300)});
   desktop::UpdaterOptions options;
-  options.transfer_limits = {.connect = std::chrono::seconds(3), .stall = std::chrono::seconds(3)};
+  options.transfer_limits = {.connect = std::chrono::seconds(1), .stall = std::chrono::seconds(1)};
   auto plugin = std::make_unique<desktop::UpdaterPlugin>(std::move(options));
   ASSERT_TRUE(plugin->initialise({{"endpoints", {host.url("/vra-desktop/latest.json")}}, {"pubkey", ""}}));
   app.add_plugin(std::move(plugin));
   app.manage_state(std::make_shared<UpdateState>());
+  const ProcessLoad idle = process_load();
 
-  auto first = dispatch(app, "update_check");
-  auto second = dispatch(app, "update_check");
-  auto install = dispatch(app, "update_install");
-  EXPECT_EQ(install->probe.wait().error, "ARGS_INVALID: 没有待安装的更新（请先 update_check）");
-  EXPECT_FALSE(first->probe.answered());
-  EXPECT_FALSE(second->probe.answered());
+  std::vector<std::unique_ptr<Dispatched>> checks;
+  std::vector<std::unique_ptr<Dispatched>> installs;
+  for (std::size_t i = 0; i < 6 * ceiling; ++i) {
+    checks.push_back(dispatch(app, "update_check"));
+    if (i % 3 == 0) installs.push_back(dispatch(app, "update_install"));
+  }
+  for (auto& install : installs) {
+    EXPECT_EQ(install->probe.wait().error, "ARGS_INVALID: 没有待安装的更新（请先 update_check）");
+  }
+  EXPECT_FALSE(checks.back()->probe.answered()) << "the installs waited for the checks";
 
   const std::string failed = "OFFLINE: 更新检查失败: request to " + host.url("/vra-desktop/latest.json") + " failed: ";
-  for (auto* check : {first.get(), second.get()}) {
+  for (auto& check : checks) {
+    ASSERT_TRUE(check->handled);
     auto outcome = check->probe.wait();
     EXPECT_FALSE(outcome.resolved);
     EXPECT_TRUE(outcome.error.starts_with(failed)) << outcome.error;
   }
+  EXPECT_LE(host.peak_connections(), ceiling);
+  EXPECT_GT(host.peak_connections(), 1u) << "the checks ran side by side";
+
+  for (int wait = 0; wait < 100 && process_load() != idle; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(process_load(), idle);
+  EXPECT_EQ(host.open_connections(), 0u);
 }
 
 TEST(UpdateState, TakeLeavesNothingPending) {

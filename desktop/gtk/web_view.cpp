@@ -21,6 +21,7 @@ constexpr const char* kMessageChannel = "shell";
 struct ViewState {
   const WebViewContent* content;
   MainThread* main_thread;
+  JSCContext* reply_context;
   MicrophoneConsent* microphone;
   std::string window_label;
   std::string committed_address;  // the page's address once its load has been committed
@@ -48,44 +49,43 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-// A kept reply of WebKit with the script context its answer is made in; released on the main loop.
-struct PendingReply {
-  WebKitScriptMessageReply* reply;
-  JSCContext* context;
-};
-
-std::shared_ptr<PendingReply> keep_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
-  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
-                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
-  return std::shared_ptr<PendingReply>(pending, [](PendingReply* p) {
+// A kept reply of WebKit, released on the main loop whichever thread lets it go.
+std::shared_ptr<WebKitScriptMessageReply> keep_reply(WebKitScriptMessageReply* reply) {
+  return std::shared_ptr<WebKitScriptMessageReply>(webkit_script_message_reply_ref(reply), [](WebKitScriptMessageReply* kept) {
     g_idle_add(
         [](gpointer data) -> gboolean {
-          auto* kept = static_cast<PendingReply*>(data);
-          webkit_script_message_reply_unref(kept->reply);
-          g_object_unref(kept->context);
-          delete kept;
+          webkit_script_message_reply_unref(static_cast<WebKitScriptMessageReply*>(data));
           return G_SOURCE_REMOVE;
         },
-        p);
+        kept);
   });
+}
+
+// The text of a string member of the page's message, as UTF-8; null when it is absent or no string.
+GCharPtr string_member(JSCValue* message, const char* name) {
+  if (!jsc_value_is_object(message)) return nullptr;
+  GObjectPtr<JSCValue> member(jsc_value_object_get_property(message, name));
+  return GCharPtr(member && jsc_value_is_string(member.get()) ? jsc_value_to_string(member.get()) : nullptr);
 }
 
 gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto* view = static_cast<ViewState*>(data);
-  GCharPtr text(jsc_value_to_json(message, 0));
-  // The bridge script sends the arguments as JSON text, which it has checked to be JSON data.
-  auto call = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
-  auto args = call.is_object() && call.contains("args") && call["args"].is_string()
-                  ? nlohmann::json::parse(call["args"].get<std::string>(), nullptr, false)
-                  : nlohmann::json(nlohmann::json::value_t::discarded);
-  if (!call.contains("cmd") || !call["cmd"].is_string() || args.is_discarded()) {
+  // The bridge script posts {cmd, args}: the command name, and the arguments as JSON text that it
+  // has checked to be JSON data of a bounded size. Each is read once and the arguments parsed once.
+  GCharPtr name = string_member(message, "cmd");
+  GCharPtr args_text = string_member(message, "args");
+  auto args = args_text ? nlohmann::json::parse(std::string_view(args_text.get()), nullptr, false)
+                        : nlohmann::json(nlohmann::json::value_t::discarded);
+  args_text.reset();
+  if (!name || args.is_discarded()) {
     webkit_script_message_reply_return_error_message(reply, "invalid command message");
     return TRUE;
   }
-  CommandReply answer([main = view->main_thread, pending = keep_reply(reply, message)](CommandOutcome outcome) {
-    main->post([pending, text = page_reply_json(outcome)] {
-      GObjectPtr<JSCValue> value(jsc_value_new_string(pending->context, text.c_str()));
-      webkit_script_message_reply_return_value(pending->reply, value.get());
+  CommandReply answer([main = view->main_thread, context = view->reply_context,
+                       pending = keep_reply(reply)](CommandOutcome outcome) {
+    main->post([context, pending, text = page_reply_json(outcome)] {
+      GObjectPtr<JSCValue> value(jsc_value_new_string(context, text.c_str()));
+      webkit_script_message_reply_return_value(pending.get(), value.get());
     });
   });
   const CallSource source{
@@ -93,7 +93,7 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
       .webview = view->window_label,
       .origin = {.own = is_app_origin(view->committed_address), .address = view->committed_address},
   };
-  view->content->on_call(source, call["cmd"].get<std::string>(), std::move(args), std::move(answer));
+  view->content->on_call(source, name.get(), std::move(args), std::move(answer));
   return TRUE;
 }
 
@@ -181,6 +181,7 @@ Result<std::unique_ptr<AppWebContext>> AppWebContext::create(const WebViewConten
       "base-data-directory", data.value().c_str(), "base-cache-directory", cache.value().c_str(), nullptr));
   app->context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
   if (!app->context_) return Error{"cannot create the web view's context"};
+  app->reply_context_.reset(jsc_context_new());
 
   const std::string scheme(kAppScheme);
   webkit_web_context_register_uri_scheme(app->context_.get(), scheme.c_str(), serve_app_request,
@@ -211,7 +212,7 @@ WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, c
   // to it ends (an assertion in the worker's thread, about once in a hundred); canvases drawn by the
   // CPU do not, and the page draws its splash in such a worker.
   webkit_settings_set_enable_2d_canvas_acceleration(webkit_web_view_get_settings(web_view), FALSE);
-  auto* view = new ViewState{&content_, &main_thread_, &microphone_, window_label, {}};
+  auto* view = new ViewState{&content_, &main_thread_, reply_context_.get(), &microphone_, window_label, {}};
   g_object_set_data_full(G_OBJECT(web_view), "desktop-view-state", view,
                          [](gpointer p) { delete static_cast<ViewState*>(p); });
 

@@ -33,6 +33,10 @@ class AppWebContext {
   MainThread& main_thread_;
   bool automation_allowed_;
   GObjectPtr<WebKitWebContext> context_;
+  // The script context the answers to the page's calls are made in. WebKit hands each message over
+  // in a context of its own that it drops once messages stop for a while, so answers that come
+  // later must not depend on that one.
+  GObjectPtr<JSCContext> reply_context_;
   MicrophoneConsent microphone_;  // one answer for all views of the session
   WebKitWebView* first_view_ = nullptr;  // owned by its window
 };

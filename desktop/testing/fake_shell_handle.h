@@ -17,7 +17,10 @@ namespace desktop::testing {
 
 class FakeShellHandle : public ShellHandle {
  public:
-  FakeShellHandle() { package_.version = *updater::SemVer::parse("0.2.15"); }
+  // The runtime has the shell's limits unless a test gives others.
+  explicit FakeShellHandle(RuntimeLimits limits = {}) : runtime_(limits) {
+    package_.version = *updater::SemVer::parse("0.2.15");
+  }
   explicit FakeShellHandle(PackageDetails package) : package_(std::move(package)) {}
 
   ManagedState& managed_state() override { return state_; }
@@ -44,7 +47,7 @@ class FakeShellHandle : public ShellHandle {
   PackageDetails package_;
   ManagedState state_;
   std::vector<std::unique_ptr<Plugin>> plugins_;
-  AsyncRuntime runtime_{2};
+  AsyncRuntime runtime_;
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, nlohmann::json>> emitted_;
 };

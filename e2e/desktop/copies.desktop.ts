@@ -1,8 +1,8 @@
 // Several copies of the shell on one data folder: a later copy hands over to the running one,
 // whose window comes to the front, and ends with exit code 0, so that one web view process keeps
 // the page's storage. Run without a session bus (as under a bare Xvfb) and with one.
-import { execFileSync, spawn } from 'node:child_process';
-import { mkdirSync, rmSync } from 'node:fs';
+import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
+import { existsSync, mkdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { exitCodeOf, openShell, until, writeWrapper } from './shellSession';
@@ -23,14 +23,16 @@ function topWindow(): string | undefined {
   return tree.match(/^\s+0x[0-9a-f]+ "([^"]+)"/m)?.[1];
 }
 
-/** Runs one more copy of the shell to its end; answers its exit code. */
-function runCopy(env: NodeJS.ProcessEnv): Promise<number | null> {
-  const copy = spawn(SHELL, [], { env, stdio: 'ignore' });
+/** Runs one more copy of the shell to its end (killed after 30 s); answers its exit code and what it wrote to stderr. */
+function runCopy(env: NodeJS.ProcessEnv): Promise<{ code: number | null; stderr: string }> {
+  const copy = spawn(SHELL, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  copy.stderr.on('data', (part: Buffer) => (stderr += part.toString()));
   const killer = setTimeout(() => copy.kill('SIGKILL'), 30_000);
   return new Promise((done) =>
-    copy.on('exit', (code) => {
+    copy.on('close', (code) => {
       clearTimeout(killer);
-      done(code);
+      done({ code, stderr });
     }),
   );
 }
@@ -94,8 +96,8 @@ describe.each([
     const cover = spawn('xev', ['-geometry', '1600x1000+0+0', '-name', COVER], { stdio: 'ignore' });
     try {
       await until(async () => (topWindow() === COVER ? true : undefined), 'the covering window');
-      const codes = await Promise.all(Array.from({ length: AT_ONCE }, () => runCopy(env)));
-      expect(codes).toEqual(Array(AT_ONCE).fill(0));
+      const copies = await Promise.all(Array.from({ length: AT_ONCE }, () => runCopy(env)));
+      expect(copies.map(({ code }) => code)).toEqual(Array(AT_ONCE).fill(0));
       await until(async () => (topWindow() === TITLE ? true : undefined), 'the shell window in front');
     } finally {
       cover.kill();
@@ -105,7 +107,7 @@ describe.each([
 
     for (let copy = AT_ONCE + 1; copy <= AT_ONCE + STAGGERED; copy += 1) {
       await sleep(STAGGER_MS);
-      expect(await runCopy(env)).toBe(0);
+      expect((await runCopy(env)).code).toBe(0);
       written[`copy-${copy}`] = `staggered ${copy}`;
       await write(`copy-${copy}`, written[`copy-${copy}`]);
       expect(await keys()).toMatchObject(written);
@@ -126,4 +128,41 @@ describe.each([
     expect(await keys()).toMatchObject({ ...written, 'tavrine-vra-v0.1': appState });
     // Sixteen starts of the shell and 15 s of waits between them: minutes on a loaded machine.
   }, 240_000);
+});
+
+// A running copy that is stopped (as under a debugger) accepts no hand-over, and its queue of
+// connections fills: every later copy still ends by itself once the hand-over time has passed (a
+// copy still running after 30 s is killed and has no exit code), with exit code 101 and the set-up
+// failure.
+describe('later copies of a stopped shell', () => {
+  const WORK = resolve('build/desktop-copies-stopped');
+  const LATER = 24; // more than the running copy's queue of waiting connections holds
+  const env: NodeJS.ProcessEnv = {
+    ...process.env,
+    XDG_DATA_HOME: `${WORK}/home/data`,
+    XDG_CACHE_HOME: `${WORK}/home/cache`,
+  };
+  let running: ChildProcess | undefined;
+
+  afterAll(async () => {
+    if (!running || running.exitCode !== null) return;
+    running.kill('SIGCONT');
+    running.kill('SIGTERM');
+    await new Promise((done) => running!.on('exit', done));
+  });
+
+  it('end with exit code 101 and the set-up failure once the hand-over time has passed', async () => {
+    rmSync(WORK, { recursive: true, force: true });
+    mkdirSync(`${WORK}/home`, { recursive: true });
+    running = spawn(SHELL, [], { env, stdio: 'ignore' });
+    const socket = `${WORK}/home/data/cn.halvenmoor.tavrine.vra/instance.sock`;
+    await until(async () => (existsSync(socket) ? true : undefined), 'the running copy to listen');
+    running.kill('SIGSTOP');
+
+    const copies = await Promise.all(Array.from({ length: LATER }, () => runCopy(env)));
+    for (const { code, stderr } of copies) {
+      expect(code).toBe(101);
+      expect(stderr).toMatch(/^Failed to setup app: another copy of the application keeps .* and does not answer: /);
+    }
+  });
 });

@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { exitCodeOf, invoke, openShell, until, writeWrapper } from './shellSession';
+import { exitCodeOf, invoke, openShell, until, writeWrapper, type Answer } from './shellSession';
 import { WebDriver, type Session } from './webdriver';
 
 const SHELL = resolve('build/native/shell/tavrine-vra-desktop');
@@ -94,26 +94,43 @@ describe('the desktop shell', () => {
     }
   });
 
-  it('rejects at once a call whose arguments are not JSON data, and answers the next call', async () => {
-    const answers = await session.executeAsync<unknown[]>(
+  it('settles every call with a plain text when its command name is unreadable or too long or its arguments are not JSON data of at most 16 MiB, and answers the next call', async () => {
+    const tooLarge = 'invalid arguments for app_version: their JSON text is longer than 16 MiB (16777216 characters)';
+    // [command name, arguments] as page script, and how the call settles.
+    const cases: [string, string, Partial<Answer>][] = [
+      ["'app_version'", '() => 1', { error: 'invalid arguments for app_version: the arguments are a function' }],
+      ["'app_version'", '{ version() {} }', { error: 'invalid arguments for app_version: "version" is a function' }],
+      ["'app_version'", 'deep', { error: 'invalid arguments for app_version: they are nested deeper than 1000 levels' }],
+      ["'app_version'", "'x'.repeat(16 * 1024 * 1024 - 1)", { error: tooLarge }],
+      ["'app_version'", 'new Array(1e8)', { error: tooLarge }],
+      ["'app_version'", "new Array(100).fill('y'.repeat(1e6))", { error: tooLarge }],
+      ["'app_version'", "{ text: 'x'.repeat(16 * 1024 * 1024 - 11) }", { resolved: true, value: { version: '0.2.15' } }],
+      ['Object.create(null)', '{}', { error: expect.stringMatching(/^invalid command name: \S/) }],
+      ["'x'.repeat(257)", '{}', { error: 'invalid command name: it is longer than 256 characters' }],
+      ["({ toString() { throw new Error('no name'); } })", '{}', { error: 'invalid command name: no name' }],
+      ["({ toString() { throw { get message() { throw 1; } }; } })", '{}', { error: 'invalid command name: an error without a readable message' }],
+    ];
+    const answers = await session.executeAsync<Answer[]>(
       `const done = arguments[0];
        const deep = {};
        let level = deep;
        for (let i = 0; i < 100000; i += 1) level = level.next = {};
-       const calls = [() => 1, { version() {} }, deep].map((args) =>
-         window.__SHELL_INTERNALS__.invoke('app_version', args).then(
-           (value) => ({ resolved: true, value }),
-           (error) => ({ resolved: false, error, type: typeof error }),
-         ),
-       );
+       const calls = [${cases.map(([name, args]) => `[() => ${name}, () => (${args})]`).join(', ')}].map(([name, args]) => {
+         try {
+           return window.__SHELL_INTERNALS__.invoke(name(), args()).then(
+             (value) => ({ resolved: true, value, type: typeof value }),
+             (error) => ({ resolved: false, error, type: typeof error }),
+           );
+         } catch (thrown) {
+           return { thrown: String(thrown) };
+         }
+       });
        Promise.all(calls).then(done);`,
     );
     expect(answers).toEqual(
-      [
-        'the arguments are a function',
-        '"version" is a function',
-        'they are nested deeper than 1000 levels',
-      ].map((reason) => ({ resolved: false, error: `invalid arguments for app_version: ${reason}`, type: 'string' })),
+      cases.map(([, , answer]) =>
+        answer.resolved ? { ...answer, type: 'object' } : { resolved: false, type: 'string', ...answer },
+      ),
     );
     expect(await invoke(session, 'app_version', { nested: [{ a: [1, null, 'x'] }] })).toMatchObject({ resolved: true });
   });

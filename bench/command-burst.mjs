@@ -1,0 +1,165 @@
+// The shell under a burst of the page's update checks at an update host that takes connections and
+// never answers: the shell process's threads, open files and memory at idle, at the busiest moment
+// and a while after the last check has failed, for a burst beside its small twin (one check per
+// worker). Builds a shell whose update endpoint is the silent host and drives its real window
+// through WebKitGTK's WebDriver; runs under Xvfb when there is no display. BURST_CHECKS sets the
+// large burst (each round of four checks takes the 30 s connect limit).
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { resolve } from 'node:path';
+import { printHead, printRow } from './lib/report.mjs';
+
+const PORT = Number(process.env.BURST_PORT ?? 47861);
+const LARGE = Number(process.env.BURST_CHECKS ?? 32);
+const SMALL = 4;
+const AFTER_MS = 30_000; // how long after the last failure the figures are taken again
+const BUILD = 'build/native-bench-burst';
+
+if (!process.env.DISPLAY && !process.env.BURST_UNDER_XVFB) {
+  const argv = ['-a', '-s', '-screen 0 1600x1000x24', process.execPath, ...process.argv.slice(1)];
+  const result = spawnSync('xvfb-run', argv, {
+    stdio: 'inherit',
+    env: { ...process.env, BURST_UNDER_XVFB: '1' },
+  });
+  process.exit(result.status ?? 1);
+}
+
+const build = (args) => {
+  const result = spawnSync(args[0], args.slice(1), { stdio: 'inherit' });
+  if (result.status !== 0) process.exit(result.status ?? 1);
+};
+build(['scripts/build-web']);
+build([
+  'cmake',
+  '-S',
+  '.',
+  '-B',
+  BUILD,
+  '-G',
+  'Ninja',
+  '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
+  `-DUPDATER_ENDPOINT=https://127.0.0.1:${PORT}/vra-desktop/latest.json`,
+]);
+build(['cmake', '--build', BUILD, '--target', 'tavrine-vra-desktop']);
+const SHELL = resolve(`${BUILD}/shell/tavrine-vra-desktop`);
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// The silent host: it takes every connection, drops what arrives and never answers.
+const held = new Set();
+let busiest = 0;
+const host = createServer((socket) => {
+  held.add(socket);
+  busiest = Math.max(busiest, held.size);
+  socket.on('data', () => {});
+  socket.on('error', () => {});
+  socket.on('close', () => held.delete(socket));
+});
+await new Promise((done) => host.listen({ port: PORT, host: '127.0.0.1', backlog: 4096 }, done));
+
+async function request(url, method, body) {
+  const response = await fetch(url, {
+    method,
+    headers: { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const answer = await response.json();
+  if (!response.ok) throw new Error(`${method} ${url}: ${JSON.stringify(answer.value)}`);
+  return answer.value;
+}
+
+/** Threads, open files and resident memory (MB) of process `pid`. */
+function load(pid) {
+  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+  return {
+    threads: Number(status.match(/^Threads:\s+(\d+)/m)[1]),
+    files: readdirSync(`/proc/${pid}/fd`).length,
+    memory: Number(status.match(/^VmRSS:\s+(\d+)/m)[1]) / 1024,
+  };
+}
+
+/** One shell, one burst of `checks` update checks from its page; answers its figures. */
+async function burst(checks) {
+  const home = mkdtempSync(`${tmpdir()}/burst-`);
+  const env = { ...process.env, XDG_DATA_HOME: `${home}/data`, XDG_CACHE_HOME: `${home}/cache` };
+  const port = PORT + 1;
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  const base = `http://127.0.0.1:${port}`;
+  try {
+    for (let i = 0; i < 100 && !(await request(`${base}/status`, 'GET').catch(() => false)); i += 1)
+      await sleep(100);
+    const options = { binary: SHELL, args: ['--automation'] };
+    const { sessionId } = await request(`${base}/session`, 'POST', {
+      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': options } },
+    });
+    const run = (script, args = []) =>
+      request(`${base}/session/${sessionId}/execute/sync`, 'POST', { script, args });
+    const ready = "return document.readyState === 'complete' && !!window.__SHELL_INTERNALS__";
+    for (let i = 0; i < 300 && !(await run(ready).catch(() => false)); i += 1) await sleep(100);
+    const tasks = readdirSync(`/proc/${driver.pid}/task`);
+    const shell = Number(
+      readFileSync(`/proc/${driver.pid}/task/${tasks[0]}/children`, 'utf8').trim().split(' ')[0],
+    );
+    await sleep(5000);
+
+    const idle = load(shell);
+    const peak = { ...idle };
+    busiest = 0;
+    const started = Date.now();
+    await run(
+      `window.__settled = 0;
+       for (let i = 0; i < arguments[0]; i += 1) {
+         const settle = () => { window.__settled += 1; };
+         window.__SHELL_INTERNALS__.invoke('update_check', {}).then(settle, settle);
+       }`,
+      [checks],
+    );
+    while ((await run('return window.__settled')) < checks) {
+      const now = load(shell);
+      for (const key of Object.keys(peak)) peak[key] = Math.max(peak[key], now[key]);
+      await sleep(500);
+    }
+    const answered = (Date.now() - started) / 1000;
+    await sleep(AFTER_MS);
+    const after = load(shell);
+    await request(`${base}/session/${sessionId}`, 'DELETE').catch(() => undefined);
+    return { idle, peak, after, answered, transfers: busiest };
+  } finally {
+    driver.kill('SIGTERM');
+    rmSync(home, { recursive: true, force: true });
+  }
+}
+
+const small = await burst(SMALL);
+const large = await burst(LARGE);
+host.close();
+for (const socket of held) socket.destroy();
+
+printHead(
+  `Update checks at a silent host (one shell per burst; figures ${AFTER_MS / 1000} s after the last failure)`,
+  `${LARGE} checks`,
+  `${SMALL} checks`,
+);
+printRow(
+  'seconds until every check has failed',
+  [large.answered],
+  [small.answered],
+  'rounds of four, 30 s each',
+);
+printRow(
+  'transfers open at once at the host',
+  [large.transfers],
+  [small.transfers],
+  'the ceiling, 4, in both',
+);
+for (const [key, what] of [
+  ['threads', 'threads'],
+  ['files', 'open files'],
+  ['memory', 'resident memory (MB)'],
+]) {
+  printRow(`${what} at idle`, [large.idle[key]], [small.idle[key]], '');
+  printRow(`${what} at the busiest`, [large.peak[key]], [small.peak[key]], 'the same in both');
+  printRow(`${what} after`, [large.after[key]], [small.after[key]], 'back at idle (threads, files)');
+}
