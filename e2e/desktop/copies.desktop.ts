@@ -23,6 +23,9 @@ function topWindow(): string | undefined {
   return tree.match(/^\s+0x[0-9a-f]+ "([^"]+)"/m)?.[1];
 }
 
+/** The socket a running copy listens on, under the data directory of `work`. */
+const instanceSocket = (work: string) => `${work}/home/data/cn.halvenmoor.tavrine.vra/instance.sock`;
+
 /** Runs one more copy of the shell to its end (killed after 30 s); answers its exit code and what it wrote to stderr. */
 function runCopy(env: NodeJS.ProcessEnv): Promise<{ code: number | null; stderr: string }> {
   const copy = spawn(SHELL, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
@@ -119,7 +122,9 @@ describe.each([
 
     // A copy that crashes leaves its lock and socket files; the next start is not held up by them.
     const crashed = spawn(SHELL, [], { env, stdio: 'ignore' });
-    await until(async () => (topWindow() === TITLE ? true : undefined), 'the copy that will crash');
+    // Listening, it holds its lock and socket files (a look at the top window can see one of the
+    // web process's hidden windows instead).
+    await until(async () => (existsSync(instanceSocket(WORK)) ? true : undefined), 'the copy that will crash');
     crashed.kill('SIGKILL');
     await new Promise((done) => crashed.on('exit', done));
 
@@ -155,7 +160,7 @@ describe('later copies of a stopped shell', () => {
     rmSync(WORK, { recursive: true, force: true });
     mkdirSync(`${WORK}/home`, { recursive: true });
     running = spawn(SHELL, [], { env, stdio: 'ignore' });
-    const socket = `${WORK}/home/data/cn.halvenmoor.tavrine.vra/instance.sock`;
+    const socket = instanceSocket(WORK);
     await until(async () => (existsSync(socket) ? true : undefined), 'the running copy to listen');
     running.kill('SIGSTOP');
 
