@@ -4,7 +4,7 @@
 import { goTo, openFrame } from './lib/browser.mjs';
 import { median } from './lib/report.mjs';
 import { runTwinBench } from './lib/twinBench.mjs';
-import { keyLatencies, recordKeyLatencies, timeClickToRows } from './lib/timing.mjs';
+import { inputEventScriptMs, keyLatencies, recordKeyLatencies, timeClickToRows } from './lib/timing.mjs';
 
 const SIZES = { large: 3000, small: 30 };
 const TYPED = '审批流需求怎么梳理abc';
@@ -124,17 +124,22 @@ const PAGES = [
     title: 'enterprise console: employees',
     phone: '13700000024',
     role: 'tenant_admin',
-    script: async (servers, count) => {
-      await servers.script('GET', '/api/v1/vra/admin/me/enterprise', {
-        ok: true,
-        enterprise: { id: 'ent-bench', name: '基准测试企业', invite_code: 'INV123', employee_count: count },
-      });
-      await servers.script('GET', '/api/v1/vra/admin/me/departments', { ok: true, items: DEPARTMENTS });
-      await servers.script('GET', '/api/v1/vra/admin/me/users', list(count, member));
-    },
+    script: scriptTenant,
     enter: async () => {},
     open: { selector: '.sb-nav-item', text: '企业管理', rows: '[data-testid="employee-row"]', count: 3 },
     field: (page) => page.getByPlaceholder('新部门名称'),
+  },
+  {
+    title: 'enterprise console: invite form',
+    phone: '13700000029',
+    role: 'tenant_admin',
+    script: scriptTenant,
+    enter: async () => {},
+    open: { selector: '.sb-nav-item', text: '企业管理', rows: '[data-testid="employee-row"]', count: 3 },
+    field: async (page) => {
+      await page.getByRole('button', { name: '+ 邀请员工' }).click();
+      return page.getByLabel('姓名');
+    },
   },
   {
     title: 'platform console: enterprises',
@@ -214,6 +219,15 @@ const PAGES = [
   },
 ];
 
+async function scriptTenant(servers, count) {
+  await servers.script('GET', '/api/v1/vra/admin/me/enterprise', {
+    ok: true,
+    enterprise: { id: 'ent-bench', name: '基准测试企业', invite_code: 'INV123', employee_count: count },
+  });
+  await servers.script('GET', '/api/v1/vra/admin/me/departments', { ok: true, items: DEPARTMENTS });
+  await servers.script('GET', '/api/v1/vra/admin/me/users', list(count, member));
+}
+
 async function scriptPlatform(servers, count) {
   await servers.script('GET', '/api/v1/vra/admin/overview', {
     ok: true,
@@ -273,6 +287,7 @@ async function measure(browser, servers, size, spec) {
     const after = await meters.read();
     figures.key = median(await keyLatencies(page));
     figures.keyTask = (after.taskMs - before.taskMs) / TYPED.length;
+    figures.keyScript = await inputEventScriptMs(field);
   }
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
   await context.close();
@@ -294,6 +309,7 @@ for (const spec of PAGES.filter((p) => !only || p.title.includes(only))) {
         ? [
             ['keystroke in a field: next frame (ms)', 'key', '≤ 16'],
             ['keystroke: main thread per key (ms)', 'keyTask', ''],
+            ['keystroke: the input event alone, script (ms)', 'keyScript', ''],
           ]
         : []),
     ],

@@ -79,3 +79,21 @@ export const answerArrived = (page, path) =>
         .at(-1).responseEnd,
     path,
   );
+
+/**
+ * The script time of one input event in `field` (a locator of an input or text area): the page's
+ * handling of the event with React's render and commit, without the frame drawn after it, which a
+ * loaded machine makes noisy. Twenty characters are appended one event at a time; answers the mean.
+ */
+export const inputEventScriptMs = (field) =>
+  field.evaluate((element) => {
+    const prototype = Object.getPrototypeOf(element);
+    const setValue = Object.getOwnPropertyDescriptor(prototype, 'value').set;
+    const events = 20;
+    const start = performance.now();
+    for (let i = 0; i < events; i += 1) {
+      setValue.call(element, `${element.value}a`);
+      element.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+    return (performance.now() - start) / events;
+  });

@@ -102,7 +102,8 @@ const TenantShareLine = memo(function TenantShareLine({
   );
 });
 
-export function PlatformUsagePanel({ usage }: { usage: PlatformUsage }) {
+/** Drawn again only when the usage changes. */
+export const PlatformUsagePanel = memo(function PlatformUsagePanel({ usage }: { usage: PlatformUsage }) {
   const byTenant = usage.by_tenant;
   const totalTokens = usage.total_tokens;
   const renderLine = useCallback(
@@ -134,4 +135,4 @@ export function PlatformUsagePanel({ usage }: { usage: PlatformUsage }) {
       />
     </section>
   );
-}
+});

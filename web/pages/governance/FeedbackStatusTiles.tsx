@@ -1,10 +1,15 @@
+import { memo } from 'react';
 import type { FeedbackOverview } from '../../api/feedback';
 import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
 
 const shown = (value: number | undefined) => value ?? FIGURE_UNAVAILABLE;
 
-/** The four counts over the page: pending, processing, replied and overdue. */
-export function FeedbackStatusTiles({ overview }: { overview: FeedbackOverview | null }) {
+/** The four counts over the page: pending, processing, replied and overdue; drawn again when they change. */
+export const FeedbackStatusTiles = memo(function FeedbackStatusTiles({
+  overview,
+}: {
+  overview: FeedbackOverview | null;
+}) {
   const stats = overview?.stats;
   const tiles = [
     { label: '待处理', tone: 'badge-warn', value: stats?.pending },
@@ -25,4 +30,4 @@ export function FeedbackStatusTiles({ overview }: { overview: FeedbackOverview |
       ))}
     </section>
   );
-}
+});
