@@ -38,6 +38,28 @@ const layerRules = [
   ),
 ];
 
+// Every request to the platform goes through web/api: no other part of the page may reach the network
+// itself, by the global name or through the window object.
+const NETWORK_GLOBALS = ['fetch', 'XMLHttpRequest', 'EventSource', 'WebSocket'];
+const NETWORK_MESSAGE = 'Requests to the platform go through web/api.';
+const networkRule = {
+  files: ['web/**'],
+  ignores: ['web/api/**'],
+  rules: {
+    'no-restricted-globals': [
+      'error',
+      ...NETWORK_GLOBALS.map((name) => ({ name, message: NETWORK_MESSAGE })),
+    ],
+    'no-restricted-syntax': [
+      'error',
+      {
+        selector: `MemberExpression[object.name=/^(window|globalThis|self)$/][property.name=/^(${NETWORK_GLOBALS.join('|')})$/]`,
+        message: NETWORK_MESSAGE,
+      },
+    ],
+  },
+};
+
 export default tseslint.config(
   { ignores: ['**/build/', 'node_modules/', 'desktop/', 'config/', 'shell/', 'update/'] },
   js.configs.recommended,
@@ -53,4 +75,5 @@ export default tseslint.config(
     },
   },
   ...layerRules,
+  networkRule,
 );

@@ -1,6 +1,9 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 
+const SHARED_AT_START = /node_modules\/(react|react-dom|scheduler)\/|\/web\/(lib|api|state|frame)\//;
+const LOADED_LATER = /\/web\/frame\/WindowedList\.tsx$/;
+
 // The web application lives in web/ and builds into build/web, which the desktop shell embeds.
 export default defineConfig({
   root: 'web',
@@ -19,6 +22,13 @@ export default defineConfig({
       // demand inside the desktop shell only.
       input: { index: 'web/index.html', event: 'web/desktop/event.ts' },
       preserveEntrySignatures: 'strict',
+      output: {
+        // What every page shares (React, the readers, the platform calls, the store and the frame)
+        // is one file that the start loads whole; each page's own code is a file of its own.
+        codeSplitting: {
+          groups: [{ name: 'app', test: (id: string) => SHARED_AT_START.test(id) && !LOADED_LATER.test(id) }],
+        },
+      },
     },
   },
   test: {

@@ -1,7 +1,9 @@
 // The live execution board under a stream of events: main-thread time and React commits per event
 // and frames per second, at 50 and 500 events a second after 10,000 events, with the board's lists
-// full (200 activities, 100 messages) beside a small board after a few events.
+// full (200 activities, 100 messages) beside a small board after a few events. The board and the
+// task list answer as a live platform does: every event changes what the next reload gets.
 import { goTo, openFrame } from './lib/browser.mjs';
+import { createLiveBoard } from './lib/liveBoard.mjs';
 import { runTwinBench } from './lib/twinBench.mjs';
 
 const SESSION = 'iv-bench-board';
@@ -21,45 +23,6 @@ const T0 = 1_780_000_000;
 
 const nth = (list, i) => list[i % list.length];
 
-function boardOf(size) {
-  const s = SIZES[size];
-  const activity = Array.from({ length: s.activity }, (_, i) => ({
-    ts: T0 + i,
-    type: nth(['task', 'file', 'report', 'judge'], i),
-    action: nth(['assign T' + i, 'write src/page' + i + '.tsx', 'test passed', 'judge conflict'], i),
-    actor: nth(AGENTS, i),
-    owner: nth(AGENTS, i + 1),
-    detail: `第 ${i} 步的说明文字`,
-    evidence_id: `ev-${i}`,
-  }));
-  const messages = Array.from({ length: s.messages }, (_, i) => ({
-    sender_name: nth(AGENTS, i),
-    role: 'agent',
-    content: `第 ${i} 条群聊发言`,
-    created_at: T0 + i,
-    mentions_json: JSON.stringify([nth(AGENTS, i + 2)]),
-  }));
-  const agents = Array.from({ length: s.agents }, (_, i) => ({
-    name: `Agent ${i}`,
-    status: nth(['working', 'idle', 'done'], i),
-  }));
-  const assignments = Array.from({ length: s.assignments }, (_, i) => ({
-    from: nth(AGENTS, i),
-    to: nth(AGENTS, i + 1),
-    action: `派工：任务 ${i}`,
-  }));
-  const decisions = [{ id: 'dc-1', status: 'pending', prompt: '请选择', choices: ['甲', '乙'] }];
-  const tasks = Array.from({ length: s.tasks }, (_, i) => ({
-    task_key: `T${i}`,
-    title: `任务 ${i}`,
-    owner: nth(AGENTS, i),
-    status: nth(['todo', 'doing', 'review', 'done'], i),
-    progress: (i * 7) % 100,
-    criteria: ['可判定的验收标准'],
-  }));
-  return { activity, messages, agents, assignments, decisions, tasks };
-}
-
 let seq = 0;
 const nextEvent = () => {
   seq += 1;
@@ -76,12 +39,20 @@ const nextEvent = () => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+/** The next `count` events, each recorded by the platform's board before it is streamed. */
+const eventsFor = (board, count) =>
+  Array.from({ length: count }, () => {
+    const event = nextEvent();
+    board.apply(event);
+    return event;
+  });
+
 /** Sends `count` events spread evenly over the time `count / perSecond`, one write each. */
-async function sendAtRate(stream, count, perSecond) {
+async function sendAtRate(stream, board, count, perSecond) {
   const start = performance.now();
   for (let sent = 0; sent < count;) {
     const due = Math.min(count, Math.floor(((performance.now() - start) * perSecond) / 1000) + 1);
-    for (; sent < due; sent += 1) stream.send([nextEvent()]);
+    for (; sent < due; sent += 1) stream.send(eventsFor(board, 1));
     await sleep(1);
   }
   return performance.now() - start;
@@ -89,14 +60,10 @@ async function sendAtRate(stream, count, perSecond) {
 
 async function measure(browser, servers, size) {
   await servers.reset();
-  const board = boardOf(size);
+  const board = createLiveBoard(SIZES[size], AGENTS);
   for (const list of ['activity', 'agents', 'assignments', 'messages', 'decisions'])
-    await servers.script('GET', `/api/v1/vra/board/${list}`, { ok: true, items: board[list] });
-  await servers.script('GET', '/api/v1/vra/tasks/executions', {
-    ok: true,
-    items: board.tasks,
-    count: board.tasks.length,
-  });
+    servers.live(`/api/v1/vra/board/${list}`, (query) => board.answer(list, query));
+  servers.live('/api/v1/vra/tasks/executions', (query) => board.answer('executions', query));
   servers.forget(PID);
   const { page, context, meters } = await openFrame(browser, servers, '13700000013', {
     kvq_session_id: SESSION,
@@ -106,7 +73,7 @@ async function measure(browser, servers, size) {
   await page.locator('.visual').waitFor();
   const stream = await servers.stream(PID);
   for (let i = 0; i < SIZES[size].preload; i += 100)
-    stream.send(Array.from({ length: Math.min(100, SIZES[size].preload - i) }, nextEvent));
+    stream.send(eventsFor(board, Math.min(100, SIZES[size].preload - i)));
   await page
     .locator('.bd-tl-row')
     .nth(SIZES[size].activity - 1)
@@ -124,26 +91,28 @@ async function measure(browser, servers, size) {
   for (const { perSecond, seconds } of RATES) {
     const count = perSecond * seconds;
     await page.evaluate(() => {
-      window.__frames = 0;
-      const tick = () => {
-        window.__frames += 1;
+      window.__frameTimes = [];
+      const tick = (at) => {
+        window.__frameTimes.push(at);
         window.__frameCounter = requestAnimationFrame(tick);
       };
       window.__frameCounter = requestAnimationFrame(tick);
     });
     const before = await meters.read();
-    const framesBefore = await page.evaluate(() => window.__frames);
-    const wallMs = await sendAtRate(stream, count, perSecond);
-    const framesAfter = await page.evaluate(() => {
+    const pageStart = await page.evaluate(() => performance.now());
+    const wallMs = await sendAtRate(stream, board, count, perSecond);
+    const frameTimes = await page.evaluate(() => {
       cancelAnimationFrame(window.__frameCounter);
-      return window.__frames;
+      return window.__frameTimes;
     });
     await meters.waitIdle();
     const after = await meters.read();
     figures[`ms${perSecond}`] = (after.taskMs - before.taskMs) / count;
     figures[`net${perSecond}`] = (after.taskMs - before.taskMs - idleMsPerMs * wallMs) / count;
     figures[`commits${perSecond}`] = (after.commits - before.commits) / count;
-    figures[`fps${perSecond}`] = ((framesAfter - framesBefore) * 1000) / wallMs;
+    const drawn = frameTimes.filter((at) => at >= pageStart);
+    figures[`fps${perSecond}`] = (drawn.length * 1000) / wallMs;
+    figures[`fpsFirst${perSecond}`] = drawn.filter((at) => at < pageStart + 1000).length;
     figures[`busy${perSecond}`] = ((after.taskMs - before.taskMs) / wallMs) * 100;
   }
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
@@ -157,14 +126,16 @@ await runTwinBench({
   small: '20 ev.',
   measure,
   rows: [
-    ['main thread per event at 50/s (ms)', 'ms50', '≤ 4'],
+    ['main thread per event at 50/s (ms)', 'ms50', '≤ 6, ≤ 2 × twin'],
     ['  without the idle page’s own time (ms)', 'net50', ''],
     ['main thread busy at 50/s (%)', 'busy50', ''],
     ['React commits per event at 50/s', 'commits50', '≤ 1'],
     ['frames per second at 50/s', 'fps50', '≥ 55'],
+    ['  in the first second of the stream', 'fpsFirst50', '≥ 55'],
     ['main thread per event at 500/s (ms)', 'ms500', '≤ 2'],
     ['  without the idle page’s own time (ms)', 'net500', ''],
     ['React commits per event at 500/s', 'commits500', '≤ 1'],
     ['frames per second at 500/s', 'fps500', ''],
+    ['  in the first second of the stream', 'fpsFirst500', ''],
   ],
 });

@@ -4,7 +4,7 @@
 import { goTo, openFrame } from './lib/browser.mjs';
 import { median } from './lib/report.mjs';
 import { runTwinBench } from './lib/twinBench.mjs';
-import { inputEventScriptMs, keyLatencies, recordKeyLatencies, timeClickToRows } from './lib/timing.mjs';
+import { keyLatencies, recordKeyLatencies, timeClickToRows } from './lib/timing.mjs';
 
 const SIZES = { large: 3000, small: 30 };
 const TYPED = '审批流需求怎么梳理abc';
@@ -286,8 +286,10 @@ async function measure(browser, servers, size, spec) {
     await meters.waitIdle();
     const after = await meters.read();
     figures.key = median(await keyLatencies(page));
-    figures.keyTask = (after.taskMs - before.taskMs) / TYPED.length;
-    figures.keyScript = await inputEventScriptMs(field);
+    const perKey = (meter) => (after[meter] - before[meter]) / TYPED.length;
+    figures.keyTask = perKey('taskMs');
+    figures.keyScript = perKey('scriptMs');
+    figures.keyLayout = perKey('layoutMs');
   }
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
   await context.close();
@@ -309,7 +311,8 @@ for (const spec of PAGES.filter((p) => !only || p.title.includes(only))) {
         ? [
             ['keystroke in a field: next frame (ms)', 'key', '≤ 16'],
             ['keystroke: main thread per key (ms)', 'keyTask', ''],
-            ['keystroke: the input event alone, script (ms)', 'keyScript', ''],
+            ['  of which script (ms)', 'keyScript', ''],
+            ['  of which style and layout (ms)', 'keyLayout', ''],
           ]
         : []),
     ],

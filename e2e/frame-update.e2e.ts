@@ -66,6 +66,9 @@ const calls = (page: Page) =>
 
 it('shows the found update after the first check and the install progress from the shell events', async () => {
   const { page, errors } = await openFrameInShell();
+  // The listener is registered once the event chunk has arrived, which a loaded machine can delay
+  // past the first checks; the clock moves on once it is in place.
+  await expect.poll(() => calls(page), { timeout: 30_000 }).toContain('plugin:event|listen');
   await page.clock.runFor(19_000);
   expect(await calls(page)).not.toContain('update_check');
   await page.clock.runFor(1_000);

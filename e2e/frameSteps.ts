@@ -24,10 +24,15 @@ export function signedInState(phone: string, role = 'member'): string {
 
 /**
  * Makes the page start as if `phone` had signed in on an earlier run: a real stub session's token
- * and the stored user with `role`. Answers the token.
+ * (of the stub's lane for `origin`, when given) and the stored user with `role`. Answers the token.
  */
-export async function seedSignedIn(page: Page, phone: string, role = 'member'): Promise<string> {
-  const token = await signInThroughApi(inject('stubUrl'), phone);
+export async function seedSignedIn(
+  page: Page,
+  phone: string,
+  role = 'member',
+  origin?: string,
+): Promise<string> {
+  const token = await signInThroughApi(inject('stubUrl'), phone, origin);
   await page.addInitScript(
     ([state, token]) => {
       // Only on the first load: a reload keeps what the page itself stored since.
@@ -40,16 +45,43 @@ export async function seedSignedIn(page: Page, phone: string, role = 'member'): 
   return token;
 }
 
-/** A new page with `phone` signed in as `role` from an earlier run, past the splash in the frame. */
+/**
+ * A new page with `phone` signed in as `role` from an earlier run, past the splash in the frame;
+ * with `lane`, the web files served under the lane's origin against the stub's lane for it.
+ */
 export async function openSignedIn(
   browser: Browser,
   phone: string,
-  { role = 'member', viewport }: { role?: string; viewport?: { width: number; height: number } } = {},
+  {
+    role = 'member',
+    viewport,
+    lane,
+  }: {
+    role?: string;
+    viewport?: { width: number; height: number };
+    lane?: { origin: string; webUrl: string };
+  } = {},
 ): Promise<WatchedPage & { token: string }> {
   const watched = await openPage(browser, 'about:blank', viewport);
-  const token = await seedSignedIn(watched.page, phone, role);
-  await watched.page.goto(inject('webUrl'));
+  const token = await seedSignedIn(watched.page, phone, role, lane?.origin);
+  await watched.page.goto(lane?.webUrl ?? inject('webUrl'));
   await watched.page.getByRole('button', { name: '跳过 →' }).click();
   await watched.page.locator('.app-frame').waitFor();
   return { ...watched, token };
+}
+
+/** Back in the frame after a visit lost it: the page reloaded, past the splash. False if it stays lost. */
+export async function backInFrame(page: Page): Promise<boolean> {
+  const framed = async () => (await page.locator('.app-frame .app-sidebar').count()) > 0;
+  if (await framed()) return true;
+  await page.reload();
+  await page
+    .getByRole('button', { name: '跳过 →' })
+    .click({ timeout: 10_000 })
+    .catch(() => {});
+  await page
+    .locator('.app-frame .app-sidebar')
+    .waitFor({ timeout: 5000 })
+    .catch(() => {});
+  return framed();
 }

@@ -22,17 +22,34 @@ export function printedCodes(phone: string): number {
   return [...readFileSync(STUB_LOG, 'utf8').matchAll(new RegExp(`SMS code for ${phone}: `, 'g'))].length;
 }
 
-/** Signs in through the platform API alone and answers the bearer token. */
-export async function signInThroughApi(stubUrl: string, phone: string): Promise<string> {
+let smsTurn: Promise<unknown> = Promise.resolve();
+
+/**
+ * Runs `step` (asking for a code and reading it) after every step begun before it has ended, so that
+ * tests running side by side never read each other's code for a number they share.
+ */
+export function inSmsTurn<T>(step: () => Promise<T>): Promise<T> {
+  const turn = smsTurn.then(step);
+  smsTurn = turn.catch(() => {});
+  return turn;
+}
+
+/**
+ * Signs in through the platform API alone and answers the bearer token; with `origin`, on the stub's
+ * lane for that page origin.
+ */
+export async function signInThroughApi(stubUrl: string, phone: string, origin?: string): Promise<string> {
   const post = (path: string, body: unknown) =>
     fetch(`${stubUrl}/api/v1/vra/${path}`, {
       method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
+      headers: { 'Content-Type': 'application/json', ...(origin && { Origin: origin }) },
       body: JSON.stringify(body),
     }).then((res) => res.json() as Promise<{ token?: string }>);
-  const before = printedCodes(phone);
-  await post('sms/send-code', { phone });
-  const answer = await post('login', { phone, code: await readSmsCode(phone, before) });
+  const answer = await inSmsTurn(async () => {
+    const before = printedCodes(phone);
+    await post('sms/send-code', { phone });
+    return post('login', { phone, code: await readSmsCode(phone, before) });
+  });
   if (!answer.token) throw new Error(`sign-in of ${phone} failed: ${JSON.stringify(answer)}`);
   return answer.token;
 }

@@ -1,17 +1,24 @@
 // What a page of the frame must show whatever the platform answered: the frame, its own title, the
-// page's content or its failure panel, and no text that only a broken reader produces.
+// page's content or its failure panel, and no text that only a broken reader produces. Stricter
+// looks, for the action tour: no empty state under a failed load without a word of the failure, no
+// control out of reach and no row taller than the window.
 import type { Page, Request } from 'playwright-core';
+import { screenFaults } from './screenFaults';
 
 /** Words that reach the screen only when a value of the wrong kind was turned into text. */
 const GARBAGE = /\bundefined\b|\bNaN\b|Invalid Date|\[object Object\]|\[native code\]/;
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-/** Follows a page's requests to `origin`, leaving out the long-lived event streams. */
-export function watchRequests(page: Page, origin: string) {
+/**
+ * Follows a page's requests to the `origins` (the platform's, and the page's own for the code of a
+ * page loaded at its first visit), leaving out the long-lived event streams.
+ */
+export function watchRequests(page: Page, origins: readonly string[]) {
   const pending = new Set<Request>();
   const followed = (request: Request) =>
-    request.url().startsWith(origin) && !/\/events(\?|$)/.test(new URL(request.url()).pathname);
+    origins.some((origin) => request.url().startsWith(origin)) &&
+    !/\/events(\?|$)/.test(new URL(request.url()).pathname);
   page.on('request', (request) => followed(request) && pending.add(request));
   page.on('requestfinished', (request) => pending.delete(request));
   page.on('requestfailed', (request) => pending.delete(request));
@@ -28,14 +35,17 @@ export function watchRequests(page: Page, origin: string) {
   };
 }
 
-/** Uncaught errors of a page, each with the first frame of its stack; `take` empties the list. */
+/**
+ * Uncaught errors of a page, each with the first frame of its stack; `take` empties the list, `seen`
+ * counts what is in it.
+ */
 export function watchPageErrors(page: Page) {
   const seen: string[] = [];
   page.on('pageerror', (error) => {
     const where = error.stack?.split('\n').find((line) => line.trim().startsWith('at '));
     seen.push(`uncaught ${error.name}: ${error.message}${where ? ` (${where.trim()})` : ''}`);
   });
-  return { take: () => seen.splice(0) };
+  return { take: () => seen.splice(0), seen: () => seen.length };
 }
 
 export interface PageHealth {
@@ -45,8 +55,22 @@ export interface PageHealth {
   failurePanel: string | null;
 }
 
-/** Looks at the frame showing the page titled `title`. */
-export async function pageHealth(page: Page, title: string): Promise<PageHealth> {
+export interface StrictLooks {
+  /** Loads of this visit that failed ("GET /path 500"): an empty state then needs a failure line. */
+  failedLoads: string[];
+  /** The sign-in screen in place of the frame is fine too. */
+  signedOut?: boolean;
+}
+
+/**
+ * Looks at the frame showing the page titled `title` (any title when null); with `strict`, also at
+ * empty states, controls and rows.
+ */
+export async function pageHealth(
+  page: Page,
+  title: string | null,
+  strict?: StrictLooks,
+): Promise<PageHealth> {
   const faults: string[] = [];
   const frame = await page.evaluate((garbage) => {
     // Set by the markup in the chaos mode's texts if platform text was ever rendered as HTML.
@@ -61,6 +85,7 @@ export async function pageHealth(page: Page, title: string): Promise<PageHealth>
       seen.set(found[0], around.replace(/\s+/g, ' '));
     }
     return {
+      signInScreen: document.querySelector('.auth-card') !== null,
       sidebar: document.querySelectorAll('.app-sidebar .sb-nav-item').length,
       topBar: document.querySelector('.app-topbar .topbar-title h1')?.textContent ?? null,
       content: (document.querySelector('main.app-content') as HTMLElement | null)?.innerText.trim() ?? null,
@@ -70,12 +95,18 @@ export async function pageHealth(page: Page, title: string): Promise<PageHealth>
       markupRan,
     };
   }, GARBAGE.source);
-  if (frame.sidebar === 0) faults.push('sidebar gone');
-  if (frame.topBar === null) faults.push('top bar gone');
-  else if (frame.topBar !== title) faults.push(`top bar shows "${frame.topBar}"`);
-  if (frame.content === null) faults.push('content area gone');
-  else if (!frame.content) faults.push('content area empty');
+  if (strict?.signedOut && frame.sidebar === 0) {
+    // Signed out, the sign-in screen stands in for the frame.
+    if (!frame.signInScreen) faults.push('neither the frame nor the sign-in screen on show');
+  } else {
+    if (frame.sidebar === 0) faults.push('sidebar gone');
+    if (frame.topBar === null) faults.push('top bar gone');
+    else if (title !== null && frame.topBar !== title) faults.push(`top bar shows "${frame.topBar}"`);
+    if (frame.content === null) faults.push('content area gone');
+    else if (!frame.content) faults.push('content area empty');
+  }
   for (const [found, around] of frame.garbage) faults.push(`shows "${found}" in "…${around}…"`);
   if (frame.markupRan) faults.push('platform text ran as markup');
+  if (strict) faults.push(...(await screenFaults(page, strict.failedLoads)));
   return { faults, failurePanel: frame.failurePanel };
 }

@@ -82,8 +82,11 @@ it('records the fake microphone, uploads 16 kHz mono WAV and puts the recognised
   await page.getByRole('button', { name: /语音/ }).click();
   const stop = page.getByRole('button', { name: /停止/ });
   await stop.waitFor();
-  await expect.poll(() => stop.textContent(), { timeout: 10_000 }).toMatch(/停止 3s/);
+  // At least three seconds: on a loaded machine a look at the counter can come seconds apart.
+  const shownSeconds = async () => Number((await stop.textContent())?.match(/停止 (\d+)s/)?.[1] ?? 0);
+  await expect.poll(shownSeconds, { timeout: 30_000 }).toBeGreaterThanOrEqual(3);
   await screenshot(page, 'voice-recording');
+  const recorded = await shownSeconds();
   await stop.click();
 
   await expect.poll(() => page.getByLabel('回答').inputValue(), { timeout: 15_000 }).toBe(TRANSCRIBED_TEXT);
@@ -97,9 +100,9 @@ it('records the fake microphone, uploads 16 kHz mono WAV and puts the recognised
   const wav = describeWav(audio);
   expect(wav).toMatchObject({ riff: 'RIFFWAVE', pcm: 1, channels: 1, rate: 16000, bits: 16 });
   expect(wav.fileBytes).toBe(44 + wav.dataBytes);
-  // About three seconds of recording at 32000 bytes a second, with speech in it, not silence.
+  // As long as the counter showed, at 32000 bytes a second, with speech in it, not silence.
   expect(wav.dataBytes).toBeGreaterThan(2.5 * 32000);
-  expect(wav.dataBytes).toBeLessThan(6 * 32000);
+  expect(wav.dataBytes).toBeLessThan((recorded + 3) * 32000);
   expect(wav.peak).toBeGreaterThan(1000);
   expect(errors).toEqual([]);
   await page.context().close();

@@ -89,7 +89,10 @@ TEST(EmbeddedWebFiles, LookupCases) {
 }
 
 TEST(EmbeddedWebFiles, ScriptHashesNameThePagesScriptFirstThenTheEventModule) {
-  ASSERT_EQ(ASSET_SCRIPT_HASHES.size(), 2u);
+  const auto scripts = std::count_if(ASSET_TABLE.begin(), ASSET_TABLE.end(),
+                                     [](const auto& entry) { return entry.first.ends_with(".js"); });
+  ASSERT_EQ(ASSET_SCRIPT_HASHES.size(), static_cast<std::size_t>(scripts));
+  ASSERT_GE(ASSET_SCRIPT_HASHES.size(), 2u);
   ASSERT_GE(sodium_init(), 0);
   const std::string keys[] = {key_like("/assets/index-", ".js"), key_like("/assets/event-", ".js")};
   for (std::size_t i = 0; i < 2; ++i) {

@@ -3,7 +3,8 @@
 // shape it expects. Each mutation is deterministic for its seed and the request's method and path.
 import { jsonAnswer as json } from './http.mjs';
 
-/** The sign-in routes keep their true answers, so that a session can still begin. */
+/** The sign-in routes keep their true answers, so that a session can still begin, unless chaos is
+ * switched on with `sessions`. */
 const SESSION_PATHS = new Set([
   '/api/v1/vra/sms/send-code',
   '/api/v1/vra/login',
@@ -166,16 +167,20 @@ export const MUTATIONS = {
 export function createChaos() {
   let active = null;
   return {
-    /** Switches to `mutation` (null: off); answers false for a name not in the table. */
-    set(mutation, seed = 1) {
+    /**
+     * Switches to `mutation` (null: off), bending the sign-in routes too when `sessions` is true;
+     * answers false for a name not in the table.
+     */
+    set(mutation, seed = 1, { sessions = false } = {}) {
       if (mutation === null) active = null;
-      else if (Object.hasOwn(MUTATIONS, mutation)) active = { mutation, seed: Number(seed) || 0 };
+      else if (Object.hasOwn(MUTATIONS, mutation))
+        active = { mutation, seed: Number(seed) || 0, sessions: sessions === true };
       else return false;
       return true;
     },
     /** What to send for a route's answer: mutated while chaos is on, else the answer as JSON. */
     answer(method, path, [status, body]) {
-      if (!active || SESSION_PATHS.has(path)) return json(status, body);
+      if (!active || (!active.sessions && SESSION_PATHS.has(path))) return json(status, body);
       const random = seededRandom(hashText(`${active.seed} ${method} ${path}`));
       return MUTATIONS[active.mutation](status, body, random);
     },

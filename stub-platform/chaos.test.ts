@@ -5,9 +5,12 @@ import { createChaos, MUTATIONS } from './chaos.mjs';
 const ANSWER = { ok: true, note: 'n', items: [{ id: 'a', n: 1 }], empty: [] };
 
 /** The text sent for ANSWER under `mutation`, as a route at `path` would send it. */
-function sent(mutation: string, { seed = 1, path = '/api/v1/vra/x', body = ANSWER as unknown } = {}) {
+function sent(
+  mutation: string,
+  { seed = 1, path = '/api/v1/vra/x', body = ANSWER as unknown, sessions = false } = {},
+) {
   const chaos = createChaos();
-  chaos.set(mutation, seed);
+  chaos.set(mutation, seed, { sessions });
   return chaos.answer('GET', path, [200, body]);
 }
 
@@ -74,8 +77,12 @@ describe('chaos mutations', () => {
     expect(sent(mutation, { body: ANSWER })).toEqual({ status, type, text });
   });
 
-  it('keeps the true answers of the sign-in routes', () => {
-    for (const mutation of Object.keys(MUTATIONS))
+  it('keeps the true answers of the sign-in routes unless told to bend them too', () => {
+    for (const mutation of Object.keys(MUTATIONS)) {
       expect(sent(mutation, { path: '/api/v1/vra/login' }).text).toBe(JSON.stringify(ANSWER));
+      expect(sent(mutation, { path: '/api/v1/vra/login', sessions: true }).text).not.toBe(
+        JSON.stringify(ANSWER),
+      );
+    }
   });
 });

@@ -1,31 +1,68 @@
 // The stub platform: plays the platform's HTTP API in memory on loopback for `make run` and the
-// end-to-end tests. Control endpoints under /__stub/ let tests read the request log, script answers
-// and switch the chaos mode that bends every answer of the routes (chaos.mjs).
+// end-to-end tests. Control endpoints under /__stub/ let tests read the request log, script answers,
+// switch the chaos mode that bends every answer of the routes (chaos.mjs) and open lanes: a lane is
+// a platform of its own, with fresh data, its own chaos switch and, if asked, a quicker pace of its
+// execution runs, for the requests of one page origin, so that tests running side by side neither
+// see nor bend each other's answers.
 import { createServer } from 'node:http';
 import { createChaos, MUTATIONS } from './chaos.mjs';
-import { bearerToken, parseJson, readBody, send, sendJson, setCors } from './http.mjs';
+import { bearerToken, jsonAnswer, parseJson, readBody, send, sendJson, setCors } from './http.mjs';
 import { createRouter } from './router.mjs';
 import { routeModules } from './routes/index.mjs';
 import { createSmsOutbox } from './sms.mjs';
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-function createControl(state) {
+/**
+ * Every endpoint family on fresh data, with its chaos switch off; execution projects run one step
+ * every `runStepMs` when given.
+ */
+function createPlatform(print, runStepMs) {
+  const router = createRouter();
+  // Shared by the endpoint families: the SMS outbox and the signed-in sessions (token -> user).
+  const context = { sms: createSmsOutbox(print), sessions: new Map(), print, runStepMs };
+  for (const register of routeModules) register(router, context);
+  return { router, chaos: createChaos() };
+}
+
+const isOrigin = (value) => typeof value === 'string' && /^https?:\/\/[^/]+$/.test(value);
+
+function createControl(state, print) {
+  /** The platform a control request names by its `origin`: a lane's, or the main one without it. */
+  const platformNamed = (origin) => (origin === undefined ? state.main : state.lanes.get(origin));
   return {
-    'GET /__stub/requests': () => [200, state.requests],
+    // The main platform's requests, or with `origin` those of that origin's lane.
+    'GET /__stub/requests': (_body, query) => {
+      const origin = query.get('origin') ?? undefined;
+      return [200, state.requests.filter((r) => r.origin === origin)];
+    },
     'POST /__stub/script': (body) => {
       state.scripts.push({ times: 1, status: 200, ...body });
       return [200, { ok: true }];
     },
     'POST /__stub/chaos': (body) => {
       const mutation = body.mutation ?? null;
-      if (state.chaos.set(mutation, body.seed)) return [200, { ok: true, mutation }];
+      const platform = platformNamed(body.origin);
+      if (!platform) return [400, { ok: false, error: `no lane for ${body.origin}` }];
+      if (platform.chaos.set(mutation, body.seed, { sessions: body.sessions })) {
+        return [200, { ok: true, mutation }];
+      }
       return [400, { ok: false, error: `unknown mutation ${mutation}`, mutations: Object.keys(MUTATIONS) }];
+    },
+    'POST /__stub/lanes': (body) => {
+      if (!isOrigin(body.origin)) return [400, { ok: false, error: 'origin must be scheme://host[:port]' }];
+      const { runStepMs } = body;
+      if (runStepMs !== undefined && !(Number.isInteger(runStepMs) && runStepMs > 0)) {
+        return [400, { ok: false, error: 'runStepMs must be a whole number of milliseconds' }];
+      }
+      state.lanes.set(body.origin, createPlatform(print, runStepMs));
+      return [200, { ok: true, origin: body.origin }];
     },
     'POST /__stub/reset': () => {
       state.requests.length = 0;
       state.scripts.length = 0;
-      state.chaos.set(null);
+      state.main.chaos.set(null);
+      state.lanes.clear();
       return [200, { ok: true }];
     },
   };
@@ -47,12 +84,8 @@ async function answerScripted(state, req, res, path) {
 }
 
 export function createStubPlatform({ print = console.log } = {}) {
-  const state = { requests: [], scripts: [], chaos: createChaos() };
-  const router = createRouter();
-  // Shared by the endpoint families: the SMS outbox and the signed-in sessions (token -> user).
-  const context = { sms: createSmsOutbox(print), sessions: new Map(), print };
-  for (const register of routeModules) register(router, context);
-  const control = createControl(state);
+  const state = { requests: [], scripts: [], main: createPlatform(print), lanes: new Map() };
+  const control = createControl(state, print);
 
   const server = createServer(async (req, res) => {
     setCors(req, res);
@@ -66,12 +99,13 @@ export function createStubPlatform({ print = console.log } = {}) {
 
     const controlAction = control[`${req.method} ${url.pathname}`];
     if (controlAction) {
-      const [status, answer] = controlAction(body);
+      const [status, answer] = controlAction(body, url.searchParams);
       sendJson(res, status, answer);
       return;
     }
 
-    state.requests.push({
+    const lane = state.lanes.get(req.headers.origin);
+    const logged = {
       method: req.method,
       path: url.pathname,
       query: Object.fromEntries(url.searchParams),
@@ -80,16 +114,25 @@ export function createStubPlatform({ print = console.log } = {}) {
         'content-type': req.headers['content-type'] ?? '',
       },
       body: text,
-    });
-    if (await answerScripted(state, req, res, url.pathname)) return;
+      ...(lane && { origin: req.headers.origin }),
+    };
+    state.requests.push(logged);
+    /** Sends an answer and notes its status and content type in the log. */
+    const answer = (sent) => {
+      send(res, sent);
+      Object.assign(logged, { status: sent.status, type: sent.type });
+    };
+    // Scripted answers stand in for the main platform only; a lane keeps to its own data.
+    if (!lane && (await answerScripted(state, req, res, url.pathname))) return;
 
+    const { router, chaos } = lane ?? state.main;
     const route = router.match(req.method, url.pathname);
     if (!route) {
-      sendJson(res, 404, { error: `未知接口 ${req.method} ${url.pathname}` });
+      answer(jsonAnswer(404, { error: `未知接口 ${req.method} ${url.pathname}` }));
       return;
     }
     try {
-      const answer = await route.handler({
+      const result = await route.handler({
         req,
         body,
         params: route.params,
@@ -97,10 +140,10 @@ export function createStubPlatform({ print = console.log } = {}) {
         token: bearerToken(req),
       });
       // A streamed answer is a function that writes the response itself.
-      if (typeof answer === 'function') answer(req, res);
-      else send(res, state.chaos.answer(req.method, url.pathname, answer));
+      if (typeof result === 'function') result(req, res);
+      else answer(chaos.answer(req.method, url.pathname, result));
     } catch (error) {
-      sendJson(res, 500, { error: String(error?.message ?? error) });
+      answer(jsonAnswer(500, { error: String(error?.message ?? error) }));
     }
   });
 

@@ -1,25 +1,18 @@
 // @vitest-environment node
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { MUTATIONS } from './chaos.mjs';
-import { createStubPlatform } from './server.mjs';
+import { listeningStub } from './listeningStub';
 
-let stub: ReturnType<typeof createStubPlatform>;
-let base = '';
-
-beforeEach(async () => {
-  stub = createStubPlatform({ print: () => {} });
-  base = await stub.listen(0);
-});
-afterEach(() => stub.close());
+const stub = listeningStub();
 
 const control = (path: string, body?: unknown) =>
-  fetch(base + path, { method: body === undefined ? 'GET' : 'POST', body: JSON.stringify(body) }).then((r) =>
-    r.json(),
+  fetch(stub.base + path, { method: body === undefined ? 'GET' : 'POST', body: JSON.stringify(body) }).then(
+    (r) => r.json(),
   );
 
 describe('stub platform', () => {
   it('answers preflights for the shell and browsers with the platform headers', async () => {
-    const res = await fetch(`${base}/api/v1/vra/anything`, {
+    const res = await fetch(`${stub.base}/api/v1/vra/anything`, {
       method: 'OPTIONS',
       headers: { Origin: 'null', 'Access-Control-Request-Headers': 'authorization,content-type' },
     });
@@ -29,7 +22,7 @@ describe('stub platform', () => {
   });
 
   it('logs requests and answers unknown endpoints with a 404 error text', async () => {
-    const res = await fetch(`${base}/api/v1/vra/nowhere?x=1`, {
+    const res = await fetch(`${stub.base}/api/v1/vra/nowhere?x=1`, {
       method: 'POST',
       headers: { Authorization: 'Bearer t1', 'Content-Type': 'application/json' },
       body: '{"a":1}',
@@ -43,6 +36,8 @@ describe('stub platform', () => {
         query: { x: '1' },
         headers: { authorization: 'Bearer t1', 'content-type': 'application/json' },
         body: '{"a":1}',
+        status: 404,
+        type: 'application/json; charset=utf-8',
       },
     ]);
   });
@@ -56,19 +51,19 @@ describe('stub platform', () => {
       delayMs: 50,
     });
     const started = Date.now();
-    const first = await fetch(`${base}/api/v1/vra/x`);
+    const first = await fetch(`${stub.base}/api/v1/vra/x`);
     expect(Date.now() - started).toBeGreaterThanOrEqual(45);
     expect([first.status, await first.json()]).toEqual([503, { detail: '维护中' }]);
-    expect((await fetch(`${base}/api/v1/vra/x`)).status).toBe(404);
+    expect((await fetch(`${stub.base}/api/v1/vra/x`)).status).toBe(404);
   });
 
   it('drops the connection when scripted to', async () => {
     await control('/__stub/script', { method: 'GET', path: '/api/v1/vra/x', drop: true });
-    await expect(fetch(`${base}/api/v1/vra/x`)).rejects.toThrow();
+    await expect(fetch(`${stub.base}/api/v1/vra/x`)).rejects.toThrow();
   });
 
   it('bends the answers of its routes while chaos is on, until switched off or reset', async () => {
-    const changelogStatus = () => fetch(`${base}/api/v1/vra/changelog`).then((res) => res.status);
+    const changelogStatus = () => fetch(`${stub.base}/api/v1/vra/changelog`).then((res) => res.status);
     expect(await control('/__stub/chaos', { mutation: 'status-500' })).toEqual({
       ok: true,
       mutation: 'status-500',
@@ -84,5 +79,89 @@ describe('stub platform', () => {
     const refused = await control('/__stub/chaos', { mutation: 'toString' });
     expect(refused.mutations).toEqual(Object.keys(MUTATIONS));
     expect(await changelogStatus()).toBe(200);
+  });
+
+  it('gives a lane its own data, its own chaos switch and its own part of the log', async () => {
+    const lane = 'http://tour-a.localhost:4000';
+    expect(await control('/__stub/lanes', { origin: lane })).toEqual({ ok: true, origin: lane });
+    const sendCode = (origin?: string) =>
+      fetch(`${stub.base}/api/v1/vra/sms/send-code`, {
+        method: 'POST',
+        headers: origin ? { Origin: origin } : {},
+        body: JSON.stringify({ phone: '13700000001' }),
+      }).then((res) => res.status);
+    const changelog = (origin?: string) =>
+      fetch(`${stub.base}/api/v1/vra/changelog`, { headers: origin ? { Origin: origin } : {} }).then(
+        (res) => res.status,
+      );
+
+    await control('/__stub/chaos', { mutation: 'status-500', origin: lane });
+    expect([await changelog(lane), await changelog()]).toEqual([500, 200]);
+    await control('/__stub/chaos', { mutation: 'status-500' });
+    await control('/__stub/chaos', { mutation: null, origin: lane });
+    expect([await changelog(lane), await changelog()]).toEqual([200, 500]);
+
+    // The sign-in routes are bent only when the switch says so.
+    await control('/__stub/chaos', { mutation: 'status-500', origin: lane });
+    expect(await sendCode(lane)).toBe(200);
+    await control('/__stub/chaos', { mutation: 'status-500', origin: lane, sessions: true });
+    expect(await sendCode(lane)).toBe(500);
+
+    const logged = await control(`/__stub/requests?origin=${encodeURIComponent(lane)}`);
+    expect(logged.map((r: { path: string; status: number }) => `${r.path} ${r.status}`)).toEqual([
+      '/api/v1/vra/changelog 500',
+      '/api/v1/vra/changelog 200',
+      '/api/v1/vra/sms/send-code 200',
+      '/api/v1/vra/sms/send-code 500',
+    ]);
+    expect((await control('/__stub/requests')).map((r: { path: string }) => r.path)).toEqual([
+      '/api/v1/vra/changelog',
+      '/api/v1/vra/changelog',
+    ]);
+    expect(await control('/__stub/chaos', { mutation: null, origin: 'http://elsewhere:1' })).toMatchObject({
+      ok: false,
+    });
+  });
+
+  const call = (path: string, { origin = '', token = '', body = undefined as unknown } = {}) =>
+    fetch(stub.base + path, {
+      method: body === undefined ? 'GET' : 'POST',
+      headers: { ...(origin && { Origin: origin }), ...(token && { Authorization: `Bearer ${token}` }) },
+      body: JSON.stringify(body),
+    }).then((res) => res.json());
+  const signIn = async (origin: string) => {
+    await call('/api/v1/vra/sms/send-code', { origin, body: { phone: '13800000000' } });
+    const code = /: (\d{6})$/.exec(stub.printed.at(-1) ?? '')?.[1];
+    return (await call('/api/v1/vra/login', { origin, body: { phone: '13800000000', code } })).token;
+  };
+
+  it('keeps each lane on data of its own, apart from the main platform', async () => {
+    const lane = 'http://tour-b.localhost:4000';
+    await control('/__stub/lanes', { origin: lane });
+    const demandCount = async (origin: string, token: string) =>
+      (await call('/api/v1/vra/demands/', { origin, token })).items.length;
+
+    const mainToken = await signIn('');
+    await call('/api/v1/vra/demands/', { token: mainToken, body: { title: '主平台的需求' } });
+    const laneToken = await signIn(lane);
+    expect([await demandCount('', mainToken), await demandCount(lane, laneToken)]).toEqual([1, 0]);
+
+    // Opened again, the lane starts afresh.
+    await call('/api/v1/vra/demands/', { origin: lane, token: laneToken, body: { title: '巡检' } });
+    expect(await demandCount(lane, laneToken)).toBe(1);
+    await control('/__stub/lanes', { origin: lane });
+    expect(await call('/api/v1/vra/me', { origin: lane, token: laneToken })).toMatchObject({ ok: false });
+  });
+
+  it('runs the execution projects of a lane at the pace the lane was opened with', async () => {
+    const lane = 'http://tour-c.localhost:4000';
+    expect(await control('/__stub/lanes', { origin: lane, runStepMs: 0 })).toMatchObject({ ok: false });
+    await control('/__stub/lanes', { origin: lane, runStepMs: 20 });
+    const token = await signIn(lane);
+    const decisions = async () =>
+      (await call('/api/v1/vra/board/decisions?pid=p1', { origin: lane, token })).items.length;
+    expect(await decisions()).toBe(0);
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    expect(await decisions()).toBe(1);
   });
 });

@@ -61,11 +61,17 @@ export async function openFrame(browser, servers, phone, storage = {}, role = 'm
 
   const meters = {
     errors,
-    /** Main-thread task time (ms) and React commits so far. */
+    /** Main-thread time (ms) so far: all tasks, script, and style and layout; and React commits. */
     async read() {
       const { metrics } = await cdp.send('Performance.getMetrics');
-      const taskSeconds = metrics.find((m) => m.name === 'TaskDuration').value;
-      return { taskMs: taskSeconds * 1000, commits: await page.evaluate(() => window.__benchCommits) };
+      const ms = (...names) =>
+        names.reduce((sum, name) => sum + metrics.find((m) => m.name === name).value * 1000, 0);
+      return {
+        taskMs: ms('TaskDuration'),
+        scriptMs: ms('ScriptDuration'),
+        layoutMs: ms('RecalcStyleDuration', 'LayoutDuration'),
+        commits: await page.evaluate(() => window.__benchCommits),
+      };
     },
     /** Waits (at most 60 s) until the page's main thread is nearly idle: under 30 % busy over half a second (the page's own animations keep it a little busy). */
     async waitIdle() {

@@ -38,10 +38,19 @@ export async function startServers() {
   });
   const streams = new Map();
   const waiting = new Map();
+  // GET paths answered afresh at every request by the benchmark, as a live platform does.
+  const live = new Map();
   let lastRequestAt = performance.now();
   const api = createServer((req, res) => {
     lastRequestAt = performance.now();
-    const events = EVENTS_PATH.exec(new URL(req.url ?? '/', 'http://stub').pathname);
+    const url = new URL(req.url ?? '/', 'http://stub');
+    const answer = req.method === 'GET' && live.get(url.pathname);
+    if (answer) {
+      setCors(req, res);
+      res.writeHead(200, { 'Content-Type': 'application/json; charset=utf-8' });
+      return res.end(JSON.stringify(answer(url.searchParams)));
+    }
+    const events = EVENTS_PATH.exec(url.pathname);
     if (req.method !== 'GET' || !events) return stub.server.emit('request', req, res);
     setCors(req, res);
     const pid = decodeURIComponent(events[1]);
@@ -78,7 +87,12 @@ export async function startServers() {
     },
     /** From now on answers `method path` with `body` (until `reset`). */
     script: (method, path, body) => post('/__stub/script', { method, path, body, times: 1e9 }),
-    reset: () => post('/__stub/reset', {}),
+    /** From now on answers a GET of `path` with what `answer(query)` gives at that moment (until `reset`). */
+    live: (path, answer) => live.set(path, answer),
+    reset: () => {
+      live.clear();
+      return post('/__stub/reset', {});
+    },
     /** The event stream of `pid` once the page has opened it. */
     stream: (pid) => streams.get(pid) ?? new Promise((resolve) => waiting.set(pid, resolve)),
     forget: (pid) => streams.delete(pid),

@@ -51,20 +51,28 @@ export const timeScrollToEnd = (page, { scroller, rows, lastText }) =>
       return [...document.querySelectorAll(arg.rows)].some((row) => row.textContent.includes(arg.lastText));`,
   });
 
-/** From now on the page records, per key pressed, the time from the key to the next drawn frame. */
+/**
+ * From now on the page records, per character typed, the time from its key to the next drawn frame.
+ * Text put in as an input method does (Chinese text, which arrives without key events) counts from
+ * its `beforeinput`, so that every character is a sample, not only those typed on keys.
+ */
 export const recordKeyLatencies = (page) =>
   page.evaluate(() => {
     window.__keyLatencies = [];
-    document.addEventListener(
-      'keydown',
-      () => {
-        const start = performance.now();
-        requestAnimationFrame(() =>
-          setTimeout(() => window.__keyLatencies.push(performance.now() - start), 0),
-        );
-      },
-      true,
-    );
+    const sample = () => {
+      const start = performance.now();
+      requestAnimationFrame(() => setTimeout(() => window.__keyLatencies.push(performance.now() - start), 0));
+    };
+    let keyDown = false;
+    const listen = (type, listener) => document.addEventListener(type, listener, true);
+    listen('keydown', () => {
+      keyDown = true;
+      sample();
+    });
+    listen('beforeinput', () => {
+      if (!keyDown) sample();
+    });
+    listen('keyup', () => (keyDown = false));
   });
 
 export const keyLatencies = (page) => page.evaluate(() => window.__keyLatencies);
@@ -79,21 +87,3 @@ export const answerArrived = (page, path) =>
         .at(-1).responseEnd,
     path,
   );
-
-/**
- * The script time of one input event in `field` (a locator of an input or text area): the page's
- * handling of the event with React's render and commit, without the frame drawn after it, which a
- * loaded machine makes noisy. Twenty characters are appended one event at a time; answers the mean.
- */
-export const inputEventScriptMs = (field) =>
-  field.evaluate((element) => {
-    const prototype = Object.getPrototypeOf(element);
-    const setValue = Object.getOwnPropertyDescriptor(prototype, 'value').set;
-    const events = 20;
-    const start = performance.now();
-    for (let i = 0; i < events; i += 1) {
-      setValue.call(element, `${element.value}a`);
-      element.dispatchEvent(new Event('input', { bubbles: true }));
-    }
-    return (performance.now() - start) / events;
-  });

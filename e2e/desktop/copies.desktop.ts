@@ -2,10 +2,10 @@
 // whose window comes to the front, and ends with exit code 0, so that one web view process keeps
 // the page's storage. Run without a session bus (as under a bare Xvfb) and with one.
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { openShell, until, writeWrapper } from './shellSession';
+import { exitCodeOf, openShell, until, writeWrapper } from './shellSession';
 import { WebDriver, type Session } from './webdriver';
 
 const SHELL = resolve('build/native/shell/tavrine-vra-desktop');
@@ -112,10 +112,7 @@ describe.each([
     }
 
     await session.closeWindow();
-    const code = await until(
-      async () => (existsSync(EXIT_FILE) ? readFileSync(EXIT_FILE, 'utf8').trim() : undefined),
-      'the shell to exit',
-    );
+    const code = await exitCodeOf(EXIT_FILE);
     expect(code).toBe('0');
 
     // A copy that crashes leaves its lock and socket files; the next start is not held up by them.
@@ -127,5 +124,6 @@ describe.each([
     await session.delete();
     session = await openShell(driver, WRAPPER);
     expect(await keys()).toMatchObject({ ...written, 'tavrine-vra-v0.1': appState });
-  });
+    // Sixteen starts of the shell and 15 s of waits between them: minutes on a loaded machine.
+  }, 240_000);
 });

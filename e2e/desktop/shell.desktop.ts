@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { invoke, openShell, until, writeWrapper } from './shellSession';
+import { exitCodeOf, invoke, openShell, until, writeWrapper } from './shellSession';
 import { WebDriver, type Session } from './webdriver';
 
 const SHELL = resolve('build/native/shell/tavrine-vra-desktop');
@@ -187,10 +187,7 @@ describe('the desktop shell', () => {
 
   it('exits with code 0 when its window is closed', async () => {
     await session.closeWindow();
-    const code = await until(
-      async () => (existsSync(EXIT_FILE) ? readFileSync(EXIT_FILE, 'utf8').trim() : undefined),
-      'the shell to exit',
-    );
+    const code = await exitCodeOf(EXIT_FILE);
     expect(code).toBe('0');
   });
 

@@ -1,21 +1,40 @@
 // Starting the built shell under WebDriver and calling its commands from the page.
-import { chmodSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, readFileSync, writeFileSync } from 'node:fs';
 import type { Session, WebDriver } from './webdriver';
 
-/** Writes the script the driver starts: it runs `shell` and records its exit code in `exitFile`. */
+/**
+ * Writes the script the driver starts: it runs `shell` and records its exit code in `exitFile`. The
+ * code is written to a side file and renamed into place, so that the file never exists half written.
+ */
 export function writeWrapper(shell: string, wrapper: string, exitFile: string): void {
-  writeFileSync(wrapper, `#!/bin/sh\nrm -f '${exitFile}'\n'${shell}' "$@"\necho $? > '${exitFile}'\n`);
+  const script = [
+    '#!/bin/sh',
+    `rm -f '${exitFile}'`,
+    `'${shell}' "$@"`,
+    `echo $? > '${exitFile}.part'`,
+    `mv '${exitFile}.part' '${exitFile}'`,
+  ];
+  writeFileSync(wrapper, `${script.join('\n')}\n`);
   chmodSync(wrapper, 0o755);
 }
 
-export async function until<T>(probe: () => Promise<T | undefined>, what: string): Promise<T> {
-  for (let attempt = 0; attempt < 100; attempt += 1) {
+/** How long a probe may keep failing: a loaded machine can take many seconds to start WebKit. */
+const PROBE_LIMIT_MS = 45_000;
+
+/** Polls `probe` until it answers a value; fails with `what` after the limit. */
+export async function until<T>(probe: () => Promise<T | undefined>, what: string, limitMs = PROBE_LIMIT_MS): Promise<T> {
+  const deadline = Date.now() + limitMs;
+  do {
     const value = await probe().catch(() => undefined);
     if (value !== undefined) return value;
     await new Promise((done) => setTimeout(done, 100));
-  }
+  } while (Date.now() < deadline);
   throw new Error(`timed out waiting for ${what}`);
 }
+
+/** The exit code the wrapper recorded, once the shell has ended. */
+export const exitCodeOf = (exitFile: string): Promise<string> =>
+  until(async () => (existsSync(exitFile) ? readFileSync(exitFile, 'utf8').trim() : undefined), 'the shell to exit');
 
 /** Starts the shell through `wrapper` and waits for its embedded page. */
 export async function openShell(driver: WebDriver, wrapper: string): Promise<Session> {

@@ -2,11 +2,11 @@
 // HTTPS server (with the updater's test authority and test signing key) answers the page's
 // update_check, sends "update://progress" to a listening page during update_install, and ends
 // with exit code 0 once an installer has started.
-import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { invoke, openShell, until, writeWrapper } from './shellSession';
+import { exitCodeOf, invoke, openShell, until, writeWrapper } from './shellSession';
 import {
   buildUpdateTestShell,
   UPDATE_TEST_BUILD_TIMEOUT,
@@ -131,10 +131,7 @@ describe('self-update in the desktop shell', () => {
     offered.installer = 'runnable.zip';
     expect(await invoke(session, 'update_check')).toMatchObject({ resolved: true, value: { available: true } });
     await session.execute("window.__SHELL_INTERNALS__.invoke('update_install', {}); return true;");
-    const code = await until(
-      async () => (existsSync(EXIT_FILE) ? readFileSync(EXIT_FILE, 'utf8').trim() : undefined),
-      'the shell to exit',
-    );
+    const code = await exitCodeOf(EXIT_FILE);
     expect(code).toBe('0');
   });
 });

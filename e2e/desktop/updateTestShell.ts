@@ -1,12 +1,13 @@
-// The shell built for the self-update tests: its update endpoint is a local HTTPS host on a fixed
-// port, it trusts the updater's test authority and it verifies with the test signing key. The
-// build directory is kept between runs, so a repeated build only recompiles what changed.
+// The shell built for the self-update tests: its update endpoint is a local HTTPS host on the run's
+// port (UPDATE_TEST_PORT), it trusts the updater's test authority and it verifies with the test
+// signing key. The build directory is kept between runs, so a repeated build only recompiles what
+// changed.
 import { execFile } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { promisify } from 'node:util';
 
-export const UPDATE_TEST_PORT = 47853;
+export const UPDATE_TEST_PORT = Number(process.env.UPDATE_TEST_PORT ?? 47853);
 export const UPDATE_TESTDATA = resolve('desktop/updater/testdata');
 const BUILD = resolve('build/native-update-test');
 

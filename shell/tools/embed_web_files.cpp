@@ -1,6 +1,6 @@
 // Build tool: compiles the web build's files into a C++ source as ASSET_TABLE (Brotli-compressed,
-// by absolute path) with ASSET_SCRIPT_HASHES (CSP hashes of the scripts, those the page names
-// first). The output is rewritten only when the inputs changed.
+// by absolute path) with ASSET_SCRIPT_HASHES (CSP hashes of the scripts: the page's own script,
+// the event module, then the rest). The output is rewritten only when the inputs changed.
 #include <brotli/encode.h>
 #include <sodium.h>
 
@@ -85,14 +85,16 @@ std::string generate(const std::vector<WebFile>& files, const std::string& stamp
   out << "}  // namespace\n\nconst desktop::AssetTable ASSET_TABLE{\n";
   for (std::size_t i = 0; i < files.size(); ++i) out << "    {\"" << files[i].key << "\", kFile" << i << "},\n";
   out << "};\n\nconst std::vector<std::string_view> ASSET_SCRIPT_HASHES{\n";
-  const auto page = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.key == "/index.html"; });
   std::vector<const WebFile*> scripts;
   for (const auto& file : files) {
     if (file.key.ends_with(".js")) scripts.push_back(&file);
   }
-  std::stable_partition(scripts.begin(), scripts.end(), [&](const WebFile* script) {
-    return page != files.end() && page->bytes.find(script->key) != std::string::npos;
-  });
+  // The page's own script first, then the event module, then the code of the pages in path order.
+  const auto rank = [](const WebFile* script) {
+    if (script->key.starts_with("/assets/index-")) return 0;
+    return script->key.starts_with("/assets/event-") ? 1 : 2;
+  };
+  std::stable_sort(scripts.begin(), scripts.end(), [&](const WebFile* a, const WebFile* b) { return rank(a) < rank(b); });
   for (const auto* script : scripts) out << "    \"" << csp_hash(script->bytes) << "\",\n";
   out << "};\n\n}  // namespace shell\n";
   return out.str();

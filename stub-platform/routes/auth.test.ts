@@ -1,21 +1,12 @@
 // @vitest-environment node
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { createStubPlatform } from '../server.mjs';
+import { describe, expect, it } from 'vitest';
+import { listeningStub } from '../listeningStub';
 import { TRANSCRIBED_TEXT } from './transcription.mjs';
 
-let stub: ReturnType<typeof createStubPlatform>;
-let base = '';
-let printed: string[] = [];
-
-beforeEach(async () => {
-  printed = [];
-  stub = createStubPlatform({ print: (line: string) => printed.push(line) });
-  base = await stub.listen(0);
-});
-afterEach(() => stub.close());
+const stub = listeningStub();
 
 async function call(method: string, path: string, body?: unknown, token = '') {
-  const res = await fetch(base + path, {
+  const res = await fetch(stub.base + path, {
     method,
     headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
     body: body === undefined ? undefined : JSON.stringify(body),
@@ -25,7 +16,7 @@ async function call(method: string, path: string, body?: unknown, token = '') {
 
 async function sendCode(phone: string) {
   const answer = await call('POST', '/api/v1/vra/sms/send-code', { phone });
-  const line = printed.findLast((l) => l.includes(`SMS code for ${phone}: `))!;
+  const line = stub.printed.findLast((l) => l.includes(`SMS code for ${phone}: `))!;
   return { answer, code: line.slice(-6) };
 }
 

@@ -1,6 +1,6 @@
 // The execution board of a project, following its scripted run: agents and their states, who
 // assigns whom, the activity trail, the agents' group chat and a decision that needs a human.
-import { STEP_MS, dueCount, scriptEvents, storeOf } from './executionStore.mjs';
+import { dueCount, scriptEvents, storeOf } from './executionStore.mjs';
 import { NOT_SIGNED_IN, signedInUser } from './signedIn.mjs';
 
 const BASE = '/api/v1/vra/board';
@@ -41,7 +41,7 @@ function decisionOf(project) {
 
 const lastOf = (list, limit) => list.slice(-Math.max(0, Number(limit) || list.length));
 
-export function register(router, context, { stepMs = STEP_MS } = {}) {
+export function register(router, context) {
   const store = storeOf(context);
 
   /** Runs the handler with the project named by `pid` and how far its run has come. */
@@ -52,7 +52,7 @@ export function register(router, context, { stepMs = STEP_MS } = {}) {
       const pid = String(query.get('pid') ?? body.pid ?? '').trim();
       if (!pid) return [400, { ok: false, error: '缺少 pid' }];
       const project = store.project(pid);
-      return handler({ project, due: dueCount(project, stepMs), query, body });
+      return handler({ project, due: dueCount(project), query, body });
     };
   const list = (path, items) =>
     router.add(

@@ -1,14 +1,7 @@
 // Execution of tasks by the real engine: submission, the execution reference of a task, and per
 // project the scripted live event stream (server-sent events with heartbeats) and the recovery
 // snapshot that says where the run stands.
-import {
-  EXECUTION_SCRIPT,
-  HEARTBEAT_MS,
-  STEP_MS,
-  dueCount,
-  scriptEvents,
-  storeOf,
-} from './executionStore.mjs';
+import { EXECUTION_SCRIPT, HEARTBEAT_MS, dueCount, scriptEvents, storeOf } from './executionStore.mjs';
 import { onlySignedIn } from './signedIn.mjs';
 
 const BASE = '/api/v1/vra/execution';
@@ -20,20 +13,20 @@ const frame = (event, data) => `event: ${event}\ndata: ${JSON.stringify(data)}\n
  * when it is due, and heartbeats until the client leaves. Answered as a function that writes the
  * response itself.
  */
-export function eventStream(project, { stepMs = STEP_MS, heartbeatMs = HEARTBEAT_MS } = {}) {
+function eventStream(project) {
   return (_req, res) => {
     res.writeHead(200, { 'Content-Type': 'text/event-stream; charset=utf-8', 'Cache-Control': 'no-store' });
     const events = scriptEvents(project);
-    let sent = dueCount(project, stepMs);
+    let sent = dueCount(project);
     res.write(frame('heartbeat', {}));
     res.write(frame('state_snapshot', { events: events.slice(0, sent) }));
     const steps = setInterval(() => {
-      for (const due = dueCount(project, stepMs); sent < due; sent += 1) {
+      for (const due = dueCount(project); sent < due; sent += 1) {
         res.write(`id: ${events[sent].seq}\n${frame('execution', events[sent])}`);
       }
       if (sent === events.length) clearInterval(steps);
-    }, stepMs);
-    const beats = setInterval(() => res.write(frame('heartbeat', {})), heartbeatMs);
+    }, project.stepMs);
+    const beats = setInterval(() => res.write(frame('heartbeat', {})), HEARTBEAT_MS);
     res.on('close', () => {
       clearInterval(steps);
       clearInterval(beats);
@@ -42,8 +35,8 @@ export function eventStream(project, { stepMs = STEP_MS, heartbeatMs = HEARTBEAT
 }
 
 /** The recovery snapshot: the project's state and its three tasks as far as the run has come. */
-export function recoveryOf(project, stepMs = STEP_MS) {
-  const due = dueCount(project, stepMs);
+function recoveryOf(project) {
+  const due = dueCount(project);
   const settled = due === EXECUTION_SCRIPT.length;
   const built = due >= 5;
   return {
@@ -61,7 +54,7 @@ export function recoveryOf(project, stepMs = STEP_MS) {
   };
 }
 
-export function register(router, context, timing = {}) {
+export function register(router, context) {
   const store = storeOf(context);
   const signedIn = onlySignedIn(context);
 
@@ -89,12 +82,12 @@ export function register(router, context, timing = {}) {
   router.add(
     'GET',
     `${BASE}/:pid/events`,
-    signedIn(({ params }) => eventStream(store.project(params.pid), timing)),
+    signedIn(({ params }) => eventStream(store.project(params.pid))),
   );
 
   router.add(
     'GET',
     `${BASE}/:pid/recovery`,
-    signedIn(({ params }) => [200, recoveryOf(store.project(params.pid), timing.stepMs)]),
+    signedIn(({ params }) => [200, recoveryOf(store.project(params.pid))]),
   );
 }

@@ -50,7 +50,8 @@ export const EXECUTION_SCRIPT = [
   { phase: 'settle', actor: '澄枢总指挥', action: 'settle', detail: () => '待验收：产物须人审确认' },
 ];
 
-function createStore() {
+/** The store of one stub instance, whose runs take one step every `stepMs`. */
+function createStore(stepMs) {
   const tasks = new Map();
   const sessions = new Map();
   const projects = new Map();
@@ -73,7 +74,7 @@ function createStore() {
     task: (key) => tasks.get(key),
     /** A project starts its run when it is first named (submitted, streamed or looked at). */
     project(pid, goal = '执行项目', now = Date.now()) {
-      if (!projects.has(pid)) projects.set(pid, { pid, goal, startedAt: now, decisions: new Map() });
+      if (!projects.has(pid)) projects.set(pid, { pid, goal, startedAt: now, stepMs, decisions: new Map() });
       return projects.get(pid);
     },
     submit(task, goal, now = Date.now()) {
@@ -92,8 +93,9 @@ function createStore() {
 
 const stores = new WeakMap();
 
+/** The store of a stub instance; its runs keep the pace `context.runStepMs`, by default `STEP_MS`. */
 export function storeOf(context) {
-  if (!stores.has(context)) stores.set(context, createStore());
+  if (!stores.has(context)) stores.set(context, createStore(context.runStepMs ?? STEP_MS));
   return stores.get(context);
 }
 
@@ -109,9 +111,9 @@ export function scriptEvents(project) {
   }));
 }
 
-/** How many steps of the run are due by `now`: the first at once, then one per `stepMs`. */
-export function dueCount(project, stepMs, now = Date.now()) {
-  return Math.min(EXECUTION_SCRIPT.length, 1 + Math.floor((now - project.startedAt) / stepMs));
+/** How many steps of the project's run are due by `now`: the first at once, then one per step. */
+export function dueCount(project, now = Date.now()) {
+  return Math.min(EXECUTION_SCRIPT.length, 1 + Math.floor((now - project.startedAt) / project.stepMs));
 }
 
 export const STEP_MS = 1500;

@@ -15,7 +15,7 @@ async function client() {
     usage: await import('../../web/api/usage'),
     stream: await import('../../web/api/eventStream'),
     recovery: await import('../../web/api/executionRecovery'),
-    board: await import('../../web/pages/board/boardClient'),
+    board: await import('../../web/api/board'),
   };
 }
 let api: Awaited<ReturnType<typeof client>>;

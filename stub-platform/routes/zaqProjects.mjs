@@ -2,7 +2,7 @@
 // project the files, report, UI checks and agent team as far as the scripted run has come (the run
 // and its event stream are those of the execution family), the enterprise's audit trail and
 // experience proposals. Deterministic: project ids count up, contents are fixed.
-import { STEP_MS, dueCount, storeOf, timeText } from './executionStore.mjs';
+import { dueCount, storeOf, timeText } from './executionStore.mjs';
 import { onlySignedIn, signedInUser } from './signedIn.mjs';
 
 const ZAQ = '/api/v1/vra/brain/zaq';
@@ -47,7 +47,7 @@ function checkGoal(body) {
 
 /** What the run of a project has produced by now. */
 function progressOf(project) {
-  const due = dueCount(project, STEP_MS);
+  const due = dueCount(project);
   return { built: due >= 4, tested: due >= 6, settled: due >= 7, due };
 }
 

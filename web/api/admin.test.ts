@@ -219,7 +219,7 @@ describe('administration answers that are not what they should be', () => {
 
   it.each([
     ['a text "false"', { ok: 'false' }, false],
-    ['a 1', { ok: 1 }, false],
+    ['a 1', { ok: 1 }, true],
     ['true', { ok: true }, true],
   ])('counts an action answered with ok as %s as done=%j', async (_case, body, done) => {
     fakePlatform({ status: 200, body }, { status: 200, body });

@@ -1,9 +1,9 @@
 // What the two administration consoles' wrappers share: actions whose answers are read for their
 // outcome, refusal text and invite code, and lists read with ok only when true. Every failure
 // answers {ok: false, error: its message}; nothing raises.
-import { errorMessage, jsonBody, withFallback } from './conventions';
+import { errorMessage, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { flagOf, recordOf, textOf } from '../lib/readers';
+import { recordOf, textOf } from '../lib/readers';
 
 /** The outcome of an action; `error` is the refusal text, empty when there is none. */
 export interface ActionResult {
@@ -40,14 +40,8 @@ export interface AdminList<T> {
   items: T[];
 }
 
-/**
- * Success only when the answer's `ok` is exactly true: a body without it, or with the text "false",
- * reports nothing done.
- */
-export const confirmedOk = (body: unknown): boolean => flagOf(recordOf(body).ok);
-
 const readAction = (body: unknown): ActionResult => ({
-  ok: confirmedOk(body),
+  ok: okOnlyWhenTrue(body),
   error: textOf(recordOf(body).error),
 });
 
@@ -84,7 +78,7 @@ export function adminList<T>(path: string, read: (items: unknown) => T[]): Promi
   return withFallback(
     async () => {
       const body = recordOf(await fetchApi(path));
-      return { ok: confirmedOk(body), items: read(body.items) };
+      return { ok: okOnlyWhenTrue(body), items: read(body.items) };
     },
     () => ({ ok: false, items: [] }),
   );

@@ -1,28 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-
-type Answer = { status: number; body?: unknown } | 'network';
-
-/** Answers each request in turn; records what was sent. */
-function platform(...answers: Answer[]) {
-  const fetchMock = vi.fn(async () => {
-    const answer = answers.shift() ?? { status: 200, body: {} };
-    if (answer === 'network') throw new TypeError('Failed to fetch');
-    return new Response(answer.body === undefined ? null : JSON.stringify(answer.body), {
-      status: answer.status,
-    });
-  });
-  vi.stubGlobal('fetch', fetchMock);
-  const sent = (i = 0) => {
-    const [url, init] = fetchMock.mock.calls[i] as unknown as [string, RequestInit];
-    return {
-      url,
-      method: init.method ?? 'GET',
-      body: init.body as string | undefined,
-      authorization: (init.headers as Headers).get('authorization'),
-    };
-  };
-  return { fetchMock, sent };
-}
+import { fakePlatform as platform, type FakeAnswer as Answer } from './fakePlatform';
 
 async function loadClient() {
   vi.resetModules();
@@ -46,6 +23,12 @@ describe('sendSmsCode', () => {
       { resendAfter: null, channel: 'console', code: '123456', x: 1 },
       { resendAfter: 60, channel: 'console' },
     ],
+    [
+      { resendAfter: '5', channel: { name: 'console' } },
+      { resendAfter: 60, channel: undefined },
+    ],
+    [null, { resendAfter: 60, channel: undefined }],
+    [[30], { resendAfter: 60, channel: undefined }],
   ])('answer %j gives %j', async (body, expected) => {
     const client = await loadClient();
     const { sent } = platform({ status: 200, body });
@@ -73,6 +56,27 @@ describe('searchEnterprises', () => {
     expect(sent().url).toBe('https://p.example/api/v1/vra/enterprises?q=A%26B%20c');
     await expect(client.searchEnterprises('')).resolves.toBeUndefined();
     expect(sent(1).url).toBe('https://p.example/api/v1/vra/enterprises?q=');
+  });
+
+  const blank = { id: '', name: '', short: '', industry: '', size: '' };
+  it.each([
+    ['items that are no list', { items: { 0: enterprise } }, undefined],
+    ['a body that is a list', [enterprise], undefined],
+    ['null and scalar items', { items: [null, 7, 'x', [], enterprise] }, [enterprise]],
+    [
+      'fields of other types',
+      { items: [{ id: 5, name: { zh: '名' }, short: null, industry: ['软件'], size: true, extra: 1 }] },
+      [{ ...blank, id: '5' }],
+    ],
+    [
+      'inherited names',
+      { items: [JSON.parse('{"__proto__": {"name": "x"}, "id": "e2"}')] },
+      [{ ...blank, id: 'e2' }],
+    ],
+  ])('reads %s', async (_case, body, expected) => {
+    const client = await loadClient();
+    platform({ status: 200, body });
+    await expect(client.searchEnterprises('')).resolves.toStrictEqual(expected);
   });
 });
 
@@ -118,6 +122,21 @@ describe('sign-in and registration', () => {
       '登录失败：平台的答复缺少登录凭证或用户信息，请重试',
     ],
     ['an empty answer', { status: 200 }, '登录失败：平台的答复缺少登录凭证或用户信息，请重试'],
+    [
+      'a token that is no text',
+      { status: 200, body: { token: 12345, user } },
+      '登录失败：平台的答复缺少登录凭证或用户信息，请重试',
+    ],
+    [
+      'a user that is a list',
+      { status: 200, body: { token: 't-new', user: [user] } },
+      '登录失败：平台的答复缺少登录凭证或用户信息，请重试',
+    ],
+    [
+      'a user without a phone',
+      { status: 200, body: { token: 't-new', user: { ...user, phone: { n: 1 } } } },
+      '登录失败：平台的答复缺少登录凭证或用户信息，请重试',
+    ],
   ])('%s fails and keeps the earlier token', async (_case, answer, message) => {
     const client = await loadClient();
     client.setToken('t-earlier');
@@ -133,16 +152,45 @@ describe('sign-in and registration', () => {
   it('signs in and stores the token', async () => {
     const client = await loadClient();
     const { sent } = platform({ status: 200, body: { token: 't-login', user, extra: 1 } });
-    await expect(client.postLogin('13800000001', '123456')).resolves.toEqual({
+    await expect(client.postLogin('13800000001', '123456')).resolves.toStrictEqual({
       token: 't-login',
       user,
-      extra: 1,
     });
     expect(sent()).toMatchObject({
       url: 'https://p.example/api/v1/vra/login',
       body: '{"phone":"13800000001","code":"123456"}',
     });
     expect(client.getToken()).toBe('t-login');
+  });
+
+  it.each([
+    [
+      'objects for the name, the department and the enterprise',
+      { ...user, display_name: { text: '张三' }, department: ['研发部'], enterprise: { id: { v: 1 } } },
+      {
+        ...user,
+        display_name: '',
+        department: '',
+        enterprise: { id: '', name: '', short: '', industry: '', size: '' },
+      },
+    ],
+    [
+      'an enterprise that is no record, a number phone',
+      { ...user, phone: 13800000001, enterprise: '澄枢' },
+      { ...user, enterprise: null },
+    ],
+    [
+      'no enterprise',
+      { phone: '13800000001' },
+      { phone: '13800000001', enterprise: null, department: '', display_name: '' },
+    ],
+  ])('reads the user of an answer with %s field by field', async (_case, answered, expected) => {
+    const client = await loadClient();
+    platform({ status: 200, body: { token: 't-odd', user: answered } });
+    await expect(client.postLogin('13800000001', '123456')).resolves.toStrictEqual({
+      token: 't-odd',
+      user: expected,
+    });
   });
 });
 
@@ -197,11 +245,16 @@ describe('getCurrentUser', () => {
       { user_id: 'u1', role: 'tenant_admin' },
     ],
     [{ status: 200, body: {} }, null],
+    [{ status: 200, body: { user: 'u1' } }, null],
+    [
+      { status: 200, body: { user: { user_id: 7, role: { name: 'admin' }, x: 1 } } },
+      { user_id: '7', role: '' },
+    ],
     [{ status: 401, body: { error: 'token invalid' } }, null],
     ['network', null],
   ] as [Answer, unknown][])('answer %j gives %j', async (answer, expected) => {
     const client = await loadClient();
     platform(answer);
-    await expect(client.getCurrentUser()).resolves.toEqual(expected);
+    await expect(client.getCurrentUser()).resolves.toStrictEqual(expected);
   });
 });

@@ -1,66 +1,40 @@
 // Sign-in and account endpoints: enterprise search, SMS codes, registration, sign-in, sign-out and
 // the current user. Registration and sign-in are the only calls that hand the client its token.
 import { jsonBody, enc, withFallback } from './conventions';
+import {
+  readAuthResponse,
+  readCurrentUser,
+  readEnterprises,
+  readSmsCodeResult,
+  type AuthResponse,
+  type CurrentUser,
+  type Enterprise,
+  type SmsCodeResult,
+} from './authRecords';
 import { fetchApi } from './request';
 import { clearTokenIfUnchanged, getToken, setToken } from './tokenStore';
 
-/** An enterprise as the platform lists it for registration. */
-export interface Enterprise {
-  id: string;
-  name: string;
-  short: string;
-  industry: string;
-  size: string;
-}
-
-export interface SmsCodeResult {
-  resendAfter: number;
-  channel?: string;
-}
-
-export interface AuthUser {
-  phone: string;
-  enterprise: Enterprise;
-  department: string;
-  display_name: string;
-}
-
-export interface AuthResponse {
-  token: string;
-  user: AuthUser;
-  [extra: string]: unknown;
-}
-
-export interface CurrentUser {
-  user_id?: string;
-  role?: string;
-  [extra: string]: unknown;
-}
+export type { AuthResponse, AuthUser, CurrentUser, Enterprise, SmsCodeResult } from './authRecords';
 
 /** Shown when a 2xx sign-in answer lacks the token or the user: nothing is signed in. */
 export const INCOMPLETE_AUTH_ANSWER = '登录失败：平台的答复缺少登录凭证或用户信息，请重试';
 
+/** The enterprises matching the query; nothing when the answer holds no list. */
 export async function searchEnterprises(query: string): Promise<Enterprise[] | undefined> {
-  const body = await fetchApi<{ items?: Enterprise[] }>(`/api/v1/vra/enterprises?q=${enc(query)}`);
-  return body?.items ?? undefined;
+  return readEnterprises(await fetchApi(`/api/v1/vra/enterprises?q=${enc(query)}`));
 }
 
 export async function sendSmsCode(phone: string): Promise<SmsCodeResult> {
-  const body = await fetchApi<{ resendAfter?: number | null; channel?: string }>(
-    '/api/v1/vra/sms/send-code',
-    { method: 'POST', body: jsonBody({ phone }) },
-  );
-  return { resendAfter: body?.resendAfter ?? 60, channel: body?.channel };
+  const body = await fetchApi('/api/v1/vra/sms/send-code', { method: 'POST', body: jsonBody({ phone }) });
+  return readSmsCodeResult(body);
 }
 
 /** Stores the answer's token only when the answer is a whole sign-in (token and user). */
 async function signIn(path: string, payload: object): Promise<AuthResponse> {
-  const body = await fetchApi<Partial<AuthResponse>>(path, { method: 'POST', body: jsonBody(payload) });
-  if (!body?.token || typeof body.token !== 'string' || !body.user || typeof body.user !== 'object') {
-    throw new Error(INCOMPLETE_AUTH_ANSWER);
-  }
-  setToken(body.token);
-  return body as AuthResponse;
+  const answer = readAuthResponse(await fetchApi(path, { method: 'POST', body: jsonBody(payload) }));
+  if (!answer) throw new Error(INCOMPLETE_AUTH_ANSWER);
+  setToken(answer.token);
+  return answer;
 }
 
 export function postRegister(
@@ -101,7 +75,7 @@ export async function postLogout(): Promise<void> {
 
 export function getCurrentUser(): Promise<CurrentUser | null> {
   return withFallback(
-    async () => (await fetchApi<{ user?: CurrentUser }>('/api/v1/vra/me'))?.user ?? null,
+    async () => readCurrentUser(await fetchApi('/api/v1/vra/me')),
     () => null,
   );
 }

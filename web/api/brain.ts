@@ -1,20 +1,25 @@
 // The central brain: its public capability manifest and the read-only capabilities it opens to the
-// desktop. Neither operation raises.
-import { withFallback } from './conventions';
+// desktop. Neither operation raises; what they answer is already read.
+import { numberOf, optionalTextOf, recordOf, shapesOf, textOf, type Shaped } from '../lib/readers';
+import { okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 
-export interface BrainTool {
-  name: string;
-  description: string;
-  when_to_use: string;
-  scope: string;
-}
+const TOOL_FIELDS = { name: textOf, description: textOf, when_to_use: textOf, scope: textOf };
 
+export type BrainTool = Shaped<typeof TOOL_FIELDS>;
+
+/** `count` is absent when the platform gave no number for it. */
 export interface BrainManifest {
   ok: boolean;
   tools: BrainTool[];
-  count: number;
+  count?: number;
   reason?: string;
+}
+
+/** The allow-list; `ok` false when it could not be read, with no tools. */
+export interface BrainCapabilities {
+  ok: boolean;
+  tools: BrainTool[];
 }
 
 const BRAIN = '/api/v1/vra/brain';
@@ -22,17 +27,26 @@ const BRAIN = '/api/v1/vra/brain';
 /** `force` asks the platform to refresh the manifest before answering. */
 export function getBrainManifest(force = false): Promise<BrainManifest> {
   return withFallback(
-    () => fetchApi<BrainManifest>(`${BRAIN}/manifest?force=${force ? 'true' : 'false'}`),
+    async () => {
+      const manifest = recordOf(await fetchApi(`${BRAIN}/manifest?force=${force ? 'true' : 'false'}`));
+      return {
+        ok: okOnlyWhenTrue(manifest),
+        tools: shapesOf(manifest.tools, TOOL_FIELDS),
+        count: numberOf(manifest.count),
+        reason: optionalTextOf(manifest.reason),
+      };
+    },
     () => ({ ok: false, tools: [], count: 0, reason: '主脑能力清单暂不可用' }),
   );
 }
 
-export function listBrainCapabilities(): Promise<BrainTool[]> {
-  return withFallback(
-    async () => {
-      const { tools } = await fetchApi<{ tools?: unknown }>(`${BRAIN}/capabilities`);
-      return Array.isArray(tools) ? (tools as BrainTool[]) : [];
-    },
-    () => [],
+/** The body's `tools`, or none when it has no list. */
+export function listBrainCapabilities(): Promise<BrainCapabilities> {
+  return withFallback<BrainCapabilities>(
+    async () => ({
+      ok: true,
+      tools: shapesOf(recordOf(await fetchApi(`${BRAIN}/capabilities`)).tools, TOOL_FIELDS),
+    }),
+    () => ({ ok: false, tools: [] }),
   );
 }

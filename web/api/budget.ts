@@ -1,6 +1,6 @@
 // The enterprise's token budget: what is used, the caps, whether new work is refused, and the usage
 // of recent periods. No operation raises.
-import { errorMessage, jsonBody, okUnlessFalse, withFallback } from './conventions';
+import { errorMessage, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { countOf, flagOf, isPlainObject as isRecord, recordOf, shapesOf, textOf } from '../lib/readers';
 
@@ -99,7 +99,7 @@ export function updateBudget(settings: object): Promise<{ ok: boolean; reason: s
   return withFallback(
     async () => {
       const body = recordOf(await fetchApi(BUDGET, { method: 'PUT', body: jsonBody(settings) }));
-      return { ok: flagOf(body.ok), reason: textOf(body.reason) };
+      return { ok: okOnlyWhenTrue(body), reason: textOf(body.reason) };
     },
     (error) => ({ ok: false, reason: errorMessage(error) }),
   );

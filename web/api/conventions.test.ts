@@ -18,7 +18,11 @@ describe('wrapper conventions', () => {
     [{ ok: false }, false, false],
     [{ ok: 0 }, true, false],
     [{ ok: 1 }, true, true],
+    [{ ok: 'false' }, true, false],
+    [{ ok: 'true' }, true, false],
+    [{ ok: {} }, true, false],
     [null, true, false],
+    [[{ ok: false }], true, false],
   ])('ok rules for %j', (body, unlessFalse, onlyWhenTrue) => {
     expect(okUnlessFalse(body)).toBe(unlessFalse);
     expect(okOnlyWhenTrue(body)).toBe(onlyWhenTrue);

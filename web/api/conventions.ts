@@ -1,4 +1,5 @@
 // Shared rules of the endpoint wrappers: path encoding, bodies, the two ok rules and fallbacks.
+import { recordOf } from '../lib/readers';
 
 /** Percent-encodes a path or query value as a URI component. */
 export const enc = (value: string | number): string => encodeURIComponent(String(value));
@@ -6,13 +7,17 @@ export const enc = (value: string | number): string => encodeURIComponent(String
 /** A JSON request body; keys keep the order of the object given. */
 export const jsonBody = (value: unknown): string => JSON.stringify(value);
 
-type Body = { ok?: unknown } | null | undefined;
-
 /** ok unless false: a body without `ok` counts as success. */
-export const okUnlessFalse = (body: unknown): boolean => (body as Body)?.ok !== false;
+export const okUnlessFalse = (body: unknown): boolean => recordOf(body).ok !== false;
 
-/** ok only when true: a body without `ok` counts as failure. */
-export const okOnlyWhenTrue = (body: unknown): boolean => Boolean((body as Body)?.ok);
+/**
+ * ok only when true: a body without `ok` counts as failure. `ok` is a flag: true, or a number other
+ * than 0; a text (such as "false") or a record is no flag and counts as failure too.
+ */
+export function okOnlyWhenTrue(body: unknown): boolean {
+  const { ok } = recordOf(body);
+  return ok === true || (typeof ok === 'number' && ok !== 0);
+}
 
 /** The message of any failure, for fallbacks that carry it. */
 export function errorMessage(error: unknown): string {

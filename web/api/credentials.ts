@@ -1,42 +1,55 @@
 // The enterprise's own login cookies for outside sites that need a signed-in account. The cookie is
 // a secret: it goes to the platform in the request body and nowhere else (never logged, stored or
 // answered back by this client).
-import { errorMessage, jsonBody, withFallback } from './conventions';
+import { errorMessage, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
+import { flagOf, optionalTextOf, recordOf, shapesOf, textOf, textsOf } from '../lib/readers';
 
 export interface CredentialStatus {
   platform: string;
   configured: boolean;
 }
 
+/** A list of the platform's; `ok` false when it could not be loaded (the list is then empty). */
+export interface CredentialList<T> {
+  ok: boolean;
+  items: T[];
+}
+
 const CREDENTIALS = '/api/v1/vra/credentials';
 
-const listOf = <T>(path: string, field: string): Promise<T[]> =>
-  withFallback(
-    async () => {
-      const list = (await fetchApi<Record<string, unknown>>(path))[field];
-      return Array.isArray(list) ? (list as T[]) : [];
-    },
-    () => [],
+/** The body's `field` read by `read`; a failed request reads as nothing and says so. */
+const listAt = <T>(path: string, field: string, read: (list: unknown) => T[]): Promise<CredentialList<T>> =>
+  withFallback<CredentialList<T>>(
+    async () => ({ ok: true, items: read(recordOf(await fetchApi(path))[field]) }),
+    () => ({ ok: false, items: [] }),
   );
 
-const post = <T>(path: string, body: unknown) => fetchApi<T>(path, { method: 'POST', body: jsonBody(body) });
+const post = async (path: string, body: unknown) =>
+  recordOf(await fetchApi(path, { method: 'POST', body: jsonBody(body) }));
 
 /** The keys of the sites the platform can keep a login for. */
-export const listCredentialPlatforms = () => listOf<string>(`${CREDENTIALS}/supported`, 'platforms');
+export const listCredentialPlatforms = () => listAt(`${CREDENTIALS}/supported`, 'platforms', textsOf);
 
-export const listCredentialStatus = () => listOf<CredentialStatus>(`${CREDENTIALS}/status`, 'items');
+/** The statuses that name a platform; only `true` counts as configured. */
+export const listCredentialStatus = () =>
+  listAt(`${CREDENTIALS}/status`, 'items', (items) =>
+    shapesOf(items, { platform: textOf, configured: flagOf }).filter((status) => status.platform),
+  );
 
 export function setCredential(platform: string, cookie: string): Promise<{ ok: boolean; reason?: string }> {
   return withFallback(
-    () => post<{ ok: boolean; reason?: string }>(`${CREDENTIALS}/set`, { platform, cookie }),
+    async () => {
+      const body = await post(`${CREDENTIALS}/set`, { platform, cookie });
+      return { ok: okOnlyWhenTrue(body), reason: optionalTextOf(body.reason) };
+    },
     (error) => ({ ok: false, reason: errorMessage(error) }),
   );
 }
 
 export function deleteCredential(platform: string): Promise<{ ok: boolean }> {
   return withFallback(
-    () => post<{ ok: boolean }>(`${CREDENTIALS}/delete`, { platform }),
+    async () => ({ ok: okOnlyWhenTrue(await post(`${CREDENTIALS}/delete`, { platform })) }),
     () => ({ ok: false }),
   );
 }

@@ -1,7 +1,9 @@
 // The platform's demand, participant, message and colleague records in the shapes the demand pages
-// show. Times become display texts here, once.
+// show. Times become display texts here, once; texts that are only shown are cut for display here
+// too, while ids, statuses and roles stay whole for the requests and rules that use them.
 
-import { textOf } from '../lib/readers';
+import { cutText } from '../lib/cutText';
+import { countOf, numericOf, recordOf, scalarText } from '../lib/readers';
 import { zhDateTimeText } from '../lib/zhTime';
 
 export const UNTITLED_DEMAND = '未命名需求';
@@ -38,16 +40,14 @@ export interface AvailableMember {
   active: number;
 }
 
-type Raw = Record<string, unknown>;
-
-const asRecord = (value: unknown): Raw => (value && typeof value === 'object' ? (value as Raw) : {});
+const shownText = (value: unknown): string => cutText(scalarText(value));
 
 /**
  * A point in time as the zh-CN locale writes it on a 24-hour clock. Numbers below 10^12 count
  * seconds, larger ones milliseconds; texts pass unchanged; anything else gives the empty text.
  */
 export function formatServerTime(value: unknown): string {
-  if (typeof value === 'string') return value;
+  if (typeof value === 'string') return cutText(value);
   if (typeof value !== 'number' || !Number.isFinite(value)) return '';
   const date = new Date(value < 1e12 ? value * 1000 : value);
   if (Number.isNaN(date.getTime())) return '';
@@ -55,49 +55,47 @@ export function formatServerTime(value: unknown): string {
 }
 
 export function normalizeDemand(raw: unknown): Demand {
-  const r = asRecord(raw);
+  const r = recordOf(raw);
   const demand: Demand = {
-    id: textOf(r.id),
-    title: textOf(r.title) || UNTITLED_DEMAND,
-    owner_user_id: textOf(r.owner_user_id),
+    id: scalarText(r.id),
+    title: shownText(r.title) || UNTITLED_DEMAND,
+    owner_user_id: scalarText(r.owner_user_id),
     session_id: typeof r.session_id === 'string' ? r.session_id : null,
-    status: textOf(r.status) || 'active',
+    status: scalarText(r.status) || 'active',
     created_at: formatServerTime(r.created_at),
     updated_at: formatServerTime(r.updated_at),
   };
-  if (r.participant_count !== undefined && r.participant_count !== null) {
-    const count = Number(r.participant_count);
-    if (Number.isFinite(count)) demand.participant_count = count;
-  }
+  const count = numericOf(r.participant_count);
+  if (count !== undefined) demand.participant_count = count;
   return demand;
 }
 
 export function normalizeParticipant(raw: unknown): DemandParticipant {
-  const r = asRecord(raw);
+  const r = recordOf(raw);
   return {
-    user_id: textOf(r.user_id),
-    role: textOf(r.role) || 'viewer',
+    user_id: scalarText(r.user_id),
+    role: scalarText(r.role) || 'viewer',
     joined_at: formatServerTime(r.joined_at),
   };
 }
 
 export function normalizeDemandMessage(raw: unknown): DemandMessage {
-  const r = asRecord(raw);
+  const r = recordOf(raw);
   return {
-    id: textOf(r.id),
-    user_id: textOf(r.user_id),
-    content: textOf(r.content),
+    id: scalarText(r.id),
+    user_id: scalarText(r.user_id),
+    content: shownText(r.content),
     created_at: formatServerTime(r.created_at),
   };
 }
 
 export function normalizeAvailableMember(raw: unknown): AvailableMember {
-  const r = asRecord(raw);
+  const r = recordOf(raw);
   return {
-    user_id: textOf(r.user_id),
-    display_name: textOf(r.display_name),
-    department: textOf(r.department),
-    role: textOf(r.role),
-    active: typeof r.active === 'number' ? r.active : 0,
+    user_id: scalarText(r.user_id),
+    display_name: shownText(r.display_name),
+    department: shownText(r.department),
+    role: scalarText(r.role),
+    active: countOf(r.active),
   };
 }

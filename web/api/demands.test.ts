@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { formatServerTime, normalizeDemand, normalizeParticipant } from './demandRecords';
 import * as demands from './demands';
-import { fakePlatform } from './fakePlatform';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 
 describe('demand requests', () => {
   it.each([
@@ -80,8 +80,8 @@ describe('demand requests', () => {
     [
       'createDemand',
       () => demands.createDemand({ title: 'x' }),
-      { ok: false, error: '不行' },
-      { ok: false, error: 'Failed to fetch' },
+      { ok: false, demand: { id: '', session_id: '' }, error: '不行' },
+      { ok: false, demand: { id: '', session_id: '' }, error: 'Failed to fetch' },
     ],
     ['listDemands', () => demands.listDemands(), { ok: false, items: [] }, { ok: false, items: [] }],
     ['getDemand', () => demands.getDemand('d1'), { ok: false, demand: null }, { ok: false, demand: null }],
@@ -124,10 +124,13 @@ describe('demand requests', () => {
     await expect(call()).resolves.toEqual(unreachable);
   });
 
-  it('answers the creation body raw, not normalised', async () => {
-    const body = { ok: true, demand: { id: 'd9', session_id: null, extra: 1 } };
-    fakePlatform({ status: 201, body });
-    await expect(demands.createDemand({ title: '' })).resolves.toEqual(body);
+  it('answers of the created demand its id and session only, not normalised', async () => {
+    fakePlatform({ status: 201, body: { ok: true, demand: { id: 'd9', session_id: null, title: '' } } });
+    await expect(demands.createDemand({ title: '' })).resolves.toEqual({
+      ok: true,
+      demand: { id: 'd9', session_id: '' },
+      error: '',
+    });
   });
 
   it.each([
@@ -186,11 +189,13 @@ describe('demand records', () => {
       participant_count: 3,
       session_id: ' s ',
     });
-    expect(normalizeDemand({ participant_count: null })).not.toHaveProperty('participant_count');
-    expect(normalizeDemand({ participant_count: 'many' })).not.toHaveProperty('participant_count');
-    expect(normalizeDemand({ participant_count: 0, owner_user_id: 0, title: false }).participant_count).toBe(
-      0,
-    );
+    for (const count of [null, 'many', '', ' ', true, [], {}, '1772845260abc'])
+      expect(normalizeDemand({ participant_count: count })).not.toHaveProperty('participant_count');
+    expect(normalizeDemand({ participant_count: 0, owner_user_id: 0, title: false })).toMatchObject({
+      participant_count: 0,
+      owner_user_id: '',
+      title: '未命名需求',
+    });
   });
 
   it('gives a participant without a role the viewer role', () => {
@@ -210,5 +215,112 @@ describe('demand records', () => {
     expect(formatServerTime({})).toBe('');
     expect(formatServerTime(Number.NaN)).toBe('');
     expect(formatServerTime(1e20)).toBe('');
+  });
+});
+
+describe('demand endpoints under odd answers', () => {
+  it.each([
+    ['null items', { items: [null, { id: 'd1', title: '门户' }, null] }, ['d1:门户']],
+    ['items that are no records', { items: ['d1', 7, [{ id: 'd2' }]] }, []],
+    ['items as an object', { items: { 0: { id: 'd1' } } }, []],
+    [
+      'fields of other types',
+      { items: [{ id: true, title: { text: '对象' }, status: ['active'], owner_user_id: {} }] },
+      ['true:未命名需求'],
+    ],
+  ])('lists demands from %s', async (_case, body, shown) => {
+    fakePlatform({ status: 200, body });
+    const answer = await demands.listDemands();
+    expect(answer.ok).toBe(true);
+    expect(answer.items.map((d) => `${d.id}:${d.title}`)).toEqual(shown);
+    expect(JSON.stringify(answer)).not.toContain('[object Object]');
+  });
+
+  it.each([
+    ['a list', { demand: [{ id: 'd1' }] }],
+    ['a text', { demand: 'd1' }],
+    ['null', { demand: null }],
+  ])('reads no demand from a detail answer holding %s', async (_case, body) => {
+    fakePlatform({ status: 200, body });
+    expect(await demands.getDemand('d1')).toEqual({ ok: true, demand: null });
+  });
+
+  it.each([
+    ['an HTML page', () => fakePlatformText(HTML_ERROR_PAGE)],
+    ['a 500', () => fakePlatform({ status: 500, body: { error: 'Internal Server Error' } })],
+  ])('counts %s as a failed load, never as an empty list', async (_case, answer) => {
+    answer();
+    expect(await demands.listDemands()).toEqual({ ok: false, items: [] });
+    answer();
+    expect(await demands.getDemand('d1')).toEqual({ ok: false, demand: null });
+  });
+
+  it.each([
+    [{ ok: 'true', demand: { id: 'd1' } }, false, 'd1'],
+    [{ ok: 'false', error: { code: 'x' } }, false, ''],
+    [{ ok: true, demand: { id: { value: 'd1' }, session_id: ['s'] } }, true, ''],
+    [{ ok: true, demand: 'd1' }, true, ''],
+    [{ ok: true, demand: { id: 42, session_id: 's1' } }, true, '42'],
+  ])('reads the creation answer %j', async (body, ok, id) => {
+    fakePlatform({ status: 200, body });
+    const answer = await demands.createDemand({ title: '门户' });
+    expect(answer.ok).toBe(ok);
+    expect(answer.demand.id).toBe(id);
+    expect(answer.error).not.toContain('[object Object]');
+  });
+
+  it('carries the unreadable answer as the creation failure', async () => {
+    fakePlatformText(HTML_ERROR_PAGE);
+    expect(await demands.createDemand({ title: '门户' })).toMatchObject({
+      ok: false,
+      error: '平台应答无法读取（HTTP 200）',
+    });
+  });
+
+  it.each([{ ok: 'true' }, { ok: 'false' }, { ok: 0 }, { ok: {} }, {}, []])(
+    'counts the action answer %j as no success',
+    async (body) => {
+      fakePlatform({ status: 200, body }, { status: 200, body });
+      expect(await demands.renameDemand('d1', '新')).toEqual({ ok: false });
+      expect(await demands.addDemandParticipant('d1', { invitee_user_id: 'u2', role: 'editor' })).toEqual({
+        ok: false,
+      });
+    },
+  );
+
+  it('reads no message from a post answer whose message is no record', async () => {
+    fakePlatform({ status: 200, body: { message: ['hi'] } });
+    expect(await demands.postDemandMessage('d1', 'hi')).toEqual({ ok: true, message: null });
+  });
+
+  it('reads colleagues whose fields have other types without garbage', async () => {
+    fakePlatform({
+      status: 200,
+      body: { items: [null, { user_id: 'u2', display_name: {}, department: [], role: 7, active: '3' }] },
+    });
+    expect((await demands.listAvailableMembers()).items).toEqual([
+      { user_id: 'u2', display_name: '', department: '', role: '7', active: 0 },
+    ]);
+  });
+
+  it('cuts the long texts it only shows and keeps ids whole', async () => {
+    const long = '长'.repeat(100_000);
+    fakePlatform({
+      status: 200,
+      body: { items: [{ id: long, title: long, created_at: long, owner_user_id: long }] },
+    });
+    const [demand] = (await demands.listDemands()).items;
+    expect(demand.title).toHaveLength(2001);
+    expect(demand.created_at).toHaveLength(2001);
+    expect(demand.id).toBe(long);
+  });
+
+  it('keeps prototype names as the texts they are', async () => {
+    fakePlatform({
+      status: 200,
+      body: JSON.parse('{"items":[{"id":"constructor","status":"__proto__","__proto__":"toString"}]}'),
+    });
+    const [demand] = (await demands.listDemands()).items;
+    expect(demand).toMatchObject({ id: 'constructor', status: '__proto__', title: '未命名需求' });
   });
 });

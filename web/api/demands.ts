@@ -1,6 +1,7 @@
 // Demand endpoints: list, creation, retitling, participants, discussion, session link, colleagues.
-// None of them raises; each answers its fallback record when the request fails in any way.
-import { enc, errorMessage, itemsOrEmpty, jsonBody, okUnlessFalse, withFallback } from './conventions';
+// None of them raises; each answers its fallback record when the request fails in any way, and each
+// hands the pages values already read.
+import { enc, errorMessage, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
 import {
   UNTITLED_DEMAND,
   normalizeAvailableMember,
@@ -13,29 +14,27 @@ import {
   type DemandParticipant,
 } from './demandRecords';
 import { fetchApi } from './request';
+import { isPlainObject, recordOf, recordsOf, textOf } from '../lib/readers';
 
 const DEMANDS = '/api/v1/vra/demands/';
 const demandPath = (demandId: string) => `/api/v1/vra/demands/${enc(demandId)}`;
 
 type Body = Record<string, unknown>;
 
-/** The demand record as the platform sends it; the list page reads its `id` and `session_id`. */
-export interface RawDemand {
-  id?: unknown;
-  session_id?: unknown;
-  [field: string]: unknown;
-}
-
+/**
+ * A creation's answer: `ok` by the rule of ok only when true, and of the new demand only what the
+ * list page goes on with, its id and session (empty texts when the answer has none).
+ */
 export interface CreateDemandAnswer {
-  ok?: unknown;
-  demand?: RawDemand;
-  error?: string;
-  [field: string]: unknown;
+  ok: boolean;
+  demand: { id: string; session_id: string };
+  /** The platform's or the request's failure text; empty when there is none to show. */
+  error: string;
 }
 
+/** An action's answer: success by the rule of ok only when true. */
 export interface OkAnswer {
-  ok?: unknown;
-  [field: string]: unknown;
+  ok: boolean;
 }
 
 export interface ListAnswer<T> {
@@ -50,24 +49,43 @@ export interface DemandInvitation {
 
 const titleOrDefault = (title: string) => title.trim() || UNTITLED_DEMAND;
 
-const get = (path: string) => fetchApi<Body>(path);
-const send = <T = Body>(method: string, path: string, body: unknown) =>
-  fetchApi<T>(path, { method, body: jsonBody(body) });
+const get = async (path: string): Promise<Body> => recordOf(await fetchApi(path));
+const send = async (method: string, path: string, body: unknown): Promise<Body> =>
+  recordOf(await fetchApi(path, { method, body: jsonBody(body) }));
 
+/** A record normalised, or nothing when the value is no record. */
+const recordOrNull = <T>(value: unknown, normalize: (raw: unknown) => T): T | null =>
+  isPlainObject(value) ? normalize(value) : null;
+
+/** The body's `items` that are records, each normalised; other items are skipped. */
 function listOf<T>(path: string, normalize: (raw: unknown) => T): Promise<ListAnswer<T>> {
   return withFallback(
     async () => {
       const body = await get(path);
-      return { ok: okUnlessFalse(body), items: itemsOrEmpty(body).map(normalize) };
+      return { ok: okUnlessFalse(body), items: recordsOf(body.items).map(normalize) };
     },
     () => ({ ok: false, items: [] }),
   );
 }
 
+const okAction = (run: () => Promise<Body>): Promise<OkAnswer> =>
+  withFallback(
+    async () => ({ ok: okOnlyWhenTrue(await run()) }),
+    () => ({ ok: false }),
+  );
+
 export function createDemand({ title }: { title: string }): Promise<CreateDemandAnswer> {
   return withFallback(
-    () => send<CreateDemandAnswer>('POST', DEMANDS, { title: titleOrDefault(title), session_id: '' }),
-    (error) => ({ ok: false, error: errorMessage(error) }),
+    async () => {
+      const body = await send('POST', DEMANDS, { title: titleOrDefault(title), session_id: '' });
+      const demand = recordOf(body.demand);
+      return {
+        ok: okOnlyWhenTrue(body),
+        demand: { id: textOf(demand.id), session_id: textOf(demand.session_id) },
+        error: textOf(body.error),
+      };
+    },
+    (error) => ({ ok: false, demand: { id: '', session_id: '' }, error: errorMessage(error) }),
   );
 }
 
@@ -77,25 +95,18 @@ export function getDemand(demandId: string): Promise<{ ok: boolean; demand: Dema
   return withFallback(
     async () => {
       const body = await get(demandPath(demandId));
-      return { ok: okUnlessFalse(body), demand: body.demand == null ? null : normalizeDemand(body.demand) };
+      return { ok: okUnlessFalse(body), demand: recordOrNull(body.demand, normalizeDemand) };
     },
     () => ({ ok: false, demand: null }),
   );
 }
 
-export function renameDemand(demandId: string, title: string): Promise<OkAnswer> {
-  return withFallback(
-    () => send<OkAnswer>('PUT', `${demandPath(demandId)}/title`, { title: titleOrDefault(title) }),
-    () => ({ ok: false }),
-  );
-}
+export const renameDemand = (demandId: string, title: string): Promise<OkAnswer> =>
+  okAction(() => send('PUT', `${demandPath(demandId)}/title`, { title: titleOrDefault(title) }));
 
 export function addDemandParticipant(demandId: string, invitation: DemandInvitation): Promise<OkAnswer> {
   const { invitee_user_id, role } = invitation;
-  return withFallback(
-    () => send<OkAnswer>('POST', `${demandPath(demandId)}/participants`, { invitee_user_id, role }),
-    () => ({ ok: false }),
-  );
+  return okAction(() => send('POST', `${demandPath(demandId)}/participants`, { invitee_user_id, role }));
 }
 
 export const listDemandParticipants = (demandId: string): Promise<ListAnswer<DemandParticipant>> =>
@@ -108,10 +119,7 @@ export function postDemandMessage(
   return withFallback(
     async () => {
       const body = await send('POST', `${demandPath(demandId)}/messages`, { content });
-      return {
-        ok: okUnlessFalse(body),
-        message: body.message == null ? null : normalizeDemandMessage(body.message),
-      };
+      return { ok: okUnlessFalse(body), message: recordOrNull(body.message, normalizeDemandMessage) };
     },
     () => ({ ok: false, message: null }),
   );
@@ -131,7 +139,8 @@ export async function linkDemandSession(
     async () => {
       const body = await send('PUT', `${demandPath(demandId)}/session`, { session_id });
       const answer: { ok: boolean; demand?: Demand } = { ok: okUnlessFalse(body) };
-      if (body.demand != null) answer.demand = normalizeDemand(body.demand);
+      const demand = recordOrNull(body.demand, normalizeDemand);
+      if (demand) answer.demand = demand;
       return answer;
     },
     () => ({ ok: false }),

@@ -219,7 +219,7 @@ describe('the fallback to polling', () => {
     expect(platform.fetchMock.mock.calls[1][0]).toBe('/api/v1/vra/execution/p%201%2F2/recovery');
     platform.recovery.resolve(new Response('{"note":"已接单"}', { status: 200 }));
     await settle();
-    expect(onRecovery).toHaveBeenCalledWith({ ok: true, note: '已接单' });
+    expect(onRecovery).toHaveBeenCalledWith({ ok: true, note: '已接单', snapshot: null });
   });
 });
 

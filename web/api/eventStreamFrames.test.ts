@@ -77,6 +77,10 @@ describe('toExecutionEvent', () => {
         'message',
       ),
     ).toEqual({ seq: 5, actor: 'a', action: 'message', detail: 'd', timestamp: '2026', data: { x: 1 } });
+    expect(toExecutionEvent({ seq: '6', actor: {}, timestamp: {}, data: ['x'] }, 'message')).toEqual({
+      seq: 6,
+      action: 'message',
+    });
     expect(toExecutionEvent({ data: { seq: 8, action: 'file.write', data: { path: 'a.ts' } } }, 'x')).toEqual(
       {
         seq: 8,
@@ -86,10 +90,19 @@ describe('toExecutionEvent', () => {
     );
   });
 
-  it.each([['text'], [null], [{ seq: 'twelve' }], [{ seq: Infinity }], [{ data: 'x' }], [{ data: null }]])(
-    'gives no event for %j',
-    (raw) => expect(toExecutionEvent(raw, 'message')).toBeUndefined(),
-  );
+  it.each([
+    ['text'],
+    [null],
+    [{ seq: 'twelve' }],
+    [{ seq: Infinity }],
+    [{ seq: null }],
+    [{ seq: [3] }],
+    [{ seq: '12abc' }],
+    [{ seq: { valueOf: 'valueOf', toString: 'toString' } }],
+    [{ data: 'x' }],
+    [{ data: null }],
+    [{ data: [{ seq: 1 }] }],
+  ])('gives no event for %j', (raw) => expect(toExecutionEvent(raw, 'message')).toBeUndefined());
 });
 
 describe('snapshotEvents and dedupeBySeq', () => {

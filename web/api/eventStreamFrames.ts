@@ -1,5 +1,6 @@
 // Reading the execution event stream: cutting server-sent-event frames off a text buffer, parsing
 // them, turning their JSON into execution events and keeping each sequence number once.
+import { isPlainObject as isObject } from '../lib/readers';
 
 export interface ExecutionEvent {
   seq: number;
@@ -23,10 +24,6 @@ const NON_EVENT_NAMES = new Set(['heartbeat', 'offline', 'state_snapshot']);
 
 // An empty line: two line ends in a row, where CR LF counts as one line end.
 const FRAME_END = /\r?\n\r?\n/;
-
-type JsonObject = Record<string, unknown>;
-
-const isObject = (value: unknown): value is JsonObject => typeof value === 'object' && value !== null;
 
 /** Cuts every complete frame off the front of the buffer; `rest` is what still waits for its end. */
 export function splitFrames(buffer: string): { frames: string[]; rest: string } {
@@ -70,13 +67,22 @@ export function parseStreamFrame(frame: string): StreamFrame | undefined {
   return { event, data, envelope };
 }
 
+/**
+ * A finite number, or a text that reads wholly as one ("12"); nothing for anything else: a value
+ * that is no number or text (an object, a list, null) is no sequence number.
+ */
+function sequenceNumberOf(value: unknown): number | undefined {
+  const seq = typeof value === 'number' || (typeof value === 'string' && value.trim()) ? Number(value) : NaN;
+  return Number.isFinite(seq) ? seq : undefined;
+}
+
 /** The execution event an object carries, itself or under `data`; nothing without a finite `seq`. */
 export function toExecutionEvent(raw: unknown, defaultAction: string): ExecutionEvent | undefined {
   if (!isObject(raw)) return undefined;
-  const envelope = 'seq' in raw ? raw : isObject(raw.data) ? raw.data : undefined;
+  const envelope = Object.hasOwn(raw, 'seq') ? raw : isObject(raw.data) ? raw.data : undefined;
   if (!envelope) return undefined;
-  const seq = Number(envelope.seq);
-  if (!Number.isFinite(seq)) return undefined;
+  const seq = sequenceNumberOf(envelope.seq);
+  if (seq === undefined) return undefined;
   const event: ExecutionEvent = {
     seq,
     action: typeof envelope.action === 'string' ? envelope.action : defaultAction,

@@ -29,12 +29,34 @@ describe('execution submission and artifact', () => {
     expect(sent()).toMatchObject({ method, url, body });
   });
 
-  it('answers the body raw and raises the failure text', async () => {
-    const answer = { ok: false, reason: '引擎繁忙', extra: 1 };
-    fakePlatform({ status: 200, body: answer }, { status: 409, body: { detail: '重复提交' } }, 'network');
-    const request = { session_id: '', task_key: 'T1', goal: 'g' };
-    await expect(submitExecution(request)).resolves.toEqual(answer);
+  const request = { session_id: '', task_key: 'T1', goal: 'g' };
+  const ref = { pid: 'p-1', engine: 'zaq', submitted_at: '2026-03-07 02:00:00' };
+
+  it('reads the answer and raises the failure text', async () => {
+    fakePlatform(
+      { status: 200, body: { ok: false, reason: '引擎繁忙', extra: 1 } },
+      { status: 409, body: { detail: '重复提交' } },
+      'network',
+    );
+    await expect(submitExecution(request)).resolves.toEqual({ ok: false, reason: '引擎繁忙' });
     await expect(submitExecution(request)).rejects.toThrow('重复提交');
     await expect(getExecutionArtifact('T1')).rejects.toThrow('Failed to fetch');
+  });
+
+  it.each([
+    ['a well-formed answer', { ok: true, artifact_ref: ref }, { ok: true, artifact_ref: ref }],
+    ['a reference without a project', { ok: true, artifact_ref: { engine: 'zaq' } }, { ok: true }],
+    [
+      'reference fields of the wrong type',
+      { ok: true, artifact_ref: { pid: 42, engine: {}, submitted_at: ['t'] } },
+      { ok: true, artifact_ref: { pid: '42', engine: '', submitted_at: '' } },
+    ],
+    ['an ok that is a text', { ok: 'false', artifact_ref: 'p-1' }, { ok: false }],
+    ['a reason that is no text', { ok: false, reason: { code: 'busy' } }, { ok: false }],
+    ['a body that is a list', [ref], { ok: false }],
+  ])('reads %s', async (_case, body, answer) => {
+    fakePlatform({ status: 200, body }, { status: 200, body });
+    await expect(submitExecution(request)).resolves.toEqual(answer);
+    await expect(getExecutionArtifact('T1')).resolves.toEqual(answer);
   });
 });

@@ -1,7 +1,8 @@
 // Read-only fetching of outside evidence from public sources, under the platform's allow-list
-// policy. Neither operation raises.
+// policy. Neither operation raises; both answer values read here.
 import { errorMessage, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
+import { countOf, flagOf, optionalTextOf, recordOf, shapesOf, textOf, textsOf } from '../lib/readers';
 
 export interface ExternalIntelPolicy {
   ok: boolean;
@@ -25,40 +26,59 @@ export interface IntelItem {
 export interface ExternalIntelResult {
   ok: boolean;
   items: IntelItem[];
-  audit?: unknown;
   error?: string;
   code?: string;
 }
 
 const INTEL = '/api/v1/vra/external-intel';
+const MIN_TEXT_BYTES = 1024;
+
+/** A safety flag counts as set unless the platform clearly cleared it. */
+const setUnlessFalse = (value: unknown): boolean => value !== false;
+
+function readPolicy(body: unknown): ExternalIntelPolicy {
+  const policy = recordOf(body);
+  return {
+    ok: okOnlyWhenTrue(policy),
+    url_allowlist: textsOf(policy.url_allowlist),
+    min_text_bytes: countOf(policy.min_text_bytes) || MIN_TEXT_BYTES,
+    readonly: setUnlessFalse(policy.readonly),
+    human_review_required: setUnlessFalse(policy.human_review_required),
+    note: textOf(policy.note),
+  };
+}
 
 export function getExternalIntelPolicy(): Promise<ExternalIntelPolicy> {
   return withFallback(
-    () => fetchApi<ExternalIntelPolicy>(`${INTEL}/policy`),
-    () => ({
-      ok: false,
-      url_allowlist: [],
-      min_text_bytes: 1024,
-      readonly: true,
-      human_review_required: true,
-      note: '',
-    }),
+    async () => readPolicy(await fetchApi(`${INTEL}/policy`)),
+    () => readPolicy({}),
   );
 }
+
+/** The fetched sources that are records; only `true` marks one as trusted. */
+const readIntelItems = (items: unknown): IntelItem[] =>
+  shapesOf(items, {
+    url: textOf,
+    trusted: flagOf,
+    excerpt: textOf,
+    bytes: countOf,
+    reason: optionalTextOf,
+  });
 
 export function fetchExternalIntel(urls: string[]): Promise<ExternalIntelResult> {
   return withFallback<ExternalIntelResult>(
     async () => {
-      const body = await fetchApi<Record<string, unknown>>(`${INTEL}/fetch`, {
-        method: 'POST',
-        body: jsonBody({ urls }),
-      });
+      const body = recordOf(
+        await fetchApi(`${INTEL}/fetch`, {
+          method: 'POST',
+          body: jsonBody({ urls }),
+        }),
+      );
       return {
         ok: okOnlyWhenTrue(body),
-        items: Array.isArray(body.items) ? (body.items as IntelItem[]) : [],
-        audit: body.audit,
-        error: body.error as string | undefined,
-        code: body.code as string | undefined,
+        items: readIntelItems(body.items),
+        error: optionalTextOf(body.error),
+        code: optionalTextOf(body.code),
       };
     },
     (error) => ({ ok: false, items: [], error: errorMessage(error) }),

@@ -29,3 +29,10 @@ export function fakePlatform(...answers: FakeAnswer[]) {
   };
   return { fetchMock, sent };
 }
+
+/** Answers every request with `text` as the body, byte for byte: HTML pages, "__proto__" keys. */
+export const fakePlatformText = (text: string, status = 200) =>
+  vi.stubGlobal('fetch', async () => new Response(text, { status }));
+
+/** An error page as a proxy in front of the platform answers it, with the status 200. */
+export const HTML_ERROR_PAGE = '<!DOCTYPE html><html><body>502 Bad Gateway</body></html>';

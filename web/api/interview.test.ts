@@ -165,6 +165,17 @@ describe('interview answers', () => {
     [{ ok: true }, '访谈会话创建失败'],
     [{ session_id: 's1' }, '访谈会话创建失败'],
     [{ ok: true, session_id: '' }, '访谈会话创建失败'],
+    // odd answers: only a text id from a confirmed session is ever stored and sent
+    [{ ok: true, session_id: { id: 's1' } }, '访谈会话创建失败'],
+    [{ ok: true, session_id: ['s1'] }, '访谈会话创建失败'],
+    [{ ok: 'true', session_id: 's1' }, '访谈会话创建失败'],
+    [null, '访谈会话创建失败'],
+    [['s1'], '访谈会话创建失败'],
+    ['s1', '访谈会话创建失败'],
+    [
+      { ok: true, session_id: 's1', reply: { text: '你好' } },
+      { ok: true, session_id: 's1' },
+    ],
   ])('session answer %j', async (body, expected) => {
     fakePlatform({ status: 200, body });
     const answer = interview.createInterviewSession();
@@ -178,6 +189,13 @@ describe('interview answers', () => {
     [{}, { text: '' }],
     [{ ok: false }, '访谈回复失败，请重试'],
     [{ ok: false, reason: '会话已关闭' }, '会话已关闭'],
+    // odd answers: the reply reaches the chat as text only
+    [{ ok: true, reply: { text: '回复' } }, { text: '' }],
+    [{ reply: ['回复'], text: '文本' }, { text: '文本' }],
+    [{ reply: 42 }, { text: '42' }],
+    [{ ok: false, reason: { code: 'closed' } }, '访谈回复失败，请重试'],
+    [{ ok: 'false', reply: '回复' }, { text: '回复' }],
+    [null, { text: '' }],
   ])('turn answer %j', async (body, expected) => {
     fakePlatform({ status: 200, body });
     const answer = interview.postInterviewTurn('s1', 'x');
@@ -188,6 +206,12 @@ describe('interview answers', () => {
   it('raises the request failure of a refused turn', async () => {
     fakePlatform({ status: 502 });
     await expect(interview.postInterviewTurn('s1', 'x')).rejects.toThrow('HTTP 502');
+  });
+
+  it('raises for a session answered with a page that is no JSON', async () => {
+    const { fetchMock } = fakePlatform();
+    fetchMock.mockResolvedValue(new Response('<html>502</html>', { status: 200 }));
+    await expect(interview.createInterviewSession()).rejects.toThrow('平台应答无法读取（HTTP 200）');
   });
 
   it.each([
@@ -201,6 +225,18 @@ describe('interview answers', () => {
       { status: 200, body: { ok: true } },
       { ok: true, artifact: null },
     ],
+    [
+      { status: 200, body: { ok: true, artifact: '文档' } },
+      { ok: true, artifact: null },
+    ],
+    [
+      { status: 200, body: { ok: true, artifact: [{ goal: 'g' }] } },
+      { ok: true, artifact: null },
+    ],
+    [
+      { status: 200, body: { ok: 'true', artifact: { goal: 'g' } } },
+      { ok: false, artifact: { goal: 'g' } },
+    ],
   ])('artifact answer %j', async (answer, expected) => {
     fakePlatform(answer);
     await expect(interview.getInterviewArtifact('s1', 'solution')).resolves.toEqual(expected);
@@ -208,8 +244,11 @@ describe('interview answers', () => {
 
   it.each([
     [{}, false],
+    [{ ok: true }, true],
+    [{ ok: 'false' }, false],
     [{ ok: 1 }, true],
-  ])('artifact generation and decision are ok only when true: %j', async (body, ok) => {
+    [[], false],
+  ])('artifact generation and decision are ok only for a true flag: %j', async (body, ok) => {
     fakePlatform({ status: 200, body }, { status: 200, body });
     expect(await interview.generateInterviewArtifacts('s1')).toEqual({ ok });
     expect(await interview.postArtifactDecision('s1', 'solution', 'accept', '')).toEqual({ ok });
@@ -217,10 +256,9 @@ describe('interview answers', () => {
 });
 
 describe('list answers of memory, paths, workspace and loops', () => {
-  it('answers the body items, and nothing when a 2xx body has none', async () => {
-    fakePlatform({ status: 200, body: { items: [{ id: 'e1' }] } }, { status: 200, body: {} });
-    expect(await memory.recallMemory('q', 2)).toEqual([{ id: 'e1' }]);
-    expect(await paths.matchStandardPaths('q')).toBeUndefined();
+  it('answers the body items of a recall', async () => {
+    fakePlatform({ status: 200, body: { items: [{ id: 'e1' }] } });
+    expect(await memory.recallMemory('q', 2)).toEqual([expect.objectContaining({ id: 'e1', action: '' })]);
   });
 
   it.each([
@@ -237,5 +275,63 @@ describe('list answers of memory, paths, workspace and loops', () => {
     fakePlatform({ status: 500, body: { detail: '坏了' } }, { status: 403 });
     await expect(memory.listExperiences()).rejects.toThrow('坏了');
     await expect(loops.archiveLoop({})).rejects.toThrow('HTTP 403');
+  });
+});
+
+describe('standard-path answers', () => {
+  const path = {
+    id: 'sp-1',
+    task_key: '报表导出',
+    goal: '导出月报',
+    success_criteria: '一次通过',
+    priority: 'high',
+    cycle: 2,
+    first_pass_rate: 0.856,
+    avg_reuse: 3,
+    score: 0.5,
+  };
+
+  it.each([
+    ['a body without items', {}, []],
+    ['items that are no list', { items: { 0: path } }, []],
+    ['a well-formed match', { items: [path] }, [path]],
+    [
+      'null items and fields of the wrong type',
+      { items: [null, 'sp-2', { id: 7, task_key: {}, goal: ['g'], cycle: '2', score: 'high' }] },
+      [
+        {
+          id: '7',
+          task_key: '',
+          goal: '',
+          success_criteria: '',
+          priority: '',
+          cycle: 0,
+          first_pass_rate: 0,
+          avg_reuse: 0,
+          score: undefined,
+        },
+      ],
+    ],
+  ])('reads %s', async (_case, body, matches) => {
+    fakePlatform({ status: 200, body });
+    expect(await paths.matchStandardPaths('q')).toEqual(matches);
+  });
+
+  it.each([
+    [
+      { ok: true, reason: '', path: { id: 'sp-1' } },
+      { ok: true, reason: '', path: { id: 'sp-1' } },
+    ],
+    [
+      { ok: true, path: { id: {} } },
+      { ok: true, reason: '' },
+    ],
+    [
+      { ok: 'true', reason: { code: 'quality_gate' }, path: 'sp-1' },
+      { ok: false, reason: '' },
+    ],
+  ])('reads the freeze answer %j', async (body, result) => {
+    fakePlatform({ status: 200, body });
+    expect(await paths.freezeStandardPath({})).toEqual(result);
   });
 });

@@ -1,14 +1,16 @@
 // The interview with the platform's AI requirements consultant: session, turns, the generated stage
-// documents and the decisions on them.
+// documents and the decisions on them. Every answer is read here: pages get texts and flags only.
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
+import { isPlainObject, optionalTextOf, recordOf, textOf } from '../lib/readers';
 
 export type ArtifactKind = 'requirements_report' | 'solution' | 'task_list';
 export type ArtifactDecision = 'accept' | 'reject';
 
 export interface InterviewSession {
-  ok: boolean;
+  ok: true;
   session_id: string;
+  /** The consultant's opening line, when the platform sent one as text. */
   reply?: string;
 }
 
@@ -18,18 +20,23 @@ export interface InterviewReply {
 
 export interface ArtifactResult {
   ok: boolean;
+  /** The stage document, a record of any shape the artifact viewer renders; null without one. */
   artifact: Record<string, unknown> | null;
 }
 
 const INTERVIEW = '/api/v1/vra/interview';
 const sessionPath = (sessionId: string) => `${INTERVIEW}/${enc(sessionId)}`;
 
-type Body = Record<string, unknown>;
+const SESSION_FAILED = '访谈会话创建失败';
+const TURN_FAILED = '访谈回复失败，请重试';
 
+/** A new session; raises unless the platform confirmed it and named its id as text. */
 export async function createInterviewSession(): Promise<InterviewSession> {
-  const body = await fetchApi<InterviewSession>(`${INTERVIEW}/session`, { method: 'POST' });
-  if (!body?.ok || !body.session_id) throw new Error('访谈会话创建失败');
-  return body;
+  const body = recordOf(await fetchApi(`${INTERVIEW}/session`, { method: 'POST' }));
+  const sessionId = textOf(body.session_id);
+  if (!okOnlyWhenTrue(body) || !sessionId) throw new Error(SESSION_FAILED);
+  const reply = optionalTextOf(body.reply);
+  return reply ? { ok: true, session_id: sessionId, reply } : { ok: true, session_id: sessionId };
 }
 
 /** The number of company experiences consulted travels only as a prefix of the text. */
@@ -39,26 +46,28 @@ export async function postInterviewTurn(
   experiences?: readonly unknown[],
 ): Promise<InterviewReply> {
   const prefix = experiences?.length ? `（参考${experiences.length}条企业经验）` : '';
-  const body = await fetchApi<Body>(`${INTERVIEW}/turn`, {
-    method: 'POST',
-    body: jsonBody({ session_id: sessionId, text: prefix + text, modality: 'text' }),
-  });
-  if (body.ok === false) throw new Error(String(body.reason || '访谈回复失败，请重试'));
-  return { text: String(body.reply || body.text || '') };
+  const body = recordOf(
+    await fetchApi(`${INTERVIEW}/turn`, {
+      method: 'POST',
+      body: jsonBody({ session_id: sessionId, text: prefix + text, modality: 'text' }),
+    }),
+  );
+  if (body.ok === false) throw new Error(textOf(body.reason, TURN_FAILED));
+  return { text: textOf(body.reply) || textOf(body.text) };
 }
 
 export function getInterviewArtifact(sessionId: string, kind: ArtifactKind): Promise<ArtifactResult> {
   return withFallback(
     async () => {
-      const body = await fetchApi<Body>(`${sessionPath(sessionId)}/artifacts/${kind}`);
-      return { ok: okOnlyWhenTrue(body), artifact: (body.artifact as ArtifactResult['artifact']) ?? null };
+      const body = recordOf(await fetchApi(`${sessionPath(sessionId)}/artifacts/${kind}`));
+      return { ok: okOnlyWhenTrue(body), artifact: isPlainObject(body.artifact) ? body.artifact : null };
     },
     () => ({ ok: false, artifact: null }),
   );
 }
 
 export async function generateInterviewArtifacts(sessionId: string): Promise<{ ok: boolean }> {
-  const body = await fetchApi(`${sessionPath(sessionId)}/artifacts`, { method: 'POST' });
+  const body = recordOf(await fetchApi(`${sessionPath(sessionId)}/artifacts`, { method: 'POST' }));
   return { ok: okOnlyWhenTrue(body) };
 }
 
@@ -68,9 +77,11 @@ export async function postArtifactDecision(
   decision: ArtifactDecision,
   reason: string,
 ): Promise<{ ok: boolean }> {
-  const body = await fetchApi(`${sessionPath(sessionId)}/artifacts/decision`, {
-    method: 'POST',
-    body: jsonBody({ kind, decision, reason }),
-  });
+  const body = recordOf(
+    await fetchApi(`${sessionPath(sessionId)}/artifacts/decision`, {
+      method: 'POST',
+      body: jsonBody({ kind, decision, reason }),
+    }),
+  );
   return { ok: okOnlyWhenTrue(body) };
 }

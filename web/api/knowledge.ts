@@ -1,63 +1,64 @@
 // The enterprise's knowledge base: uploaded documents that the platform cuts into chunks, which
-// are recalled by question with their sources. Every operation raises the request failure.
-import { enc, itemsOf, jsonBody } from './conventions';
+// are recalled by question with their sources. Every operation raises the request failure; what
+// it answers is already read: texts, finite numbers and flags, list items that are no records left
+// out.
+import { countOf, flagOf, itemShapesOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { enc, jsonBody } from './conventions';
 import { fetchApi } from './request';
 import { bytesToBase64 } from './transcribe';
 
-export interface KnowledgeDoc {
-  id: string;
-  filename: string;
-  kind: string;
-  size_chars: number;
-  chunk_count: number;
-  created_at: string;
-}
+const DOC_FIELDS = {
+  id: textOf,
+  filename: textOf,
+  kind: textOf,
+  size_chars: countOf,
+  chunk_count: countOf,
+  created_at: textOf,
+};
 
-export interface KnowledgeChunk {
-  id: string;
-  heading: string;
-  text: string;
-  use_count: number;
-  source_ref: string;
-}
+const CHUNK_FIELDS = { id: textOf, heading: textOf, text: textOf, use_count: countOf, source_ref: textOf };
 
-export interface KnowledgeHit {
-  id: string;
-  text: string;
-  source_ref: string;
-  score?: number;
-}
+/** `score` (0..1) is absent when the platform gave none. */
+const HIT_FIELDS = { id: textOf, text: textOf, source_ref: textOf, score: numberOf };
 
-export interface KnowledgeStats {
-  docs: number;
-  chunks: number;
-  used_chunks: number;
-}
+/** A count the platform did not give stays absent, so that the page can take its own. */
+const STATS_FIELDS = { docs: numberOf, chunks: numberOf, used_chunks: numberOf };
 
 /** `summary` tells what was learned when `ok`; `reason` why not otherwise. */
-export interface KnowledgeUploadResult {
-  ok: boolean;
-  summary?: string;
-  reason?: string;
-}
+const UPLOAD_FIELDS = { ok: flagOf, summary: textOf, reason: textOf };
+
+export type KnowledgeDoc = Shaped<typeof DOC_FIELDS>;
+export type KnowledgeChunk = Shaped<typeof CHUNK_FIELDS>;
+export type KnowledgeHit = Shaped<typeof HIT_FIELDS>;
+export type KnowledgeStats = Shaped<typeof STATS_FIELDS>;
+export type KnowledgeUploadResult = Shaped<typeof UPLOAD_FIELDS>;
 
 const KNOWLEDGE = '/api/v1/vra/knowledge';
-const post = <T>(path: string, body: unknown) => fetchApi<T>(path, { method: 'POST', body: jsonBody(body) });
+const post = (path: string, body: unknown) => fetchApi(path, { method: 'POST', body: jsonBody(body) });
 
-export const listKnowledgeDocs = async () => itemsOf<KnowledgeDoc>(await fetchApi(`${KNOWLEDGE}/docs`));
+export const listKnowledgeDocs = async (): Promise<KnowledgeDoc[]> =>
+  itemShapesOf(await fetchApi(`${KNOWLEDGE}/docs`), DOC_FIELDS);
 
-export const listKnowledgeChunks = async (docId: string) =>
-  itemsOf<KnowledgeChunk>(await fetchApi(`${KNOWLEDGE}/docs/${enc(docId)}/chunks`));
+export const listKnowledgeChunks = async (docId: string): Promise<KnowledgeChunk[]> =>
+  itemShapesOf(await fetchApi(`${KNOWLEDGE}/docs/${enc(docId)}/chunks`), CHUNK_FIELDS);
 
 /** The whole file goes as Base64 in one JSON request; only its name tells the platform its type. */
-export const uploadKnowledgeDoc = (filename: string, bytes: Uint8Array | ArrayBuffer, autoDistill = true) =>
-  post<KnowledgeUploadResult>(`${KNOWLEDGE}/upload`, {
-    filename,
-    content_base64: bytesToBase64(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes)),
-    auto_distill: autoDistill,
-  });
+export const uploadKnowledgeDoc = async (
+  filename: string,
+  bytes: Uint8Array | ArrayBuffer,
+  autoDistill = true,
+): Promise<KnowledgeUploadResult> =>
+  shapeOf(
+    await post(`${KNOWLEDGE}/upload`, {
+      filename,
+      content_base64: bytesToBase64(bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes)),
+      auto_distill: autoDistill,
+    }),
+    UPLOAD_FIELDS,
+  );
 
-export const recallKnowledge = async (query: string, k = 5) =>
-  itemsOf<KnowledgeHit>(await post(`${KNOWLEDGE}/recall`, { query, k }));
+export const recallKnowledge = async (query: string, k = 5): Promise<KnowledgeHit[]> =>
+  itemShapesOf(await post(`${KNOWLEDGE}/recall`, { query, k }), HIT_FIELDS);
 
-export const getKnowledgeStats = () => fetchApi<KnowledgeStats>(`${KNOWLEDGE}/stats`);
+export const getKnowledgeStats = async (): Promise<KnowledgeStats> =>
+  shapeOf(await fetchApi(`${KNOWLEDGE}/stats`), STATS_FIELDS);

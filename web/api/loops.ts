@@ -1,52 +1,102 @@
-// The archive of finished loops, with the learning curve and the network built from it.
-import { itemsOf, jsonBody } from './conventions';
+// The archive of finished loops, with the learning curve and the network built from it. Every
+// operation raises the request failure; what the reads answer is already read: counts the platform
+// left out count 0, rates it left out stay absent, list items that are no records are left out.
+import {
+  countOf,
+  itemShapesOf,
+  numberOf,
+  recordOf,
+  shapeOf,
+  shapesOf,
+  textOf,
+  type Shaped,
+} from '../lib/readers';
+import { jsonBody } from './conventions';
 import { fetchApi } from './request';
 
-export interface LoopRecord {
-  id: string;
-  task_key: string;
-  owner: string;
-  department: string;
-  cycle: number;
-  first_pass_rate: number;
-  loop_closure_rate: number;
-  reject_count: number;
-  experience_count: number;
-  standard_path_id: string | null;
-  completed_at: string;
-}
+/** A standard path's id as text, or null when the loop has none. */
+const pathIdOf = (value: unknown): string | null => textOf(value) || null;
 
+/** Rates are 0..1; `owner` and `department` read "—" when the platform left them out. */
+const LOOP_FIELDS = {
+  id: textOf,
+  task_key: textOf,
+  owner: (owner: unknown) => textOf(owner, '—'),
+  department: (department: unknown) => textOf(department, '—'),
+  cycle: countOf,
+  first_pass_rate: numberOf,
+  loop_closure_rate: numberOf,
+  reject_count: countOf,
+  experience_count: countOf,
+  standard_path_id: pathIdOf,
+  completed_at: textOf,
+};
+
+const CURVE_POINT_FIELDS = {
+  seq: textOf,
+  label: textOf,
+  total_loops: countOf,
+  avg_first_pass: numberOf,
+  avg_closure: numberOf,
+};
+
+const CURVE_SUMMARY_FIELDS = {
+  total_loops: countOf,
+  avg_first_pass: numberOf,
+  avg_closure: numberOf,
+  improvement: numberOf,
+};
+
+const NODE_FIELDS = {
+  id: textOf,
+  task_key: textOf,
+  cycle: countOf,
+  first_pass_rate: numberOf,
+  reuse: countOf,
+  standard_path_id: pathIdOf,
+};
+
+const EDGE_FIELDS = { source: textOf, target: textOf, label: textOf };
+
+const NETWORK_STATS_FIELDS = { node_count: countOf, edge_count: countOf, shared_paths: countOf };
+
+export type LoopRecord = Shaped<typeof LOOP_FIELDS>;
+
+/** `points` in curve order, each keyed by its `seq`. */
 export interface LoopCurve {
-  points: {
-    seq: number | string;
-    label: string;
-    total_loops: number;
-    avg_first_pass: number;
-    avg_closure: number;
-  }[];
-  summary: { total_loops: number; avg_first_pass: number; avg_closure: number; improvement: number };
+  points: Shaped<typeof CURVE_POINT_FIELDS>[];
+  summary: Shaped<typeof CURVE_SUMMARY_FIELDS>;
 }
 
+/** An edge's `source` and `target` are node ids. */
 export interface LoopNetwork {
-  nodes: {
-    id: string;
-    task_key: string;
-    cycle: number;
-    first_pass_rate: number;
-    reuse: number;
-    standard_path_id: string | null;
-  }[];
-  edges: { source: string; target: string; label: string }[];
-  stats: { node_count: number; edge_count: number; shared_paths: number };
+  nodes: Shaped<typeof NODE_FIELDS>[];
+  edges: Shaped<typeof EDGE_FIELDS>[];
+  stats: Shaped<typeof NETWORK_STATS_FIELDS>;
 }
 
 const LOOPS = '/api/v1/vra/loops';
 
-export const archiveLoop = (payload: object) =>
-  fetchApi<unknown>(`${LOOPS}/archive`, { method: 'POST', body: jsonBody(payload) });
+/** Only decorates the page that sends it: nothing of the answer is used. */
+export async function archiveLoop(payload: object): Promise<void> {
+  await fetchApi(`${LOOPS}/archive`, { method: 'POST', body: jsonBody(payload) });
+}
 
-export const listLoops = async () => itemsOf<LoopRecord>(await fetchApi(LOOPS));
+export const listLoops = async (): Promise<LoopRecord[]> => itemShapesOf(await fetchApi(LOOPS), LOOP_FIELDS);
 
-export const getLoopCurve = () => fetchApi<LoopCurve>(`${LOOPS}/curve`);
+export async function getLoopCurve(): Promise<LoopCurve> {
+  const curve = recordOf(await fetchApi(`${LOOPS}/curve`));
+  return {
+    points: shapesOf(curve.points, CURVE_POINT_FIELDS),
+    summary: shapeOf(curve.summary, CURVE_SUMMARY_FIELDS),
+  };
+}
 
-export const getLoopNetwork = () => fetchApi<LoopNetwork>(`${LOOPS}/network`);
+export async function getLoopNetwork(): Promise<LoopNetwork> {
+  const network = recordOf(await fetchApi(`${LOOPS}/network`));
+  return {
+    nodes: shapesOf(network.nodes, NODE_FIELDS),
+    edges: shapesOf(network.edges, EDGE_FIELDS),
+    stats: shapeOf(network.stats, NETWORK_STATS_FIELDS),
+  };
+}

@@ -1,36 +1,45 @@
 // The organisation's memory of experiences: statistics, candidates awaiting review, the library,
-// proposals, reviews and recall.
-import { itemsOf, jsonBody } from './conventions';
+// proposals, reviews and recall. Every operation raises the request failure; what it answers is
+// already read: texts, finite numbers and flags, list items that are no records left out.
+import { countOf, flagOf, itemShapesOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { jsonBody } from './conventions';
 import { fetchApi } from './request';
 
-export interface MemoryStats {
-  experiences: number;
-  avg_confidence: number;
-  total_reuse: number;
-}
+/** A figure the platform left out stays absent, so that the page can take its own. */
+const STATS_FIELDS = { experiences: numberOf, avg_confidence: numberOf, total_reuse: numberOf };
 
-export interface MemoryCandidate {
-  id: string;
-  owner: string;
-  department: string;
-  created_at: string;
-  situation: string;
-  action: string;
-  outcome: string;
-  status: string;
-}
+/** `status` is "pending" while the candidate awaits review; `outcome` may be empty. */
+const CANDIDATE_FIELDS = {
+  id: textOf,
+  owner: textOf,
+  department: textOf,
+  created_at: textOf,
+  situation: textOf,
+  action: textOf,
+  outcome: textOf,
+  status: textOf,
+};
 
-export interface Experience {
-  id: string;
-  situation: string;
-  action: string;
-  outcome: string;
-  confidence: number;
-  attempts: number;
-  ok_count: number;
-  fail_count: number;
-  reuse_count: number;
-}
+/** `confidence` is 0..1. */
+const EXPERIENCE_FIELDS = {
+  id: textOf,
+  situation: textOf,
+  action: textOf,
+  outcome: textOf,
+  confidence: countOf,
+  attempts: countOf,
+  ok_count: countOf,
+  fail_count: countOf,
+  reuse_count: countOf,
+};
+
+/** `ok` only when the platform says true; `reason` "injection": its safety gate refused the text. */
+const PROPOSAL_FIELDS = { ok: flagOf, reason: textOf };
+
+export type MemoryStats = Shaped<typeof STATS_FIELDS>;
+export type MemoryCandidate = Shaped<typeof CANDIDATE_FIELDS>;
+export type Experience = Shaped<typeof EXPERIENCE_FIELDS>;
+export type ProposalAnswer = Shaped<typeof PROPOSAL_FIELDS>;
 
 export interface MemoryProposal {
   situation: string;
@@ -40,30 +49,31 @@ export interface MemoryProposal {
   source_ref?: string;
 }
 
-/** `reason` is "injection" when the platform's safety gate took the text for an instruction. */
-export interface ProposalAnswer {
-  ok: boolean;
-  reason?: string;
-}
-
 export type CandidateDecision = 'approved' | 'rejected';
 
 const MEMORY = '/api/v1/vra/memory';
-const post = <T>(path: string, body: unknown) => fetchApi<T>(path, { method: 'POST', body: jsonBody(body) });
+const post = (path: string, body: unknown) => fetchApi(path, { method: 'POST', body: jsonBody(body) });
 
-export const getMemoryStats = () => fetchApi<MemoryStats>(`${MEMORY}/stats`);
+export const getMemoryStats = async (): Promise<MemoryStats> =>
+  shapeOf(await fetchApi(`${MEMORY}/stats`), STATS_FIELDS);
 
 /** The status goes into the query as it is. */
-export const listMemoryCandidates = async (status = 'pending') =>
-  itemsOf<MemoryCandidate>(await fetchApi(`${MEMORY}/candidates?status=${status}`));
+export const listMemoryCandidates = async (status = 'pending'): Promise<MemoryCandidate[]> =>
+  itemShapesOf(await fetchApi(`${MEMORY}/candidates?status=${status}`), CANDIDATE_FIELDS);
 
-export const listExperiences = async () => itemsOf<Experience>(await fetchApi(`${MEMORY}/experiences`));
+export const listExperiences = async (): Promise<Experience[]> =>
+  itemShapesOf(await fetchApi(`${MEMORY}/experiences`), EXPERIENCE_FIELDS);
 
-export const proposeMemory = (proposal: MemoryProposal) =>
-  post<ProposalAnswer>(`${MEMORY}/propose`, proposal);
+export const proposeMemory = async (proposal: MemoryProposal): Promise<ProposalAnswer> =>
+  shapeOf(await post(`${MEMORY}/propose`, proposal), PROPOSAL_FIELDS);
 
-export const reviewMemoryCandidate = (candidateId: string, decision: CandidateDecision, note: string) =>
-  post<{ ok?: boolean }>(`${MEMORY}/review`, { candidate_id: candidateId, decision, note });
+/** `ok` only when the platform says true. */
+export const reviewMemoryCandidate = async (
+  candidateId: string,
+  decision: CandidateDecision,
+  note: string,
+): Promise<{ ok: boolean }> =>
+  shapeOf(await post(`${MEMORY}/review`, { candidate_id: candidateId, decision, note }), { ok: flagOf });
 
-export const recallMemory = async (query: string, k = 5) =>
-  itemsOf<Experience>(await post(`${MEMORY}/recall`, { query, k }));
+export const recallMemory = async (query: string, k = 5): Promise<Experience[]> =>
+  itemShapesOf(await post(`${MEMORY}/recall`, { query, k }), EXPERIENCE_FIELDS);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { fakePlatform } from './fakePlatform';
+import { fakePlatform, fakePlatformText } from './fakePlatform';
 import * as knowledge from './knowledge';
 import * as org from './orgMetrics';
 
@@ -90,7 +90,12 @@ describe('organisation metrics and knowledge requests', () => {
 
   it('sends the telemetry with one JSON content type', async () => {
     const { fetchMock } = fakePlatform({ status: 200, body: { ok: false, reason: 'mock_no_write' } });
-    await expect(org.sendFeedbackTelemetry(PAYLOAD)).resolves.toEqual({ ok: false, reason: 'mock_no_write' });
+    await expect(org.sendFeedbackTelemetry(PAYLOAD)).resolves.toEqual({
+      ok: false,
+      experience_id: '',
+      sent: { window: '' },
+      reason: 'mock_no_write',
+    });
     expect(new Headers(fetchMock.mock.calls[0][1]?.headers).get('content-type')).toBe('application/json');
   });
 
@@ -111,18 +116,31 @@ describe('organisation metrics and knowledge requests', () => {
   it.each([
     ['getOrgMaturity', () => org.getOrgMaturity()],
     ['getOrgPublicMirror', () => org.getOrgPublicMirror()],
-  ])('%s falls back to null, and answers {} for an empty 2xx body', async (_name, call) => {
-    fakePlatform({ status: 500 }, 'network', { status: 200 });
+  ])('%s falls back to null on a refusal and on no answer', async (_name, call) => {
+    fakePlatform({ status: 500 }, 'network');
     await expect(call()).resolves.toBeNull();
     await expect(call()).resolves.toBeNull();
-    await expect(call()).resolves.toEqual({});
   });
 
-  it('answers the list wrappers with the body items', async () => {
-    const items = [{ id: 'c1', text: '审批', source_ref: 'a.md#1', score: 0.8 }];
+  it('reads an empty mirror answer as a mirror without figures, and one that names no level as no maturity', async () => {
+    fakePlatform({ status: 200 }, { status: 200 });
+    await expect(org.getOrgPublicMirror()).resolves.toMatchObject({
+      daa_scopes: { agents: undefined, seats: undefined, executors: undefined },
+      org_skills: undefined,
+      honesty: '',
+    });
+    await expect(org.getOrgMaturity()).resolves.toBeNull();
+  });
+
+  it('answers the list wrappers with the body items, read', async () => {
+    const items = [{ id: 'c1', text: '审批', source_ref: 'a.md#1', score: 0.8, extra: 1 }];
     fakePlatform({ status: 200, body: { ok: true, items } }, { status: 200, body: { items } });
-    expect(await knowledge.recallKnowledge('审批', 3)).toEqual(items);
-    expect(await knowledge.listKnowledgeChunks('kd-1')).toEqual(items);
+    expect(await knowledge.recallKnowledge('审批', 3)).toEqual([
+      { id: 'c1', text: '审批', source_ref: 'a.md#1', score: 0.8 },
+    ]);
+    expect(await knowledge.listKnowledgeChunks('kd-1')).toEqual([
+      { id: 'c1', heading: '', text: '审批', use_count: 0, source_ref: 'a.md#1' },
+    ]);
   });
 
   it('encodes a large file whole, byte for byte', async () => {
@@ -131,5 +149,96 @@ describe('organisation metrics and knowledge requests', () => {
     await knowledge.uploadKnowledgeDoc('big.pdf', bytes);
     const { content_base64 } = JSON.parse(sent().body!) as { content_base64: string };
     expect(content_base64).toBe(Buffer.from(bytes).toString('base64'));
+  });
+});
+
+describe('organisation metrics and knowledge answers that are not what they should be', () => {
+  it.each([
+    [
+      'null items and fields of other types',
+      '{"items":[null,{"id":7,"filename":{},"kind":["md"],"size_chars":"12","chunk_count":true,"created_at":1772845260}]}',
+      [{ id: '7', filename: '', kind: '', size_chars: 0, chunk_count: 0, created_at: '1772845260' }],
+    ],
+    ['a list swapped for an object', '{"items":{"0":{"id":"d1"}}}', []],
+    ['no items', '{}', []],
+    [
+      'prototype names as keys and values',
+      '{"items":[{"id":"__proto__","filename":"constructor","__proto__":"x","constructor":"y"}]}',
+      [{ id: '__proto__', filename: 'constructor', kind: '', size_chars: 0, chunk_count: 0, created_at: '' }],
+    ],
+  ])('reads documents from %s', async (_case, text, docs) => {
+    fakePlatformText(text);
+    await expect(knowledge.listKnowledgeDocs()).resolves.toEqual(docs);
+  });
+
+  it.each([
+    [
+      'an ok that is a text',
+      '{"ok":"true","summary":{"text":"x"},"reason":["r"]}',
+      { ok: false, summary: '', reason: '' },
+    ],
+    ['an empty body', '', { ok: false, summary: '', reason: '' }],
+    ['a refusal', '{"ok":false,"reason":"格式不支持"}', { ok: false, summary: '', reason: '格式不支持' }],
+  ])('reads an upload answer with %s', async (_case, text, result) => {
+    fakePlatformText(text);
+    await expect(knowledge.uploadKnowledgeDoc('a.md', new Uint8Array([1]))).resolves.toEqual(result);
+  });
+
+  it.each([
+    ['listKnowledgeDocs', () => knowledge.listKnowledgeDocs()],
+    ['getKnowledgeStats', () => knowledge.getKnowledgeStats()],
+    ['uploadKnowledgeDoc', () => knowledge.uploadKnowledgeDoc('a.md', new Uint8Array([1]))],
+    ['getOrgMetrics', () => org.getOrgMetrics()],
+    ['sendFeedbackTelemetry', () => org.sendFeedbackTelemetry(PAYLOAD)],
+  ])('%s fails on an HTML page answered with 200', async (_name, call) => {
+    fakePlatformText('<!DOCTYPE html><h1>502 Bad Gateway</h1>');
+    await expect(call()).rejects.toThrow('平台应答无法读取（HTTP 200）');
+  });
+
+  it('leaves out statistics and metrics that are no numbers, never 0', async () => {
+    fakePlatformText(
+      '{"docs":"3","chunks":null,"used_chunks":{},"org_iq":"62","visibility":[1,2,3],"verdict":{}}',
+    );
+    await expect(knowledge.getKnowledgeStats()).resolves.toEqual({
+      docs: undefined,
+      chunks: undefined,
+      used_chunks: undefined,
+    });
+    await expect(org.getOrgMetrics()).resolves.toMatchObject({
+      org_iq: undefined,
+      visibility: { l1: undefined, l2: undefined, l3: undefined },
+      verdict: '',
+    });
+  });
+
+  it.each([
+    ['a maturity without a label', '{"level":2}', { level: '2', label: '—', next_hint: '' }],
+    ['a maturity whose level is an object', '{"level":{},"label":"可复用"}', null],
+  ])('reads %s', async (_case, text, maturity) => {
+    fakePlatformText(text);
+    await expect(org.getOrgMaturity()).resolves.toEqual(maturity);
+  });
+
+  it.each([
+    ['a list', '[1,2]', null],
+    [
+      'a mirror with null executors',
+      '{"daa_scopes":{"agents":3,"executors":null}}',
+      { agents: 3, seats: undefined, executors: undefined },
+    ],
+  ])('reads a mirror answer that is %s', async (_case, text, scopes) => {
+    fakePlatformText(text);
+    const mirror = await org.getOrgPublicMirror();
+    expect(mirror && mirror.daa_scopes).toEqual(scopes);
+  });
+
+  it('reads a receipt whose fields are of other types', async () => {
+    fakePlatformText('{"ok":"true","experience_id":{},"sent":["7d"],"reason":5}');
+    await expect(org.sendFeedbackTelemetry(PAYLOAD)).resolves.toEqual({
+      ok: false,
+      experience_id: '',
+      sent: { window: '' },
+      reason: '5',
+    });
   });
 });

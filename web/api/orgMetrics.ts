@@ -1,41 +1,54 @@
 // The organisation's measurements: its metrics and maturity, the platform's redacted public mirror
-// of it, and the aggregated telemetry sent back to the central brain.
+// of it, and the aggregated telemetry sent back to the central brain. What the operations answer
+// is already read: a figure the platform left out (or sent as no number) is absent, never 0.
+import { flagOf, isPlainObject, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
 import { jsonBody, withFallback } from './conventions';
 import { fetchApi } from './request';
 
-export interface OrgMetrics {
-  org_iq: number;
-  avg_confidence: number;
-  total_reuse: number;
+/** Rates and confidences are 0..1, `org_iq` 0..100. */
+const METRICS_FIELDS = {
+  org_iq: numberOf,
+  avg_confidence: numberOf,
+  total_reuse: numberOf,
   /** Experiences at the personal, department and enterprise levels. */
-  visibility: { l1: number; l2: number; l3: number };
-  verdict: string;
-  experiences: number;
-  candidates_pending: number;
-  standard_paths: number;
-  standard_path_reuse: number;
-  standard_path_avg_quality: number;
-  loop_closure_rate: number;
-}
+  visibility: (levels: unknown) => shapeOf(levels, { l1: numberOf, l2: numberOf, l3: numberOf }),
+  verdict: textOf,
+  experiences: numberOf,
+  candidates_pending: numberOf,
+  standard_paths: numberOf,
+  standard_path_reuse: numberOf,
+  standard_path_avg_quality: numberOf,
+  loop_closure_rate: numberOf,
+};
 
-export interface OrgMaturity {
-  level: number | string;
-  label: string;
-  next_hint: string;
-}
+const MATURITY_FIELDS = { level: textOf, label: (label: unknown) => textOf(label, '—'), next_hint: textOf };
 
-export interface OrgPublicMirror {
-  invalid_growth: boolean;
-  daa_scopes: { agents: number; seats: number; executors?: number };
-  org_skills: number;
-  org_skills_reused: number;
-  weekly_valid_tasks: number;
-  loop_closure_rate: number;
-  estimate: boolean;
-  redacted: boolean;
-  generated_at: string;
-  honesty: string;
-}
+const MIRROR_FIELDS = {
+  invalid_growth: flagOf,
+  daa_scopes: (scopes: unknown) =>
+    shapeOf(scopes, { agents: numberOf, seats: numberOf, executors: numberOf }),
+  org_skills: numberOf,
+  org_skills_reused: numberOf,
+  weekly_valid_tasks: numberOf,
+  loop_closure_rate: numberOf,
+  estimate: flagOf,
+  redacted: flagOf,
+  generated_at: textOf,
+  honesty: textOf,
+};
+
+/** `reason` "mock_no_write": the platform did not write; "brain_key_missing": no write credential. */
+const RECEIPT_FIELDS = {
+  ok: flagOf,
+  experience_id: textOf,
+  sent: (sent: unknown) => shapeOf(sent, { window: textOf }),
+  reason: textOf,
+};
+
+export type OrgMetrics = Shaped<typeof METRICS_FIELDS>;
+export type OrgMaturity = Shaped<typeof MATURITY_FIELDS>;
+export type OrgPublicMirror = Shaped<typeof MIRROR_FIELDS>;
+export type TelemetryReceipt = Shaped<typeof RECEIPT_FIELDS>;
 
 export interface TelemetryPayload {
   org_iq: number;
@@ -48,31 +61,35 @@ export interface TelemetryPayload {
   window: string;
 }
 
-/** `reason` "mock_no_write": the platform did not write; "brain_key_missing": no write credential. */
-export interface TelemetryReceipt {
-  ok: boolean;
-  experience_id?: string | number;
-  sent?: { window: string };
-  reason?: string;
-}
+export const getOrgMetrics = async (): Promise<OrgMetrics> =>
+  shapeOf(await fetchApi('/api/v1/vra/orgmetrics'), METRICS_FIELDS);
 
-export const getOrgMetrics = () => fetchApi<OrgMetrics>('/api/v1/vra/orgmetrics');
-
-export const getOrgMaturity = () =>
+/** Null on every failure, and for an answer that names no level. */
+export const getOrgMaturity = (): Promise<OrgMaturity | null> =>
   withFallback(
-    () => fetchApi<OrgMaturity>('/api/v1/vra/orgmetrics/maturity'),
+    async () => {
+      const maturity = shapeOf(await fetchApi('/api/v1/vra/orgmetrics/maturity'), MATURITY_FIELDS);
+      return maturity.level ? maturity : null;
+    },
     () => null,
   );
 
-export const getOrgPublicMirror = () =>
+/** Null on every failure, and for an answer that is no record. */
+export const getOrgPublicMirror = (): Promise<OrgPublicMirror | null> =>
   withFallback(
-    () => fetchApi<OrgPublicMirror>('/api/v1/vra/brain/org-public'),
+    async () => {
+      const mirror = await fetchApi('/api/v1/vra/brain/org-public');
+      return isPlainObject(mirror) ? shapeOf(mirror, MIRROR_FIELDS) : null;
+    },
     () => null,
   );
 
-export const sendFeedbackTelemetry = (payload: TelemetryPayload) =>
-  fetchApi<TelemetryReceipt>('/api/v1/vra/feedback-telemetry', {
-    method: 'POST',
-    body: jsonBody(payload),
-    headers: { 'Content-Type': 'application/json' },
-  });
+export const sendFeedbackTelemetry = async (payload: TelemetryPayload): Promise<TelemetryReceipt> =>
+  shapeOf(
+    await fetchApi('/api/v1/vra/feedback-telemetry', {
+      method: 'POST',
+      body: jsonBody(payload),
+      headers: { 'Content-Type': 'application/json' },
+    }),
+    RECEIPT_FIELDS,
+  );

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { fakePlatform } from './fakePlatform';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 import {
   describeMembersError,
   formatUtcTime,
@@ -65,7 +65,7 @@ describe('project members request', () => {
 });
 
 describe('project member records', () => {
-  it('normalises a member and its career', () => {
+  it('normalises a member and its career, leaving out entries that are no records', () => {
     expect(
       normalizeProjectMember({
         id: 7,
@@ -84,10 +84,7 @@ describe('project member records', () => {
       state: 'blocked',
       persona: '',
       tasks_done: 3,
-      career: [
-        { seq: 2, task_id: 't1', status: 'done', at: '2026-03-07T09:05:00Z', files_count: 4 },
-        { seq: 0, task_id: '', status: '', files_count: 0 },
-      ],
+      career: [{ seq: 2, task_id: 't1', status: 'done', at: '2026-03-07T09:05:00Z', files_count: 4 }],
     });
   });
 
@@ -119,7 +116,54 @@ describe('project member records', () => {
     ['2026-03-07T09:05:00Z', '2026-03-07 09:05 UTC'],
     ['2026-12-31T23:59:00-02:00', '2027-01-01 01:59 UTC'],
     [Date.UTC(2026, 0, 2, 3, 4), '2026-01-02 03:04 UTC'],
+    ['2026-03-07 09:05:00Z', '2026-03-07 09:05 UTC'],
+    ['42', '42'],
+    ['1772845260abc', '1772845260abc'],
+    [{ at: 1 }, ''],
   ])('formats %j in UTC', (value, expected) => {
     expect(formatUtcTime(value)).toBe(expected);
+  });
+});
+
+describe('project members from odd answers', () => {
+  it.each([
+    ['null members', { members: [null, { id: 'a1' }, null] }, ['a1']],
+    ['members as an object', { members: { 0: { id: 'a1' } } }, []],
+    ['members that are texts', { members: ['a1', 7] }, []],
+  ])('reads only the member records of %s', async (_case, body, ids) => {
+    fakePlatform({ status: 200, body });
+    const answer = await getProjectMembers('p1');
+    expect(answer.ok && answer.members.map((m) => m.id)).toEqual(ids);
+  });
+
+  it('reads fields of other types without garbage', () => {
+    const member = normalizeProjectMember({
+      id: { value: 1 },
+      role: ['执行'],
+      state: {},
+      persona: true,
+      tasks_done: true,
+      career: [{ seq: [3], status: { text: '对象' }, at: {}, files_count: '2' }],
+    });
+    expect(member).toEqual({
+      id: '',
+      role: '',
+      state: 'idle',
+      persona: '',
+      tasks_done: 0,
+      career: [{ seq: 0, task_id: '', status: '', files_count: 2 }],
+    });
+  });
+
+  it('counts a 200 answer that is not JSON as a failure, not an empty team', async () => {
+    fakePlatformText(HTML_ERROR_PAGE);
+    await expect(getProjectMembers('p1')).resolves.toEqual({
+      ok: false,
+      error: '平台应答无法读取（HTTP 200）',
+    });
+  });
+
+  it('cuts a persona too long to show', () => {
+    expect(normalizeProjectMember({ persona: '长'.repeat(100_000) }).persona).toHaveLength(2001);
   });
 });

@@ -1,8 +1,11 @@
 // The agent members of a ZAQ project. This request is built here rather than through the request
-// helpers because a refusal's text is read from the body's `message` first.
+// helpers because a refusal's text is read from the body's `message` first. Members and their
+// career entries are read field by field; the texts only shown are cut for display.
 import { API_BASE } from './config';
 import { enc, errorMessage } from './conventions';
-import { buildHeaders, isSuccessStatus, readJsonBody } from './request';
+import { buildHeaders, isSuccessStatus, readJsonBody, unreadableAnswerText } from './request';
+import { cutText } from '../lib/cutText';
+import { dateOf, numberOf, numericOf, recordOf, recordsOf, textOf } from '../lib/readers';
 
 export const MEMBER_STATES = ['idle', 'working', 'blocked'] as const;
 export type MemberState = (typeof MEMBER_STATES)[number];
@@ -27,20 +30,17 @@ export interface ProjectMember {
 export type ProjectMembers =
   { ok: true; project_id: string; count: number; members: ProjectMember[] } | { ok: false; error: string };
 
-type Raw = Record<string, unknown>;
+/** A text or a number as text; anything else (an object, a flag) is the empty text. */
+const text = (value: unknown): string => cutText(textOf(value));
 
-const text = (value: unknown): string => (value === undefined || value === null ? '' : String(value));
-
-const numberOrZero = (value: unknown): number => {
-  const number = Number(value);
-  return Number.isNaN(number) ? 0 : number;
-};
+/** A number or the text of one; anything else counts as 0. */
+const numberOrZero = (value: unknown): number => numericOf(value) ?? 0;
 
 const isMemberState = (value: string): value is MemberState =>
   (MEMBER_STATES as readonly string[]).includes(value);
 
 function normalizeCareerEntry(raw: unknown): CareerEntry {
-  const entry = (raw ?? {}) as Raw;
+  const entry = recordOf(raw);
   const normalized: CareerEntry = {
     seq: numberOrZero(entry.seq),
     task_id: text(entry.task_id),
@@ -52,27 +52,28 @@ function normalizeCareerEntry(raw: unknown): CareerEntry {
   return normalized;
 }
 
+/** A member; career entries that are no records (null among them) are left out, not drawn empty. */
 export function normalizeProjectMember(raw: unknown): ProjectMember {
-  const member = (raw ?? {}) as Raw;
+  const member = recordOf(raw);
   const state = text(member.state);
   return {
     id: text(member.id),
     role: text(member.role),
     state: isMemberState(state) ? state : 'idle',
     persona: text(member.persona),
-    career: Array.isArray(member.career) ? member.career.map(normalizeCareerEntry) : [],
+    career: recordsOf(member.career).map(normalizeCareerEntry),
     tasks_done: numberOrZero(member.tasks_done),
   };
 }
 
 /** The first of the body's `message`, `error` and `detail` that holds something, else "HTTP <status>". */
-function refusalText(status: number, body: Raw): string {
+function refusalText(status: number, body: Record<string, unknown>): string {
   const found = [body.message, body.error, body.detail].map(text).find(Boolean);
   return found ?? `HTTP ${status}`;
 }
 
 export async function getProjectMembers(pid: unknown): Promise<ProjectMembers> {
-  const trimmed = text(pid).trim();
+  const trimmed = textOf(pid).trim();
   if (!trimmed) return { ok: false, error: '缺少 pid' };
   let response: Response;
   try {
@@ -80,16 +81,18 @@ export async function getProjectMembers(pid: unknown): Promise<ProjectMembers> {
       headers: buildHeaders(),
     });
   } catch (error) {
-    return { ok: false, error: errorMessage(error) || '网络错误' };
+    return { ok: false, error: cutText(errorMessage(error)) || '网络错误' };
   }
   const parsed = await readJsonBody(response);
-  const body = (parsed && typeof parsed === 'object' ? parsed : {}) as Raw;
+  const body = recordOf(parsed);
   if (!isSuccessStatus(response.status)) return { ok: false, error: refusalText(response.status, body) };
-  const members = Array.isArray(body.members) ? body.members.map(normalizeProjectMember) : [];
+  // A 2xx body that is not JSON says nothing about the team: it is a failure, not an empty team.
+  if (parsed === undefined) return { ok: false, error: unreadableAnswerText(response.status) };
+  const members = recordsOf(body.members).map(normalizeProjectMember);
   return {
     ok: true,
-    project_id: text(body.project_id) || trimmed,
-    count: body.count === undefined || body.count === null ? members.length : (body.count as number),
+    project_id: textOf(body.project_id) || trimmed,
+    count: numberOf(body.count) ?? members.length,
     members,
   };
 }
@@ -102,11 +105,11 @@ export function describeMembersError(result?: { ok: boolean; error?: string } | 
 
 const twoDigits = (n: number) => String(n).padStart(2, '0');
 
-/** "2026-03-07 09:05 UTC" for a date; the value itself when it is not one. */
+/** "2026-03-07 09:05 UTC" for a date; the value itself, as text, when it is not one. */
 export function formatUtcTime(value: unknown): string {
   if (value === undefined || value === null || value === '') return '时间未知';
-  const date = new Date(value as string | number);
-  if (Number.isNaN(date.getTime())) return String(value);
+  const date = dateOf(value);
+  if (!date) return cutText(textOf(value));
   const day = `${date.getUTCFullYear()}-${twoDigits(date.getUTCMonth() + 1)}-${twoDigits(date.getUTCDate())}`;
   return `${day} ${twoDigits(date.getUTCHours())}:${twoDigits(date.getUTCMinutes())} UTC`;
 }

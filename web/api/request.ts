@@ -1,3 +1,4 @@
+import { recordOf } from '../lib/readers';
 import { API_BASE } from './config';
 import { fetchTextOffThread, type OffThreadRequest } from './offThreadFetch';
 import { getToken } from './tokenStore';
@@ -61,8 +62,8 @@ function nonEmptyText(value: unknown): string {
 
 /** The message of a refused request: the body's error, else its detail, else "HTTP " + status. */
 export function failureText(status: number, body: unknown): string {
-  const record = (body && typeof body === 'object' ? body : {}) as Record<string, unknown>;
-  return nonEmptyText(record.error) || nonEmptyText(record.detail) || `HTTP ${status}`;
+  const { error, detail } = recordOf(body);
+  return nonEmptyText(error) || nonEmptyText(detail) || `HTTP ${status}`;
 }
 
 async function send(path: string, options: RequestOptions): Promise<{ status: number; body: unknown }> {

@@ -1,9 +1,11 @@
 // Standard paths: freezing a successful way of working, matching it to a new requirement, and
-// recording its reuse.
-import { itemsOf, jsonBody } from './conventions';
+// recording its reuse. The answers are read here.
+import { jsonBody, okOnlyWhenTrue } from './conventions';
 import { fetchApi } from './request';
+import { countOf, itemShapesOf, numberOf, recordOf, textOf } from '../lib/readers';
 
 export interface StandardPathMatch {
+  /** Empty when the platform named none: such a path cannot be adopted. */
   id: string;
   task_key: string;
   goal: string;
@@ -19,15 +21,36 @@ export interface StandardPathMatch {
 export interface FreezeResult {
   ok: boolean;
   reason: string;
+  /** Only when the platform named the new path's id. */
   path?: { id: string };
 }
 
 const PATHS = '/api/v1/vra/standard-paths';
-const post = <T>(path: string, body: unknown) => fetchApi<T>(path, { method: 'POST', body: jsonBody(body) });
+const post = async (path: string, body: unknown) =>
+  recordOf(await fetchApi(path, { method: 'POST', body: jsonBody(body) }));
 
-export const freezeStandardPath = (payload: object) => post<FreezeResult>(`${PATHS}/freeze`, payload);
+export async function freezeStandardPath(payload: object): Promise<FreezeResult> {
+  const body = await post(`${PATHS}/freeze`, payload);
+  const result: FreezeResult = { ok: okOnlyWhenTrue(body), reason: textOf(body.reason) };
+  const id = textOf(recordOf(body.path).id);
+  if (id) result.path = { id };
+  return result;
+}
 
-export const matchStandardPaths = async (query: string, k = 3) =>
-  itemsOf<StandardPathMatch>(await post(`${PATHS}/match`, { query, k }));
+/** The matches that are records; a body without a list gives none. */
+export const matchStandardPaths = async (query: string, k = 3): Promise<StandardPathMatch[]> =>
+  itemShapesOf(await post(`${PATHS}/match`, { query, k }), {
+    id: textOf,
+    task_key: textOf,
+    goal: textOf,
+    success_criteria: textOf,
+    priority: textOf,
+    cycle: countOf,
+    first_pass_rate: countOf,
+    avg_reuse: countOf,
+    score: numberOf,
+  });
 
-export const recordStandardPathUse = (pathId: string) => post<unknown>(`${PATHS}/use`, { path_id: pathId });
+export async function recordStandardPathUse(pathId: string): Promise<void> {
+  await post(`${PATHS}/use`, { path_id: pathId });
+}

@@ -25,12 +25,37 @@ describe('task execution requests', () => {
 
   it.each([
     ['a list with ok', { ok: true, items: [{ task_key: 'a' }], count: 7 }, { ok: true, count: 7, items: 1 }],
-    ['items that are no list', { ok: true, items: { a: 1 } }, { ok: true, count: 0, items: 0 }],
+    [
+      'items that are no list, as a failure',
+      { ok: true, items: { a: 1 } },
+      { ok: true, count: 0, items: 0, failed: true },
+    ],
     ['no ok', { items: [{}, {}], count: '9' }, { ok: false, count: 2, items: 2 }],
+    ['ok as a text', { ok: 'true', items: [] }, { ok: false, count: 0, items: 0 }],
+    ['null and text items, skipped', { ok: true, items: [null, 'T1', {}] }, { ok: true, count: 1, items: 1 }],
   ])('lists %s', async (_case, body, expected) => {
     fakePlatform({ status: 200, body });
-    const answer = await listTaskExecutions('s1');
-    expect({ ok: answer.ok, count: answer.count, items: answer.items.length }).toEqual(expected);
+    const { ok, count, items, failed } = await listTaskExecutions('s1');
+    expect({ ok, count, items: items.length, ...(failed && { failed }) }).toEqual(expected);
+  });
+
+  it('reads each task field by field', async () => {
+    const task = JSON.parse(
+      '{"task_key":7,"title":{"t":1},"status":"__proto__","progress":"40","criteria":["c",null,{}],"constructor":"x"}',
+    );
+    fakePlatform({ status: 200, body: { ok: true, items: [task, { progress: '40abc', evidence: ['e'] }] } });
+    expect((await listTaskExecutions('s1')).items).toEqual([
+      {
+        task_key: '7',
+        title: '',
+        owner: '',
+        status: '__proto__',
+        progress: 40,
+        criteria: ['c'],
+        evidence: '',
+      },
+      { task_key: '', title: '', owner: '', status: '', progress: 0, criteria: [], evidence: '' },
+    ]);
   });
 
   it.each([
@@ -44,6 +69,11 @@ describe('task execution requests', () => {
       { by_status: { done: 2 }, verifiable_count: 3, extra: 1 },
       { ...ZERO_SUMMARY, by_status: { done: 2 }, verifiable_count: 3 },
     ],
+    [
+      'counts and figures of the wrong type',
+      { total: [], by_status: { done: '2', doing: { n: 1 } }, done_rate: '0.5x' },
+      { ...ZERO_SUMMARY, by_status: { done: 2, doing: 0 } },
+    ],
   ])('summarises %s', async (_case, body, expected) => {
     fakePlatform({ status: 200, body });
     await expect(getTaskExecutionSummary('s1')).resolves.toEqual(expected);
@@ -53,7 +83,12 @@ describe('task execution requests', () => {
     'falls back on %j, the summary marked as a failure',
     async (answer) => {
       fakePlatform(answer, answer);
-      await expect(listTaskExecutions('s1')).resolves.toEqual({ ok: false, items: [], count: 0 });
+      await expect(listTaskExecutions('s1')).resolves.toEqual({
+        ok: false,
+        items: [],
+        count: 0,
+        failed: true,
+      });
       await expect(getTaskExecutionSummary('s1')).resolves.toEqual({ ...ZERO_SUMMARY, ok: false });
     },
   );
@@ -90,6 +125,21 @@ describe('advanceTaskExecution', () => {
       false,
     ],
     ['done, no answer', 'done' as const, ['network' as const], [progress], false],
+    [
+      'doing, ok as the text "false"',
+      'doing' as const,
+      [{ status: 200, body: { ok: 'false' } }],
+      [start],
+      false,
+    ],
+    [
+      'done, progress ok as the text "true": no verify',
+      'done' as const,
+      [{ status: 200, body: { ok: 'true' } }],
+      [progress],
+      false,
+    ],
+    ['doing, an empty answer', 'doing' as const, [{ status: 200, body: undefined }], [start], false],
   ])('%s', async (_case, target, answers, requests, ok) => {
     const { fetchMock, sent } = fakePlatform(...answers);
     await expect(advanceTaskExecution('T 1', target)).resolves.toEqual({ ok });

@@ -1,31 +1,52 @@
 // The task executions of an interview session: listing, summarising and the task list's manual
 // advance. None of them raises; each answers its fallback record when a request fails in any way.
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
-import { figure, recordOrEmpty } from './executionFigures';
+import { figure } from './executionFigures';
+import { createRepeatedRecordReader } from './repeatedRecords';
 import { fetchApi } from './request';
-
-export type TaskExecutionStatus = 'todo' | 'doing' | 'review' | 'done';
+import { listOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 
 export interface TaskExecution {
   task_key: string;
   title: string;
   owner: string;
-  status: TaskExecutionStatus | string;
-  /** 0..100 */
+  /** Todo, doing, review or done, as the platform sent it. */
+  status: string;
+  /** 0..100 as sent, not clamped; 0 when it is no number. */
   progress: number;
   criteria: string[];
   evidence: string;
 }
 
+const TASK_FIELDS = {
+  task_key: textOf,
+  title: textOf,
+  owner: textOf,
+  status: textOf,
+  progress: figure,
+  criteria: textsOf,
+  evidence: textOf,
+};
+
+const readTask = (item: Record<string, unknown>): TaskExecution => shapeOf(item, TASK_FIELDS);
+
+/** The task records of a list as the platform sent it, read field by field; other items are skipped. */
+export const readTaskExecutions = (items: unknown): TaskExecution[] => recordsOf(items).map(readTask);
+
+// The list is asked for at every event of a running project: tasks that did not move keep their records.
+const readListedTasks = createRepeatedRecordReader(readTaskExecutions);
+
 export interface TaskExecutionList {
   ok: boolean;
   items: TaskExecution[];
   count: number;
+  /** Only when the list could not be read: no answer, a refusal, or an answer without a list of items. */
+  failed?: true;
 }
 
 export interface TaskExecutionSummary {
   total: number;
-  by_status: Record<string, unknown>;
+  by_status: Record<string, number>;
   /** 0..100 */
   avg_progress: number;
   /** 0..1 */
@@ -38,24 +59,29 @@ export interface TaskExecutionSummary {
 const TASKS = '/api/v1/vra/tasks';
 const sessionQuery = (sessionId?: string | null) => `session_id=${enc(sessionId ?? '')}`;
 
+/** The task records of the list; items that are no records are skipped. */
 export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecutionList> {
   return withFallback(
     async () => {
-      const body = recordOrEmpty(
+      const body = recordOf(
         await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, { offThread: true }),
       );
-      const items = Array.isArray(body.items) ? (body.items as TaskExecution[]) : [];
-      const count = typeof body.count === 'number' ? body.count : items.length;
-      return { ok: okOnlyWhenTrue(body), items, count };
+      const items = readListedTasks(listOf(body.items));
+      const list = { ok: okOnlyWhenTrue(body), items, count: numberOf(body.count) ?? items.length };
+      return Array.isArray(body.items) ? list : { ...list, failed: true as const };
     },
-    () => ({ ok: false, items: [], count: 0 }),
+    () => ({ ok: false, items: [], count: 0, failed: true as const }),
   );
 }
+
+/** Each status's count, read as a figure; only the record's own entries. */
+const countsByStatus = (value: unknown): Record<string, number> =>
+  Object.fromEntries(Object.entries(recordOf(value)).map(([status, count]) => [status, figure(count)]));
 
 function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
   return {
     total: figure(body.total),
-    by_status: recordOrEmpty(body.by_status),
+    by_status: countsByStatus(body.by_status),
     avg_progress: figure(body.avg_progress),
     done_rate: figure(body.done_rate),
     verifiable_count: figure(body.verifiable_count),
@@ -65,7 +91,7 @@ function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
 export function getTaskExecutionSummary(sessionId?: string | null): Promise<TaskExecutionSummary> {
   return withFallback(
     async () =>
-      normalizeSummary(recordOrEmpty(await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`))),
+      normalizeSummary(recordOf(await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`))),
     () => ({ ...normalizeSummary({}), ok: false }),
   );
 }

@@ -1,11 +1,10 @@
 // The enterprise administrator's console over the own enterprise: its invite code, new departments
 // and employees. Answers are read here; no operation raises.
-import { enc, withFallback } from './conventions';
+import { enc, okOnlyWhenTrue, withFallback } from './conventions';
 import {
   accessFlagOf,
   adminAction,
   adminList,
-  confirmedOk,
   inviteCodeAction,
   USER_FIELDS,
   type UserRole,
@@ -58,7 +57,7 @@ export function getTenantEnterprise(): Promise<TenantEnterpriseAnswer> {
   return withFallback(
     async () => {
       const body = recordOf(await fetchApi(`${ME}/enterprise`));
-      return { ok: confirmedOk(body), enterprise: readEnterprise(body.enterprise) };
+      return { ok: okOnlyWhenTrue(body), enterprise: readEnterprise(body.enterprise) };
     },
     () => ({ ok: false, enterprise: null }),
   );

@@ -20,6 +20,7 @@ describe('transcribeAudio', () => {
   it.each([
     ['a recognised text', 200, '{"ok":true,"text":"你好"}', '你好'],
     ['ok without text', 200, '{"ok":true}', ''],
+    ['a text that is an object', 200, '{"ok":true,"text":{"zh":"你好"}}', ''],
   ])('answers %s', async (_case, status, body, text) => {
     const client = await load();
     answer(status, body);
@@ -31,6 +32,9 @@ describe('transcribeAudio', () => {
     ['a 400 with an error', 400, '{"ok":false,"error":"音频格式不支持"}', '音频格式不支持'],
     ['a 200 without ok', 200, '{"text":"半句"}', '转写失败 (200)'],
     ['a 200 with ok false and an error', 200, '{"ok":false,"error":"识别服务繁忙"}', '识别服务繁忙'],
+    ['a 200 with ok the text "false"', 200, '{"ok":"false","text":"半句"}', '转写失败 (200)'],
+    ['an error that is an object', 502, '{"ok":false,"error":{"code":7}}', '转写失败 (502)'],
+    ['a 200 body that is a list', 200, '[{"ok":true,"text":"x"}]', '转写失败 (200)'],
   ])('raises for %s', async (_case, status, body, message) => {
     const client = await load();
     answer(status, body);

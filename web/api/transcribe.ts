@@ -1,6 +1,7 @@
 // Voice transcription: the recording goes to the platform's speech recognition as Base64 in JSON.
 import { API_BASE } from './config';
-import { jsonBody } from './conventions';
+import { shapeOf, textOf } from '../lib/readers';
+import { jsonBody, okOnlyWhenTrue } from './conventions';
 import { buildHeaders, isSuccessStatus, readJsonBody } from './request';
 
 /** Standard Base64 (with padding) of every byte. */
@@ -21,9 +22,10 @@ export async function transcribeAudio(recording: Blob, filename = 'voice.wav'): 
     headers: buildHeaders(),
     body: jsonBody({ audio, filename }),
   });
-  const body = ((await readJsonBody(response)) ?? {}) as { ok?: unknown; text?: unknown; error?: unknown };
-  if (!isSuccessStatus(response.status) || !body.ok) {
-    throw new Error(body.error ? String(body.error) : `转写失败 (${response.status})`);
+  const body = await readJsonBody(response);
+  const { text, error } = shapeOf(body, { text: textOf, error: textOf });
+  if (!isSuccessStatus(response.status) || !okOnlyWhenTrue(body)) {
+    throw new Error(error || `转写失败 (${response.status})`);
   }
-  return body.text ? String(body.text) : '';
+  return text;
 }

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { figure } from './executionFigures';
 import { fakePlatform } from './fakePlatform';
 import { getLlmUsage } from './usage';
 
@@ -48,4 +49,23 @@ describe('getLlmUsage', () => {
       await expect(getLlmUsage('s1')).resolves.toEqual({ ...ZERO, ok: false });
     },
   );
+});
+
+describe('figure', () => {
+  it.each([
+    [12, 12],
+    ['12', 12],
+    [' 3.5 ', 3.5],
+    ['', 0],
+    ['  ', 0],
+    ['abc', 0],
+    ['1e999', 0],
+    ['Infinity', 0],
+    [['5'], 0],
+    [true, 0],
+    [{}, 0],
+    [null, 0],
+  ])('reads %j as %j', (value, number) => {
+    expect(figure(value)).toBe(number);
+  });
 });

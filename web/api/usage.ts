@@ -1,7 +1,8 @@
 // The language-model usage of an interview session; never raises.
 import { enc, withFallback } from './conventions';
-import { figure, recordOrEmpty } from './executionFigures';
+import { figure } from './executionFigures';
 import { fetchApi } from './request';
+import { recordOf } from '../lib/readers';
 
 export interface LlmUsage {
   total_calls: number;
@@ -27,15 +28,13 @@ const TOTALS = [
 
 function normalizeUsage(body: Record<string, unknown>): LlmUsage {
   const totals = Object.fromEntries(TOTALS.map((name) => [name, figure(body[name])]));
-  return { ...(totals as Record<(typeof TOTALS)[number], number>), by_model: recordOrEmpty(body.by_model) };
+  return { ...(totals as Record<(typeof TOTALS)[number], number>), by_model: recordOf(body.by_model) };
 }
 
 export function getLlmUsage(sessionId?: string | null): Promise<LlmUsage> {
   return withFallback(
     async () =>
-      normalizeUsage(
-        recordOrEmpty(await fetchApi(`/api/v1/vra/llm/usage?session_id=${enc(sessionId ?? '')}`)),
-      ),
+      normalizeUsage(recordOf(await fetchApi(`/api/v1/vra/llm/usage?session_id=${enc(sessionId ?? '')}`))),
     () => ({ ...normalizeUsage({}), ok: false }),
   );
 }

@@ -1,6 +1,7 @@
 // The workspace of requirements handed to implementation; the implementation page prefills from it.
-import { enc, itemsOf, jsonBody, withFallback } from './conventions';
+import { enc, jsonBody, withFallback } from './conventions';
 import { fetchApi } from './request';
+import { itemShapesOf, textOf } from '../lib/readers';
 
 export interface WorkspaceEntry {
   session_id: string;
@@ -9,18 +10,21 @@ export interface WorkspaceEntry {
 
 const WORKSPACE = '/api/v1/vra/workspace';
 
-export const addWorkspaceEntry = (sessionId: string, goal: string) =>
-  fetchApi<unknown>(WORKSPACE, { method: 'POST', body: jsonBody({ session_id: sessionId, goal }) });
+/** Records a requirement handed to implementation; raises on failure, answers nothing else. */
+export const addWorkspaceEntry = async (sessionId: string, goal: string): Promise<void> => {
+  await fetchApi(WORKSPACE, { method: 'POST', body: jsonBody({ session_id: sessionId, goal }) });
+};
 
-/** Never raises: a failed list gives no entry to prefill from. */
+const ENTRY_FIELDS = { session_id: textOf, goal: textOf };
+
+/** Never raises: a failed list gives no entry to prefill from; items that are no records are skipped. */
 export const listWorkspaceEntries = (limit = 5): Promise<WorkspaceEntry[]> =>
   withFallback(
-    async () => itemsOf<WorkspaceEntry>(await fetchApi(`${WORKSPACE}?limit=${enc(limit)}`)) ?? [],
+    async () => itemShapesOf(await fetchApi(`${WORKSPACE}?limit=${enc(limit)}`), ENTRY_FIELDS),
     () => [],
   );
 
-export const markWorkspaceImplemented = (sessionId: string, pid: string) =>
-  fetchApi<unknown>(`${WORKSPACE}/${enc(sessionId)}/implemented`, {
-    method: 'POST',
-    body: jsonBody({ pid }),
-  });
+/** Marks the session's entry as implemented by the project; raises on failure, answers nothing else. */
+export const markWorkspaceImplemented = async (sessionId: string, pid: string): Promise<void> => {
+  await fetchApi(`${WORKSPACE}/${enc(sessionId)}/implemented`, { method: 'POST', body: jsonBody({ pid }) });
+};

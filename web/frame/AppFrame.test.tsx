@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { getToken, setToken } from '../api/tokenStore';
 import { AppProvider, useApp, type AppStore } from '../state/AppStore';
@@ -69,13 +69,32 @@ describe('AppFrame in a browser', () => {
     expect(screen.getByText('星河科技')).toBeInTheDocument();
   });
 
-  it('switches pages from the sidebar, marking the current entry', () => {
+  it('shows a stored user of odd fields as read, and cuts long texts with the whole text in the title', () => {
+    const long = '张'.repeat(100_000);
+    renderFrame({
+      name: { text: '王小明' } as unknown as string,
+      department: long,
+      enterprise: { short: ['星河'] } as unknown as User['enterprise'],
+    });
+    const topbar = document.querySelector<HTMLElement>('.app-topbar')!;
+    expect(within(topbar).getByText('用户5678')).toHaveAttribute('title', '用户5678');
+    expect(topbar.querySelector('.user-avatar')!.textContent).toBe('用');
+    const department = document.querySelector('.sb-tenant .dim')!;
+    expect(department.textContent).toBe(`${'张'.repeat(2000)}…`);
+    expect(department).toHaveAttribute('title', long);
+    expect(department).toHaveClass('cut');
+    expect(document.querySelector('.sb-tenant b')!.textContent).toBe('');
+    expect(document.querySelector('.page-failure')).toBeNull();
+  });
+
+  it('switches pages from the sidebar, marking the current entry', async () => {
     renderFrame();
     fireEvent.click(screen.getByRole('button', { name: /知识库/ }));
     expect(title()).toBe('知识库');
     expect(screen.getByRole('button', { name: /知识库/ })).toHaveClass('sb-nav-item on');
     expect(document.querySelectorAll('.sb-nav-item.on')).toHaveLength(1);
-    expect(document.querySelector('.app-content > .knowledge')).not.toBeNull();
+    // a page's code is loaded when it is first shown, which can take seconds on a busy machine
+    await waitFor(() => expect(document.querySelector('.app-content > .knowledge')).not.toBeNull());
   });
 
   it('shows the hidden page title and marks no entry on the implementation page', () => {

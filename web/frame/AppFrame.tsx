@@ -6,7 +6,7 @@ import { useUpdateClient } from '../pages/update/useUpdateClient';
 import { useApp } from '../state/AppStore';
 import { useFrameNavigation } from './AppFrameNavigation';
 import { AppFramePage } from './AppFramePages';
-import { AppFrameSidebar } from './AppFrameSidebar';
+import { AppFrameSidebar, SignOutButton } from './AppFrameSidebar';
 import { AppFrameTopBar } from './AppFrameTopBar';
 import { FailureBoundary } from './FailureBoundary';
 import { pageTitle } from './nav';
@@ -34,13 +34,21 @@ export function AppFrame() {
   return (
     <div className="app-frame">
       <div className="app-shell">
-        <AppFrameSidebar user={user} page={page} onSelect={setPage} onSignOut={signOut} />
+        <aside className="app-sidebar">
+          <FailureBoundary failureText="侧栏暂时无法显示" actions={<SignOutButton onSignOut={signOut} />}>
+            <AppFrameSidebar user={user} page={page} onSelect={setPage} onSignOut={signOut} />
+          </FailureBoundary>
+        </aside>
         <div className="app-main">
-          <AppFrameTopBar
-            title={pageTitle(page)}
-            user={user}
-            updateBadge={updateProps && <UpdateBadge {...updateProps} />}
-          />
+          <header className="app-topbar">
+            <FailureBoundary failureText="顶栏暂时无法显示">
+              <AppFrameTopBar
+                title={pageTitle(page)}
+                user={user}
+                updateBadge={updateProps && <UpdateBadge {...updateProps} />}
+              />
+            </FailureBoundary>
+          </header>
           {updateProps && <UpdateNotice {...updateProps} note={update.note} onClose={update.dismiss} />}
           <main className="app-content">
             <FailureBoundary key={page} failureText="这个页面暂时无法显示">

@@ -1,3 +1,4 @@
+import { cutText } from '../lib/cutText';
 import type { User } from '../state/types';
 import { Icons } from './Icons';
 import { visibleNavItems, type PageKey } from './nav';
@@ -9,9 +10,11 @@ interface AppFrameSidebarProps {
   onSignOut: () => void;
 }
 
+/** The sidebar's content: brand, command card, navigation and the user's enterprise. */
 export function AppFrameSidebar({ user, page, onSelect, onSignOut }: AppFrameSidebarProps) {
+  const enterprise = user.enterprise?.short ?? '';
   return (
-    <aside className="app-sidebar">
+    <>
       <div className="sb-brand">
         <Icons.Logo size={30} />
         <div>
@@ -51,20 +54,22 @@ export function AppFrameSidebar({ user, page, onSelect, onSignOut }: AppFrameSid
         <div className="sb-tenant glass">
           <Icons.Building size={16} />
           <div>
-            <b>{user.enterprise?.short ?? ''}</b>
-            <div className="dim">{user.department}</div>
+            <b title={enterprise}>{cutText(enterprise)}</b>
+            <div className="dim cut" title={user.department}>
+              {cutText(user.department)}
+            </div>
           </div>
         </div>
-        <button
-          type="button"
-          className="sb-logout"
-          title="退出登录"
-          aria-label="退出登录"
-          onClick={onSignOut}
-        >
-          <Icons.Logout size={17} />
-        </button>
+        <SignOutButton onSignOut={onSignOut} />
       </div>
-    </aside>
+    </>
+  );
+}
+
+export function SignOutButton({ onSignOut }: { onSignOut: () => void }) {
+  return (
+    <button type="button" className="sb-logout" title="退出登录" aria-label="退出登录" onClick={onSignOut}>
+      <Icons.Logout size={17} />
+    </button>
   );
 }

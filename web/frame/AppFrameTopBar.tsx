@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { cutText } from '../lib/cutText';
 import { APP_VERSION } from './version';
 import { VersionBadge } from '../pages/update/VersionBadge';
 import type { User } from '../state/types';
@@ -13,9 +14,11 @@ interface AppFrameTopBarProps {
   updateBadge?: ReactNode;
 }
 
+/** The top bar's content: the page title on the left, the versions and the user on the right. */
 export function AppFrameTopBar({ title, user, updateBadge }: AppFrameTopBarProps) {
+  const phone = maskPhone(user.phone);
   return (
-    <header className="app-topbar">
+    <>
       <div className="topbar-title">
         <h1>{title}</h1>
         <div className="dim">{SLOGAN}</div>
@@ -23,12 +26,16 @@ export function AppFrameTopBar({ title, user, updateBadge }: AppFrameTopBarProps
       <div className="topbar-user">
         {updateBadge}
         <VersionBadge version={APP_VERSION} />
-        <div className="user-avatar">{Array.from(user.name ?? '')[0] ?? ''}</div>
-        <div>
-          <b>{user.name}</b>
-          <div className="dim">{maskPhone(user.phone ?? '')}</div>
+        <div className="user-avatar">{Array.from(user.name.slice(0, 2))[0] ?? ''}</div>
+        <div className="topbar-user-text">
+          <b className="cut" title={user.name}>
+            {cutText(user.name)}
+          </b>
+          <div className="dim cut" title={phone}>
+            {cutText(phone)}
+          </div>
         </div>
       </div>
-    </header>
+    </>
   );
 }

@@ -1,8 +1,11 @@
 import { Component, Fragment, type ReactNode } from 'react';
+import { cutText } from '../lib/cutText';
 
 interface FailureBoundaryProps {
   /** The sentence that says what could not be shown. */
   failureText: string;
+  /** Controls that must stay at hand while the children cannot be shown (beside the retry). */
+  actions?: ReactNode;
   children: ReactNode;
 }
 
@@ -32,10 +35,13 @@ export class FailureBoundary extends Component<FailureBoundaryProps, FailureBoun
     return (
       <div className="page-failure glass" role="alert">
         <div className="page-failure-title">{this.props.failureText}</div>
-        <div className="page-failure-message dim mono">{failure}</div>
-        <button type="button" className="btn btn-primary btn-sm" onClick={this.retry}>
-          重新加载
-        </button>
+        <div className="page-failure-message dim mono">{cutText(failure)}</div>
+        <div className="page-failure-actions">
+          <button type="button" className="btn btn-primary btn-sm" onClick={this.retry}>
+            重新加载
+          </button>
+          {this.props.actions}
+        </div>
       </div>
     );
   }

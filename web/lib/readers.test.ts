@@ -1,5 +1,16 @@
 import { describe, expect, it } from 'vitest';
-import { listOf, numberOf, ownEntry, recordOf, recordsOf, textOf, textsOf } from './readers';
+import {
+  dateOf,
+  listOf,
+  numberOf,
+  numericOf,
+  ownEntry,
+  recordOf,
+  recordsOf,
+  scalarText,
+  textOf,
+  textsOf,
+} from './readers';
 
 // Values a platform answer may hold where another type was meant.
 const record = { a: 1 };
@@ -81,5 +92,53 @@ describe('readers of platform values', () => {
     [{}, undefined],
   ])('own entry for %j', (key, expected) => {
     expect(ownEntry({ done: '完成' }, key)).toBe(expected);
+  });
+
+  it.each([
+    ['标题', '标题'],
+    [12, '12'],
+    [true, 'true'],
+    [0, ''],
+    [false, ''],
+    [Number.NaN, ''],
+    [null, ''],
+    [undefined, ''],
+    [{ text: '对象' }, ''],
+    [['列表'], ''],
+  ])('scalar text of %j', (value, expected) => {
+    expect(scalarText(value)).toBe(expected);
+  });
+
+  it.each([
+    [3, 3],
+    ['3', 3],
+    [' 12 ', 12],
+    ['', undefined],
+    [' ', undefined],
+    ['1772845260abc', undefined],
+    [true, undefined],
+    [[5], undefined],
+    [null, undefined],
+    ['Infinity', undefined],
+  ])('numeric value of %j', (value, expected) => {
+    expect(numericOf(value)).toBe(expected);
+  });
+
+  it.each([
+    ['2026-03-07T09:05:00Z', '2026-03-07T09:05:00.000Z'],
+    ['2026-03-07T09:05:00.123+08:00', '2026-03-07T01:05:00.123Z'],
+    ['2026-03-07', '2026-03-07T00:00:00.000Z'],
+    [0, '1970-01-01T00:00:00.000Z'],
+    ['42', undefined],
+    ['1772845260abc', undefined],
+    ['1772845260', undefined],
+    ['2026-13-45', undefined],
+    ['昨天', undefined],
+    [Number.NaN, undefined],
+    [1e20, undefined],
+    [{}, undefined],
+    [null, undefined],
+  ])('date of %j', (value, expected) => {
+    expect(dateOf(value)?.toISOString()).toBe(expected);
   });
 });

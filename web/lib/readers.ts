@@ -94,3 +94,39 @@ export function shapeOf<R extends FieldReaders>(value: unknown, readers: R): Sha
 export function shapesOf<R extends FieldReaders>(value: unknown, readers: R): Shaped<R>[] {
   return recordsOf(value).map((record) => shapeOf(record, readers));
 }
+
+/** The records of a platform answer's `items` list, each read as `shapeOf`; none when it has no list. */
+export const itemShapesOf = <R extends FieldReaders>(body: unknown, readers: R): Shaped<R>[] =>
+  shapesOf(recordOf(body).items, readers);
+
+const SCALAR_TYPES: readonly string[] = ['string', 'number', 'boolean'];
+
+/**
+ * The text form of a text, number or flag as `asText` gives it (false, zero and the empty text give
+ * the empty text); anything else (absent, null, an object, a list) gives the empty text, never
+ * "[object Object]".
+ */
+export const scalarText = (value: unknown): string =>
+  SCALAR_TYPES.includes(typeof value) ? asText(value) : '';
+
+/** A finite number, or a text that is one and nothing else ("3", " 12 "); anything else gives undefined. */
+export function numericOf(value: unknown): number | undefined {
+  const number = typeof value === 'string' && value.trim() ? Number(value) : value;
+  return numberOf(number);
+}
+
+/** A date, a date and time (with "T" or a space) and an optional zone, as ISO 8601 writes them. */
+const DATE_TEXT =
+  /^\d{4}-\d{1,2}-\d{1,2}(?:[T ]\d{1,2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?(?:Z|[+-]\d{2}:?\d{2})?$/i;
+
+/**
+ * A point in time: a finite number of milliseconds since 1970, or a text in the ISO form
+ * ("2026-03-07T09:05:00Z", "2026-03-07 09:05:00", "2026-03-07"). Any other text, a bare number such
+ * as "42" or "1772845260abc" included, is no time and gives undefined, as does an invalid date.
+ */
+export function dateOf(value: unknown): Date | undefined {
+  if (typeof value === 'string' && !DATE_TEXT.test(value.trim())) return undefined;
+  if (typeof value !== 'string' && numberOf(value) === undefined) return undefined;
+  const date = new Date(typeof value === 'string' ? value.trim() : (value as number));
+  return Number.isNaN(date.getTime()) ? undefined : date;
+}

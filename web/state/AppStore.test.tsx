@@ -74,12 +74,59 @@ describe('loading stored state', () => {
     expect(parseStoredAppState(JSON.stringify({ wf, chat })).chat).toEqual(good);
   });
 
+  const wf = { stageIndex: 0, cycle: 1, reviews: [] };
+  const blankEnterprise = { id: '', name: '', short: '', industry: '', size: '' };
+  it.each([
+    ['a user that is no record', 'signed in', null],
+    ['a user without a phone', { name: '张三', enterprise: acme }, null],
+    ['a phone that is an object', { phone: { n: '13800001111' } }, null],
+    [
+      'objects for the name, the department, the role and the enterprise fields',
+      {
+        phone: '13800001111',
+        name: { zh: '张三' },
+        department: ['研发'],
+        role: {},
+        enterprise: { short: {} },
+      },
+      { phone: '13800001111', name: '用户1111', department: '', role: 'member', enterprise: blankEnterprise },
+    ],
+    [
+      'an enterprise that is a text and a further field',
+      { phone: '13800001111', name: '张三', enterprise: '示例', role: 'tenant_admin', token: 'x' },
+      { phone: '13800001111', name: '张三', department: '', role: 'tenant_admin', enterprise: null },
+    ],
+  ])('reads a stored user with %s field by field, or signs it out', (_case, user, expected) => {
+    expect(parseStoredAppState(JSON.stringify({ user, wf })).user).toStrictEqual(expected);
+  });
+
+  it('reads stored reviews and chat lines field by field, dropping the items that are no records', () => {
+    const state = parseStoredAppState(
+      JSON.stringify({
+        wf: {
+          stageIndex: 1,
+          cycle: 1,
+          reviews: [
+            null,
+            { id: 'r1', cycle: '2', stage: { k: 1 }, decision: 'accept', comment: ['x'], time: 5 },
+          ],
+        },
+        chat: [{ id: { v: 1 }, role: 'ai', text: '你好', time: { h: 9 } }, 7],
+      }),
+    );
+    expect(state.wf.reviews).toStrictEqual([
+      { id: 'r1', cycle: 1, stage: '', decision: 'accept', comment: '', time: '5' },
+    ]);
+    expect(state.chat).toStrictEqual([{ id: '', role: 'ai', text: '你好', time: '' }]);
+  });
+
   it('migrates the older flat form', () => {
     const legacy = {
       stageIndex: 3,
       reviews: [
         { stage: 'requirement', decision: 'approved', comment: '', time: 't' },
         { id: 'r2', cycle: 2, decision: 'rejected' },
+        { id: 'r3', decision: 'constructor' },
       ],
       chat: [{ id: 'a', role: 'user', text: 'hi', time: '10:00' }],
       user: null,
@@ -91,6 +138,7 @@ describe('loading stored state', () => {
     expect(state.wf.reviews[0]).toMatchObject({ cycle: 1, decision: 'accept', stage: 'requirement' });
     expect(state.wf.reviews[0].id).toMatch(/^legacy-0\.\d+/);
     expect(state.wf.reviews[1]).toMatchObject({ id: 'r2', cycle: 2, decision: 'reject' });
+    expect(state.wf.reviews[2]).toMatchObject({ id: 'r3', decision: 'constructor' });
     expect(state).not.toHaveProperty('extra');
   });
 });
@@ -183,6 +231,22 @@ describe('app store', () => {
     act(() => result.current.logout());
     expect(result.current).toMatchObject({ user: null, stageIndex: 0, chat: [GREETING] });
     expect(Object.keys(localStorage).sort()).toEqual(['kvq_token', APP_STATE_KEY]);
+  });
+
+  it('reads a sign-in with the reader of a restart: odd fields take their empty values', () => {
+    const { result, unmount } = renderStore();
+    const oddEnterprise = { ...acme, short: { text: '示例' } } as unknown as Enterprise;
+    act(() => result.current.login('13800001234', oddEnterprise, ['研发部'] as unknown as string, '张三'));
+    const expected = {
+      phone: '13800001234',
+      enterprise: { ...acme, short: '' },
+      department: '',
+      name: '张三',
+      role: 'member',
+    };
+    expect(result.current.user).toStrictEqual(expected);
+    unmount();
+    expect(renderStore().result.current.user).toStrictEqual(expected);
   });
 
   it('changes the role only of a signed-in user', () => {

@@ -12,7 +12,8 @@ import { getStorage } from '../api/tokenStore';
 import { APP_STATE_KEY, SESSION_KEYS, defaultAppState, greetingChat, parseStoredAppState } from './appState';
 import { localDateTime, timeOfDay } from './clock';
 import { randomChars } from './randomId';
-import type { AppState, ChatMessage, Enterprise, Role, User } from './types';
+import type { AppState, ChatMessage, Enterprise, Role } from './types';
+import { readUser } from './userRecord';
 import { STAGE_COUNT, createWorkflow, reduceWorkflow, type Review, type Workflow } from './workflow';
 
 export interface DispatchResult {
@@ -24,7 +25,7 @@ export interface DispatchResult {
 export interface AppActions {
   login: (
     phone: string,
-    enterprise: Enterprise,
+    enterprise: Enterprise | null,
     department: string,
     name?: string,
     role?: Role | string,
@@ -103,16 +104,7 @@ export function AppProvider({ children }: { children: ReactNode }) {
   const actions = useMemo<AppActions>(
     () => ({
       login: (phone, enterprise, department, name, role) =>
-        update((s) => ({
-          ...s,
-          user: {
-            phone,
-            enterprise,
-            department,
-            name: name || `用户${phone.slice(-4)}`,
-            role: role || 'member',
-          } as User,
-        })),
+        update((s) => ({ ...s, user: readUser({ phone, enterprise, department, name, role }) })),
       setRole: (role) => update((s) => (s.user ? { ...s, user: { ...s.user, role } } : s)),
       logout: () => {
         update((s) => ({ ...s, user: null, wf: createWorkflow(), chat: greetingChat() }));

@@ -1,6 +1,7 @@
-import type { AppState, ChatMessage, Enterprise, User } from './types';
-import { createWorkflow, type Review } from './workflow';
-import { isPlainObject as isRecord } from '../lib/readers';
+import type { AppState, ChatMessage } from './types';
+import { readUser } from './userRecord';
+import { STAGE_COUNT, createWorkflow, type Review, type Workflow } from './workflow';
+import { isPlainObject as isRecord, numberOf, ownEntry, recordsOf, shapesOf, textOf } from '../lib/readers';
 
 export const APP_STATE_KEY = 'tavrine-vra-v0.1';
 
@@ -29,59 +30,72 @@ type Stored = Record<string, unknown>;
 
 const LEGACY_DECISIONS: Record<string, string> = { approved: 'accept', rejected: 'reject' };
 
+const REVIEW_FIELDS = {
+  id: textOf,
+  cycle: numberOf,
+  stage: textOf,
+  decision: textOf,
+  comment: textOf,
+  time: textOf,
+};
+
+/** The record items of a stored review list, each field read as its type; other items are dropped. */
+const readReviews = (value: unknown): Review[] =>
+  shapesOf(value, REVIEW_FIELDS).map((review) => ({ ...review, cycle: review.cycle ?? 1 }));
+
 function migrateLegacy(stored: Stored): AppState {
-  const reviews = Array.isArray(stored.reviews) ? (stored.reviews as unknown[]).filter(isRecord) : [];
   return {
-    user: (stored.user as AppState['user']) ?? null,
+    user: readUser(stored.user),
     wf: {
       stageIndex: stored.stageIndex as number,
       cycle: (stored.cycle as number) || 1,
-      reviews: reviews.map((r): Review => ({
-        id: (r.id as string) ?? `legacy-${Math.random()}`,
-        cycle: (r.cycle as number) ?? 1,
-        stage: r.stage as string,
-        decision: LEGACY_DECISIONS[r.decision as string] ?? (r.decision as string),
-        comment: r.comment as string,
-        time: r.time as string,
+      reviews: readReviews(stored.reviews).map((review) => ({
+        ...review,
+        id: review.id || `legacy-${Math.random()}`,
+        decision: ownEntry(LEGACY_DECISIONS, review.decision) ?? review.decision,
       })),
     },
-    chat: (stored.chat as ChatMessage[]) ?? greetingChat(),
+    chat: readChat(stored.chat) ?? greetingChat(),
   };
 }
 
-const isWorkflow = (wf: unknown): boolean =>
-  isRecord(wf) &&
-  Number.isInteger(wf.stageIndex) &&
-  (wf.stageIndex as number) >= 0 &&
-  (wf.stageIndex as number) <= 6 &&
-  Number.isInteger(wf.cycle) &&
-  (wf.cycle as number) >= 1 &&
-  Array.isArray(wf.reviews) &&
-  wf.reviews.every(isRecord);
+/** A workflow with its stage and cycle in range; its reviews read as `readReviews`. */
+function readWorkflow(wf: unknown): Workflow | null {
+  if (!isRecord(wf)) return null;
+  const { stageIndex, cycle } = wf;
+  if (!Number.isInteger(stageIndex) || (stageIndex as number) < 0 || (stageIndex as number) > STAGE_COUNT) {
+    return null;
+  }
+  if (!Number.isInteger(cycle) || (cycle as number) < 1 || !Array.isArray(wf.reviews)) return null;
+  return { stageIndex: stageIndex as number, cycle: cycle as number, reviews: readReviews(wf.reviews) };
+}
 
-const isChatLine = (line: unknown): line is ChatMessage =>
-  isRecord(line) && typeof line.text === 'string' && (line.role === 'ai' || line.role === 'user');
+const CHAT_ROLES: readonly unknown[] = ['ai', 'user'];
 
-/** A stored user needs a phone; the enterprise may be missing (users without one exist). */
-function readUser(user: unknown): User | null {
-  if (!isRecord(user) || typeof user.phone !== 'string') return null;
-  return {
-    ...(user as unknown as User),
-    enterprise: isRecord(user.enterprise) ? (user.enterprise as unknown as Enterprise) : null,
-  };
+/** The stored chat lines with a text and a known role, their id and time read as texts; null for no list. */
+function readChat(value: unknown): ChatMessage[] | null {
+  if (!Array.isArray(value)) return null;
+  return recordsOf(value)
+    .filter((line) => typeof line.text === 'string' && CHAT_ROLES.includes(line.role))
+    .map((line) => ({
+      id: textOf(line.id),
+      role: line.role as ChatMessage['role'],
+      text: line.text as string,
+      time: textOf(line.time),
+    }));
 }
 
 /**
- * A stored field of the wrong shape takes its default, and a malformed chat line is dropped with
- * the rest of the chat kept; every other field is kept.
+ * A stored field of the wrong shape takes its default (a user that does not read is signed out),
+ * and a malformed chat line or review is dropped with the rest kept; every other field is kept.
  */
 function withValidFields(state: AppState): AppState {
   const defaults = defaultAppState();
   return {
     ...state,
     user: readUser(state.user),
-    wf: isWorkflow(state.wf) ? state.wf : defaults.wf,
-    chat: Array.isArray(state.chat) ? state.chat.filter(isChatLine) : defaults.chat,
+    wf: readWorkflow(state.wf) ?? defaults.wf,
+    chat: readChat(state.chat) ?? defaults.chat,
   };
 }
 

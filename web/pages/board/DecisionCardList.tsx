@@ -1,7 +1,14 @@
 import { useState } from 'react';
 import { Icons } from '../../frame/Icons';
-import type { BoardDecisionCard } from './boardCards';
+
+import { ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
+import type { BoardDecisionCard } from './boardCards';
+import { KEEP_WIDTH } from './keepWidth';
+import { nameText } from './shortTexts';
+
+/** Shown on a card whose last submission the platform did not confirm. */
+export const DECISION_FAILED = '提交失败：后端未确认，决策未记录，请重试';
 
 export interface DecisionAction {
   kind: 'choice' | 'supplement' | 'reject';
@@ -14,6 +21,8 @@ interface DecisionCardListProps {
   cards: readonly BoardDecisionCard[];
   onSubmit: (card: BoardDecisionCard, action: DecisionAction) => void;
   busyKeys?: readonly string[];
+  /** Keys of the cards whose last submission failed. */
+  failedKeys?: readonly string[];
 }
 
 interface CardInput {
@@ -25,14 +34,14 @@ interface CardInput {
  * Decisions that need a human; the chosen choice and typed text of each card stay while shown.
  * Cards are told apart by position among equal keys, so two cards with one key keep their own inputs.
  */
-export function DecisionCardList({ cards, onSubmit, busyKeys = [] }: DecisionCardListProps) {
+export function DecisionCardList({ cards, onSubmit, busyKeys = [], failedKeys = [] }: DecisionCardListProps) {
   const [inputs, setInputs] = useState<Record<string, CardInput>>({});
   if (cards.length === 0) return null;
   const cardKeys = uniqueKeys(cards.map((card) => card.key));
 
-  const inputOf = (key: string): CardInput => inputs[key] ?? { text: '' };
+  const inputOf = (key: string): CardInput => ownEntry(inputs, key) ?? { text: '' };
   const edit = (key: string, change: Partial<CardInput>) =>
-    setInputs((all) => ({ ...all, [key]: { ...(all[key] ?? { text: '' }), ...change } }));
+    setInputs((all) => ({ ...all, [key]: { ...(ownEntry(all, key) ?? { text: '' }), ...change } }));
 
   return (
     <section className="viz-section glass bd-decisions">
@@ -55,23 +64,30 @@ export function DecisionCardList({ cards, onSubmit, busyKeys = [] }: DecisionCar
           >
             <div className="bd-decision-head">
               <Icons.Info size={16} />
-              {card.decisionType === 'reject' ? 'AI 判定未通过' : '需你决策'}
-              <span className="dim">{card.source}</span>
+              <span style={KEEP_WIDTH}>{card.decisionType === 'reject' ? 'AI 判定未通过' : '需你决策'}</span>
+              <span className="dim cut" title={card.source}>
+                {card.source}
+              </span>
             </div>
-            <div>{card.prompt}</div>
-            {card.content && <div className="dim">依据：{card.content}</div>}
+            <div className="wrap-any">{card.prompt}</div>
+            {card.content && <div className="dim wrap-any">依据：{card.content}</div>}
             {card.choices.length > 0 && (
               <div className="bd-choices">
-                {card.choices.map((option, n) => (
-                  <button
-                    key={choiceKeys[n]}
-                    type="button"
-                    className={option === choice ? 'bd-choice selected' : 'bd-choice'}
-                    onClick={() => edit(cardKey, { choice: option })}
-                  >
-                    {option}
-                  </button>
-                ))}
+                {card.choices.map((option, n) => {
+                  // The whole choice is sent; what is drawn of it is cut.
+                  const label = nameText(option);
+                  return (
+                    <button
+                      key={choiceKeys[n]}
+                      type="button"
+                      className={option === choice ? 'bd-choice selected cut' : 'bd-choice cut'}
+                      title={label}
+                      onClick={() => edit(cardKey, { choice: option })}
+                    >
+                      {label}
+                    </button>
+                  );
+                })}
               </div>
             )}
             <textarea
@@ -108,6 +124,11 @@ export function DecisionCardList({ cards, onSubmit, busyKeys = [] }: DecisionCar
               </button>
             </div>
             {resolved && <div className="dim">该决策已提交</div>}
+            {!resolved && failedKeys.includes(card.key) && (
+              <div className="tk-msg" role="alert">
+                {DECISION_FAILED}
+              </div>
+            )}
           </div>
         );
       })}

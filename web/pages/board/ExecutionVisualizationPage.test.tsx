@@ -5,13 +5,23 @@ import { subscribeExecutionEvents, type ExecutionStreamOptions } from '../../api
 import { listTaskExecutions } from '../../api/tasks';
 import { APP_STATE_KEY } from '../../state/appState';
 import { AppProvider } from '../../state/AppStore';
-import { EMPTY_BOARD, loadBoardData, postBoardDecision, type BoardData } from './boardClient';
+import {
+  EMPTY_BOARD,
+  loadBoardData,
+  postBoardDecision,
+  readBoardList,
+  type BoardData,
+  type BoardListName,
+} from '../../api/board';
 import { ExecutionVisualizationPage } from './ExecutionVisualizationPage';
 
 vi.mock('../../api/eventStream', () => ({ subscribeExecutionEvents: vi.fn() }));
-vi.mock('../../api/tasks', () => ({ listTaskExecutions: vi.fn() }));
-vi.mock('./boardClient', async (original) => ({
-  ...(await original<typeof import('./boardClient')>()),
+vi.mock('../../api/tasks', async (original) => ({
+  ...(await original<typeof import('../../api/tasks')>()),
+  listTaskExecutions: vi.fn(),
+}));
+vi.mock('../../api/board', async (original) => ({
+  ...(await original<typeof import('../../api/board')>()),
   loadBoardData: vi.fn(),
   postBoardDecision: vi.fn(),
 }));
@@ -40,8 +50,12 @@ function storeWorkflow(stageIndex: number, cycle = 1) {
   );
 }
 
-function showBoard(board: Partial<BoardData>) {
-  vi.mocked(loadBoardData).mockResolvedValue({ ...EMPTY_BOARD, ...board });
+/** The board answers these lists, given as the platform sends them, and fails to load `failed`. */
+function showBoard(lists: Partial<Record<BoardListName, object[]>>, failed: BoardListName[] = []) {
+  const board: BoardData = { ...EMPTY_BOARD, failed };
+  for (const [name, items] of Object.entries(lists))
+    Object.assign(board, { [name]: readBoardList(name as BoardListName, items) });
+  vi.mocked(loadBoardData).mockResolvedValue(board);
 }
 
 function renderPage() {
@@ -54,8 +68,12 @@ function renderPage() {
   return { ...view, onGoStage };
 }
 
+/** One event of the stream, and the frame at which the page draws what it changed. */
 const emit = (seq: number, action: string, actor = '规划 Agent') =>
-  act(() => stream.onEvent({ seq, action, actor, timestamp: 1_772_848_860 }));
+  act(async () => {
+    stream.onEvent({ seq, action, actor, timestamp: 1_772_848_860 });
+    await new Promise((drawn) => requestAnimationFrame(drawn));
+  });
 
 const panel = (title: string) => screen.getByText(title).closest('section') as HTMLElement;
 
@@ -104,14 +122,14 @@ describe('following a project', () => {
     expect(screen.queryByText('需求已确认 · 已承接至执行看板（由真实事件驱动）')).toBeNull();
 
     act(() => stream.onStatus('live'));
-    emit(1, 'kickoff', '澄枢总指挥');
+    await emit(1, 'kickoff', '澄枢总指挥');
     expect(screen.getByText('实时流已连接（收到真实事件）')).toBeInTheDocument();
     expect(screen.getByTitle('实时事件流已连接')).toBeInTheDocument();
     expect(screen.getByText('需求已确认 · 已承接至执行看板（由真实事件驱动）')).toBeInTheDocument();
     expect(listTaskExecutions).toHaveBeenCalledTimes(1);
     expect(loadBoardData).toHaveBeenCalledTimes(1);
 
-    emit(2, 'task.enqueue');
+    await emit(2, 'task.enqueue');
     await waitFor(() => expect(loadBoardData).toHaveBeenCalledTimes(2));
     expect(listTaskExecutions).toHaveBeenCalledTimes(2);
     const pipeline = panel('真实执行流水线');
@@ -132,7 +150,7 @@ describe('following a project', () => {
     });
     renderPage();
     await screen.findByText('1 条真实动作');
-    emit(1, 'kickoff');
+    await emit(1, 'kickoff');
     expect(screen.getByText('1 条真实动作')).toBeInTheDocument();
     expect(screen.getByText('客户门户')).toBeInTheDocument();
     expect(screen.getByText('项目 zaq-9')).toBeInTheDocument();

@@ -1,5 +1,7 @@
 import { memo, useCallback, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { postBoardDecision } from '../../api/board';
 import type { ExecutionEvent } from '../../api/eventStream';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
 import { Icons, type IconName } from '../../frame/Icons';
 import { useApp } from '../../state/AppStore';
 import { WORKFLOW_STAGES } from '../../state/workflow';
@@ -10,7 +12,6 @@ import { AGENT_STATUS_META, buildAgentRoster, type RosterAgent } from './agentRo
 import { AssignmentPanel } from './AssignmentPanel';
 import { buildActivityCards, eventsToActivities } from './activityCards';
 import { buildAssignmentEdges, buildDecisionCards, type BoardDecisionCard } from './boardCards';
-import { postBoardDecision } from './boardClient';
 import { DecisionCardList, type DecisionAction } from './DecisionCardList';
 import { DemandContextBar } from './DemandContextBar';
 import { PIPELINE_STEPS, describeConnection } from './executionFeed';
@@ -63,6 +64,9 @@ function Panel({
   );
 }
 
+/** A count shown in a panel's badge: unknown ("—") when the panel is empty for a failed load. */
+const countText = (count: number, failed: boolean): string => (failed ? FIGURE_UNAVAILABLE : String(count));
+
 function decisionTypeOf(card: BoardDecisionCard, action: DecisionAction): string {
   if (action.kind === 'reject' || action.kind === 'supplement') return action.kind;
   return card.decisionType || 'choice';
@@ -73,11 +77,12 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
   const { wf, stageIndex, cycle } = useApp();
   const [inputs] = useState(readVisualInputs);
   const { pid, activeDemand } = inputs;
-  const { tasks, reloadTasks } = useTaskBoard();
-  const feed = useExecutionFeed(pid, reloadTasks);
-  const board = useBoard(pid, feed.refreshKey);
+  const { tasks, failed: tasksFailed, reloadTasks } = useTaskBoard();
+  const { board, reloadBoard } = useBoard(pid);
+  const feed = useExecutionFeed(pid, { reloadTasks, reloadBoard, followEvents: board.activity.length === 0 });
   const [chatCollapsed, setChatCollapsed] = useState(true);
   const [busyKeys, setBusyKeys] = useState<string[]>([]);
+  const [failedKeys, setFailedKeys] = useState<string[]>([]);
   const [selectedAgent, setSelectedAgent] = useState<RosterAgent | null>(null);
 
   useEffect(() => {
@@ -98,27 +103,33 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
     [board.decisions, board.activity],
   );
 
-  const { refreshBoard } = feed;
   const submitDecision = useCallback(
     async (card: BoardDecisionCard, action: DecisionAction) => {
       if (!pid) return;
+      const others = (keys: string[]) => keys.filter((key) => key !== card.key);
       setBusyKeys((keys) => [...keys, card.key]);
-      await postBoardDecision({
+      setFailedKeys(others);
+      const confirmed = await postBoardDecision({
         pid,
         decision_type: decisionTypeOf(card, action),
         choice: action.choice,
         content: action.content,
       });
-      setBusyKeys((keys) => keys.filter((key) => key !== card.key));
-      refreshBoard();
+      setBusyKeys(others);
+      if (!confirmed) setFailedKeys((keys) => [...others(keys), card.key]);
+      reloadBoard();
     },
-    [pid, refreshBoard],
+    [pid, reloadBoard],
   );
   const onSubmit = useCallback(
     (card: BoardDecisionCard, action: DecisionAction) => void submitDecision(card, action),
     [submitDecision],
   );
   const toggleChat = useCallback(() => setChatCollapsed((collapsed) => !collapsed), []);
+  const failed = (list: (typeof board.failed)[number]) => board.failed.includes(list);
+  // Edges and trail come from more than one list: a failed load shows only where nothing else drew.
+  const edgesFailed = failed('assignments') && edges.length === 0;
+  const trailFailed = failed('activity') && timeline.length === 0;
 
   return (
     <div className="visual">
@@ -142,7 +153,7 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
         上层：需求全流程（访谈/方案/任务/验收）｜下层：当前执行进度（仅来自云端真实事件）
       </div>
       <Handoff active={feed.pipelineStep >= 0} />
-      <Workforce agents={board.agents} connected={feed.connection === 'live'} />
+      <Workforce agents={board.agents} connected={feed.connection === 'live'} failed={failed('agents')} />
       <Panel icon="Flow" title="需求全流程导航">
         <Pipeline
           labels={STAGE_LABELS}
@@ -159,16 +170,25 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
         />
       </Panel>
       <OrgChart roster={roster} cycle={cycle} actors={feed.actors} onOpen={setSelectedAgent} />
-      <TaskBoard tasks={tasks} />
-      <Panel icon="Arrow" title="实时派工关系" badge={`${edges.length} 条`}>
-        <Assignments items={edges} />
+      <TaskBoard tasks={tasks} failed={tasksFailed} />
+      <Panel icon="Arrow" title="实时派工关系" badge={`${countText(edges.length, edgesFailed)} 条`}>
+        <Assignments items={edges} failed={edgesFailed} />
       </Panel>
-      <Panel icon="Clock" title="活动留痕时间线" badge={`${timeline.length} 条真实动作`}>
-        <Timeline cards={timeline} />
+      <Panel
+        icon="Clock"
+        title="活动留痕时间线"
+        badge={`${countText(timeline.length, trailFailed)} 条真实动作`}
+      >
+        <Timeline cards={timeline} failed={trailFailed} />
       </Panel>
-      <Decisions cards={decisions} busyKeys={busyKeys} onSubmit={onSubmit} />
+      <Decisions cards={decisions} busyKeys={busyKeys} failedKeys={failedKeys} onSubmit={onSubmit} />
       {selectedAgent && <AgentDrawer agent={selectedAgent} onClose={() => setSelectedAgent(null)} />}
-      <GroupChat messages={board.messages} collapsed={chatCollapsed} onToggle={toggleChat} />
+      <GroupChat
+        messages={board.messages}
+        collapsed={chatCollapsed}
+        onToggle={toggleChat}
+        failed={failed('messages')}
+      />
     </div>
   );
 }

@@ -1,37 +1,59 @@
+import { memo } from 'react';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { ProgressBar } from './ProgressBar';
 import { TASK_STATUSES, TASK_STATUS_META, countByStatus, type TaskBoardCard } from './taskBoardCard';
 
+interface TaskBoardPanelProps {
+  tasks: readonly TaskBoardCard[];
+  /** The last load failed: the figures are unknown, not zero. */
+  failed?: boolean;
+}
+
+// A task that did not move keeps its card object: only the changed cards are drawn.
+const TaskCard = memo(function TaskCard({ task }: { task: TaskBoardCard }) {
+  return (
+    <div className="tm-card">
+      <div className="tm-title wrap-any">{task.title}</div>
+      <div className="tm-meta">
+        <span className="dim cut" title={task.assignee}>
+          {task.assignee}
+        </span>
+        <span className="prio prio-mid">中</span>
+      </div>
+      {task.status === 'doing' && <ProgressBar className="task-bar" progress={task.progress} />}
+    </div>
+  );
+});
+
 /** The session's tasks in four status columns. */
-export function TaskBoardPanel({ tasks }: { tasks: readonly TaskBoardCard[] }) {
-  const open = tasks.length - countByStatus(tasks, 'done');
+export function TaskBoardPanel({ tasks, failed = false }: TaskBoardPanelProps) {
+  const figure = (count: number) => (failed ? FIGURE_UNAVAILABLE : count);
   return (
     <section className="viz-section glass">
       <div className="viz-title">
         <Icons.List size={18} />
         ZAQ 任务看板
-        <span className="badge badge-info">{open} 项进行中</span>
+        <span className="badge badge-info">
+          {figure(tasks.length - countByStatus(tasks, 'done'))} 项进行中
+        </span>
       </div>
+      <LoadFailedLine failed={failed} />
       <div className="task-columns">
         {TASK_STATUSES.map((status) => {
           const cards = tasks.filter((task) => task.status === status);
+          const cardKeys = uniqueKeys(cards.map((task) => task.id));
           return (
             <div key={status} className="task-col" data-status={status}>
               <div className="task-col-head">
                 <span className={`col-dot col-${status}`} />
                 {TASK_STATUS_META[status].label}
-                <span className="dim">({cards.length})</span>
+                <span className="dim">({figure(cards.length)})</span>
               </div>
               {cards.length === 0 && <div className="tm-empty">暂无任务</div>}
               {cards.map((task, i) => (
-                <div key={`${task.id}-${i}`} className="tm-card">
-                  <div className="tm-title">{task.title}</div>
-                  <div className="tm-meta">
-                    <span className="dim">{task.assignee}</span>
-                    <span className="prio prio-mid">中</span>
-                  </div>
-                  {status === 'doing' && <ProgressBar className="task-bar" progress={task.progress} />}
-                </div>
+                <TaskCard key={cardKeys[i]} task={task} />
               ))}
             </div>
           );

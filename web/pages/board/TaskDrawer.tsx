@@ -1,6 +1,9 @@
 import { Icons } from '../../frame/Icons';
+
 import { Drawer } from './Drawer';
 import type { TaskBoardCard } from './taskBoardCard';
+import { nameText } from './shortTexts';
+import { TaskKey } from './TaskKey';
 import { TaskStatusBadge } from './TaskStatusBadge';
 
 /** The task as it was when the drawer opened, with its acceptance criteria. */
@@ -9,16 +12,16 @@ export function TaskDrawer({ task, onClose }: { task: TaskBoardCard; onClose: ()
     <Drawer
       overlayClass="drawer-backdrop"
       cardClass="tk-drawer-card"
-      label={task.title || task.id}
+      label={task.title || nameText(task.id)}
       onClose={onClose}
     >
       <div className="drawer-head tk-title">
-        <span className="tk-id">{task.id}</span>
-        <b>{task.title}</b>
+        <TaskKey id={task.id} />
+        <b className="wrap-any">{task.title}</b>
       </div>
       <div className="drawer-row">
         <span>负责人</span>
-        <span>{task.assignee}</span>
+        <span className="wrap-any">{task.assignee}</span>
       </div>
       <div className="drawer-row">
         <span>状态</span>
@@ -34,7 +37,7 @@ export function TaskDrawer({ task, onClose }: { task: TaskBoardCard; onClose: ()
       </div>
       <ul className="drawer-criteria">
         {task.criteria.map((criterion, i) => (
-          <li key={i}>
+          <li key={i} className="wrap-any">
             <Icons.Check size={14} />
             {criterion}
           </li>

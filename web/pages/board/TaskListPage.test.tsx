@@ -52,14 +52,22 @@ describe('loading', () => {
     expect(document.querySelector('.tk-overall-bar')).toHaveAttribute('data-progress', '50');
   });
 
-  it('shows an empty table and 0/0 after a failed load, asking for an empty session without one', async () => {
-    vi.mocked(listTaskExecutions).mockResolvedValue({ ok: false, items: [], count: 0 });
-    render(<TaskListPage />);
-    await screen.findByText('该状态下暂无任务');
-    expect(listTaskExecutions).toHaveBeenCalledWith('');
-    expect(overall()).toBe('0/0');
-    expect(document.querySelector('.tk-msg')).toBeNull();
-  });
+  it.each([
+    ['an empty list', { ok: false, items: [], count: 0 }, '0/0', '0', false],
+    ['a failed load', { ok: false, items: [], count: 0, failed: true as const }, '—', '—', true],
+  ])(
+    'shows an empty table after %s, saying when the load failed',
+    async (_case, answer, figure, count, failed) => {
+      vi.mocked(listTaskExecutions).mockResolvedValue(answer);
+      render(<TaskListPage />);
+      await screen.findByText('该状态下暂无任务');
+      expect(listTaskExecutions).toHaveBeenCalledWith('');
+      expect(overall()).toBe(figure);
+      expect(screen.getByRole('button', { name: `全部${count}` })).toBeInTheDocument();
+      expect(screen.queryAllByText('加载失败，请稍后重试')).toHaveLength(failed ? 1 : 0);
+      expect(document.querySelector('.tk-msg')).toBeNull();
+    },
+  );
 });
 
 describe('filters', () => {

@@ -1,6 +1,8 @@
 import { useEffect, useState } from 'react';
 import { advanceTaskExecution, listTaskExecutions } from '../../api/tasks';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { ProgressBar } from './ProgressBar';
 import { ADVANCE_FAILED, advanceButtonTitle, advanceTargetOf, applyAdvance } from './taskAdvance';
 import {
@@ -12,6 +14,7 @@ import {
   type TaskStatus,
 } from './taskBoardCard';
 import { TaskDrawer } from './TaskDrawer';
+import { TaskKey } from './TaskKey';
 import { TaskStatusBadge } from './TaskStatusBadge';
 import { readSessionId } from './visualInputs';
 
@@ -22,6 +25,7 @@ const FILTERS: readonly Filter[] = ['all', ...TASK_STATUSES];
 export function TaskListPage() {
   const [tasks, setTasks] = useState<TaskBoardCard[]>([]);
   const [loading, setLoading] = useState(true);
+  const [failed, setFailed] = useState(false);
   const [msg, setMsg] = useState('');
   const [filter, setFilter] = useState<Filter>('all');
   const [selectedTask, setSelectedTask] = useState<TaskBoardCard | null>(null);
@@ -31,6 +35,7 @@ export function TaskListPage() {
     void listTaskExecutions(readSessionId()).then((answer) => {
       if (!shown) return;
       setTasks(answer.items.map(toTaskBoardCard));
+      setFailed(answer.failed === true);
       setLoading(false);
     });
     return () => {
@@ -54,6 +59,9 @@ export function TaskListPage() {
   const done = countByStatus(tasks, 'done');
   const percent = tasks.length ? Math.round((done / tasks.length) * 100) : 0;
   const shown = filter === 'all' ? tasks : tasks.filter((task) => task.status === filter);
+  const rowKeys = uniqueKeys(shown.map((task) => task.id));
+  // Figures of a list that could not be loaded are unknown, not zero.
+  const figure = (count: number) => (failed ? FIGURE_UNAVAILABLE : count);
 
   return (
     <div className="tasks">
@@ -65,9 +73,7 @@ export function TaskListPage() {
         <div className="tk-overall">
           <span>整体完成度</span>
           <ProgressBar className="tk-overall-bar" progress={percent} />
-          <b>
-            {done}/{tasks.length}
-          </b>
+          <b>{failed ? FIGURE_UNAVAILABLE : `${done}/${tasks.length}`}</b>
         </div>
       </div>
       {loading && (
@@ -88,7 +94,9 @@ export function TaskListPage() {
                 onClick={() => setFilter(key)}
               >
                 {key === 'all' ? '全部' : TASK_STATUS_META[key].label}
-                <span className="dim">{key === 'all' ? tasks.length : countByStatus(tasks, key)}</span>
+                <span className="dim">
+                  {figure(key === 'all' ? tasks.length : countByStatus(tasks, key))}
+                </span>
               </button>
             ))}
           </div>
@@ -105,20 +113,25 @@ export function TaskListPage() {
               <div className="tk-empty">
                 <Icons.List size={28} />
                 该状态下暂无任务
+                <LoadFailedLine failed={failed} />
               </div>
             )}
             {shown.map((task, i) => (
               <div
-                key={`${task.id}-${i}`}
+                key={rowKeys[i]}
                 className="tk-tr"
                 data-task={task.id}
                 onClick={() => setSelectedTask(task)}
               >
                 <span className="tk-title">
-                  <span className="tk-id">{task.id}</span>
-                  <span>{task.title}</span>
+                  <TaskKey id={task.id} />
+                  <span className="cut" title={task.title}>
+                    {task.title}
+                  </span>
                 </span>
-                <span className="dim">{task.assignee}</span>
+                <span className="dim cut" title={task.assignee}>
+                  {task.assignee}
+                </span>
                 <span>
                   <span className="prio prio-mid">中</span>
                 </span>

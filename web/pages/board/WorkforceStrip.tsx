@@ -1,24 +1,29 @@
+import type { BoardAgent } from '../../api/board';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { describeBoardAgents } from './boardCards';
-import type { BoardAgent } from './boardClient';
 
 interface WorkforceStripProps {
   agents: readonly BoardAgent[];
   connected: boolean;
+  /** The last load of the agents failed (the list is then empty): how many are at work is unknown. */
+  failed?: boolean;
 }
 
 /** The board agents at work right now. */
-export function WorkforceStrip({ agents, connected }: WorkforceStripProps) {
+export function WorkforceStrip({ agents, connected, failed = false }: WorkforceStripProps) {
   const working = describeBoardAgents(agents).filter((agent) => agent.working);
+  const keys = uniqueKeys(working.map((agent) => agent.name));
   return (
     <div className="bd-workforce" data-working={working.length} data-empty={agents.length === 0 ? '1' : '0'}>
       <span className="bd-workforce-title">
         <Icons.Bot size={16} />
-        当前 <b>{working.length}</b> 个 Agent 在为你干活
+        当前 <b>{failed ? FIGURE_UNAVAILABLE : working.length}</b> 个 Agent 在为你干活
       </span>
       {working.length > 0 ? (
         working.map((agent, i) => (
-          <span key={`${agent.name}-${i}`} className="bd-wf-chip">
+          <span key={keys[i]} className="bd-wf-chip cut" title={agent.name}>
             <span className="bd-pulse" />
             {agent.name}
           </span>
@@ -26,6 +31,7 @@ export function WorkforceStrip({ agents, connected }: WorkforceStripProps) {
       ) : (
         <span className="dim">等待 Agent 真实状态（尚未收到状态事件）</span>
       )}
+      <LoadFailedLine failed={failed} />
       {connected && <span className="bd-live-dot" title="实时事件流已连接" />}
     </div>
   );

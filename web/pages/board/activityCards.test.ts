@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { readBoardList } from '../../api/board';
 import {
   buildActivityCard,
   buildActivityCards,
@@ -30,7 +31,11 @@ describe('formatEventTime', () => {
     ['seconds', at.getTime() / 1000, '03-07 09:05:01'],
     ['milliseconds', at.getTime(), '03-07 09:05:01'],
     ['a date text', '2026-03-07T09:05:01', '03-07 09:05:01'],
+    ['a date text with slashes', '2026/3/7 09:05:01', '03-07 09:05:01'],
     ['a text that is no date', 'gestern', '时间未记录'],
+    ['a short number as text, no year 2042', '42', '时间未记录'],
+    ['a number with letters', '1772845260abc', '时间未记录'],
+    ['a date after a word', 'abc 2026-03-07', '时间未记录'],
     ['nothing', undefined, '时间未记录'],
     ['an empty text', '', '时间未记录'],
     ['infinity', Infinity, '时间未记录'],
@@ -74,14 +79,24 @@ describe('activity cards', () => {
       },
     ],
   ])('%s', (_name, activity, expected) => {
-    expect(buildActivityCard(activity, 3)).toMatchObject(expected);
+    expect(buildActivityCard(readBoardList('activity', [activity])[0], 3)).toMatchObject(expected);
+  });
+
+  it('keeps the card of an activity seen before: at any place with an evidence id, else at the same place', () => {
+    const [withEvidence, plain] = readBoardList('activity', [
+      { action: 'a', evidence_id: 'e1' },
+      { action: 'b' },
+    ]);
+    const [first, second] = buildActivityCards([withEvidence, plain]);
+    const [shifted, unshifted] = buildActivityCards([plain, withEvidence]);
+    expect(unshifted).toBe(first);
+    expect(shifted).not.toBe(second);
+    expect(shifted.id).toBe('act-0--b');
   });
 
   it('numbers cards by their position in the list', () => {
-    expect(buildActivityCards([{ action: 'a' }, { action: 'b' }]).map((c) => c.id)).toEqual([
-      'act-0--a',
-      'act-1--b',
-    ]);
+    const activities = readBoardList('activity', [{ action: 'a' }, { action: 'b' }]);
+    expect(buildActivityCards(activities).map((c) => c.id)).toEqual(['act-0--a', 'act-1--b']);
   });
 });
 
@@ -111,7 +126,7 @@ describe('events', () => {
         detail: 'own',
         data: { owner: 3, detail: 'd', evidence_id: null },
       }),
-    ).toMatchObject({ owner: undefined, detail: 'own', evidence_id: undefined });
+    ).toMatchObject({ owner: '', detail: 'own', evidence_id: '' });
   });
 
   it('give their actors and data owners once each, in order of first appearance', () => {

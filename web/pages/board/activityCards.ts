@@ -1,8 +1,11 @@
 // The activity trail as timeline cards: what kind of step each record is, who did it and when.
+import type { BoardActivity, BoardTime } from '../../api/board';
 import type { ExecutionEvent } from '../../api/eventStream';
-import type { BoardActivity, BoardTime } from './boardClient';
-import { isPlainObject as isRecord, recordItems } from '../../lib/readers';
-import { optionalId, trimmedText } from './boardText';
+
+import { textOf } from '../../lib/readers';
+import { createActorTally } from './actorTally';
+import { perRecord, perRecordAt } from './perRecord';
+import { nameText, paragraphText } from './shortTexts';
 
 export type ActivityKind = 'done' | 'fail' | 'running' | 'paused' | 'pending' | 'skipped';
 
@@ -52,21 +55,29 @@ export function classifyActivity(text: string): ActivityKind {
 }
 
 /** The kind of a board activity, read from its type, action and detail. */
-export const classifyBoardActivity = (activity: BoardActivity): ActivityKind =>
-  classifyActivity(activityText(activity));
+export const classifyBoardActivity = perRecord((activity: BoardActivity): ActivityKind =>
+  classifyActivity(activityText(activity)),
+);
 
 /** Type, action and detail joined with spaces, as the classifying patterns read them. */
 export const activityText = (activity: BoardActivity): string =>
-  [activity.type, activity.action, activity.detail].map(trimmedText).join(' ');
+  `${activity.type.trim()} ${activity.action.trim()} ${activity.detail.trim()}`;
 
 const NO_TIME = '时间未记录';
 const two = (n: number) => String(n).padStart(2, '0');
+
+// Date texts as platforms write them: a year of four digits, month and day ("2026-03-07",
+// "2026/3/7 09:05:01", ISO 8601 with a time zone), or an HTTP date ("Sat, 07 Mar 2026 09:05:01 GMT").
+// Anything else is no time, though the browser's lenient reading makes "42" the year 2042.
+const DATE_TEXT = /^\s*(\d{4}[-/]\d{1,2}[-/]\d{1,2}(?![\d/-])|[A-Za-z]{3}, \d{1,2} [A-Za-z]{3} \d{4}\b)/;
+
+const dateTextTime = (text: string): number => (DATE_TEXT.test(text) ? new Date(text).getTime() : NaN);
 
 /** Epoch seconds (below 10^12), epoch milliseconds or a date text, as "MM-DD hh:mm:ss" local time. */
 export function formatEventTime(value: BoardTime | null | undefined): string {
   if (value === undefined || value === null || value === '') return NO_TIME;
   try {
-    const ms = typeof value === 'number' ? (value < 1e12 ? value * 1000 : value) : new Date(value).getTime();
+    const ms = typeof value === 'number' ? (value < 1e12 ? value * 1000 : value) : dateTextTime(value);
     if (!Number.isFinite(ms)) return NO_TIME;
     const d = new Date(ms);
     if (!Number.isFinite(d.getTime())) return NO_TIME;
@@ -76,54 +87,54 @@ export function formatEventTime(value: BoardTime | null | undefined): string {
   }
 }
 
-const textOrUndefined = (value: unknown) => (typeof value === 'string' ? value : undefined);
+/** A text of the event's data, as the event stream passed it on; empty when it is no text. */
+const dataText = (event: ExecutionEvent, field: string): string =>
+  typeof event.data?.[field] === 'string' ? (event.data[field] as string) : '';
 
-export function eventToActivity(event: ExecutionEvent): BoardActivity {
-  const data = isRecord(event.data) ? event.data : {};
-  return {
-    ts: event.timestamp,
-    type: event.action,
-    action: event.action,
-    actor: event.actor,
-    owner: textOrUndefined(data.owner),
-    detail: textOrUndefined(event.detail) ?? textOrUndefined(data.detail),
-    evidence_id: optionalId(data.evidence_id),
-  };
-}
+export const eventToActivity = perRecord((event: ExecutionEvent): BoardActivity => ({
+  ts: event.timestamp,
+  type: event.action,
+  action: event.action,
+  actor: event.actor ?? '',
+  owner: dataText(event, 'owner'),
+  detail: event.detail ?? dataText(event, 'detail'),
+  evidence_id: textOf(event.data?.evidence_id),
+}));
 
 export const eventsToActivities = (events: readonly ExecutionEvent[] = []): BoardActivity[] =>
-  events.map(eventToActivity);
+  events.map((event) => eventToActivity(event));
 
 export function buildActivityCard(activity: BoardActivity, index: number): ActivityCard {
-  const action = trimmedText(activity.action);
-  const detail = trimmedText(activity.detail);
-  const type = trimmedText(activity.type);
-  const actor = trimmedText(activity.actor);
-  const owner = trimmedText(activity.owner);
-  const kind = classifyActivity(`${type} ${action} ${detail}`);
-  const evidenceId = optionalId(activity.evidence_id);
+  const action = activity.action.trim();
+  const detail = activity.detail.trim();
+  const type = activity.type.trim();
+  const actor = activity.actor.trim();
+  const owner = activity.owner.trim();
+  const kind = classifyBoardActivity(activity);
+  const evidenceId = activity.evidence_id || undefined;
   return {
     id: evidenceId ? `ev-${evidenceId}` : `act-${index}-${activity.ts ?? ''}-${action || type}`,
     kind,
     glyph: ACTIVITY_GLYPHS[kind],
     kindLabel: ACTIVITY_KIND_LABELS[kind],
     tsLabel: formatEventTime(activity.ts),
-    who: actor && owner ? `${actor} → ${owner}` : actor || owner || '未标注执行人',
-    action: action || type || '未标注动作',
-    detail,
+    who: nameText(actor && owner ? `${actor} → ${owner}` : actor || owner || '未标注执行人'),
+    action: paragraphText(action || type || '未标注动作'),
+    detail: paragraphText(detail),
     evidenceId,
   };
 }
 
+// A card's id holds its position only when the activity has no evidence id.
+const cardAt = perRecordAt(buildActivityCard);
+
+/** One card per activity; an activity seen before (at the same place, or with an evidence id) keeps its card. */
 export const buildActivityCards = (activities: readonly BoardActivity[] = []): ActivityCard[] =>
-  recordItems(activities).map(buildActivityCard);
+  activities.map((activity, index) => cardAt(activity, activity.evidence_id ? 0 : index));
 
 /** Every actor and data owner of the events, once each, in the order first seen. */
 export function collectEventActors(events: readonly ExecutionEvent[] = []): string[] {
-  const actors = new Set<string>();
-  for (const event of recordItems(events)) {
-    const names = [event.actor, isRecord(event.data) ? event.data.owner : undefined];
-    for (const name of names.map(trimmedText)) if (name) actors.add(name);
-  }
-  return [...actors];
+  const tally = createActorTally();
+  for (const event of events) tally.add(event);
+  return [...tally.actors()];
 }

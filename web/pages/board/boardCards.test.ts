@@ -1,20 +1,21 @@
 import { describe, expect, it } from 'vitest';
+import { readBoardList } from '../../api/board';
 import { buildAssignmentEdges, buildDecisionCards, describeBoardAgents } from './boardCards';
 
 describe('buildAssignmentEdges', () => {
   it('puts assignments before activities, once per edge, and marks running pairs active', () => {
     const edges = buildAssignmentEdges(
-      [
+      readBoardList('assignments', [
         { from: '总指挥', to: '执行', action: '派工' },
         { from: '总指挥', to: '执行', action: '派工 ' },
         { from: ' ', to: '' },
-      ],
-      [
+      ]),
+      readBoardList('activity', [
         { actor: '执行', type: 'task', action: 'assign' },
         { actor: '总指挥', owner: '执行', detail: 'written' },
         { type: 'task', action: 'start' },
         { owner: '核验', type: 'verify' },
-      ],
+      ]),
     );
     expect(edges.map((e) => [e.key, e.action, e.active])).toEqual([
       ['总指挥→执行|派工', '派工', false],
@@ -22,6 +23,16 @@ describe('buildAssignmentEdges', () => {
       ['总指挥→执行|', '未标注指令', false],
       ['未知→核验|verify', 'verify', false],
     ]);
+  });
+
+  it('gives a repeated record the same edge object, and a new one only for what changed', () => {
+    const [assignment] = readBoardList('assignments', [{ from: '总指挥', to: '执行', action: '派工' }]);
+    const [running] = readBoardList('activity', [
+      { actor: '总指挥', owner: '执行', type: 'task', action: 'start' },
+    ]);
+    const [first] = buildAssignmentEdges([assignment], []);
+    expect(buildAssignmentEdges([assignment], [])[0]).toBe(first);
+    expect(buildAssignmentEdges([assignment], [running])[0]).toMatchObject({ key: first.key, active: true });
   });
 
   it('answers nothing for missing lists', () => {
@@ -36,11 +47,13 @@ describe('describeBoardAgents', () => {
     ['idle', false],
     [undefined, false],
   ])('status %j working: %s', (status, working) => {
-    expect(describeBoardAgents([{ name: 'X', status }])).toEqual([{ name: 'X', working }]);
+    expect(describeBoardAgents(readBoardList('agents', [{ name: 'X', status }]))).toEqual([
+      { name: 'X', working },
+    ]);
   });
 
   it('names an unnamed agent', () => {
-    expect(describeBoardAgents([{ name: ' ' }])[0].name).toBe('未命名 Agent');
+    expect(describeBoardAgents(readBoardList('agents', [{ name: ' ' }]))[0].name).toBe('未命名 Agent');
   });
 });
 
@@ -86,18 +99,18 @@ describe('buildDecisionCards', () => {
       { choices: ['保留'], prompt: '依据' },
     ],
   ])('%s', (_name, decision, expected) => {
-    expect(buildDecisionCards([decision])[0]).toMatchObject(expected);
+    expect(buildDecisionCards(readBoardList('decisions', [decision]))[0]).toMatchObject(expected);
   });
 
   it('adds a pending card for each activity that asks for a decision, after the records', () => {
     const ts = new Date(2026, 2, 7, 9, 5, 1).getTime();
     const cards = buildDecisionCards(
-      [{ id: 'd1' }],
-      [
+      readBoardList('decisions', [{ id: 'd1' }]),
+      readBoardList('activity', [
         { action: 'file.write' },
         { ts, actor: '核验 Agent', type: 'verify', detail: 'Merge CONFLICT in a.ts' },
         { type: 'judge_fail' },
-      ],
+      ]),
     );
     expect(cards.slice(1)).toEqual([
       {

@@ -4,12 +4,16 @@ import { describe, expect, it, vi } from 'vitest';
 import { ALWAYS_DRAWN_ROWS, ActivityTimeline } from './ActivityTimeline';
 import { AgentGroupChat } from './AgentGroupChat';
 import { AssignmentPanel } from './AssignmentPanel';
+import { readBoardList } from '../../api/board';
 import { buildActivityCards } from './activityCards';
 import { DemandContextBar } from './DemandContextBar';
 import { HandoffBanner } from './HandoffBanner';
 import { WorkforceStrip } from './WorkforceStrip';
 
 const user = userEvent.setup({ delay: null });
+
+/** The timeline cards of activity records as the platform sends them. */
+const cardsOf = (records: object[]) => buildActivityCards(readBoardList('activity', records));
 
 describe('DemandContextBar', () => {
   it('shows only the stage navigation without title and project', () => {
@@ -99,7 +103,7 @@ describe('AssignmentPanel', () => {
 describe('ActivityTimeline', () => {
   it('shows one row per card, an evidence button only with an id, and hands the id on', async () => {
     const onEvidence = vi.fn();
-    const cards = buildActivityCards([
+    const cards = cardsOf([
       { action: 'file.write', actor: '执行 Agent', evidence_id: 'ev-4', detail: '写文件 a.ts' },
       { action: 'team.assign', actor: '总指挥' },
     ]);
@@ -120,8 +124,8 @@ describe('ActivityTimeline', () => {
       { action: 'file.write', evidence_id: 'ev-1', detail: '写 a.ts' },
       { action: 'test.run', evidence_id: 'ev-1', detail: '跑测试' },
     ];
-    const { container, rerender } = render(<ActivityTimeline cards={buildActivityCards(twice)} />);
-    rerender(<ActivityTimeline cards={buildActivityCards([...twice, { action: 'settle' }])} />);
+    const { container, rerender } = render(<ActivityTimeline cards={cardsOf(twice)} />);
+    rerender(<ActivityTimeline cards={cardsOf([...twice, { action: 'settle' }])} />);
     expect(container.querySelectorAll('.bd-tl-row')).toHaveLength(3);
     expect(screen.getAllByRole('button', { name: '查看证据 · ev-1' })).toHaveLength(2);
     expect(duplicateKey).not.toHaveBeenCalled();
@@ -131,13 +135,11 @@ describe('ActivityTimeline', () => {
   it('brings its end into view by scrolling only its own box, never the page', () => {
     const scrollIntoView = vi.fn();
     Element.prototype.scrollIntoView = scrollIntoView;
-    const first = buildActivityCards([{ action: 'file.write' }]);
+    const first = cardsOf([{ action: 'file.write' }]);
     const { container, rerender } = render(<ActivityTimeline cards={first} />);
     const box = container.querySelector<HTMLElement>('.bd-timeline')!;
     Object.defineProperty(box, 'scrollHeight', { value: 900 });
-    rerender(
-      <ActivityTimeline cards={buildActivityCards([{ action: 'file.write' }, { action: 'settle' }])} />,
-    );
+    rerender(<ActivityTimeline cards={cardsOf([{ action: 'file.write' }, { action: 'settle' }])} />);
     delete (Element.prototype as Partial<Element>).scrollIntoView;
     expect(box.scrollTop).toBe(900);
     expect(scrollIntoView).not.toHaveBeenCalled();
@@ -147,7 +149,7 @@ describe('ActivityTimeline', () => {
     'shows %i cards in order, the newest always drawn and only the older ones in the block drawn on sight',
     (count) => {
       const records = Array.from({ length: count }, (_, i) => ({ action: `file.write ${i}` }));
-      const { container } = render(<ActivityTimeline cards={buildActivityCards(records)} />);
+      const { container } = render(<ActivityTimeline cards={cardsOf(records)} />);
       const actions = (rows: Iterable<Element>) =>
         [...rows].map((row) => row.querySelector('.bd-tl-body > div:nth-child(2)')!.textContent);
       expect(actions(container.querySelectorAll('.bd-tl-row'))).toEqual(records.map((r) => r.action));
@@ -168,7 +170,11 @@ describe('AgentGroupChat', () => {
   it('shows only its head while collapsed and reports toggles', async () => {
     const onToggle = vi.fn();
     const { container } = render(
-      <AgentGroupChat messages={[{ content: 'hi' }]} collapsed onToggle={onToggle} />,
+      <AgentGroupChat
+        messages={readBoardList('messages', [{ content: 'hi' }])}
+        collapsed
+        onToggle={onToggle}
+      />,
     );
     expect(container.firstElementChild).toHaveAttribute('data-open', '0');
     expect(screen.queryByText('hi')).toBeNull();
@@ -180,7 +186,7 @@ describe('AgentGroupChat', () => {
     const at = new Date(2026, 2, 7, 9, 5, 1).getTime();
     const { container } = render(
       <AgentGroupChat
-        messages={[
+        messages={readBoardList('messages', [
           {
             sender_name: '规划 Agent',
             role: 'agent',
@@ -189,7 +195,7 @@ describe('AgentGroupChat', () => {
             mentions_json: '["执行 Agent","核验 Agent"]',
           },
           { content: '收到', mentions_json: '@规划 Agent' },
-        ]}
+        ])}
         collapsed={false}
         onToggle={() => {}}
       />,

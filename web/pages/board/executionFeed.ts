@@ -1,8 +1,7 @@
 // What the visualization page keeps of a project's event stream: the last events, the real
 // pipeline step they reached, the actors seen, and when the board and the tasks must reload.
 import type { ExecutionEvent, StreamStatus } from '../../api/eventStream';
-import { collectEventActors } from './activityCards';
-import { keepIfSame } from './sameContent';
+import { createActorTally } from './actorTally';
 
 export const PIPELINE_STEPS = ['接单', '拆解 / 开工', '写文件', '跑测试', '待验收'] as const;
 
@@ -17,6 +16,7 @@ const STEP_PATTERNS: RegExp[] = [
 
 export const BOARD_RELOAD_PATTERN = /task|file|artifact|report|settle|judge|decision|assign|message/i;
 export const TASK_RELOAD_PATTERN = /task|file|artifact|report|settle/i;
+/** The most events the page keeps, the newest. */
 export const MAX_EVENTS = 200;
 
 const actionOf = (event: ExecutionEvent): string => (typeof event.action === 'string' ? event.action : '');
@@ -41,27 +41,44 @@ export const CONNECTION_NOTES: Record<StreamStatus, string> = {
 
 export const describeConnection = (status: StreamStatus): string => CONNECTION_NOTES[status];
 
-export interface FeedState {
-  /** The last `MAX_EVENTS` events, oldest first. */
-  events: ExecutionEvent[];
-  actors: string[];
+export const reloadsBoard = (event: ExecutionEvent): boolean => BOARD_RELOAD_PATTERN.test(actionOf(event));
+export const reloadsTasks = (event: ExecutionEvent): boolean => TASK_RELOAD_PATTERN.test(actionOf(event));
+
+/** What the page shows of the events. */
+export interface FeedView {
+  /** The last `MAX_EVENTS` events, oldest first; only while the page follows them (else none). */
+  events: readonly ExecutionEvent[];
+  actors: readonly string[];
   /** Index into `PIPELINE_STEPS`, -1 while no step is known. */
   pipelineStep: number;
-  /** Increased to reload the board at once. */
-  refreshKey: number;
 }
 
-export const INITIAL_FEED: FeedState = { events: [], actors: [], pipelineStep: -1, refreshKey: 0 };
+export const INITIAL_FEED: FeedView = { events: [], actors: [], pipelineStep: -1 };
 
-export function reduceFeed(feed: FeedState, event: ExecutionEvent): FeedState {
-  const events = [...feed.events, event].slice(-MAX_EVENTS);
+/**
+ * The events of one subscription as the page keeps them. Each event costs the same however many
+ * are kept: it joins the window, the oldest leaves it, and the actors and the step are updated
+ * from those two alone.
+ */
+export function createFeed() {
+  const events: ExecutionEvent[] = [];
+  const tally = createActorTally();
+  let pipelineStep = -1;
   return {
-    events,
-    // Unchanged actors keep their list, so the strip that shows them need not render again.
-    actors: keepIfSame(feed.actors, collectEventActors(events)),
-    pipelineStep: advancePipelineStep(feed.pipelineStep, event),
-    refreshKey: feed.refreshKey + (BOARD_RELOAD_PATTERN.test(actionOf(event)) ? 1 : 0),
+    /** Takes one event in; answers whether the actors or the step changed. */
+    add(event: ExecutionEvent): boolean {
+      const before = { actors: tally.actors(), pipelineStep };
+      events.push(event);
+      tally.add(event);
+      if (events.length > MAX_EVENTS) tally.dropOldest(events.shift()!);
+      pipelineStep = advancePipelineStep(pipelineStep, event);
+      return tally.actors() !== before.actors || pipelineStep !== before.pipelineStep;
+    },
+    /** What the page shows now; the events only when it follows them. */
+    view: (withEvents: boolean): FeedView => ({
+      events: withEvents ? [...events] : INITIAL_FEED.events,
+      actors: tally.actors(),
+      pipelineStep,
+    }),
   };
 }
-
-export const reloadsTasks = (event: ExecutionEvent): boolean => TASK_RELOAD_PATTERN.test(actionOf(event));

@@ -12,8 +12,7 @@ describe('parseMentions', () => {
     ['{"a":1}', ['{"a":1}']],
     ['@', []],
     ['', []],
-    [undefined, []],
-    [42, []],
+    ['[null,{"a":1},[" 乙"]," 甲 ",3]', ['甲', '3']],
   ])('%j gives %j', (mentions, names) => {
     expect(parseMentions(mentions)).toEqual(names);
   });

@@ -1,12 +1,16 @@
-import type { BoardMessage } from './boardClient';
+import type { BoardMessage } from '../../api/board';
+import { listOf, textOf } from '../../lib/readers';
 
-const namesOfList = (list: unknown[]) =>
-  list.map((entry) => (entry === null || entry === undefined ? '' : String(entry).trim())).filter(Boolean);
+/** The texts and numbers of a list, trimmed; empty and other entries are skipped. */
+const namesOfList = (list: unknown): string[] =>
+  listOf(list)
+    .map((entry) => textOf(entry).trim())
+    .filter(Boolean);
 
 /** The names a message mentions: a list, the JSON text of a list, or one name (without a leading "@"). */
-export function parseMentions(mentions: BoardMessage['mentions_json'] | unknown): string[] {
+export function parseMentions(mentions: BoardMessage['mentions_json']): string[] {
   if (Array.isArray(mentions)) return namesOfList(mentions);
-  if (typeof mentions !== 'string' || !mentions) return [];
+  if (!mentions) return [];
   try {
     const parsed: unknown = JSON.parse(mentions);
     if (Array.isArray(parsed)) return namesOfList(parsed);

@@ -1,6 +1,6 @@
 // A task execution as the task board and the task list show it.
 import type { TaskExecution } from '../../api/tasks';
-import { recordOf, textOf, textsOf } from '../../lib/readers';
+import { nameText, paragraphText } from './shortTexts';
 
 export type TaskStatus = 'todo' | 'doing' | 'review' | 'done';
 
@@ -14,6 +14,7 @@ export const TASK_STATUS_META: Record<TaskStatus, { label: string; badge: string
 };
 
 export interface TaskBoardCard {
+  /** The task's key, whole: the platform addresses the task by it. */
   id: string;
   title: string;
   assignee: string;
@@ -24,23 +25,16 @@ export interface TaskBoardCard {
   criteria: string[];
 }
 
-function clampProgress(value: unknown): number {
-  const progress = typeof value === 'number' || typeof value === 'string' ? Number(value) : NaN;
-  return Number.isFinite(progress) ? Math.min(100, Math.max(0, progress)) : 0;
-}
-
-/** The card of a task execution; a value that is no record gives an empty card. */
-export function toTaskBoardCard(value: Partial<TaskExecution> | null): TaskBoardCard {
-  const task = recordOf(value);
-  const status = TASK_STATUSES.find((known) => known === task.status) ?? 'todo';
+/** The card of a task execution; its texts cut for display. */
+export function toTaskBoardCard(task: TaskExecution): TaskBoardCard {
   return {
-    id: textOf(task.task_key),
-    title: textOf(task.title),
-    assignee: textOf(task.owner, '执行 Agent'),
-    status,
+    id: task.task_key,
+    title: paragraphText(task.title),
+    assignee: nameText(task.owner || '执行 Agent'),
+    status: TASK_STATUSES.find((known) => known === task.status) ?? 'todo',
     priority: 'mid',
-    progress: clampProgress(task.progress),
-    criteria: textsOf(task.criteria),
+    progress: Math.min(100, Math.max(0, task.progress)),
+    criteria: task.criteria.map(paragraphText),
   };
 }
 

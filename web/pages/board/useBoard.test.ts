@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { EMPTY_BOARD } from './boardClient';
+import { EMPTY_BOARD, type BoardData } from '../../api/board';
 import { BOARD_POLL_INTERVAL_MS, useBoard } from './useBoard';
 
 /** A platform whose answers the test releases one request at a time; each agent list names its load. */
@@ -19,13 +19,15 @@ function heldPlatform() {
   const answerLoad = async (load: number) => {
     await act(async () => {
       held.slice((load - 1) * 5, load * 5).forEach((request) => request.release());
-      await vi.advanceTimersByTimeAsync(0);
+      // answers are drawn at the next frame
+      await vi.advanceTimersByTimeAsync(FRAME_MS);
     });
   };
   return { fetchMock, held, answerLoad };
 }
 
-const agentName = (data: { agents: { name?: string }[] }) => data.agents[0]?.name;
+const FRAME_MS = 16;
+const agentName = ({ board }: { board: BoardData }) => board.agents[0]?.name;
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -33,9 +35,9 @@ afterEach(() => vi.useRealTimers());
 describe('useBoard', () => {
   it('asks nothing without a project and shows the empty board', async () => {
     const { fetchMock } = heldPlatform();
-    const { result } = renderHook(() => useBoard('', 0));
+    const { result } = renderHook(() => useBoard(''));
     await act(() => vi.advanceTimersByTimeAsync(20_000));
-    expect(result.current).toEqual(EMPTY_BOARD);
+    expect(result.current.board).toEqual(EMPTY_BOARD);
     expect(fetchMock).not.toHaveBeenCalled();
   });
 
@@ -44,16 +46,16 @@ describe('useBoard', () => {
     let renders = 0;
     const { result } = renderHook(() => {
       renders += 1;
-      return useBoard('p', 0);
+      return useBoard('p');
     });
     await platform.answerLoad(1);
-    const first = result.current;
+    const first = result.current.board;
     await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
     await platform.answerLoad(2);
     // Only the agents differ between the two loads.
     expect(agentName(result.current)).toBe('load 2');
-    expect(result.current.activity).toBe(first.activity);
-    expect(result.current.agents).not.toBe(first.agents);
+    expect(result.current.board.activity).toBe(first.activity);
+    expect(result.current.board.agents).not.toBe(first.agents);
 
     vi.stubGlobal(
       'fetch',
@@ -62,19 +64,19 @@ describe('useBoard', () => {
         return new Response(JSON.stringify({ items }), { status: 200 });
       }),
     );
-    const shown = result.current;
+    const shown = result.current.board;
     const rendersBefore = renders;
-    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
-    expect(result.current).toBe(shown);
+    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS + FRAME_MS));
+    expect(result.current.board).toBe(shown);
     expect(renders).toBe(rendersBefore);
   });
 
   it('cancels the requests of loads under way when a reload supersedes them', async () => {
     const platform = heldPlatform();
-    const { rerender } = renderHook(({ key }) => useBoard('p', key), { initialProps: { key: 0 } });
+    const { result } = renderHook(() => useBoard('p'));
     const signals = () => platform.fetchMock.mock.calls.map(([, init]) => init!.signal!);
     expect(signals().map((signal) => signal.aborted)).toEqual([false, false, false, false, false]);
-    rerender({ key: 1 });
+    act(() => result.current.reloadBoard());
     expect(signals().map((signal) => signal.aborted)).toEqual([
       ...Array(5).fill(true),
       ...Array(5).fill(false),
@@ -83,7 +85,7 @@ describe('useBoard', () => {
 
   it('loads the five lists at once, in order, and again every 5000 ms', async () => {
     const platform = heldPlatform();
-    const { result } = renderHook(() => useBoard('p 1', 0));
+    const { result } = renderHook(() => useBoard('p 1'));
     expect(platform.held.map((r) => r.url.split('?')[0].split('/').pop())).toEqual([
       'activity',
       'agents',
@@ -93,7 +95,7 @@ describe('useBoard', () => {
     ]);
     await platform.answerLoad(1);
     expect(agentName(result.current)).toBe('load 1');
-    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - 1));
+    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - FRAME_MS - 1));
     expect(platform.held).toHaveLength(5);
     await act(() => vi.advanceTimersByTimeAsync(1));
     expect(platform.held).toHaveLength(10);
@@ -103,26 +105,26 @@ describe('useBoard', () => {
 
   it('keeps the newer lists when an older load answers late', async () => {
     const platform = heldPlatform();
-    const { result } = renderHook(() => useBoard('p1', 0));
+    const { result } = renderHook(() => useBoard('p1'));
     await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
     await platform.answerLoad(2);
     await platform.answerLoad(1);
     expect(agentName(result.current)).toBe('load 2');
   });
 
-  it('reloads at once on a new refresh key, restarts the cadence and drops the superseded answers', async () => {
+  it('reloads at once when asked, restarts the cadence and drops the superseded answers', async () => {
     const platform = heldPlatform();
-    const { result, rerender } = renderHook(({ key }) => useBoard('p1', key), { initialProps: { key: 0 } });
+    const { result } = renderHook(() => useBoard('p1'));
     await platform.answerLoad(1);
     await act(() => vi.advanceTimersByTimeAsync(3000));
-    rerender({ key: 1 });
-    rerender({ key: 2 });
+    act(() => result.current.reloadBoard());
+    act(() => result.current.reloadBoard());
     expect(platform.held).toHaveLength(15);
     await platform.answerLoad(2);
     expect(agentName(result.current)).toBe('load 1');
     await platform.answerLoad(3);
     expect(agentName(result.current)).toBe('load 3');
-    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - 1));
+    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - 2 * FRAME_MS - 1));
     expect(platform.held).toHaveLength(15);
     await act(() => vi.advanceTimersByTimeAsync(1));
     expect(platform.held).toHaveLength(20);
@@ -130,12 +132,13 @@ describe('useBoard', () => {
 
   it('stops when the page goes away and empties the board when the project goes', async () => {
     const platform = heldPlatform();
-    const { result, rerender, unmount } = renderHook(({ pid }) => useBoard(pid, 0), {
+    const { result, rerender, unmount } = renderHook(({ pid }) => useBoard(pid), {
       initialProps: { pid: 'p1' },
     });
     await platform.answerLoad(1);
     rerender({ pid: '' });
-    expect(result.current).toEqual(EMPTY_BOARD);
+    await act(() => vi.advanceTimersByTimeAsync(FRAME_MS));
+    expect(result.current.board).toEqual(EMPTY_BOARD);
     unmount();
     await act(() => vi.advanceTimersByTimeAsync(20_000));
     expect(platform.held).toHaveLength(5);

@@ -1,16 +1,35 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { subscribeExecutionEvents, type StreamStatus } from '../../api/eventStream';
-import { INITIAL_FEED, reduceFeed, reloadsTasks } from './executionFeed';
+import { INITIAL_FEED, createFeed, reloadsBoard, reloadsTasks, type FeedView } from './executionFeed';
+import { onNextFrame } from './nextFrame';
 
 export const FEED_POLL_INTERVAL_MS = 4000;
 
+interface FeedOptions {
+  /** Reloads the tasks; under the stream's polling fallback it runs every 4000 ms. */
+  reloadTasks: () => unknown;
+  /** Reloads the board at once. */
+  reloadBoard: () => void;
+  /** Whether the page shows the events themselves (its trail while the board has no activity). */
+  followEvents: boolean;
+}
+
 /**
  * Follows the project's events while the page is shown; without a project the connection is
- * offline. Under the stream's polling fallback `reloadTasks` runs every 4000 ms.
+ * offline. Each event reloads the board and the tasks as its action asks, at once; the page is drawn
+ * again only for what it shows of the events: the actors, the pipeline step, and the events
+ * themselves while it follows them.
  */
-export function useExecutionFeed(pid: string, reloadTasks: () => unknown) {
-  const [feed, setFeed] = useState(INITIAL_FEED);
+export function useExecutionFeed(pid: string, { reloadTasks, reloadBoard, followEvents }: FeedOptions) {
+  const [view, setView] = useState<FeedView>(INITIAL_FEED);
   const [connection, setConnection] = useState<StreamStatus>('connecting');
+  const following = useRef(followEvents);
+  const feed = useRef<ReturnType<typeof createFeed> | null>(null);
+
+  useEffect(() => {
+    following.current = followEvents;
+    if (followEvents && feed.current) setView(feed.current.view(true));
+  }, [followEvents]);
 
   useEffect(() => {
     if (!pid) {
@@ -19,13 +38,24 @@ export function useExecutionFeed(pid: string, reloadTasks: () => unknown) {
     }
     // Callbacks arriving after the page has gone change nothing.
     let shown = true;
+    // The stream reports "live" after every batch: the page hears of it only when it changes.
+    let reported: StreamStatus | null = null;
+    const events = createFeed();
+    feed.current = events;
     const stop = subscribeExecutionEvents(pid, {
       onEvent: (event) => {
         if (!shown) return;
-        setFeed((current) => reduceFeed(current, event));
+        if (events.add(event) || following.current) {
+          onNextFrame(feed, () => shown && setView(events.view(following.current)));
+        }
+        if (reloadsBoard(event)) reloadBoard();
         if (reloadsTasks(event)) void reloadTasks();
       },
-      onStatus: (status) => shown && setConnection(status),
+      onStatus: (status) => {
+        if (!shown || status === reported) return;
+        reported = status;
+        setConnection(status);
+      },
       poll: () => (shown ? reloadTasks() : undefined),
       pollIntervalMs: FEED_POLL_INTERVAL_MS,
     });
@@ -33,11 +63,7 @@ export function useExecutionFeed(pid: string, reloadTasks: () => unknown) {
       shown = false;
       stop();
     };
-  }, [pid, reloadTasks]);
+  }, [pid, reloadTasks, reloadBoard]);
 
-  const refreshBoard = useCallback(
-    () => setFeed((current) => ({ ...current, refreshKey: current.refreshKey + 1 })),
-    [],
-  );
-  return { ...feed, connection, refreshBoard };
+  return { ...view, connection };
 }

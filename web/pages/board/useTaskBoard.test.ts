@@ -1,4 +1,4 @@
-import { act, renderHook } from '@testing-library/react';
+import { act, renderHook, waitFor } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { listTaskExecutions, type TaskExecutionList } from '../../api/tasks';
 import { useTaskBoard } from './useTaskBoard';
@@ -24,6 +24,6 @@ describe('useTaskBoard', () => {
     expect(listTaskExecutions).toHaveBeenLastCalledWith('s2');
     await act(async () => answers[1](answerWith('新')));
     await act(async () => answers[0](answerWith('旧')));
-    expect(result.current.tasks.map((task) => task.title)).toEqual(['新']);
+    await waitFor(() => expect(result.current.tasks.map((task) => task.title)).toEqual(['新']));
   });
 });

@@ -1,27 +1,42 @@
 import { useCallback, useRef, useState } from 'react';
 import { listTaskExecutions } from '../../api/tasks';
 import { createLatestAnswerGate } from './latestAnswer';
-import { sameContent } from './sameContent';
+import { onNextFrame } from './nextFrame';
+import { perRecord } from './perRecord';
+import { sameItems } from './sameItems';
 import { toTaskBoardCard, type TaskBoardCard } from './taskBoardCard';
 import { readSessionId } from './visualInputs';
+
+export interface TaskBoard {
+  tasks: TaskBoardCard[];
+  /** The last load failed: the board is empty for want of an answer, not for want of tasks. */
+  failed: boolean;
+}
+
+const NO_TASKS: TaskBoard = { tasks: [], failed: false };
+
+// A task the platform lists again unchanged keeps its card.
+const cardOf = perRecord(toTaskBoardCard);
 
 /**
  * The session's task cards; each reload reads the session id afresh. Reloads may overlap: an
  * answer older than the one shown is dropped instead of bringing back an earlier state, and one
- * that changes nothing renders nothing.
+ * that changes nothing renders nothing; answers are drawn at the next frame.
  */
 export function useTaskBoard() {
-  const [tasks, setTasks] = useState<TaskBoardCard[]>([]);
-  const shown = useRef(tasks);
+  const [board, setBoard] = useState(NO_TASKS);
+  const shown = useRef(board);
   const [gate] = useState(createLatestAnswerGate);
   const reloadTasks = useCallback(async () => {
     const ticket = gate.start();
     const answer = await listTaskExecutions(readSessionId());
     if (!gate.accept(ticket)) return;
-    const next = answer.items.map(toTaskBoardCard);
-    if (sameContent(shown.current, next)) return;
+    const tasks = answer.items.map(cardOf);
+    const failed = answer.failed === true;
+    if (failed === shown.current.failed && sameItems(tasks, shown.current.tasks)) return;
+    const next = { tasks, failed };
     shown.current = next;
-    setTasks(next);
+    onNextFrame(shown, () => setBoard(next));
   }, [gate]);
-  return { tasks, reloadTasks };
+  return { ...board, reloadTasks };
 }

@@ -3,14 +3,14 @@ import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { postInterviewTurn } from '../../api/interview';
 import { DemandClarifyChat } from './DemandClarifyChat';
-import { getInterviewTurns, type InterviewTurn } from './interviewTurns';
+import { getInterviewTurns, type InterviewTurn } from '../../api/interviewTurns';
 
 // No pause between keystrokes: the tests wait for answers, not for typing.
 const user = userEvent.setup({ delay: null });
 
 vi.mock('../../api/interview', () => ({ postInterviewTurn: vi.fn() }));
-vi.mock('./interviewTurns', async (original) => ({
-  ...(await original<typeof import('./interviewTurns')>()),
+vi.mock('../../api/interviewTurns', async (original) => ({
+  ...(await original<typeof import('../../api/interviewTurns')>()),
   getInterviewTurns: vi.fn(),
 }));
 

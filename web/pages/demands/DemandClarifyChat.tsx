@@ -1,12 +1,15 @@
 // The demand's chat with the AI requirements consultant: the session's history, new turns shown at
 // once, and a retry for turns whose sending failed.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { postInterviewTurn } from '../../api/interview';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { appendTurn, appendUserTurn, getInterviewTurns, type InterviewTurn } from './interviewTurns';
+import { getInterviewTurns, type InterviewTurn } from '../../api/interviewTurns';
+import { appendTurn, appendUserTurn } from './chatTurns';
 import { LoadFailure } from './LoadFailure';
 import { TurnBubble } from './TurnBubble';
 import { useLatestLoad, useMounted } from '../../frame/useRequestGuards';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 
 interface DemandClarifyChatProps {
   sessionId: string;
@@ -14,7 +17,9 @@ interface DemandClarifyChatProps {
   canSend: boolean;
 }
 
-const reasonOf = (error: unknown) => (error instanceof Error && error.message) || '请稍后重试';
+/** A failure's message for a message line, cut for display. */
+const reasonOf = (error: unknown, fallback = '请稍后重试') =>
+  cutText((error instanceof Error && error.message) || fallback);
 
 export function DemandClarifyChat({ sessionId, canSend }: DemandClarifyChatProps) {
   const [turns, setTurns] = useState<InterviewTurn[]>([]);
@@ -25,6 +30,7 @@ export function DemandClarifyChat({ sessionId, canSend }: DemandClarifyChatProps
   const [failedSeqs, setFailedSeqs] = useState<number[]>([]);
   const mounted = useMounted();
   const beginLoad = useLatestLoad();
+  const keys = useMemo(() => uniqueKeys(turns.map((turn) => String(turn.seq))), [turns]);
 
   const loadHistory = useCallback(async () => {
     if (!sessionId) return;
@@ -39,7 +45,7 @@ export function DemandClarifyChat({ sessionId, canSend }: DemandClarifyChatProps
       setFailedSeqs([]);
     } catch (failure) {
       if (!isLatest()) return;
-      setError(failure instanceof Error ? failure.message : '历史加载失败');
+      setError(reasonOf(failure, '历史加载失败'));
     }
     setLoading(false);
   }, [sessionId, beginLoad]);
@@ -107,7 +113,7 @@ export function DemandClarifyChat({ sessionId, canSend }: DemandClarifyChatProps
         <div className="col gap-s">
           {turns.map((turn, index) => (
             <TurnBubble
-              key={`${index}:${turn.seq}`}
+              key={keys[index]}
               turn={turn}
               failed={failedSeqs.includes(turn.seq)}
               onRetry={() => void retry(turn.seq)}

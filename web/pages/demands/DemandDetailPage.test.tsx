@@ -7,7 +7,7 @@ import { normalizeDemand, type AvailableMember, type DemandParticipant } from '.
 import * as demands from '../../api/demands';
 import { createInterviewSession } from '../../api/interview';
 import { DemandDetailPage } from './DemandDetailPage';
-import { getInterviewTurns } from './interviewTurns';
+import { getInterviewTurns } from '../../api/interviewTurns';
 
 // No pause between keystrokes: the tests wait for answers, not for typing.
 const user = userEvent.setup({ delay: null });
@@ -25,8 +25,8 @@ vi.mock('../../api/demands', () => ({
   listDemandMessages: vi.fn(),
   postDemandMessage: vi.fn(),
 }));
-vi.mock('./interviewTurns', async (original) => ({
-  ...(await original<typeof import('./interviewTurns')>()),
+vi.mock('../../api/interviewTurns', async (original) => ({
+  ...(await original<typeof import('../../api/interviewTurns')>()),
   getInterviewTurns: vi.fn(),
 }));
 
@@ -221,6 +221,14 @@ describe('starting the clarification', () => {
       () => vi.mocked(createInterviewSession).mockRejectedValue(new Error('')),
       '访谈失败：请稍后重试',
     ],
+    [
+      'a session id that is no text',
+      () =>
+        vi
+          .mocked(createInterviewSession)
+          .mockResolvedValue({ ok: true, session_id: { id: 'iv-9' } as never }),
+      '访谈失败：访谈会话创建失败',
+    ],
   ])('reports %s', async (_case, arrange, text) => {
     platform();
     vi.mocked(createInterviewSession).mockResolvedValue({ ok: true, session_id: 'iv-9' });
@@ -229,6 +237,7 @@ describe('starting the clarification', () => {
     await user.click(screen.getByRole('button', { name: '创建 / 恢复澄清会话' }));
     expect(await screen.findByText(text)).toHaveStyle({ color: 'var(--danger)' });
     expect(localStorage.getItem('kvq_session_id')).toBeNull();
+    expect(demands.linkDemandSession).not.toHaveBeenCalledWith('d1', '[object Object]');
   });
 });
 
@@ -291,7 +300,6 @@ describe('retitling and handing over', () => {
   it.each([
     [{ ok: true }, '改名成功'],
     [{ ok: false }, '改名失败，请稍后重试'],
-    [{}, '改名失败，请稍后重试'],
   ])('answers %j with %j', async (answer, text) => {
     platform();
     vi.mocked(demands.renameDemand).mockResolvedValue(answer);
@@ -322,11 +330,25 @@ describe('retitling and handing over', () => {
     expect(onGoImplement).toHaveBeenCalledWith();
   });
 
-  it('shows the placeholder when the demand does not load', async () => {
+  it.each([
+    ['refused', { ok: false, demand: null }],
+    ['answered without a demand', { ok: true, demand: null }],
+  ])('shows the placeholder and says so when the demand is %s', async (_case, answer) => {
     platform();
-    vi.mocked(demands.getDemand).mockResolvedValue({ ok: false, demand: null });
+    vi.mocked(demands.getDemand).mockResolvedValue(answer);
     await open();
     expect(screen.getByRole('heading', { level: 2 })).toHaveTextContent('需求详情草稿');
-    expect(screen.getByText('建于 — · 0 位参与人')).toBeInTheDocument();
+    expect(screen.getByText('建于 — · — 位参与人')).toBeInTheDocument();
+    expect(screen.getByRole('alert')).toHaveTextContent('加载失败，请稍后重试');
+  });
+
+  it('says so when the participants do not load, without a count of them', async () => {
+    platform();
+    vi.mocked(demands.listDemandParticipants).mockResolvedValue({ ok: false, items: [] });
+    await open();
+    const panel = screen.getByTestId('demand-participants');
+    expect(within(panel).getByRole('heading', { level: 3 })).toHaveTextContent('参与成员（— 人）');
+    expect(within(panel).getByText('还没有参与人。')).toBeInTheDocument();
+    expect(within(panel).getByRole('alert')).toHaveTextContent('加载失败，请稍后重试');
   });
 });

@@ -1,6 +1,7 @@
 // One demand in place of the list: title and status, retitling, participants and invitations, the
 // clarification with the AI consultant, the hand-over to implementation and the discussion.
 import { Icons } from '../../frame/Icons';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { ClarifyPanel } from './ClarifyPanel';
 import { DemandDiscussionPanel } from './DemandDiscussionPanel';
 import { demandRights, participantNameMap } from './demandRights';
@@ -11,6 +12,7 @@ import { RenamePanel } from './RenamePanel';
 import { useClarifyStart } from './useClarifyStart';
 import { useCurrentUserId, useDemandRecord } from './useDemandRecord';
 import { useMemberInvite } from './useMemberInvite';
+import { OneLine } from './OneLine';
 
 interface DemandDetailPageProps {
   id: string;
@@ -29,20 +31,27 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
 
   const title = demand?.title ?? '需求详情';
   const createdAt = demand?.created_at || '—';
-  const count = demand ? demand.participant_count : 0;
+  const status = detailStatusLabel(demand?.status ?? 'draft');
+  // Without a loaded demand its count is not known: a failed load shows no figure for it, not 0.
+  const count = demand ? participantCountText(demand.participant_count) : `${FIGURE_UNAVAILABLE} 位参与人`;
+  const facts = loading ? '正在读取需求…' : `建于 ${createdAt} · ${count}`;
 
   return (
     <div className="demand-detail" style={{ height: '100%', overflowY: 'auto' }}>
       <button type="button" className="btn btn-ghost btn-sm" onClick={onBack}>
         ← 返回需求列表
       </button>
-      <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '10px 0 4px' }}>
-        <Icons.Doc size={22} /> {title}
-        <span className="badge badge-info">{detailStatusLabel(demand?.status ?? 'draft')}</span>
+      <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '10px 0 4px', minWidth: 0 }}>
+        <Icons.Doc size={22} style={{ flex: 'none' }} />
+        <span style={{ minWidth: 0 }}>{title}</span>
+        <span className="badge badge-info" title={status} style={{ flex: '0 1 auto', maxWidth: '40%' }}>
+          {status}
+        </span>
       </h2>
-      <p className="dim" style={{ margin: '0 0 16px', fontSize: 13 }}>
-        {loading ? '正在读取需求…' : `建于 ${createdAt} · ${participantCountText(count)}`}
+      <p style={{ margin: '0 0 16px', fontSize: 13, display: 'flex' }}>
+        <OneLine text={facts} className="dim" />
       </p>
+      <LoadFailedLine failed={!loading && record.demandFailed} />
       {canEdit && (
         <RenamePanel
           demandId={id}
@@ -55,6 +64,7 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
       <ParticipantsPanel
         participants={participants}
         loading={loading}
+        loadFailed={record.participantsFailed}
         canEdit={canEdit}
         isOwner={isOwner}
         invite={invite}

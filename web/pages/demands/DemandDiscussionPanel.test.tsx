@@ -35,6 +35,18 @@ describe('demand discussion', () => {
     expect(screen.queryByLabelText('讨论内容')).toBeNull();
   });
 
+  it('cuts a sender id too long to show and draws messages that share an id', async () => {
+    const longId = 'u'.repeat(50_000);
+    vi.mocked(listDemandMessages).mockResolvedValue({
+      ok: true,
+      items: [message('m1', longId, '甲'), message('m1', 'u2', '乙')],
+    });
+    render(<DemandDiscussionPanel demandId="d1" canSpeak={false} names={names} />);
+    const boxes = await screen.findAllByTestId('discussion-message');
+    expect(boxes.map((box) => box.lastChild?.textContent)).toEqual(['甲', '乙']);
+    expect(boxes[0].querySelector('strong')?.textContent).toHaveLength('成员 '.length + 2001);
+  });
+
   it('keeps the empty text for an empty answer and says so when loading failed', async () => {
     render(<DemandDiscussionPanel demandId="d1" canSpeak names={names} />);
     expect(await screen.findByText('还没有讨论，来说第一句吧。')).toBeInTheDocument();

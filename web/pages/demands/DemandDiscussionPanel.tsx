@@ -1,6 +1,6 @@
 // The discussion among a demand's participants: everyone who opens the demand reads it, only
 // participants write.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import type { DemandMessage } from '../../api/demandRecords';
 import { listDemandMessages, postDemandMessage } from '../../api/demands';
 import { useSingleFlight } from '../../frame/useSingleFlight';
@@ -8,6 +8,10 @@ import type { ParticipantNameMap } from './demandRights';
 import { LoadFailure } from './LoadFailure';
 import { DemandPanel } from './DemandPanel';
 import { useLatestLoad } from '../../frame/useRequestGuards';
+import { cutText } from '../../lib/cutText';
+import { ownEntry } from '../../lib/readers';
+import { uniqueKeys } from '../../lib/rowKeys';
+import { OneLine } from './OneLine';
 
 interface DemandDiscussionPanelProps {
   demandId: string;
@@ -16,8 +20,34 @@ interface DemandDiscussionPanelProps {
 }
 
 /** A participant's map entry with the id in full-width brackets, else "成员 " and the id. */
-export const demandSenderLabel = (names: ParticipantNameMap, userId: string): string =>
-  Object.hasOwn(names, userId) ? `${names[userId]}（${userId}）` : `成员 ${userId}`;
+export function demandSenderLabel(names: ParticipantNameMap, userId: string): string {
+  const id = cutText(userId);
+  const name = ownEntry(names, userId);
+  return name === undefined ? `成员 ${id}` : `${name}（${id}）`;
+}
+
+function MessageBox({ names, message }: { names: ParticipantNameMap; message: DemandMessage }) {
+  const sender = demandSenderLabel(names, message.user_id);
+  return (
+    <div
+      data-testid="discussion-message"
+      style={{
+        padding: '8px 12px',
+        marginBottom: 8,
+        borderRadius: 'var(--r-md)',
+        background: 'var(--panel)',
+      }}
+    >
+      <div className="row gap-s" style={{ minWidth: 0, flexWrap: 'wrap' }}>
+        <strong style={{ minWidth: 0 }}>{sender}</strong>
+        <OneLine text={message.created_at} className="dim" style={{ fontSize: 12 }} />
+      </div>
+      <div className="wrap-any" style={{ whiteSpace: 'pre-wrap' }}>
+        {message.content}
+      </div>
+    </div>
+  );
+}
 
 export function DemandDiscussionPanel({ demandId, canSpeak, names }: DemandDiscussionPanelProps) {
   const [items, setItems] = useState<DemandMessage[]>([]);
@@ -26,6 +56,7 @@ export function DemandDiscussionPanel({ demandId, canSpeak, names }: DemandDiscu
   const [input, setInput] = useState('');
   const [msg, setMsg] = useState('');
   const beginLoad = useLatestLoad();
+  const keys = useMemo(() => uniqueKeys(items.map((message) => message.id)), [items]);
 
   const load = useCallback(async () => {
     const isLatest = beginLoad();
@@ -71,26 +102,7 @@ export function DemandDiscussionPanel({ demandId, canSpeak, names }: DemandDiscu
       ) : items.length === 0 ? (
         <p className="muted">{loading ? '正在读取讨论…' : '还没有讨论，来说第一句吧。'}</p>
       ) : (
-        items.map((message, index) => (
-          <div
-            key={`${index}:${message.id}`}
-            data-testid="discussion-message"
-            style={{
-              padding: '8px 12px',
-              marginBottom: 8,
-              borderRadius: 'var(--r-md)',
-              background: 'var(--panel)',
-            }}
-          >
-            <div className="row gap-s">
-              <strong>{demandSenderLabel(names, message.user_id)}</strong>
-              <span className="dim" style={{ fontSize: 12 }}>
-                {message.created_at}
-              </span>
-            </div>
-            <div style={{ whiteSpace: 'pre-wrap' }}>{message.content}</div>
-          </div>
-        ))
+        items.map((message, index) => <MessageBox key={keys[index]} names={names} message={message} />)
       )}
       {canSpeak ? (
         <div style={{ borderTop: '1px solid var(--panel-border)', marginTop: 12, paddingTop: 12 }}>

@@ -2,7 +2,7 @@ import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { normalizeDemand } from '../../api/demandRecords';
-import { createDemand, listDemands } from '../../api/demands';
+import { createDemand, listDemands, type CreateDemandAnswer } from '../../api/demands';
 import { DemandListPage } from './DemandListPage';
 
 // No pause between keystrokes: the tests wait for answers, not for typing.
@@ -17,6 +17,13 @@ vi.mock('./DemandDetailPage', () => ({
     </div>
   ),
 }));
+
+const created = (fields: Partial<CreateDemandAnswer>): CreateDemandAnswer => ({
+  ok: true,
+  demand: { id: '', session_id: '' },
+  error: '',
+  ...fields,
+});
 
 const demand = (fields: Record<string, unknown>) =>
   normalizeDemand({ id: 'd1', title: '门户改版', ...fields });
@@ -54,6 +61,23 @@ describe('demand rows', () => {
   });
 });
 
+describe('rows from odd answers', () => {
+  it('disables a row without an id with the reason, and draws rows that share an id', async () => {
+    vi.mocked(listDemands).mockResolvedValue({
+      ok: true,
+      items: [demand({ id: '', title: '甲' }), demand({ id: 'd1', title: '乙' }), demand({ title: '丙' })],
+    });
+    render(<DemandListPage onGoImplement={() => {}} />);
+    await screen.findByText('甲');
+    const rows = screen.getAllByTestId('demand-item');
+    expect(rows.map((row) => row.querySelector('strong')?.textContent)).toEqual(['甲', '乙', '丙']);
+    expect(rows[0]).toBeDisabled();
+    expect(rows[0]).toHaveAttribute('title', '该需求缺少编号，无法打开');
+    await user.click(rows[2]);
+    expect(screen.getByTestId('detail')).toHaveTextContent('d1 auto:false');
+  });
+});
+
 describe('loading the list', () => {
   it('keeps the empty text for a real empty answer', async () => {
     render(<DemandListPage onGoImplement={() => {}} />);
@@ -78,14 +102,14 @@ describe('loading the list', () => {
 
 describe('creating a demand', () => {
   it('creates once on a double click and opens the new demand with the clarification start', async () => {
-    let answer: (value: { ok: boolean; demand: { id: string; session_id: null } }) => void = () => {};
+    let answer: (value: CreateDemandAnswer) => void = () => {};
     vi.mocked(createDemand).mockReturnValue(new Promise((resolve) => (answer = resolve)));
     render(<DemandListPage onGoImplement={() => {}} />);
     await user.click(screen.getByTestId('demand-new'));
     const create = screen.getByRole('button', { name: '创建' });
     await user.dblClick(create);
     expect(screen.getByRole('button', { name: '创建中…' })).toBeDisabled();
-    answer({ ok: true, demand: { id: 'd7', session_id: null } });
+    answer(created({ demand: { id: 'd7', session_id: '' } }));
     expect(await screen.findByTestId('detail')).toHaveTextContent('d7 auto:true');
     expect(createDemand).toHaveBeenCalledTimes(1);
     expect(createDemand).toHaveBeenCalledWith({ title: '' });
@@ -93,7 +117,7 @@ describe('creating a demand', () => {
   });
 
   it('opens a demand from the list without the clarification start, and goes back without a new load', async () => {
-    vi.mocked(createDemand).mockResolvedValue({ ok: true, demand: { id: 'd7', session_id: ' ' } });
+    vi.mocked(createDemand).mockResolvedValue(created({ demand: { id: 'd7', session_id: ' ' } }));
     vi.mocked(listDemands).mockResolvedValue({ ok: true, items: [demand({ id: 'd3' })] });
     render(<DemandListPage onGoImplement={() => {}} />);
     await user.click(await screen.findByTestId('demand-item'));
@@ -105,10 +129,9 @@ describe('creating a demand', () => {
 
   it.each([
     [{ ok: false, error: 'HTTP 500' }, '创建失败：HTTP 500'],
-    [{ ok: false }, '创建失败，请稍后重试'],
-    [{ demand: { id: 'd1' } }, '创建失败，请稍后重试'],
-  ])('keeps the form and its title when creation answers %j', async (answerBody, text) => {
-    vi.mocked(createDemand).mockResolvedValue(answerBody);
+    [{ ok: false, demand: { id: 'd1', session_id: '' } }, '创建失败，请稍后重试'],
+  ])('keeps the form and its title when creation answers %j', async (answer, text) => {
+    vi.mocked(createDemand).mockResolvedValue(created(answer));
     render(<DemandListPage onGoImplement={() => {}} />);
     await user.click(screen.getByTestId('demand-new'));
     await user.type(screen.getByLabelText('需求标题'), '报表');
@@ -119,13 +142,16 @@ describe('creating a demand', () => {
     expect(screen.queryByText(text)).toBeNull();
   });
 
-  it('stays on the list when the answer has no demand id', async () => {
-    vi.mocked(createDemand).mockResolvedValue({ ok: true, demand: {} });
+  it('stays on the list and says why when the answer has no demand id', async () => {
+    vi.mocked(createDemand).mockResolvedValue(created({}));
     render(<DemandListPage onGoImplement={() => {}} />);
     await user.click(screen.getByTestId('demand-new'));
     await user.click(screen.getByRole('button', { name: '创建' }));
-    await vi.waitFor(() => expect(listDemands).toHaveBeenCalledTimes(2));
+    expect(await screen.findByRole('status')).toHaveTextContent('平台应答里没有需求编号');
+    expect(listDemands).toHaveBeenCalledTimes(2);
     expect(screen.queryByTestId('demand-create')).toBeNull();
     expect(screen.queryByTestId('detail')).toBeNull();
+    await user.click(screen.getByTestId('demand-new'));
+    expect(screen.queryByRole('status')).toBeNull();
   });
 });

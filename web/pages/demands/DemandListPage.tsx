@@ -1,8 +1,7 @@
 // The demand page: the demands of the signed-in user, the creation form, and the detail view that
 // replaces the list while a demand is open.
-import { memo, useCallback, useEffect, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useState } from 'react';
 import type { Demand } from '../../api/demandRecords';
-import { textOf } from '../../lib/readers';
 import { createDemand, listDemands } from '../../api/demands';
 import { Icons } from '../../frame/Icons';
 import { useSingleFlight } from '../../frame/useSingleFlight';
@@ -12,10 +11,13 @@ import { DemandRow } from './DemandRow';
 import { LoadFailure } from './LoadFailure';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { WindowedList } from '../../frame/WindowedList';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 
 /** A row's usual height with the space below it. */
 const ROW_HEIGHT = 61;
-const demandKey = (demand: Demand, index: number) => `${index}:${demand.id}`;
+/** A creation the platform accepted without naming the new demand: it cannot be opened from here. */
+const CREATED_WITHOUT_ID = '需求已创建，但平台应答里没有需求编号，无法直接打开；请在需求列表中找到它。';
 
 /** The rows; typing in the form above them does not draw them again. */
 const DemandRows = memo(function DemandRows({
@@ -26,6 +28,8 @@ const DemandRows = memo(function DemandRows({
   onOpen: (id: string) => void;
 }) {
   const renderRow = useCallback((demand: Demand) => <DemandRow demand={demand} onOpen={onOpen} />, [onOpen]);
+  const keys = useMemo(() => uniqueKeys(items.map((demand) => demand.id)), [items]);
+  const demandKey = useCallback((_demand: Demand, index: number) => keys[index], [keys]);
   return <WindowedList items={items} itemKey={demandKey} renderItem={renderRow} rowHeight={ROW_HEIGHT} />;
 });
 
@@ -38,6 +42,7 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
   const [showCreate, setShowCreate] = useState(false);
   const [newTitle, setNewTitle] = useState('');
   const [msg, setMsg] = useState('');
+  const [notice, setNotice] = useState('');
   const beginLoad = useLatestLoad();
 
   const load = useCallback(async () => {
@@ -59,15 +64,18 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
     setMsg('');
     const answer = await createDemand({ title: newTitle });
     if (answer.ok !== true) {
-      setMsg(answer.error ? `创建失败：${answer.error}` : '创建失败，请稍后重试');
+      setMsg(answer.error ? `创建失败：${cutText(answer.error)}` : '创建失败，请稍后重试');
       return;
     }
-    const id = textOf(answer.demand?.id);
-    const sessionId = textOf(answer.demand?.session_id).trim();
+    const { id } = answer.demand;
+    const sessionId = answer.demand.session_id.trim();
     setShowCreate(false);
     setNewTitle('');
     await load();
-    if (!id) return;
+    if (!id) {
+      setNotice(CREATED_WITHOUT_ID);
+      return;
+    }
     setAutoClarify(!sessionId);
     setSelectedId(id);
   });
@@ -80,6 +88,7 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
   const toggleForm = (show: boolean) => {
     setShowCreate(show);
     setMsg('');
+    setNotice('');
   };
 
   if (selectedId) {
@@ -111,6 +120,11 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
           + 新建需求
         </button>
       </div>
+      {notice && (
+        <p role="status" style={{ color: 'var(--warn)', fontSize: 13, margin: '0 0 12px' }}>
+          {notice}
+        </p>
+      )}
       {showCreate && (
         <DemandCreateForm
           title={newTitle}

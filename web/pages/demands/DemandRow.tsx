@@ -1,6 +1,7 @@
 import type { Demand } from '../../api/demandRecords';
 import { Icons } from '../../frame/Icons';
 import { isKnownStatus, isUnfinished, listStatusLabel, participantCountText } from './demandStatus';
+import { OneLine } from './OneLine';
 
 const rowStyle = {
   display: 'flex',
@@ -18,18 +19,27 @@ const rowStyle = {
   flexWrap: 'wrap',
 } as const;
 
+const dateStyle = { fontSize: 12 } as const;
+
+/** Why a row cannot be opened: the platform named no id for it. */
+export const ROW_WITHOUT_ID = '该需求缺少编号，无法打开';
+
 /** One demand of the list; the whole row opens it. */
 export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: string) => void }) {
   const unfinished = isUnfinished(demand.status);
+  const created = `建于 ${demand.created_at}`;
+  const updated = `更新于 ${demand.updated_at || demand.created_at}`;
   return (
     <button
       type="button"
       className="demand-row"
       data-testid="demand-item"
       style={rowStyle}
+      disabled={!demand.id}
+      title={demand.id ? undefined : ROW_WITHOUT_ID}
       onClick={() => onOpen(demand.id)}
     >
-      <strong>{demand.title}</strong>
+      <strong style={{ minWidth: 0 }}>{demand.title}</strong>
       <span className="badge badge-info">{listStatusLabel(demand.status)}</span>
       {unfinished && (
         <span className="badge badge-warn" data-testid="demand-continue">
@@ -44,12 +54,8 @@ export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: str
       <span className="muted" style={{ fontSize: 13 }}>
         {participantCountText(demand.participant_count)}
       </span>
-      <span className="dim" style={{ fontSize: 12 }}>
-        建于 {demand.created_at}
-      </span>
-      <span className="dim" style={{ fontSize: 12 }}>
-        更新于 {demand.updated_at || demand.created_at}
-      </span>
+      <OneLine text={created} className="dim" style={dateStyle} />
+      <OneLine text={updated} className="dim" style={dateStyle} />
       <span className="spacer" />
       <Icons.Arrow size={16} />
     </button>

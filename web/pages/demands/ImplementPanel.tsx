@@ -1,5 +1,6 @@
 import type { Demand } from '../../api/demandRecords';
 import { DEMAND_GOAL_SUFFIX, saveImplementBridge } from '../handover/implementBridge';
+import { cutText } from '../../lib/cutText';
 import { DemandPanel } from './DemandPanel';
 
 interface ImplementPanelProps {
@@ -33,7 +34,7 @@ export function ImplementPanel({ demandId, demand, canEdit, onGoImplement }: Imp
       heading="需求实现"
       hint={
         sessionId
-          ? `已关联访谈会话 ${sessionId}，可直接带入「需求实现」开工。`
+          ? `已关联访谈会话 ${cutText(sessionId)}，可直接带入「需求实现」开工。`
           : '该需求尚未关联访谈会话；也可直接去「需求实现」提交目标。'
       }
     >

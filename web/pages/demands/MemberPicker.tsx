@@ -5,7 +5,9 @@ import { roleLabel } from './demandRights';
 import { groupMembersByDepartment, selectInvitableMembers } from './memberSelection';
 import { MessageLine } from '../../frame/MessageLine';
 import { WindowedList } from '../../frame/WindowedList';
+import { uniqueKeys } from '../../lib/rowKeys';
 import type { MemberInvite } from './useMemberInvite';
+import { OneLine } from './OneLine';
 
 interface MemberPickerProps {
   invite: MemberInvite;
@@ -23,6 +25,8 @@ const chipStyle = {
   background: 'var(--info-bg)',
   color: 'var(--info)',
   fontSize: 12,
+  maxWidth: '100%',
+  minWidth: 0,
 } as const;
 
 function SelectedMembers({
@@ -35,6 +39,7 @@ function SelectedMembers({
   onRemove: (id: string) => void;
 }) {
   const chosen = members.filter((m) => selected.includes(m.user_id));
+  const keys = uniqueKeys(chosen.map((m) => m.user_id));
   return (
     <div data-testid="selected-members" className="row gap-s" style={{ flexWrap: 'wrap', marginBottom: 8 }}>
       {chosen.length === 0 ? (
@@ -42,9 +47,9 @@ function SelectedMembers({
           尚未选择成员（可多选）
         </span>
       ) : (
-        chosen.map((m) => (
-          <span key={m.user_id} data-testid="selected-chip" style={chipStyle}>
-            {m.display_name}
+        chosen.map((m, index) => (
+          <span key={keys[index]} data-testid="selected-chip" style={chipStyle}>
+            <OneLine text={m.display_name} />
             <button
               type="button"
               className="btn btn-ghost btn-sm"
@@ -63,6 +68,7 @@ function SelectedMembers({
 
 /** An option's usual height. */
 const OPTION_HEIGHT = 30;
+/** Invitable members are offered once each, so their ids key the options. */
 const memberKey = (member: AvailableMember) => member.user_id;
 
 const MemberOption = memo(function MemberOption({
@@ -91,10 +97,8 @@ const MemberOption = memo(function MemberOption({
         checked={selected}
         onChange={() => onToggle(member.user_id)}
       />
-      <span>{member.display_name}</span>
-      <span className="dim" style={{ fontSize: 12 }}>
-        {roleLabel(member.role)}
-      </span>
+      <span style={{ minWidth: 0 }}>{member.display_name}</span>
+      <OneLine text={roleLabel(member.role)} className="dim" style={{ fontSize: 12 }} />
     </label>
   );
 });

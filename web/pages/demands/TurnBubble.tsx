@@ -1,4 +1,7 @@
-import { turnRoleLabel, type InterviewTurn } from './interviewTurns';
+import type { InterviewTurn } from '../../api/interviewTurns';
+import { cutText } from '../../lib/cutText';
+import { turnRoleLabel } from './chatTurns';
+import { OneLine } from './OneLine';
 
 interface TurnBubbleProps {
   turn: InterviewTurn;
@@ -21,8 +24,8 @@ export function TurnBubble({ turn, failed, onRetry }: TurnBubbleProps) {
         border: `1px solid ${failed ? 'var(--danger)' : 'var(--panel-border)'}`,
       }}
     >
-      <div className="row gap-s" style={{ fontSize: 12 }}>
-        <strong>{turnRoleLabel(turn.role)}</strong>
+      <div className="row gap-s" style={{ fontSize: 12, minWidth: 0 }}>
+        <OneLine text={turnRoleLabel(turn.role)} strong />
         <span className="dim">#{turn.seq}</span>
         {failed && (
           <button type="button" className="btn btn-sm" style={{ padding: '0 8px' }} onClick={onRetry}>
@@ -30,7 +33,9 @@ export function TurnBubble({ turn, failed, onRetry }: TurnBubbleProps) {
           </button>
         )}
       </div>
-      <div style={{ whiteSpace: 'pre-wrap' }}>{turn.content}</div>
+      <div className="wrap-any" style={{ whiteSpace: 'pre-wrap' }}>
+        {cutText(turn.content)}
+      </div>
     </div>
   );
 }

@@ -1,6 +1,8 @@
 // Who may do what on a demand, from the signed-in user's platform id and the participants' roles.
 // The platform enforces the same rights; these only decide what the page offers.
 import type { Demand, DemandParticipant } from '../../api/demandRecords';
+import { cutText } from '../../lib/cutText';
+import { ownEntry } from '../../lib/readers';
 
 export const PARTICIPANT_ROLE_LABELS: Readonly<Record<string, string>> = {
   owner: '负责人',
@@ -11,9 +13,8 @@ export const PARTICIPANT_ROLE_LABELS: Readonly<Record<string, string>> = {
   platform_admin: '超管',
 };
 
-/** A role's label; a role not in the table shows unchanged. */
-export const roleLabel = (role: string): string =>
-  Object.hasOwn(PARTICIPANT_ROLE_LABELS, role) ? PARTICIPANT_ROLE_LABELS[role] : role;
+/** A role's label; a role not in the table shows unchanged (cut for display). */
+export const roleLabel = (role: string): string => ownEntry(PARTICIPANT_ROLE_LABELS, role) ?? cutText(role);
 
 export interface DemandRights {
   /** Retitle, invite, start the clarification, send clarification turns, hand over to implementation. */
@@ -39,5 +40,7 @@ export function demandRights(
 export type ParticipantNameMap = Readonly<Record<string, string>>;
 
 export function participantNameMap(participants: readonly DemandParticipant[]): ParticipantNameMap {
-  return Object.fromEntries(participants.map((p) => [p.user_id, `${roleLabel(p.role)} ${p.user_id}`]));
+  return Object.fromEntries(
+    participants.map((p) => [p.user_id, `${roleLabel(p.role)} ${cutText(p.user_id)}`]),
+  );
 }

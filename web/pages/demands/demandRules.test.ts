@@ -54,7 +54,7 @@ describe('demand rights', () => {
 });
 
 describe('member selection', () => {
-  it('offers members with an id who have not joined, grouped by department in order of first occurrence', () => {
+  it('offers members with an id who have not joined, each once, grouped by department in order of first occurrence', () => {
     const available = [
       member('a', '研发部'),
       member('b', ' '),
@@ -62,6 +62,7 @@ describe('member selection', () => {
       member('c', '产品部'),
       member('d', ' 研发部 '),
       member('e', ''),
+      member('a', '产品部'),
     ];
     const invitable = selectInvitableMembers(available, [participant('c', 'editor')]);
     expect(

@@ -1,4 +1,6 @@
 // Status labels of demands and the rule of which statuses count as finished.
+import { cutText } from '../../lib/cutText';
+import { ownEntry } from '../../lib/readers';
 
 export const DEMAND_STATUS_LABELS: Readonly<Record<string, string>> = {
   draft: '草稿',
@@ -17,12 +19,12 @@ export const isUnfinished = (status: string): boolean => !FINISHED_DEMAND_STATUS
 
 /** The list's label: unknown statuses read "未知状态". */
 export const listStatusLabel = (status: string): string =>
-  isKnownStatus(status) ? DEMAND_STATUS_LABELS[status] : '未知状态';
+  ownEntry(DEMAND_STATUS_LABELS, status) ?? '未知状态';
 
-/** The detail's label: an unknown status shows as itself, an empty one as a draft. */
+/** The detail's label: an unknown status shows as itself (cut for display), an empty one as a draft. */
 export function detailStatusLabel(status: string): string {
   if (!status) return DEMAND_STATUS_LABELS.draft;
-  return isKnownStatus(status) ? DEMAND_STATUS_LABELS[status] : status;
+  return ownEntry(DEMAND_STATUS_LABELS, status) ?? cutText(status);
 }
 
 /** "N 位参与人", or "参与人数未知" without a count. */

@@ -6,13 +6,17 @@ export interface MemberGroup {
   members: AvailableMember[];
 }
 
-/** Available members with an id who are not participants yet. */
+/** Available members with an id who are not participants yet, each offered once (first listing wins). */
 export function selectInvitableMembers(
   available: readonly AvailableMember[],
   participants: readonly DemandParticipant[],
 ): AvailableMember[] {
-  const joined = new Set(participants.map((p) => p.user_id));
-  return available.filter((m) => m.user_id && !joined.has(m.user_id));
+  const taken = new Set(participants.map((p) => p.user_id));
+  return available.filter((m) => {
+    if (!m.user_id || taken.has(m.user_id)) return false;
+    taken.add(m.user_id);
+    return true;
+  });
 }
 
 /** Groups in the order their first member occurs; an empty department is "其他". */
@@ -35,13 +39,13 @@ export interface InviteOutcome {
 /** Invites one id after the other; only an answer with ok true counts as added. */
 export async function inviteInTurn(
   ids: readonly string[],
-  invite: (id: string) => Promise<{ ok?: unknown }>,
+  invite: (id: string) => Promise<{ ok: boolean }>,
 ): Promise<InviteOutcome> {
   const outcome = { added: 0, failed: 0 };
   for (const id of ids) {
     let added = false;
     try {
-      added = (await invite(id)).ok === true;
+      added = (await invite(id)).ok;
     } catch {
       // A refused invitation counts as failed like any other.
     }

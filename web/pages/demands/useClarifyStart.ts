@@ -5,6 +5,8 @@ import type { Demand } from '../../api/demandRecords';
 import { linkDemandSession } from '../../api/demands';
 import { createInterviewSession } from '../../api/interview';
 import { useSingleFlight } from '../../frame/useSingleFlight';
+import { cutText } from '../../lib/cutText';
+import { textOf } from '../../lib/readers';
 import { goToClarifyStage, storeInterviewSessionId } from './clarifyStage';
 
 interface ClarifyStartOptions {
@@ -16,7 +18,7 @@ interface ClarifyStartOptions {
   reloadDemand: () => Promise<void>;
 }
 
-const failureMessage = (error: unknown) => (error instanceof Error && error.message) || '请稍后重试';
+const failureMessage = (error: unknown) => cutText((error instanceof Error && error.message) || '请稍后重试');
 
 export function useClarifyStart({
   id,
@@ -37,7 +39,7 @@ export function useClarifyStart({
     }
     try {
       const session = await createInterviewSession();
-      const sessionId = String(session.session_id ?? '').trim();
+      const sessionId = textOf(session.session_id).trim();
       if (!sessionId) throw new Error('访谈会话创建失败');
       const linked = await linkDemandSession(id, sessionId);
       if (linked.ok !== true) throw new Error('访谈会话关联到需求失败，请稍后重试');

@@ -11,6 +11,8 @@ export function useDemandRecord(id: string) {
   const [demand, setDemand] = useState<Demand | null>(null);
   const [participants, setParticipants] = useState<DemandParticipant[]>([]);
   const [loading, setLoading] = useState(true);
+  const [demandFailed, setDemandFailed] = useState(false);
+  const [participantsFailed, setParticipantsFailed] = useState(false);
   const [renameValue, setRenameValue] = useState('');
   const beginLoad = useLatestLoad();
 
@@ -25,10 +27,15 @@ export function useDemandRecord(id: string) {
       setDemand(demandAnswer.demand);
       setParticipants(participantAnswer.items);
       setRenameValue(demandAnswer.demand?.title ?? '');
+      // An answer without its demand leaves nothing to show either: that is a failed load too.
+      setDemandFailed(!demandAnswer.ok || !demandAnswer.demand);
+      setParticipantsFailed(!participantAnswer.ok);
     } catch {
       if (!isLatest()) return;
       setDemand(null);
       setParticipants([]);
+      setDemandFailed(true);
+      setParticipantsFailed(true);
     }
     setLoading(false);
   }, [id, beginLoad]);
@@ -37,7 +44,16 @@ export function useDemandRecord(id: string) {
     void reload();
   }, [reload]);
 
-  return { demand, participants, loading, reload, renameValue, setRenameValue };
+  return {
+    demand,
+    participants,
+    loading,
+    demandFailed,
+    participantsFailed,
+    reload,
+    renameValue,
+    setRenameValue,
+  };
 }
 
 /** The platform id of the signed-in user, asked once per mounting; empty until it answers. */

@@ -1,5 +1,5 @@
 import { writeStoredText } from '../../api/storedText';
-import { asText } from '../../lib/readers';
+import { scalarText } from '../../lib/readers';
 
 /** The requirement now being executed, shared by the frame, the implementation and the board. */
 export interface ActiveDemand {
@@ -20,11 +20,11 @@ export const ACTIVE_PID_KEY = 'kvq_active_pid';
 export function normalizeActiveDemand(record: Record<string, unknown>): ActiveDemand {
   const at = record.submittedAt;
   return {
-    demandId: asText(record.demandId),
-    sessionId: asText(record.sessionId),
-    pid: asText(record.pid),
-    goal: asText(record.goal),
-    title: asText(record.title),
+    demandId: scalarText(record.demandId),
+    sessionId: scalarText(record.sessionId),
+    pid: scalarText(record.pid),
+    goal: scalarText(record.goal),
+    title: scalarText(record.title),
     submittedAt: typeof at === 'number' && !Number.isNaN(at) ? at : Date.now(),
   };
 }

@@ -1,7 +1,7 @@
 import { ACTIVE_DEMAND_KEY, normalizeActiveDemand, saveActiveDemand } from './activeDemand';
 import { IMPLEMENT_BRIDGE_KEY, extractDemandTitle } from './implementBridge';
 import { readStoredText } from '../../api/storedText';
-import { asText, isPlainObject } from '../../lib/readers';
+import { scalarText, isPlainObject } from '../../lib/readers';
 
 export interface ImplementTarget {
   sessionId?: string;
@@ -23,10 +23,12 @@ function parseStoredObject(raw: string | null): Record<string, unknown> {
 export function recordImplementHandOver(target: ImplementTarget = {}): void {
   try {
     const bridge = parseStoredObject(readStoredText(IMPLEMENT_BRIDGE_KEY));
-    const sessionId = asText(target.sessionId) || asText(bridge.sessionId);
-    const demandId = asText(target.demandId) || asText(bridge.demandId);
+    const sessionId = scalarText(target.sessionId) || scalarText(bridge.sessionId);
+    const demandId = scalarText(target.demandId) || scalarText(bridge.demandId);
     const demandTitle =
-      asText(target.demandTitle) || asText(bridge.demandTitle) || extractDemandTitle(asText(bridge.goal));
+      scalarText(target.demandTitle) ||
+      scalarText(bridge.demandTitle) ||
+      extractDemandTitle(scalarText(bridge.goal));
     const stored = parseStoredObject(readStoredText(ACTIVE_DEMAND_KEY));
     saveActiveDemand(
       normalizeActiveDemand({

@@ -159,3 +159,30 @@ describe('implemented record', () => {
     expect(implementedRecordKey('  ')).toBe('');
   });
 });
+
+describe('stored records with fields of other types', () => {
+  const odd = {
+    sessionId: { id: 's1' },
+    goal: ['目标'],
+    demandId: {},
+    demandTitle: [],
+    title: {},
+    pid: ['p1'],
+  };
+
+  it('reads a bridge, an active demand and an implemented record without "[object Object]"', () => {
+    expect(parseImplementBridge(JSON.stringify(odd))).toEqual({
+      sessionId: '',
+      goal: '',
+      demandId: '',
+      demandTitle: '',
+    });
+    expect(normalizeActiveDemand({ ...odd, submittedAt: 5 })).toEqual(demand({ submittedAt: 5 }));
+    expect(parseImplementedRecord(JSON.stringify({ pid: { id: 'p1' }, status: 'implemented' }))).toBeNull();
+    expect(
+      parseImplementedRecord(
+        JSON.stringify({ pid: 'p1', artifacts: [{ path: { name: 'a' } }, 7, null, 'b'] }),
+      ),
+    ).toEqual({ pid: 'p1', implemented: false, artifacts: ['b'] });
+  });
+});

@@ -1,6 +1,6 @@
 import { getStorage } from '../../api/tokenStore';
 import { writeStoredText } from '../../api/storedText';
-import { asText, parseJsonObject } from '../../lib/readers';
+import { scalarText, parseJsonObject } from '../../lib/readers';
 
 /** A requirement to implement next, written by the workbench or a demand, consumed once. */
 export interface ImplementBridge {
@@ -33,12 +33,12 @@ export function extractDemandTitle(goal: string | null | undefined): string {
 export function parseImplementBridge(raw: string | null | undefined): ImplementBridgeFields {
   const stored = raw ? parseJsonObject(raw) : null;
   if (!stored) return { ...EMPTY_BRIDGE };
-  const goal = asText(stored.goal);
+  const goal = scalarText(stored.goal);
   return {
-    sessionId: asText(stored.sessionId),
+    sessionId: scalarText(stored.sessionId),
     goal,
-    demandId: asText(stored.demandId),
-    demandTitle: asText(stored.demandTitle) || extractDemandTitle(goal),
+    demandId: scalarText(stored.demandId),
+    demandTitle: scalarText(stored.demandTitle) || extractDemandTitle(goal),
   };
 }
 

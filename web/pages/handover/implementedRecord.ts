@@ -1,4 +1,4 @@
-import { asText, isPlainObject } from '../../lib/readers';
+import { scalarText, isPlainObject } from '../../lib/readers';
 
 // The execution project that implements an interview session: first the bare project id
 // (submitted), later a JSON object with the accepted files (implemented).
@@ -29,7 +29,7 @@ export function buildImplementedRecord(pid: string, paths: string[], time = Date
 
 function artifactPath(entry: unknown): string {
   if (typeof entry === 'string') return entry;
-  return isPlainObject(entry) ? asText(entry.path) : '';
+  return isPlainObject(entry) ? scalarText(entry.path) : '';
 }
 
 export function parseImplementedRecord(raw: string | null | undefined): ImplementedRecord | null {
@@ -41,7 +41,7 @@ export function parseImplementedRecord(raw: string | null | undefined): Implemen
     parsed = undefined;
   }
   if (!isPlainObject(parsed)) return { pid: raw, implemented: false, artifacts: [] };
-  const pid = asText(parsed.pid);
+  const pid = scalarText(parsed.pid);
   if (!pid) return null;
   const record: ImplementedRecord = {
     pid,

@@ -1,3 +1,4 @@
+import { uniqueKeys } from '../../lib/rowKeys';
 import { dimStyle, headingStyle } from './widgetStyles';
 
 interface AcceptanceChecklistProps {
@@ -8,6 +9,7 @@ interface AcceptanceChecklistProps {
 
 export function AcceptanceChecklist({ items, reviewed }: AcceptanceChecklistProps) {
   if (items.length === 0) return null;
+  const keys = uniqueKeys(items);
   return (
     <div data-testid="acceptance-checklist">
       <div style={headingStyle}>
@@ -16,11 +18,11 @@ export function AcceptanceChecklist({ items, reviewed }: AcceptanceChecklistProp
       <ul style={{ margin: 0, paddingLeft: 18, fontSize: 13 }}>
         {items.map((item, index) =>
           reviewed[index] === true ? (
-            <li key={`${item}-${index}`} data-status="accepted" style={{ color: 'var(--success)' }}>
+            <li key={keys[index]} data-status="accepted" style={{ color: 'var(--success)' }}>
               ✓ {item}
             </li>
           ) : (
-            <li key={`${item}-${index}`} data-status="pending" style={{ color: 'var(--text-3)' }}>
+            <li key={keys[index]} data-status="pending" style={{ color: 'var(--text-3)' }}>
               ○ {item}
               <span style={dimStyle}>（待判）</span>
             </li>

@@ -1,7 +1,10 @@
 import type { ReactNode } from 'react';
 import type { ProjectFiles, ProjectReport, UiQualityReport } from '../../api/zaqProject';
 import { Icons } from '../../frame/Icons';
-import { textsOf } from '../../lib/readers';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
+import { IdCode } from './IdCode';
 import { ReportSection, UiQualitySection } from './ReportSections';
 import { cardStyle, dimStyle, headingStyle, successStyle } from './widgetStyles';
 
@@ -18,8 +21,12 @@ interface ArtifactCardProps {
   onPropose: () => void;
 }
 
+/** The most of a file's text the preview draws: it is a preview, not the whole file. */
+const PREVIEW_LIMIT = 20_000;
+
 function FileList({ files, onOpenFile }: { files: ProjectFiles; onOpenFile: (path: string) => void }) {
-  const paths = textsOf(files.files);
+  const paths = files.files;
+  const keys = uniqueKeys(paths);
   return (
     <div data-testid="project-files">
       <div style={headingStyle}>
@@ -31,16 +38,20 @@ function FileList({ files, onOpenFile }: { files: ProjectFiles; onOpenFile: (pat
         <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6 }}>
           {paths.map((path, index) => (
             <button
-              key={`${path}-${index}`}
+              key={keys[index]}
               type="button"
               className="btn btn-sm"
+              style={{ maxWidth: '100%' }}
               onClick={() => onOpenFile(path)}
             >
-              {path}
+              <span className="cut" title={cutText(path)}>
+                {cutText(path)}
+              </span>
             </button>
           ))}
         </div>
       )}
+      <LoadFailedLine failed={!files.ok} />
     </div>
   );
 }
@@ -50,9 +61,9 @@ export function ArtifactCard(props: ArtifactCardProps) {
   const { projectId, files, openPath, openContent, report, uiQuality, proposed } = props;
   return (
     <section className="card" style={cardStyle} data-testid="artifact-card">
-      <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8, minWidth: 0 }}>
         <b>产物详情</b>
-        <code style={dimStyle}>{projectId}</code>
+        <IdCode text={projectId} style={dimStyle} />
       </div>
       <div style={{ ...dimStyle, marginTop: 4 }}>
         主脑 ZAQ 真实写文件 + 跑测试的结果；执行进度见上方时间线，本报告仅机器判据候选。
@@ -60,11 +71,14 @@ export function ArtifactCard(props: ArtifactCardProps) {
       {files && <FileList files={files} onOpenFile={props.onOpenFile} />}
       {openPath && (
         <div data-testid="file-preview">
-          <div style={headingStyle}>
-            文件预览：<code>{openPath}</code>
+          <div style={headingStyle} className="wrap-any">
+            文件预览：<code>{cutText(openPath)}</code>
           </div>
-          <pre style={{ whiteSpace: 'pre-wrap', maxHeight: 260, overflow: 'auto', margin: 0, fontSize: 12 }}>
-            {openContent}
+          <pre
+            className="wrap-any"
+            style={{ whiteSpace: 'pre-wrap', maxHeight: 260, overflow: 'auto', margin: 0, fontSize: 12 }}
+          >
+            {cutText(openContent, PREVIEW_LIMIT)}
           </pre>
         </div>
       )}

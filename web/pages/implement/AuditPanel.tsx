@@ -1,20 +1,33 @@
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import { getBrainAudit, type BrainAuditEntry } from '../../api/zaqProject';
 import { useLatestLoad } from '../../frame/useRequestGuards';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { dimStyle } from './widgetStyles';
 
 const AUDIT_LIMIT = 50;
 
-function localDateTime(value: string): string {
-  const date = new Date(value);
-  return Number.isNaN(date.getTime()) ? value : date.toLocaleString();
+/** One call of the trail; every cell keeps to one line, its whole text on hover. */
+function AuditRow({ entry }: { entry: BrainAuditEntry }) {
+  return (
+    <tr>
+      <td title={entry.created_at}>{entry.created_at}</td>
+      <td title={entry.action}>{entry.action}</td>
+      <td title={entry.resource}>{entry.resource}</td>
+      <td title={entry.detail} style={dimStyle}>
+        {entry.detail}
+      </td>
+    </tr>
+  );
 }
 
 /** The enterprise's audit trail of brain calls, reloaded at every opening. */
 export function AuditPanel() {
   const [open, setOpen] = useState(false);
   const [entries, setEntries] = useState<BrainAuditEntry[]>([]);
+  const [failed, setFailed] = useState(false);
   const beginLoad = useLatestLoad();
+  const keys = useMemo(() => uniqueKeys(entries.map((entry) => entry.created_at)), [entries]);
 
   // Only the latest opening's answer is shown.
   const toggle = async () => {
@@ -24,7 +37,8 @@ export function AuditPanel() {
     const isLatest = beginLoad();
     const answer = await getBrainAudit(AUDIT_LIMIT);
     if (!isLatest()) return;
-    setEntries(Array.isArray(answer.entries) ? answer.entries : []);
+    setEntries(answer.entries);
+    setFailed(!answer.ok);
   };
 
   return (
@@ -34,11 +48,16 @@ export function AuditPanel() {
       </button>
       {open &&
         (entries.length === 0 ? (
-          <div style={{ ...dimStyle, fontSize: 13, marginTop: 8 }}>暂无本企业的调用审计记录。</div>
+          <>
+            <div style={{ ...dimStyle, fontSize: 13, marginTop: 8 }}>暂无本企业的调用审计记录。</div>
+            <LoadFailedLine failed={failed} />
+          </>
         ) : (
           <>
             <div style={{ maxHeight: 220, overflow: 'auto', marginTop: 8 }}>
-              <table style={{ width: '100%', fontSize: 12, borderCollapse: 'collapse' }}>
+              <table
+                style={{ width: '100%', fontSize: 12, borderCollapse: 'collapse', tableLayout: 'fixed' }}
+              >
                 <thead>
                   <tr style={{ textAlign: 'left' }}>
                     <th>时间</th>
@@ -49,12 +68,7 @@ export function AuditPanel() {
                 </thead>
                 <tbody>
                   {entries.map((entry, index) => (
-                    <tr key={`${entry.created_at}-${index}`}>
-                      <td>{localDateTime(entry.created_at)}</td>
-                      <td>{entry.action}</td>
-                      <td>{entry.resource}</td>
-                      <td style={dimStyle}>{entry.detail}</td>
-                    </tr>
+                    <AuditRow key={keys[index]} entry={entry} />
                   ))}
                 </tbody>
               </table>

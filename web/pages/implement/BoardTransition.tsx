@@ -1,4 +1,5 @@
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
 import { cardStyle, dimStyle } from './widgetStyles';
 
 interface BoardTransitionProps {
@@ -32,9 +33,10 @@ export function BoardTransition({
         <b>正在为你执行 → 打开实时看板</b>
         <span className="badge badge-info">LIVE</span>
       </div>
-      <div style={{ ...dimStyle, marginTop: 6 }}>
-        已带上需求上下文：{title || '未命名需求'}
-        {demandId && ` · 需求 ${demandId}`} · 项目 <code>{projectId}</code>。看板将显示「这是哪个需求」。
+      <div className="wrap-any" style={{ ...dimStyle, marginTop: 6 }}>
+        已带上需求上下文：{cutText(title) || '未命名需求'}
+        {demandId && ` · 需求 ${cutText(demandId)}`} · 项目 <code>{cutText(projectId)}</code>
+        。看板将显示「这是哪个需求」。
       </div>
       {armed && (
         <div style={{ marginTop: 6 }} data-testid="auto-jump-countdown">

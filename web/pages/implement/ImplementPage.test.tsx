@@ -15,6 +15,12 @@ import {
   submitBrainGoal,
   type BrainAudit,
   type GoalPreview,
+  type GoalSubmission,
+  type ProjectFileContent,
+  type ProjectFiles,
+  type ProjectReport,
+  type ProposalAnswer,
+  type UiQualityReport,
 } from '../../api/zaqProject';
 import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
 import { ImplementPage } from './ImplementPage';
@@ -44,16 +50,72 @@ vi.mock('../../api/eventStream', () => ({
   },
 }));
 
-const PREVIEW: GoalPreview = {
-  ok: true,
+/** Answers as the endpoint wrappers hand them to the page, from the fields a case is about. */
+const read = {
+  preview: (fields: Partial<GoalPreview>): GoalPreview => ({
+    ok: true,
+    reason: '',
+    engine: '',
+    classification: null,
+    steps: [],
+    acceptance: [],
+    files: [],
+    token_budget: null,
+    honesty: '',
+    submittable: true,
+    ...fields,
+  }),
+  submission: (fields: Partial<GoalSubmission>): GoalSubmission => ({
+    ok: true,
+    pid: '',
+    reason: '',
+    ...fields,
+  }),
+  files: (fields: Partial<ProjectFiles>): ProjectFiles => ({
+    ok: true,
+    pid: 'p1',
+    files: [],
+    reason: '',
+    ...fields,
+  }),
+  content: (fields: Partial<ProjectFileContent>): ProjectFileContent => ({
+    ok: true,
+    content: '',
+    reason: '',
+    ...fields,
+  }),
+  report: (fields: Partial<ProjectReport>): ProjectReport => ({
+    ok: true,
+    pid: 'p1',
+    pass: null,
+    checks: [],
+    honesty: '',
+    reason: '',
+    ...fields,
+  }),
+  quality: (fields: Partial<UiQualityReport>): UiQualityReport => ({
+    ok: true,
+    applicable: null,
+    pass: false,
+    determinate: 0,
+    failed: 0,
+    checks: [],
+    honesty: '',
+    reason: '',
+    ...fields,
+  }),
+  audit: (fields: Partial<BrainAudit>): BrainAudit => ({ ok: true, entries: [], reason: '', ...fields }),
+  proposal: (fields: Partial<ProposalAnswer>): ProposalAnswer => ({ ok: true, reason: '', ...fields }),
+};
+
+const PREVIEW = read.preview({
   engine: 'engine_b_codegen',
   classification: { low_confidence: true, matched: '网站', why: '描述里提到页面' },
   steps: ['拆解任务', '写文件', '跑测试'],
   acceptance: ['可导出', '有权限'],
   files: [{ path: 'src/App.tsx', action: 'create', reason: '入口' }],
   honesty: '这是预估',
-  submittable: true,
-};
+});
 
 const flush = () => act(async () => {});
 const click = async (name: string | RegExp) => {
@@ -88,13 +150,13 @@ async function submitGoal(goal = '订单导出', preview: GoalPreview = PREVIEW)
 
 beforeEach(() => {
   vi.mocked(listWorkspaceEntries).mockResolvedValue([]);
-  vi.mocked(markWorkspaceImplemented).mockResolvedValue({});
-  vi.mocked(submitBrainGoal).mockResolvedValue({ ok: true, pid: 'p1' });
-  vi.mocked(listProjectFiles).mockResolvedValue({ ok: true, files: [] });
-  vi.mocked(getProjectReport).mockResolvedValue({ ok: false, pass: null, checks: [] });
-  vi.mocked(getProjectUiQuality).mockResolvedValue({ ok: false });
+  vi.mocked(markWorkspaceImplemented).mockResolvedValue();
+  vi.mocked(submitBrainGoal).mockResolvedValue(read.submission({ ok: true, pid: 'p1' }));
+  vi.mocked(listProjectFiles).mockResolvedValue(read.files({ ok: true, files: [] }));
+  vi.mocked(getProjectReport).mockResolvedValue(read.report({ ok: false, pass: null, checks: [] }));
+  vi.mocked(getProjectUiQuality).mockResolvedValue(read.quality({}));
   vi.mocked(getProjectMembers).mockResolvedValue({ ok: true, project_id: 'p1', count: 0, members: [] });
-  vi.mocked(getBrainAudit).mockResolvedValue({ ok: true, entries: [] });
+  vi.mocked(getBrainAudit).mockResolvedValue(read.audit({ ok: true, entries: [] }));
   stream.options = undefined;
 });
 afterEach(() => {
@@ -139,6 +201,16 @@ describe('start', () => {
     expect(screen.getByTestId('implement-context')).toHaveTextContent('已从需求「报销」带入');
   });
 
+  it('takes nothing from a stored active demand whose fields are no texts', async () => {
+    localStorage.setItem(
+      ACTIVE_DEMAND_KEY,
+      JSON.stringify({ demandId: { id: 'dm-7' }, sessionId: ['s-old'], title: {}, pid: 'p0' }),
+    );
+    await renderPage();
+    expect(sessionField().value).toBe('');
+    expect(screen.queryByTestId('implement-context')).toBeNull();
+  });
+
   it('shows the interview banner for a bridge from the workbench', async () => {
     localStorage.setItem(IMPLEMENT_BRIDGE_KEY, JSON.stringify({ sessionId: 'iv-3', goal: '' }));
     await renderPage();
@@ -181,7 +253,7 @@ describe('blueprint', () => {
     [{ ok: false, reason: '注入检测未通过' }, '注入检测未通过'],
     [{ ok: false }, '预览失败'],
   ])('shows a failed preview %j as %j and returns to the form', async (answer, text) => {
-    vi.mocked(previewBrainGoal).mockResolvedValue(answer);
+    vi.mocked(previewBrainGoal).mockResolvedValue(read.preview(answer));
     await renderPage();
     fireEvent.change(goalField(), { target: { value: 'x' } });
     await click('预览实现蓝图');
@@ -228,7 +300,7 @@ describe('blueprint', () => {
     [{ ok: false, reason: '会话不存在' }, '会话不存在'],
     [{ ok: true }, '提交失败'],
   ])('a submission %j fails with %j and stays on the blueprint', async (answer, text) => {
-    vi.mocked(submitBrainGoal).mockResolvedValue(answer);
+    vi.mocked(submitBrainGoal).mockResolvedValue(read.submission(answer));
     await renderPage();
     await submitGoal();
     expect(screen.getByRole('alert')).toHaveTextContent(text);
@@ -347,27 +419,31 @@ describe('following the execution', () => {
   });
 
   it('shows files, report and UI checks from a poll and advances on them', async () => {
-    vi.mocked(listProjectFiles).mockResolvedValue({ ok: true, files: ['a.ts', 'b.ts'] });
-    vi.mocked(getProjectReport).mockResolvedValue({
-      ok: true,
-      pass: false,
-      checks: [
-        { criterion: '可导出', ok: true },
-        { criterion: '有权限', ok: false },
-      ],
-      honesty: '机器判据',
-    });
-    vi.mocked(getProjectUiQuality).mockResolvedValue({
-      ok: true,
-      applicable: true,
-      pass: false,
-      checks: [
-        { criterion: '对比度', ok: false, evidence: '3:1' },
-        { criterion: '按钮', ok: null },
-      ],
-    });
-    vi.mocked(getProjectFile).mockResolvedValueOnce({ ok: true, content: 'export {}' });
-    vi.mocked(getProjectFile).mockResolvedValueOnce({ ok: false });
+    vi.mocked(listProjectFiles).mockResolvedValue(read.files({ ok: true, files: ['a.ts', 'b.ts'] }));
+    vi.mocked(getProjectReport).mockResolvedValue(
+      read.report({
+        ok: true,
+        pass: false,
+        checks: [
+          { criterion: '可导出', ok: true },
+          { criterion: '有权限', ok: false },
+        ],
+        honesty: '机器判据',
+      }),
+    );
+    vi.mocked(getProjectUiQuality).mockResolvedValue(
+      read.quality({
+        ok: true,
+        applicable: true,
+        pass: false,
+        checks: [
+          { criterion: '对比度', ok: false, evidence: '3:1' },
+          { criterion: '按钮', ok: null, evidence: '' },
+        ],
+      }),
+    );
+    vi.mocked(getProjectFile).mockResolvedValueOnce(read.content({ ok: true, content: 'export {}' }));
+    vi.mocked(getProjectFile).mockResolvedValueOnce(read.content({ ok: false }));
     await renderPage();
     await submitGoal();
     await act(async () => stream.options!.poll!());
@@ -388,17 +464,17 @@ describe('following the execution', () => {
   });
 
   it('shows the content of the file clicked last, whichever answer comes last', async () => {
-    vi.mocked(listProjectFiles).mockResolvedValue({ ok: true, files: ['a.ts', 'b.ts'] });
-    let answerA: (value: { ok: boolean; content: string }) => void = () => {};
+    vi.mocked(listProjectFiles).mockResolvedValue(read.files({ ok: true, files: ['a.ts', 'b.ts'] }));
+    let answerA: (value: ProjectFileContent) => void = () => {};
     vi.mocked(getProjectFile)
       .mockReturnValueOnce(new Promise((resolve) => (answerA = resolve)))
-      .mockResolvedValueOnce({ ok: true, content: 'B 的内容' });
+      .mockResolvedValueOnce(read.content({ ok: true, content: 'B 的内容' }));
     await renderPage();
     await submitGoal();
     await act(async () => stream.options!.poll!());
     await click('a.ts');
     await click('b.ts');
-    await act(async () => answerA({ ok: true, content: 'A 的内容' }));
+    await act(async () => answerA(read.content({ content: 'A 的内容' })));
     expect(screen.getByTestId('file-preview')).toHaveTextContent('文件预览：b.tsB 的内容');
   });
 
@@ -410,7 +486,23 @@ describe('following the execution', () => {
       screen.getByText('已接单，正在等待 ZAQ 首个真实产物（连接状态见上方时间线）。'),
     ).toBeInTheDocument();
     expect(screen.getByTestId('project-report')).toHaveTextContent('机器判据：待生成');
+    expect(within(screen.getByTestId('project-report')).getByRole('alert')).toHaveTextContent(
+      '加载失败，请稍后重试',
+    );
+    expect(within(screen.getByTestId('project-files')).queryByRole('alert')).toBeNull();
     expect(screen.getByTestId('blueprint-card')).toHaveTextContent('验收报告已生成');
+  });
+
+  it('says a failed file list and UI check load failed beside their empty forms', async () => {
+    vi.mocked(listProjectFiles).mockResolvedValue(read.files({ ok: false, reason: '产物清单暂不可用' }));
+    vi.mocked(getProjectUiQuality).mockResolvedValue(read.quality({ ok: false }));
+    await renderPage();
+    await submitGoal();
+    await act(async () => stream.options!.poll!());
+    const files = screen.getByTestId('project-files');
+    expect(files).toHaveTextContent('已接单，正在等待 ZAQ 首个真实产物');
+    expect(within(files).getByRole('alert')).toHaveTextContent('加载失败，请稍后重试');
+    expect(within(screen.getByTestId('ui-quality')).getByRole('alert')).toHaveTextContent('加载失败');
   });
 
   it('lets a human accept once a report came', async () => {
@@ -435,15 +527,17 @@ describe('following the execution', () => {
   });
 
   it('records a passing report for the session and proposes it as an experience', async () => {
-    vi.mocked(listProjectFiles).mockResolvedValue({ ok: true, files: ['a.ts', ''] });
-    vi.mocked(getProjectReport).mockResolvedValue({
-      ok: true,
-      pass: true,
-      checks: [{ criterion: '可导出', ok: true }],
-    });
+    vi.mocked(listProjectFiles).mockResolvedValue(read.files({ ok: true, files: ['a.ts', ''] }));
+    vi.mocked(getProjectReport).mockResolvedValue(
+      read.report({
+        ok: true,
+        pass: true,
+        checks: [{ criterion: '可导出', ok: true }],
+      }),
+    );
     vi.mocked(proposeBrainExperience)
-      .mockResolvedValueOnce({ ok: false })
-      .mockResolvedValueOnce({ ok: true });
+      .mockResolvedValueOnce(read.proposal({ ok: false }))
+      .mockResolvedValueOnce(read.proposal({ ok: true }));
     await renderPage();
     fireEvent.change(sessionField(), { target: { value: 's1' } });
     await submitGoal('订单导出');
@@ -480,7 +574,7 @@ describe('following the execution', () => {
   });
 
   it('drops the project when a new preview starts, ignoring its late answers', async () => {
-    let answerFiles: (value: { ok: boolean; files: string[] }) => void = () => {};
+    let answerFiles: (value: ProjectFiles) => void = () => {};
     vi.mocked(listProjectFiles).mockReturnValueOnce(new Promise((resolve) => (answerFiles = resolve)));
     await renderPage();
     await submitGoal();
@@ -490,9 +584,9 @@ describe('following the execution', () => {
     await click('预览实现蓝图');
     expect(stream.unsubscribe).toHaveBeenCalled();
     expect(screen.queryByTestId('artifact-card')).toBeNull();
-    vi.mocked(submitBrainGoal).mockResolvedValue({ ok: true, pid: 'p2' });
+    vi.mocked(submitBrainGoal).mockResolvedValue(read.submission({ ok: true, pid: 'p2' }));
     await click('确认并提交实现');
-    await act(async () => answerFiles({ ok: true, files: ['old.ts'] }));
+    await act(async () => answerFiles(read.files({ files: ['old.ts'] })));
     expect(screen.getByTestId('artifact-card')).toHaveTextContent('产物详情p2');
     expect(screen.queryByText(/old\.ts/)).toBeNull();
   });
@@ -501,11 +595,13 @@ describe('following the execution', () => {
 describe('audit', () => {
   it('reloads at every opening and shows the entries or the empty text', async () => {
     vi.mocked(getBrainAudit)
-      .mockResolvedValueOnce({ ok: true, entries: [] })
-      .mockResolvedValueOnce({
-        ok: true,
-        entries: [{ created_at: 'not a date', action: 'goal.submit', resource: 'p1', detail: '提交' }],
-      });
+      .mockResolvedValueOnce(read.audit({ ok: true, entries: [] }))
+      .mockResolvedValueOnce(
+        read.audit({
+          ok: true,
+          entries: [{ created_at: 'not a date', action: 'goal.submit', resource: 'p1', detail: '提交' }],
+        }),
+      );
     await renderPage();
     await click('查看审计日志');
     expect(getBrainAudit).toHaveBeenCalledWith(50);
@@ -518,20 +614,26 @@ describe('audit', () => {
     expect(screen.getByText('审计落库于 VRA 后端 vra_zaq_audit 表，仅可见本企业记录。')).toBeInTheDocument();
   });
 
+  it('says a failed load failed beside the empty text', async () => {
+    vi.mocked(getBrainAudit).mockResolvedValue(read.audit({ ok: false, reason: '审计暂不可用' }));
+    await renderPage();
+    await click('查看审计日志');
+    const panel = screen.getByTestId('audit-panel');
+    expect(panel).toHaveTextContent('暂无本企业的调用审计记录。');
+    expect(within(panel).getByRole('alert')).toHaveTextContent('加载失败，请稍后重试');
+  });
+
   it('shows the entries of the latest opening when an earlier one answers last', async () => {
     let answerFirst: (value: BrainAudit) => void = () => {};
     vi.mocked(getBrainAudit)
       .mockReturnValueOnce(new Promise((resolve) => (answerFirst = resolve)))
-      .mockResolvedValueOnce({ ok: true, entries: [] });
+      .mockResolvedValueOnce(read.audit({ ok: true, entries: [] }));
     await renderPage();
     await click('查看审计日志');
     await click('收起审计日志');
     await click('查看审计日志');
     await act(async () =>
-      answerFirst({
-        ok: true,
-        entries: [{ created_at: '', action: 'old', resource: 'p0', detail: '' }],
-      }),
+      answerFirst(read.audit({ entries: [{ created_at: '', action: 'old', resource: 'p0', detail: '' }] })),
     );
     expect(screen.getByText('暂无本企业的调用审计记录。')).toBeInTheDocument();
   });

@@ -11,6 +11,7 @@ import { useExecutionFollow } from './useExecutionFollow';
 import { useImplementForm } from './useImplementForm';
 import { useImplementRun } from './useImplementRun';
 import { cardStyle, dimStyle, successStyle, warnStyle } from './widgetStyles';
+import { cutText } from '../../lib/cutText';
 
 interface ImplementPageProps {
   onGoVisual: () => void;
@@ -68,7 +69,9 @@ export function ImplementPage({ onGoVisual, onGoStage }: ImplementPageProps) {
           data-testid="implement-context"
         >
           已从
-          {form.demandId || form.demandTitle ? `需求「${form.demandTitle || form.demandId}」` : '需求访谈'}
+          {form.demandId || form.demandTitle
+            ? `需求「${cutText(form.demandTitle || form.demandId)}」`
+            : '需求访谈'}
           带入会话与目标，确认下方蓝图即可开工（无需手动填写会话编号）。
         </section>
       )}

@@ -46,16 +46,18 @@ describe('labels', () => {
 });
 
 describe('PlannedFilesPanel', () => {
-  it('shows only the budget without files, and nothing without either', () => {
+  it('shows only the budget without files, a missing figure as a dash, and nothing without either', () => {
     const { container, rerender } = render(
       <PlannedFilesPanel
-        preview={{ ok: true, token_budget: { estimated_tokens: 1200, max_tokens: 8000, note: '粗估' } }}
+        preview={{ files: [], token_budget: { estimated_tokens: 1200, max_tokens: 8000, note: '粗估' } }}
       />,
     );
     expect(container.textContent).toBe(
       '预计 token 预算 （估算，以实际账本为准）预计 1200 / 上限 8000 tokens · 粗估',
     );
-    rerender(<PlannedFilesPanel preview={{ ok: true, files: [] }} />);
+    rerender(<PlannedFilesPanel preview={{ files: [], token_budget: { note: '' } }} />);
+    expect(container.textContent).toBe('预计 token 预算 （估算，以实际账本为准）预计 — / 上限 — tokens');
+    rerender(<PlannedFilesPanel preview={{ files: [], token_budget: null }} />);
     expect(container).toBeEmptyDOMElement();
   });
 
@@ -63,7 +65,7 @@ describe('PlannedFilesPanel', () => {
     render(
       <PlannedFilesPanel
         preview={{
-          ok: true,
+          token_budget: null,
           files: [
             { path: 'a.ts', action: 'modify', reason: '加导出' },
             { path: 'b.ts', action: 'chmod', reason: '' },

@@ -1,33 +1,52 @@
-import { formatUtcTime, type ProjectMember } from '../../api/projectMembers';
+import { formatUtcTime, type CareerEntry, type ProjectMember } from '../../api/projectMembers';
 import { MEMBER_PULSE_CLASS, careerStatusLabel, memberStateBadge, recentCareer } from './widgetLabels';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { dangerStyle, dimStyle, headingStyle } from './widgetStyles';
 
 // The pulse of working members, switched off for users who ask for reduced motion.
 const PULSE_RULES = `@keyframes ${MEMBER_PULSE_CLASS} { 0%, 100% { opacity: 1; } 50% { opacity: 0.55; } }
 @media (prefers-reduced-motion: reduce) { .${MEMBER_PULSE_CLASS} { animation: none !important; } }`;
 
+/** One entry of a member's career on one line; the whole line shows on hover. */
+function CareerLine({ entry }: { entry: CareerEntry }) {
+  const files = entry.files_count > 0 ? ` · ${entry.files_count} 个文件` : '';
+  const line = `#${entry.seq} · ${careerStatusLabel(entry.status)} · ${formatUtcTime(entry.at)}${files}`;
+  return (
+    <li>
+      <span className="cut" title={line}>
+        {line}
+      </span>
+    </li>
+  );
+}
+
 export function MemberCard({ member }: { member: ProjectMember }) {
   const badge = memberStateBadge(member.state);
   const career = recentCareer(member);
+  const keys = uniqueKeys(career.map((entry) => String(entry.seq)));
+  const label = `${member.role || '成员'} · ${badge.label}`;
   return (
     <div
       data-testid="zaq-member"
       style={{ border: '1px solid var(--panel-border)', borderRadius: 8, padding: 10, fontSize: 13 }}
     >
-      <div style={{ display: 'flex', alignItems: 'center', gap: 8 }}>
-        <span className={badge.className} style={badge.style} data-state={member.state}>
-          {member.role || '成员'} · {badge.label}
+      <div style={{ display: 'flex', alignItems: 'center', gap: 8, minWidth: 0 }}>
+        <span className={badge.className} style={badge.style} data-state={member.state} title={label}>
+          {label}
         </span>
-        {member.tasks_done > 0 && <span style={dimStyle}>已完成 {member.tasks_done} 项</span>}
+        {member.tasks_done > 0 && (
+          <span style={{ ...dimStyle, flex: 'none', whiteSpace: 'nowrap' }}>
+            已完成 {member.tasks_done} 项
+          </span>
+        )}
       </div>
-      <div style={{ marginTop: 6 }}>{member.persona || <span style={dimStyle}>未设置人设</span>}</div>
+      <div className="wrap-any" style={{ marginTop: 6 }}>
+        {member.persona || <span style={dimStyle}>未设置人设</span>}
+      </div>
       {career.length > 0 && (
         <ul style={{ margin: '6px 0 0', paddingLeft: 18, fontSize: 12 }}>
           {career.map((entry, index) => (
-            <li key={`${entry.seq}-${index}`}>
-              #{entry.seq} · {careerStatusLabel(entry.status)} · {formatUtcTime(entry.at)}
-              {entry.files_count > 0 && ` · ${entry.files_count} 个文件`}
-            </li>
+            <CareerLine key={keys[index]} entry={entry} />
           ))}
         </ul>
       )}
@@ -49,7 +68,7 @@ function MemberListBody({ members, error, loading, onRetry }: MemberListProps) {
         role="alert"
         style={{ ...dangerStyle, fontSize: 13, display: 'flex', alignItems: 'center', gap: 8 }}
       >
-        {error}
+        <span className="wrap-any">{error}</span>
         {onRetry && (
           <button type="button" className="btn btn-sm" onClick={onRetry}>
             重试
@@ -61,10 +80,11 @@ function MemberListBody({ members, error, loading, onRetry }: MemberListProps) {
   if (!members)
     return <div style={{ ...dimStyle, fontSize: 13 }}>{loading ? '正在加载员工…' : '暂无员工数据'}</div>;
   if (members.length === 0) return <div style={{ ...dimStyle, fontSize: 13 }}>暂无员工数据</div>;
+  const keys = uniqueKeys(members.map((member) => member.id));
   return (
     <div style={{ display: 'flex', flexDirection: 'column', gap: 8 }}>
       {members.map((member, index) => (
-        <MemberCard key={`${member.id}-${index}`} member={member} />
+        <MemberCard key={keys[index]} member={member} />
       ))}
     </div>
   );

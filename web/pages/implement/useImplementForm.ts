@@ -3,7 +3,7 @@ import { listWorkspaceEntries } from '../../api/workspace';
 import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
 import { takeImplementBridge } from '../handover/implementBridge';
 import { readStoredText } from '../../api/storedText';
-import { asText, parseJsonObject } from '../../lib/readers';
+import { parseJsonObject, scalarText } from '../../lib/readers';
 
 export interface ImplementForm {
   sessionId: string;
@@ -51,18 +51,17 @@ export function useImplementForm() {
     setForm((current) => ({
       ...current,
       goal: bridge.goal,
-      sessionId: bridge.sessionId || asText(active.sessionId),
-      demandId: bridge.demandId || asText(active.demandId),
-      demandTitle: bridge.demandTitle || asText(active.title),
+      sessionId: bridge.sessionId || scalarText(active.sessionId),
+      demandId: bridge.demandId || scalarText(active.demandId),
+      demandTitle: bridge.demandTitle || scalarText(active.title),
     }));
     if (bridge.sessionId || bridge.goal) return;
-    void listWorkspaceEntries(5).then((entries) => {
-      const newest = Array.isArray(entries) ? entries[0] : undefined;
+    void listWorkspaceEntries(5).then(([newest]) => {
       if (!shown.current || !newest?.session_id) return;
       setForm((current) => ({
         ...current,
-        sessionId: asText(newest.session_id),
-        goal: asText(newest.goal).slice(0, WORKSPACE_GOAL_LIMIT),
+        sessionId: newest.session_id,
+        goal: newest.goal.slice(0, WORKSPACE_GOAL_LIMIT),
       }));
     });
   }, []);

@@ -124,7 +124,7 @@ export function useImplementRun(form: ImplementForm) {
     );
     busy.current.submitting = false;
     setSubmitting(false);
-    const pid = answer.ok && answer.pid ? String(answer.pid) : '';
+    const pid = answer.ok ? answer.pid : '';
     if (!pid) {
       setError(answer.reason || '提交失败');
       return;
@@ -167,7 +167,7 @@ export function useImplementRun(form: ImplementForm) {
     setError('');
     const answer = await getProjectFile(projectId, path);
     if (!isLatest()) return;
-    setOpenContent(answer.ok ? (answer.content ?? '') : answer.reason || '读取失败');
+    setOpenContent(answer.ok ? answer.content : answer.reason || '读取失败');
   };
 
   const proposeExperience = async () => {

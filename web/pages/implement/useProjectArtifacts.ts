@@ -35,7 +35,7 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
       setMembers(null);
     } else {
       setMembersError('');
-      setMembers(answer.members ?? []);
+      setMembers(answer.members);
     }
   }, []);
 
@@ -45,12 +45,12 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
       const listed = await listProjectFiles(pid);
       if (!isShown(pid)) return;
       setFiles(listed);
-      const count = listed.files?.length ?? 0;
+      const count = listed.files.length;
       if (listed.ok && count > 0) advance({ action: 'files', detail: `观察到 ${count} 个真实产物` });
       const checked = await getProjectReport(pid);
       if (!isShown(pid)) return;
       setReport(checked);
-      if (checked.ok && (checked.checks?.length ?? 0) > 0) advance({ action: 'report' });
+      if (checked.ok && checked.checks.length > 0) advance({ action: 'report' });
       const quality = await getProjectUiQuality(pid);
       if (!isShown(pid)) return;
       setUiQuality(quality);

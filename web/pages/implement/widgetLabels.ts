@@ -1,5 +1,7 @@
 import type { CSSProperties } from 'react';
 import type { CareerEntry, MemberState, ProjectMember } from '../../api/projectMembers';
+import { cutText } from '../../lib/cutText';
+import { ownEntry } from '../../lib/readers';
 
 // The texts and looks the implementation widgets give to planned-file actions, member states and
 // career entries.
@@ -17,10 +19,10 @@ export const FILE_ACTION_LABELS: Readonly<Record<string, string>> = {
   remove: '删除',
 };
 
-/** The label of an action; an unknown action is shown as it is, a missing one as "处理". */
+/** The label of an action; an unknown action is shown as it is (cut for display), a missing one as "处理". */
 export function fileActionLabel(action: string | null | undefined): string {
   if (!action) return '处理';
-  return Object.hasOwn(FILE_ACTION_LABELS, action) ? FILE_ACTION_LABELS[action] : action;
+  return ownEntry(FILE_ACTION_LABELS, action) ?? cutText(action);
 }
 
 export interface MemberStateBadge {
@@ -47,9 +49,7 @@ export const MEMBER_STATE_BADGES: Readonly<Record<MemberState, MemberStateBadge>
 
 /** The badge of a member state; anything unknown looks like `idle`. */
 export function memberStateBadge(state: string): MemberStateBadge {
-  return Object.hasOwn(MEMBER_STATE_BADGES, state)
-    ? MEMBER_STATE_BADGES[state as MemberState]
-    : MEMBER_STATE_BADGES.idle;
+  return ownEntry(MEMBER_STATE_BADGES, state) ?? MEMBER_STATE_BADGES.idle;
 }
 
 export const CAREER_STATUS_LABELS: Readonly<Record<string, string>> = {
@@ -60,12 +60,13 @@ export const CAREER_STATUS_LABELS: Readonly<Record<string, string>> = {
   blocked: '受阻',
 };
 
+/** The label of a career status; an unknown one is shown as it is (cut for display), a missing one as "未知". */
 export function careerStatusLabel(status: string | null | undefined): string {
   if (!status) return '未知';
-  return Object.hasOwn(CAREER_STATUS_LABELS, status) ? CAREER_STATUS_LABELS[status] : status;
+  return ownEntry(CAREER_STATUS_LABELS, status) ?? cutText(status);
 }
 
 /** The member's three latest career entries, newest first; the member's own list is left as it is. */
 export function recentCareer(member: Pick<ProjectMember, 'career'>): CareerEntry[] {
-  return [...(member.career ?? [])].sort((a, b) => b.seq - a.seq).slice(0, 3);
+  return [...member.career].sort((a, b) => b.seq - a.seq).slice(0, 3);
 }

@@ -2,6 +2,7 @@ import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { getBrainManifest, listBrainCapabilities, type BrainManifest, type BrainTool } from '../../api/brain';
+import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
 import { BrainBridgePage } from './BrainBridgePage';
 
 vi.mock('../../api/brain', () => ({ getBrainManifest: vi.fn(), listBrainCapabilities: vi.fn() }));
@@ -29,10 +30,10 @@ const MANIFEST: BrainManifest = {
 beforeEach(() => {
   vi.resetAllMocks();
   vi.mocked(getBrainManifest).mockResolvedValue(MANIFEST);
-  vi.mocked(listBrainCapabilities).mockResolvedValue([
-    tool('kb.search', { scope: 'read' }),
-    tool('KB.search '),
-  ]);
+  vi.mocked(listBrainCapabilities).mockResolvedValue({
+    ok: true,
+    tools: [tool('kb.search', { scope: 'read' }), tool('KB.search ')],
+  });
 });
 
 const toolRows = () =>
@@ -77,11 +78,30 @@ describe('the brain capability bridge', () => {
     expect(screen.getAllByTestId('bb-cap')).toHaveLength(2);
   });
 
-  it('says when nothing is reusable once loaded', async () => {
-    vi.mocked(listBrainCapabilities).mockResolvedValue([]);
+  it.each([
+    ['nothing is reusable once loaded', true, '0'],
+    ['the allow-list could not be loaded', false, '—'],
+  ])('says when %s', async (_case, ok, count) => {
+    vi.mocked(listBrainCapabilities).mockResolvedValue({ ok, tools: [] });
     render(<BrainBridgePage />);
     await screen.findAllByTestId('bb-tool');
-    expect(screen.getByText('暂无可复用能力')).toBeInTheDocument();
+    const allowList = screen.getByTestId('bb-allowed');
+    expect(within(allowList).getByText('暂无可复用能力')).toBeInTheDocument();
+    expect(within(allowList).queryByText(LOAD_FAILED_TEXT) === null).toBe(ok);
+    expect(within(allowList).getByText(count)).toHaveClass('badge-success');
+  });
+
+  it('keys repeated and missing names apart, and reads a count the platform left out as "—"', async () => {
+    vi.mocked(getBrainManifest).mockResolvedValue({
+      ok: true,
+      tools: [tool(''), tool(''), tool('__proto__'), tool('__proto__', { scope: 'x'.repeat(100_000) })],
+    });
+    render(<BrainBridgePage />);
+    expect(await screen.findAllByTestId('bb-tool')).toHaveLength(4);
+    expect(screen.getByTestId('bb-tool-count')).toHaveTextContent('—');
+    const scope = screen.getByText(/^x+…$/);
+    expect(scope.textContent!.length).toBeLessThan(100);
+    expect(scope).toHaveClass('badge', 'cut');
   });
 
   it('syncs with force, ignores a second click meanwhile and keeps the allow-list rows', async () => {

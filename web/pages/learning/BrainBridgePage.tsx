@@ -1,17 +1,21 @@
 // How the desktop client (小澄枢) works with the platform's main brain (大澄枢): the main brain's
 // registered tools beside the read-only capabilities opened to the desktop.
 import { useCallback, useEffect, useState } from 'react';
-import { getBrainManifest, listBrainCapabilities, type BrainManifest, type BrainTool } from '../../api/brain';
+import {
+  getBrainManifest,
+  listBrainCapabilities,
+  type BrainCapabilities,
+  type BrainManifest,
+} from '../../api/brain';
 import { Icons } from '../../frame/Icons';
 import { useSingleFlight } from '../../frame/useSingleFlight';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { BrainAllowList, BrainToolList } from './BrainBridgePanels';
 import { BrainBridgeFlow } from './BrainBridgeFlow';
-import { readBrainManifest, readBrainTools } from './brainRecords';
 
 export function BrainBridgePage() {
   const [manifest, setManifest] = useState<BrainManifest | null>(null);
-  const [allowed, setAllowed] = useState<BrainTool[]>([]);
+  const [allowed, setAllowed] = useState<BrainCapabilities>({ ok: true, tools: [] });
   const [loading, setLoading] = useState(true);
   const beginLoad = useLatestLoad();
 
@@ -27,8 +31,8 @@ export function BrainBridgePage() {
           listBrainCapabilities(),
         ]);
         if (!isLatest()) return;
-        setManifest(readBrainManifest(manifestAnswer));
-        setAllowed(readBrainTools(allowedAnswer));
+        setManifest(manifestAnswer);
+        setAllowed(allowedAnswer);
       } finally {
         if (isLatest()) setLoading(false);
       }
@@ -72,7 +76,7 @@ export function BrainBridgePage() {
         </div>
       </div>
       <div className="bb-columns">
-        <BrainToolList manifest={manifest} allowed={allowed} loading={loading} />
+        <BrainToolList manifest={manifest} allowed={allowed.tools} loading={loading} />
         <BrainAllowList allowed={allowed} loading={loading} />
       </div>
       <BrainBridgeFlow />

@@ -2,6 +2,7 @@
 import { Icons, type IconName } from '../../frame/Icons';
 import { useApp } from '../../state/AppStore';
 import { enterpriseLabel } from './learningText';
+import { OneLine } from './OneLine';
 
 export function EnterprisePageHead(props: {
   family: 'od' | 'ln';
@@ -21,9 +22,9 @@ export function EnterprisePageHead(props: {
           {props.line}
         </p>
       </div>
-      <span className={`${props.family}-chip`}>
+      <span className={`${props.family}-chip`} style={{ maxWidth: '50%' }}>
         <Icons.Building size={14} />
-        {enterpriseLabel(user)}
+        <OneLine text={enterpriseLabel(user)} />
       </span>
     </div>
   );

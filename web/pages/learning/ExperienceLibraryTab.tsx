@@ -3,19 +3,20 @@ import { memo } from 'react';
 import type { Experience } from '../../api/memory';
 import { Icons } from '../../frame/Icons';
 import { WindowedList } from '../../frame/WindowedList';
-import { percentOf } from './learningFormat';
+import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
+import { paragraphText, percentOf } from './learningFormat';
 
 /** An entry's usual height, and the panel's space between entries. */
 const ENTRY_HEIGHT = 153;
 const ENTRY_GAP = 12;
-const experienceKey = (experience: Experience) => experience.id;
+const experienceId = (experience: Experience) => experience.id;
 
 const LibraryEntry = memo(function LibraryEntry({ experience }: { experience: Experience }) {
   return (
-    <div className="mc-exp" data-testid="mc-library-exp">
-      <b>{experience.action}</b>
-      <div className="dim">情境：{experience.situation}</div>
-      <div className="dim">结果：{experience.outcome}</div>
+    <div className="mc-exp wrap-any" data-testid="mc-library-exp">
+      <b>{paragraphText(experience.action)}</b>
+      <div className="dim">情境：{paragraphText(experience.situation)}</div>
+      <div className="dim">结果：{paragraphText(experience.outcome)}</div>
       <div className="mc-exp-badges">
         <span className="badge badge-success">置信 {percentOf(experience.confidence)}%</span>
       </div>
@@ -27,17 +28,18 @@ const LibraryEntry = memo(function LibraryEntry({ experience }: { experience: Ex
   );
 });
 
-const renderEntry = (experience: Experience) => <LibraryEntry experience={experience} />;
+const renderEntry = ({ item }: KeyedRow<Experience>) => <LibraryEntry experience={item} />;
 
 export function ExperienceLibraryTab({ experiences }: { experiences: Experience[] }) {
+  const rows = useKeyedRows(experiences, experienceId);
   return (
     <section className="mc-panel glass">
       <div className="mc-title">
         <Icons.Book size={16} /> 企业经验库 <span className="dim">· 稳定有效的升格，长期无用的退役</span>
       </div>
       <WindowedList
-        items={experiences}
-        itemKey={experienceKey}
+        items={rows}
+        itemKey={keyOfRow}
         rowHeight={ENTRY_HEIGHT}
         gap={ENTRY_GAP}
         renderItem={renderEntry}

@@ -24,14 +24,14 @@ export function ExperienceProposeModal({ onClose, onDone }: Props) {
   const id = useId();
   const ready = texts.situation.length >= MIN_CHARS && texts.action.length >= MIN_CHARS;
 
-  // A click while the proposal is on its way is ignored, so one click makes one candidate.
+  // A click while the proposal is on its way is ignored, so one click makes one candidate. A
+  // request that fails outright is answered as a refusal, so that the page says so.
   const submit = useSingleFlight(async () => {
     let answer: ProposalAnswer;
     try {
       answer = await proposeMemory(texts);
     } catch {
-      // A request that fails outright leaves the dialog open without a notice.
-      return;
+      answer = { ok: false, reason: '' };
     }
     onDone(answer);
   });

@@ -2,32 +2,41 @@
 import { memo, useCallback } from 'react';
 import type { KnowledgeChunk, KnowledgeDoc } from '../../api/knowledge';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { WindowedList } from '../../frame/WindowedList';
+import { cutText } from '../../lib/cutText';
 import { docTypeBadge } from './knowledgeFigures';
-import { zhDate } from './learningFormat';
+import { labelText, passageText, zhDate } from './learningFormat';
+import { GRID_CELL } from './learningLayout';
+import { OneLine } from './OneLine';
+import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
 
 /** A document row's height, and the panel's space between rows. */
 const DOC_ROW_HEIGHT = 62;
 const DOC_GAP = 6;
-const docKey = (doc: KnowledgeDoc) => doc.id;
 /** A chunk's usual height, and the chunk area's space between chunks. */
 const CHUNK_HEIGHT = 86;
 const CHUNK_GAP = 8;
-const chunkKey = (chunk: KnowledgeChunk) => chunk.id;
+const NO_DOC_ID = '缺少文档编号，无法查看片段';
+/** The lines of a row's button are blocks, so that they can cut. */
+const LINE = { display: 'block' };
+
+const docId = (doc: KnowledgeDoc) => doc.id;
+const chunkId = (chunk: KnowledgeChunk) => chunk.id;
 
 const ChunkRow = memo(function ChunkRow({ chunk }: { chunk: KnowledgeChunk }) {
   return (
     <div className="kn-chunk">
-      <div>
-        <b>{chunk.heading || '正文'}</b> <span className="dim">· used {chunk.use_count}</span>
+      <div className="cut" title={cutText(chunk.heading)}>
+        <b>{labelText(chunk.heading) || '正文'}</b> <span className="dim">· used {chunk.use_count}</span>
       </div>
-      <div>{chunk.text}</div>
-      <div className="kn-source">{chunk.source_ref}</div>
+      <div className="wrap-any">{passageText(chunk.text)}</div>
+      <OneLine as="div" className="kn-source" text={chunk.source_ref} />
     </div>
   );
 });
 
-const renderChunk = (chunk: KnowledgeChunk) => <ChunkRow chunk={chunk} />;
+const renderChunk = ({ item }: KeyedRow<KnowledgeChunk>) => <ChunkRow chunk={item} />;
 
 const DocRow = memo(function DocRow({
   doc,
@@ -39,15 +48,21 @@ const DocRow = memo(function DocRow({
   onChoose: (doc: KnowledgeDoc) => void;
 }) {
   return (
-    <button type="button" className={`kn-doc${chosen ? ' on' : ''}`} onClick={() => onChoose(doc)}>
+    <button
+      type="button"
+      className={`kn-doc${chosen ? ' on' : ''}`}
+      disabled={!doc.id}
+      title={doc.id ? undefined : NO_DOC_ID}
+      onClick={() => onChoose(doc)}
+    >
       <span className="kn-doc-type">{docTypeBadge(doc.kind)}</span>
       <span className="kn-doc-info">
-        <span className="kn-doc-name" style={{ display: 'block' }}>
-          {doc.filename}
-        </span>
-        <span className="kn-doc-meta">
-          {doc.size_chars} 字 · {doc.chunk_count} 片段 · {zhDate(doc.created_at)}
-        </span>
+        <OneLine className="kn-doc-name" style={LINE} text={doc.filename} />
+        <OneLine
+          className="kn-doc-meta"
+          style={LINE}
+          text={`${doc.size_chars} 字 · ${doc.chunk_count} 片段 · ${zhDate(doc.created_at)}`}
+        />
       </span>
       <span className="badge badge-success">
         <Icons.Check size={12} /> 已研究
@@ -58,26 +73,42 @@ const DocRow = memo(function DocRow({
 
 interface Props {
   docs: KnowledgeDoc[];
+  /** The last load of the list failed: what is shown may be old or nothing at all. */
+  failed: boolean;
   selected: KnowledgeDoc | null;
   chunks: KnowledgeChunk[];
+  chunksFailed: boolean;
   onChoose: (doc: KnowledgeDoc) => void;
 }
 
-export function KnowledgeBaseDocs({ docs, selected, chunks, onChoose }: Props) {
+/** Drawn again only when its documents or chunks change, not when the page around it does. */
+export const KnowledgeBaseDocs = memo(function KnowledgeBaseDocs({
+  docs,
+  failed,
+  selected,
+  chunks,
+  chunksFailed,
+  onChoose,
+}: Props) {
   const selectedId = selected?.id;
+  const docRows = useKeyedRows(docs, docId);
+  const chunkRows = useKeyedRows(chunks, chunkId);
   const renderDoc = useCallback(
-    (doc: KnowledgeDoc) => <DocRow doc={doc} chosen={selectedId === doc.id} onChoose={onChoose} />,
+    ({ item }: KeyedRow<KnowledgeDoc>) => (
+      <DocRow doc={item} chosen={selectedId === item.id} onChoose={onChoose} />
+    ),
     [selectedId, onChoose],
   );
   return (
-    <section className="kn-panel glass">
+    <section className="kn-panel glass" style={GRID_CELL}>
       <div className="kn-title">
         <Icons.Doc size={16} /> 文档（点击研究片段）
       </div>
+      <LoadFailedLine failed={failed} />
       <div className="kn-docs">
         <WindowedList
-          items={docs}
-          itemKey={docKey}
+          items={docRows}
+          itemKey={keyOfRow}
           rowHeight={DOC_ROW_HEIGHT}
           gap={DOC_GAP}
           renderItem={renderDoc}
@@ -90,18 +121,19 @@ export function KnowledgeBaseDocs({ docs, selected, chunks, onChoose }: Props) {
       </div>
       {selected && chunks.length > 0 && (
         <div className="kn-chunks" data-testid="kn-chunks">
-          <div className="dim">
-            「{selected.filename}」的知识片段（{chunks.length}）
+          <div className="dim cut" title={cutText(selected.filename)}>
+            「{labelText(selected.filename)}」的知识片段（{chunks.length}）
           </div>
           <WindowedList
-            items={chunks}
-            itemKey={chunkKey}
+            items={chunkRows}
+            itemKey={keyOfRow}
             rowHeight={CHUNK_HEIGHT}
             gap={CHUNK_GAP}
             renderItem={renderChunk}
           />
         </div>
       )}
+      {selected && <LoadFailedLine failed={chunksFailed} />}
     </section>
   );
-}
+});

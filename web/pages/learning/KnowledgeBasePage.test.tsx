@@ -9,7 +9,10 @@ import {
   uploadKnowledgeDoc,
   type KnowledgeChunk,
   type KnowledgeDoc,
+  type KnowledgeHit,
+  type KnowledgeUploadResult,
 } from '../../api/knowledge';
+import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
 import { KnowledgeBasePage } from './KnowledgeBasePage';
 import { renderWithAppStore, TEST_USER } from './withAppStore';
 
@@ -41,11 +44,30 @@ const chunk = (id: string, fields: Partial<KnowledgeChunk> = {}): KnowledgeChunk
   ...fields,
 });
 
+const hit = (id: string, text: string, score?: number): KnowledgeHit => ({
+  id,
+  text,
+  source_ref: `a.md#${id.slice(1)}`,
+  score,
+});
+const uploaded = (fields: Partial<KnowledgeUploadResult>): KnowledgeUploadResult => ({
+  ok: true,
+  summary: '',
+  reason: '',
+  ...fields,
+});
+
 function deferred<T>() {
   let resolve!: (value: T) => void;
   const promise = new Promise<T>((r) => (resolve = r));
   return { promise, resolve };
 }
+
+// jsdom's files cannot read themselves as bytes; the browser's can.
+const uploadFile = (name = '需求.md', text = '# 审批流\n\n先梳理角色。') =>
+  Object.assign(new File([text], name, { type: 'text/markdown' }), {
+    arrayBuffer: async () => new TextEncoder().encode(text).buffer,
+  });
 
 const tile = (caption: string) => screen.getByText(caption, { selector: '.kn-stat-label' }).previousSibling;
 
@@ -68,7 +90,11 @@ describe('loading', () => {
       doc('b', { kind: 'markdown', chunk_count: 3 }),
       doc('c', { kind: 'txt', chunk_count: 1 }),
     ]);
-    vi.mocked(getKnowledgeStats).mockResolvedValue({} as never);
+    vi.mocked(getKnowledgeStats).mockResolvedValue({
+      docs: undefined,
+      chunks: undefined,
+      used_chunks: undefined,
+    });
     renderWithAppStore(<KnowledgeBasePage />);
     expect(screen.getByText('正在加载企业知识库…')).toBeInTheDocument();
     await screen.findByText('a.md');
@@ -97,13 +123,53 @@ describe('loading', () => {
   it.each([
     ['stats', () => vi.mocked(getKnowledgeStats).mockRejectedValue(new Error('HTTP 500'))],
     ['documents', () => vi.mocked(listKnowledgeDocs).mockRejectedValue(new Error('HTTP 500'))],
-  ])('a failing %s request leaves the empty page without a message', async (_what, fail) => {
+  ])('a failing %s request leaves the empty page, says so and shows no figure', async (_what, fail) => {
     vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a')]);
     fail();
     await renderLoaded();
     expect(screen.getByText('还没有文档，上传一份开始研究')).toBeInTheDocument();
-    expect(tile('文档')?.textContent).toBe('0');
+    expect(screen.getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
+    expect(
+      [tile('文档'), tile('知识片段'), tile('被召回使用'), tile('已研究片段')].map((t) => t?.textContent),
+    ).toEqual(['—', '—', '—', '—']);
     expect(document.querySelector('.kn-toast')).toBeNull();
+  });
+
+  it('keeps the figures of the last load when a later one fails, and says so', async () => {
+    vi.mocked(listKnowledgeDocs)
+      .mockResolvedValueOnce([doc('a')])
+      .mockRejectedValue(new Error('HTTP 502'));
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValue(uploaded({ summary: '好了' }));
+    await renderLoaded();
+    expect(screen.queryByRole('alert')).toBeNull();
+    fireEvent.change(screen.getByTestId('kn-file'), { target: { files: [uploadFile()] } });
+    expect(await screen.findByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
+    expect(screen.getByText('a.md')).toBeInTheDocument();
+    expect(tile('已研究片段')?.textContent).toBe('2');
+  });
+
+  it('keys documents without or with repeated ids apart, and lets none without an id be chosen', async () => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([
+      doc('', { filename: '无编号.md' }),
+      doc('a', { filename: '甲.md' }),
+      doc('a', { filename: '乙.md' }),
+    ]);
+    await renderLoaded();
+    const row = (name: string) => screen.getByText(name).closest('button')!;
+    expect(['无编号.md', '甲.md', '乙.md'].map((name) => screen.getAllByText(name).length)).toEqual([
+      1, 1, 1,
+    ]);
+    expect(row('无编号.md')).toBeDisabled();
+    expect(row('无编号.md')).toHaveAttribute('title', '缺少文档编号，无法查看片段');
+    expect(row('甲.md')).toBeEnabled();
+  });
+
+  it('cuts a long file name for display and keeps more of it in the tooltip', async () => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a', { filename: '长'.repeat(100_000) })]);
+    await renderLoaded();
+    const name = document.querySelector('.kn-doc-name')!;
+    expect(name.textContent!.length).toBeLessThan(100);
+    expect(name.getAttribute('title')).toHaveLength(2001);
   });
 
   it.each([
@@ -137,15 +203,20 @@ describe('the chunks of a document', () => {
   });
 
   it.each([
-    ['no chunks', () => vi.mocked(listKnowledgeChunks).mockResolvedValue([])],
-    ['a failing request', () => vi.mocked(listKnowledgeChunks).mockRejectedValue(new Error('HTTP 404'))],
-  ])('shows no chunk area for %s', async (_case, answer) => {
+    ['no chunks', () => vi.mocked(listKnowledgeChunks).mockResolvedValue([]), false],
+    [
+      'a failing request, but the failure line',
+      () => vi.mocked(listKnowledgeChunks).mockRejectedValue(new Error('HTTP 404')),
+      true,
+    ],
+  ])('shows no chunk area for %s', async (_case, answer, failed) => {
     vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a')]);
     answer();
     await renderLoaded();
     await user.click(screen.getByText('a.md'));
     await act(() => Promise.resolve());
     expect(screen.queryByTestId('kn-chunks')).toBeNull();
+    expect(screen.queryByText(LOAD_FAILED_TEXT) !== null).toBe(failed);
   });
 
   it('drops the late answer of a document chosen before', async () => {
@@ -165,15 +236,11 @@ describe('the chunks of a document', () => {
 });
 
 describe('uploading', () => {
-  // jsdom's files cannot read themselves as bytes; the browser's can.
-  const file = (name = '需求.md', text = '# 审批流\n\n先梳理角色。') =>
-    Object.assign(new File([text], name, { type: 'text/markdown' }), {
-      arrayBuffer: async () => new TextEncoder().encode(text).buffer,
-    });
+  const file = uploadFile;
   const input = () => screen.getByTestId('kn-file') as HTMLInputElement;
 
   it('researches the file, shows the summary and loads again', async () => {
-    vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: true, summary: '切成 1 个知识片段' });
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValue(uploaded({ summary: '切成 1 个知识片段' }));
     await renderLoaded();
     vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('new')]);
     await user.upload(input(), file());
@@ -193,7 +260,7 @@ describe('uploading', () => {
   it.each([
     [
       'a refusal',
-      () => vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: false, reason: '暂不支持 .pdf' }),
+      () => vi.mocked(uploadKnowledgeDoc).mockResolvedValue(uploaded({ ok: false, reason: '暂不支持 .pdf' })),
       '解析失败：暂不支持 .pdf',
     ],
     [
@@ -214,24 +281,24 @@ describe('uploading', () => {
   });
 
   it('locks the button while uploading and clears the last result', async () => {
-    vi.mocked(uploadKnowledgeDoc).mockResolvedValueOnce({ ok: true, summary: '第一份' });
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValueOnce(uploaded({ summary: '第一份' }));
     await renderLoaded();
     await user.upload(input(), file());
     await screen.findByText('第一份');
-    const pending = deferred<{ ok: boolean; summary: string }>();
+    const pending = deferred<KnowledgeUploadResult>();
     vi.mocked(uploadKnowledgeDoc).mockReturnValueOnce(pending.promise);
     fireEvent.change(input(), { target: { files: [file()] } });
     await act(() => Promise.resolve());
     expect(screen.getByRole('button', { name: '上传并研究' })).toBeDisabled();
     expect(screen.queryByText('第一份')).toBeNull();
-    await act(async () => pending.resolve({ ok: true, summary: '第二份' }));
+    await act(async () => pending.resolve(uploaded({ summary: '第二份' })));
     expect(await screen.findByText('第二份')).toBeInTheDocument();
     expect(screen.getByRole('button', { name: '上传并研究' })).toBeEnabled();
   });
 
   it('keeps the question and its hits across the reload after an upload', async () => {
-    vi.mocked(recallKnowledge).mockResolvedValue([{ id: 'h1', text: '先梳理角色', source_ref: 'a.md#1' }]);
-    vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: true, summary: '好了' });
+    vi.mocked(recallKnowledge).mockResolvedValue([hit('h1', '先梳理角色')]);
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValue(uploaded({ summary: '好了' }));
     await renderLoaded();
     const box = screen.getByPlaceholderText('问点什么，例如：审批流需求怎么梳理？');
     await user.type(box, '审批流{Enter}');
@@ -251,7 +318,7 @@ describe('uploading', () => {
     vi.mocked(listKnowledgeDocs)
       .mockReturnValueOnce(early.promise)
       .mockResolvedValue([doc('new')]);
-    vi.mocked(uploadKnowledgeDoc).mockResolvedValue({ ok: true, summary: '好了' });
+    vi.mocked(uploadKnowledgeDoc).mockResolvedValue(uploaded({ summary: '好了' }));
     renderWithAppStore(<KnowledgeBasePage />);
     await user.upload(input(), file());
     await screen.findByText('new.md');
@@ -272,10 +339,7 @@ describe('asking', () => {
   });
 
   it('lists the hits with their sources and relevance', async () => {
-    vi.mocked(recallKnowledge).mockResolvedValue([
-      { id: 'h1', text: '先梳理角色', source_ref: 'a.md#1', score: 0.834 },
-      { id: 'h2', text: '再画节点', source_ref: 'a.md#2' },
-    ]);
+    vi.mocked(recallKnowledge).mockResolvedValue([hit('h1', '先梳理角色', 0.834), hit('h2', '再画节点')]);
     await renderLoaded();
     await user.type(box(), ' 审批流 {Enter}');
     expect(recallKnowledge).toHaveBeenCalledWith(' 审批流 ', 5);
@@ -288,8 +352,8 @@ describe('asking', () => {
     expect(screen.queryByText('输入问题，澄枢将在本企业知识片段中检索并溯源作答')).toBeNull();
   });
 
-  it('shows the empty state again when the recall fails', async () => {
-    vi.mocked(recallKnowledge).mockResolvedValueOnce([{ id: 'h1', text: '旧答案', source_ref: 'a.md#1' }]);
+  it('shows the empty state again when the recall fails, and says so', async () => {
+    vi.mocked(recallKnowledge).mockResolvedValueOnce([hit('h1', '旧答案')]);
     await renderLoaded();
     await user.type(box(), '审批');
     await user.click(askButton());
@@ -298,5 +362,10 @@ describe('asking', () => {
     await user.click(askButton());
     expect(await screen.findByText('输入问题，澄枢将在本企业知识片段中检索并溯源作答')).toBeInTheDocument();
     expect(screen.queryByText('旧答案')).toBeNull();
+    expect(screen.getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
+    vi.mocked(recallKnowledge).mockResolvedValueOnce([hit('h2', '新答案')]);
+    await user.click(askButton());
+    await screen.findByText('新答案');
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 });

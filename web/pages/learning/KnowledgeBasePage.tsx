@@ -17,31 +17,32 @@ import { useApp } from '../../state/AppStore';
 import { useLatestLoad } from '../../frame/useRequestGuards';
 import { KnowledgeBaseAsk } from './KnowledgeBaseAsk';
 import { KnowledgeBaseDocs } from './KnowledgeBaseDocs';
-import { knowledgeTiles } from './knowledgeFigures';
-import { readChunks, readDocs, readStats, readUploadResult } from './knowledgeRecords';
+import { knowledgeTiles, type Library } from './knowledgeFigures';
 import { LearningStatTile } from './LearningStatTile';
-import { enterpriseShort } from './learningFormat';
+import { LearningToast } from './LearningToast';
+import { enterpriseShort, paragraphText } from './learningFormat';
 import { usePageLoad } from './usePageLoad';
 import { useKnowledgeQuestion } from './useKnowledgeQuestion';
 
 const TOAST_MS = 4000;
 const ACCEPTED_FILES = '.md,.txt,.pdf,.docx,.pptx,.xlsx,.png,.jpg';
 
-interface Library {
-  docs: KnowledgeDoc[];
-  stats: ReturnType<typeof readStats> | null;
-}
-
 async function fetchLibrary(): Promise<Library> {
   const [docs, stats] = await Promise.all([listKnowledgeDocs(), getKnowledgeStats()]);
-  return { docs: readDocs(docs), stats: readStats(stats) };
+  return { docs, stats };
+}
+
+/** The chunks of the chosen document, or that they could not be loaded. */
+interface Chunks {
+  items: KnowledgeChunk[];
+  failed: boolean;
 }
 
 export function KnowledgeBasePage() {
   const { user } = useApp();
-  const [{ docs, stats }, applyLibrary] = useState<Library>({ docs: [], stats: null });
+  const [library, applyLibrary] = useState<Library>({ docs: [], stats: null });
   const [selected, setSelected] = useState<KnowledgeDoc | null>(null);
-  const [chunks, setChunks] = useState<KnowledgeChunk[]>([]);
+  const [chunks, setChunks] = useState<Chunks>({ items: [], failed: false });
   const [uploading, setUploading] = useState(false);
   const [lastUpload, setLastUpload] = useState<KnowledgeUploadResult | null>(null);
   const { toast, show } = useTimedToast(TOAST_MS);
@@ -50,7 +51,7 @@ export function KnowledgeBasePage() {
   const question = useKnowledgeQuestion();
 
   // A slow load begun before an upload cannot put back the list without the new document.
-  const { loading, load } = usePageLoad(fetchLibrary, applyLibrary);
+  const { loading, failed, load } = usePageLoad(fetchLibrary, applyLibrary);
 
   // The chunks shown always belong to the chosen document: an answer for a document chosen
   // earlier is dropped.
@@ -58,13 +59,14 @@ export function KnowledgeBasePage() {
     async (doc: KnowledgeDoc) => {
       setSelected(doc);
       const isLatest = beginChunks();
-      let items: KnowledgeChunk[] = [];
+      let next: Chunks;
       try {
-        items = readChunks(await listKnowledgeChunks(doc.id));
+        next = { items: await listKnowledgeChunks(doc.id), failed: false };
       } catch {
-        // No chunks: the chunk area disappears.
+        // No chunks: the chunk area gives way to the failure line.
+        next = { items: [], failed: true };
       }
-      if (isLatest()) setChunks(items);
+      if (isLatest()) setChunks(next);
     },
     [beginChunks],
   );
@@ -76,11 +78,9 @@ export function KnowledgeBasePage() {
     setUploading(true);
     setLastUpload(null);
     try {
-      const result = readUploadResult(
-        await uploadKnowledgeDoc(file.name, new Uint8Array(await file.arrayBuffer()), true),
-      );
+      const result = await uploadKnowledgeDoc(file.name, new Uint8Array(await file.arrayBuffer()), true);
       setLastUpload(result);
-      show(result.ok ? `已研究透：${result.summary ?? ''}` : `解析失败：${result.reason ?? ''}`);
+      show(result.ok ? `已研究透：${result.summary}` : `解析失败：${result.reason}`);
       if (result.ok) await load();
     } catch (error) {
       show(`上传失败：${errorMessage(error)}`);
@@ -92,7 +92,7 @@ export function KnowledgeBasePage() {
 
   return (
     <div className="knowledge">
-      {toast && <div className="kn-toast glass">{toast}</div>}
+      <LearningToast family="kn" text={toast} />
       <div className="kn-head">
         <div>
           <h2>知识库</h2>
@@ -120,8 +120,8 @@ export function KnowledgeBasePage() {
       {lastUpload?.ok && (
         <div className="kn-ingest">
           <Icons.Spark size={18} />
-          <div>
-            <b>{lastUpload.summary}</b>
+          <div className="wrap-any">
+            <b>{paragraphText(lastUpload.summary)}</b>
             <div className="dim">知识片段已建索引，经验候选已送人审队列</div>
           </div>
         </div>
@@ -133,12 +133,19 @@ export function KnowledgeBasePage() {
       ) : (
         <>
           <div className="kn-stats">
-            {knowledgeTiles(stats, docs).map((tile) => (
+            {knowledgeTiles(library).map((tile) => (
               <LearningStatTile key={tile.label} family="kn" {...tile} />
             ))}
           </div>
           <div className="kn-body">
-            <KnowledgeBaseDocs docs={docs} selected={selected} chunks={chunks} onChoose={choose} />
+            <KnowledgeBaseDocs
+              docs={library.docs}
+              failed={failed}
+              selected={selected}
+              chunks={chunks.items}
+              chunksFailed={chunks.failed}
+              onChoose={choose}
+            />
             <KnowledgeBaseAsk {...question} />
           </div>
         </>

@@ -1,7 +1,10 @@
 // The organisation's learning curve: first-pass rate as archived loops accumulate, with its summary.
 import { useId } from 'react';
-import type { LoopCurveView as LoopCurve } from './loopRecords';
+import type { LoopCurve } from '../../api/loops';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 import {
   CURVE_HEIGHT,
   CURVE_PADDING,
@@ -12,12 +15,13 @@ import {
   rateColor,
 } from './loopGeometry';
 import { figureOr0, percentText } from './learningText';
+import { OneLine } from './OneLine';
 import { PanelTitle } from './PanelTitle';
 
 const TONE_COLOR = { up: 'var(--success)', down: 'var(--danger)', flat: 'var(--text-2)' };
 const GRID_LINES = [CURVE_PADDING, CURVE_HEIGHT / 2, CURVE_HEIGHT - CURVE_PADDING];
 
-export function LoopCurvePanel({ curve }: { curve: LoopCurve | null }) {
+export function LoopCurvePanel({ curve, failed }: { curve: LoopCurve | null; failed: boolean }) {
   const points = curve?.points ?? [];
   return (
     <section className="ln-panel glass" data-testid="ln-curve">
@@ -29,10 +33,13 @@ export function LoopCurvePanel({ curve }: { curve: LoopCurve | null }) {
         note="一次通过率随完工 Loop 累积而抬升 · 尺子量组织级结果（P3）"
       />
       {points.length === 0 ? (
-        <div className="ln-empty muted">
-          <Icons.Info size={18} />
-          还没有完工的 Loop，完成一个项目并归档后即可看到组织学习曲线
-        </div>
+        <>
+          <LoadFailedLine failed={failed} />
+          <div className="ln-empty muted">
+            <Icons.Info size={18} />
+            还没有完工的 Loop，完成一个项目并归档后即可看到组织学习曲线
+          </div>
+        </>
       ) : (
         <div className="ln-curve-wrap">
           <CurveDrawing points={points} />
@@ -46,6 +53,7 @@ export function LoopCurvePanel({ curve }: { curve: LoopCurve | null }) {
 function CurveDrawing({ points }: { points: LoopCurve['points'] }) {
   const gradient = `ln-curve-grad-${useId().replace(/:/g, '')}`;
   const coordinates = curveCoordinates(points);
+  const keys = uniqueKeys(points.map((point) => point.seq));
   return (
     <div className="ln-curve">
       <svg
@@ -84,7 +92,7 @@ function CurveDrawing({ points }: { points: LoopCurve['points'] }) {
         />
         {points.map((point, i) => (
           <circle
-            key={point.seq}
+            key={keys[i]}
             data-testid="ln-curve-point"
             cx={coordinates[i].x}
             cy={coordinates[i].y}
@@ -94,7 +102,7 @@ function CurveDrawing({ points }: { points: LoopCurve['points'] }) {
             strokeWidth={2}
           >
             <title>
-              {`${point.label} · 累计 ${point.total_loops} 条 · 一次通过率 ${percentText(point.avg_first_pass)} · 闭环率 ${percentText(point.avg_closure)}`}
+              {`${cutText(point.label)} · 累计 ${point.total_loops} 条 · 一次通过率 ${percentText(point.avg_first_pass)} · 闭环率 ${percentText(point.avg_closure)}`}
             </title>
           </circle>
         ))}
@@ -105,8 +113,8 @@ function CurveDrawing({ points }: { points: LoopCurve['points'] }) {
         <span>100%</span>
       </div>
       <div className="ln-axis">
-        <span>{points[0].label}</span>
-        <span>{points[points.length - 1].label}</span>
+        <OneLine text={points[0].label} />
+        <OneLine text={points[points.length - 1].label} />
       </div>
     </div>
   );

@@ -1,22 +1,32 @@
 // The network of loops: an edge means a standard path carried a verified way of working onwards.
 import { useId } from 'react';
-import type { LoopNetworkView as LoopNetwork } from './loopRecords';
+import type { LoopNetwork } from '../../api/loops';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
 import { layoutCircle, rateColor, type Point } from './loopGeometry';
 import { percentText } from './learningText';
 import { PanelTitle } from './PanelTitle';
 
 type LoopNode = LoopNetwork['nodes'][number];
 
-const hasStandardPath = (node: LoopNode) =>
-  node.standard_path_id !== null && node.standard_path_id !== undefined;
+/** The most characters of a node's id written inside its circle. */
+const NODE_LABEL_LIMIT = 4;
+
+const hasStandardPath = (node: LoopNode) => node.standard_path_id !== null;
 
 function nodeTitle(node: LoopNode): string {
-  const base = `${node.task_key} · 第${node.cycle}轮 · 一次通过率 ${percentText(node.first_pass_rate)} · 复用 ${node.reuse}`;
-  return hasStandardPath(node) ? `${base} · 标准路径#${node.standard_path_id}` : base;
+  const base = `${cutText(node.task_key)} · 第${node.cycle}轮 · 一次通过率 ${percentText(node.first_pass_rate)} · 复用 ${node.reuse}`;
+  return hasStandardPath(node) ? `${base} · 标准路径#${cutText(node.standard_path_id ?? '')}` : base;
 }
 
-export function LoopNetworkPanel({ network }: { network: LoopNetwork | null }) {
+/** Nodes in the order of their ids as numbers; ids that are no numbers come last, as served. */
+function byNumericId(a: LoopNode, b: LoopNode): number {
+  const [x, y] = [Number(a.id), Number(b.id)].map((n) => (Number.isFinite(n) ? n : Infinity));
+  return x === y ? 0 : x < y ? -1 : 1;
+}
+
+export function LoopNetworkPanel({ network, failed }: { network: LoopNetwork | null; failed: boolean }) {
   const nodes = network?.nodes ?? [];
   return (
     <section className="ln-panel glass" data-testid="ln-network">
@@ -28,10 +38,13 @@ export function LoopNetworkPanel({ network }: { network: LoopNetwork | null }) {
         note="标准路径把一条 Loop 的验证做法传给下一条（P4）"
       />
       {nodes.length === 0 ? (
-        <div className="ln-empty muted">
-          <Icons.Info size={18} />
-          还没有可展示的 Loop 网络，完工项目归档后节点会自动汇入
-        </div>
+        <>
+          <LoadFailedLine failed={failed} />
+          <div className="ln-empty muted">
+            <Icons.Info size={18} />
+            还没有可展示的 Loop 网络，完工项目归档后节点会自动汇入
+          </div>
+        </>
       ) : (
         <div className="ln-network-wrap">
           <NetworkDrawing nodes={nodes} edges={network?.edges ?? []} />
@@ -44,9 +57,9 @@ export function LoopNetworkPanel({ network }: { network: LoopNetwork | null }) {
 
 function NetworkDrawing({ nodes, edges }: { nodes: LoopNode[]; edges: LoopNetwork['edges'] }) {
   const gradient = `ln-node-grad-${useId().replace(/:/g, '')}`;
-  const sorted = [...nodes].sort((a, b) => Number(a.id) - Number(b.id));
+  const sorted = [...nodes].sort(byNumericId);
   const positions = layoutCircle(sorted.length);
-  const at = new Map<string, Point>(sorted.map((node, k) => [String(node.id), positions[k]]));
+  const at = new Map<string, Point>(sorted.map((node, k) => [node.id, positions[k]]));
   return (
     <div className="ln-network">
       <svg viewBox="0 0 400 400" role="img" aria-label="Loop 网络拓扑">
@@ -57,8 +70,8 @@ function NetworkDrawing({ nodes, edges }: { nodes: LoopNode[]; edges: LoopNetwor
           </linearGradient>
         </defs>
         {edges.map((edge, i) => {
-          const from = at.get(String(edge.source));
-          const to = at.get(String(edge.target));
+          const from = at.get(edge.source);
+          const to = at.get(edge.target);
           if (!from || !to) return null;
           return (
             <line
@@ -73,7 +86,7 @@ function NetworkDrawing({ nodes, edges }: { nodes: LoopNode[]; edges: LoopNetwor
               strokeDasharray="5 4"
               opacity={0.75}
             >
-              <title>{edge.label}</title>
+              <title>{cutText(edge.label)}</title>
             </line>
           );
         })}
@@ -100,7 +113,7 @@ function NetworkDrawing({ nodes, edges }: { nodes: LoopNode[]; edges: LoopNetwor
                 fill="#fff"
                 pointerEvents="none"
               >
-                {node.id}
+                {cutText(node.id, NODE_LABEL_LIMIT)}
               </text>
             </g>
           );

@@ -1,38 +1,45 @@
 import { screen, within } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { getLoopCurve, getLoopNetwork, listLoops, type LoopNetwork, type LoopRecord } from '../../api/loops';
+import {
+  getLoopCurve,
+  getLoopNetwork,
+  listLoops,
+  type LoopCurve,
+  type LoopNetwork,
+  type LoopRecord,
+} from '../../api/loops';
+import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
 import { LoopNetworkPage } from './LoopNetworkPage';
 import { completedAtText } from './LoopTable';
 import { renderWithAppStore } from './withAppStore';
 
 vi.mock('../../api/loops', () => ({ getLoopCurve: vi.fn(), getLoopNetwork: vi.fn(), listLoops: vi.fn() }));
 
-const CURVE = {
+const CURVE: LoopCurve = {
   points: [
-    { seq: 1, label: '第1批', total_loops: 2, avg_first_pass: 0.5, avg_closure: 0.75 },
-    { seq: 2, label: '第2批', total_loops: 4, avg_first_pass: 1.2, avg_closure: 1 },
+    { seq: '1', label: '第1批', total_loops: 2, avg_first_pass: 0.5, avg_closure: 0.75 },
+    { seq: '2', label: '第2批', total_loops: 4, avg_first_pass: 1.2, avg_closure: 1 },
   ],
   summary: { total_loops: 4, avg_first_pass: 0.6, avg_closure: 0.88, improvement: -0.2 },
 };
 
-const node = (id: number, standardPathId: number | null, rate = 0.9) =>
-  ({
-    id,
-    task_key: `task-${id}`,
-    cycle: 2,
-    first_pass_rate: rate,
-    reuse: 3,
-    standard_path_id: standardPathId,
-  }) as unknown;
+const node = (id: string, standardPathId: string | null, rate = 0.9) => ({
+  id,
+  task_key: `task-${id}`,
+  cycle: 2,
+  first_pass_rate: rate,
+  reuse: 3,
+  standard_path_id: standardPathId,
+});
 
-const NETWORK = {
-  nodes: [node(3, null, 0.4), node(1, 0), node(10, null, 0.6), node(2, null)],
+const NETWORK: LoopNetwork = {
+  nodes: [node('3', null, 0.4), node('1', '0'), node('10', null, 0.6), node('2', null)],
   edges: [
-    { source: 1, target: 3, label: '标准路径#0' },
-    { source: 1, target: 99, label: '未知' },
+    { source: '1', target: '3', label: '标准路径#0' },
+    { source: '1', target: '99', label: '未知' },
   ],
   stats: { node_count: 4, edge_count: 2, shared_paths: 1 },
-} as unknown as LoopNetwork;
+};
 
 const loop = (i: number, fields: Partial<LoopRecord> = {}): LoopRecord => ({
   id: `L${i}`,
@@ -138,10 +145,10 @@ describe('the loop network page', () => {
     expect(screen.queryByText('task-12')).toBeNull();
   });
 
-  it('turns each failing source into its own empty state', async () => {
+  it('turns each failing source into its own empty state, and says which failed', async () => {
     vi.mocked(getLoopCurve).mockRejectedValue(new Error('HTTP 500'));
     vi.mocked(getLoopNetwork).mockResolvedValue({ ...NETWORK, nodes: [] });
-    vi.mocked(listLoops).mockResolvedValue(undefined);
+    vi.mocked(listLoops).mockRejectedValue(new Error('平台应答无法读取（HTTP 200）'));
     renderWithAppStore(<LoopNetworkPage />, { user: null });
     expect(
       await screen.findByText('还没有完工的 Loop，完成一个项目并归档后即可看到组织学习曲线'),
@@ -149,6 +156,33 @@ describe('the loop network page', () => {
     expect(screen.getByText('还没有可展示的 Loop 网络，完工项目归档后节点会自动汇入')).toBeInTheDocument();
     expect(screen.getByText('暂无归档的 Loop 记录')).toBeInTheDocument();
     expect(screen.getByText('本企业')).toBeInTheDocument();
+    expect(within(screen.getByTestId('ln-curve')).getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
+    expect(within(screen.getByTestId('ln-network')).queryByRole('alert')).toBeNull();
+    expect(within(screen.getByTestId('ln-table')).getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
+  });
+
+  it('draws nodes and rows whose ids are not numbers, repeat or are long', async () => {
+    vi.mocked(getLoopNetwork).mockResolvedValue({
+      ...NETWORK,
+      nodes: [
+        node('x', null),
+        node('2', null),
+        node('__proto__', null),
+        node('2', null),
+        node('1'.repeat(50), null),
+      ],
+    });
+    vi.mocked(listLoops).mockResolvedValue([
+      loop(1, { id: '' }),
+      loop(2, { id: '' }),
+      loop(3, { task_key: '长'.repeat(5000) }),
+    ]);
+    renderWithAppStore(<LoopNetworkPage />);
+    const nodes = await screen.findAllByTestId('ln-node');
+    expect(nodes.map((g) => g.querySelector('text')!.textContent)).toEqual(['2', '2', '1111…', 'x', '__pr…']);
+    const rows = screen.getAllByTestId('ln-row');
+    expect(rows).toHaveLength(3);
+    expect(rows[2].querySelector('b')!.textContent!.length).toBeLessThan(100);
   });
 });
 
@@ -156,6 +190,9 @@ describe('completion time', () => {
   it.each([
     ['2026-03-07T09:05:00', '2026/03/07 09:05'],
     ['later', 'later'],
+    ['42', '42'],
+    ['1772845260abc', '1772845260abc'],
+    ['2026-13-45T99:99:00', '2026-13-45T99:99:00'],
   ])('%s reads %s', (value, text) => {
     expect(completedAtText(value)).toBe(text);
   });

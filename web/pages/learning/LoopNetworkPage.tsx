@@ -1,38 +1,45 @@
 // The organisation's loops: the learning curve, the network of loops and the latest archived ones.
 import { useEffect, useState } from 'react';
-import { getLoopCurve, getLoopNetwork, listLoops } from '../../api/loops';
+import {
+  getLoopCurve,
+  getLoopNetwork,
+  listLoops,
+  type LoopCurve,
+  type LoopNetwork,
+  type LoopRecord,
+} from '../../api/loops';
 import { Icons } from '../../frame/Icons';
 import { EnterprisePageHead } from './EnterprisePageHead';
 import { LoopCurvePanel } from './LoopCurvePanel';
 import { LoopNetworkPanel } from './LoopNetworkGraph';
 import { LoopTable } from './LoopTable';
-import {
-  readLoopCurve,
-  readLoopNetwork,
-  readLoops,
-  type LoopCurveView,
-  type LoopNetworkView,
-  type LoopRow,
-} from './loopRecords';
+
+/** One source's answer, or its empty state with the word that it failed. */
+export interface Loaded<T> {
+  value: T;
+  failed: boolean;
+}
 
 interface LoopSources {
-  curve: LoopCurveView | null;
-  network: LoopNetworkView | null;
-  loops: LoopRow[];
+  curve: Loaded<LoopCurve | null>;
+  network: Loaded<LoopNetwork | null>;
+  loops: Loaded<LoopRecord[]>;
 }
+
+const settle = <T,>(request: Promise<T>, empty: T): Promise<Loaded<T>> =>
+  request.then(
+    (value) => ({ value, failed: false }),
+    () => ({ value: empty, failed: true }),
+  );
 
 /** The three sources together, each failing on its own into its empty state. */
 async function loadLoopSources(): Promise<LoopSources> {
   const [curve, network, loops] = await Promise.all([
-    getLoopCurve().catch(() => null),
-    getLoopNetwork().catch(() => null),
-    listLoops().catch(() => undefined),
+    settle<LoopCurve | null>(getLoopCurve(), null),
+    settle<LoopNetwork | null>(getLoopNetwork(), null),
+    settle<LoopRecord[]>(listLoops(), []),
   ]);
-  return {
-    curve: curve && readLoopCurve(curve),
-    network: network && readLoopNetwork(network),
-    loops: readLoops(loops),
-  };
+  return { curve, network, loops };
 }
 
 export function LoopNetworkPage() {
@@ -66,9 +73,9 @@ export function LoopNetworkPage() {
         title="组织级 Loop 网络"
         line="多条 Loop 汇成组织学习曲线 · 知识在 Loop 间流动"
       />
-      <LoopCurvePanel curve={sources.curve} />
-      <LoopNetworkPanel network={sources.network} />
-      <LoopTable loops={sources.loops} />
+      <LoopCurvePanel curve={sources.curve.value} failed={sources.curve.failed} />
+      <LoopNetworkPanel network={sources.network.value} failed={sources.network.failed} />
+      <LoopTable loops={sources.loops.value} failed={sources.loops.failed} />
       <p className="ln-note">
         <Icons.Spark size={16} />
         每条 Loop 是一次完整任务闭环；标准路径把一条 Loop

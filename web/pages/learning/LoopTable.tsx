@@ -1,8 +1,13 @@
 // The latest archived loops, each one complete task cycle.
+import type { LoopRecord } from '../../api/loops';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
+import { dateOfText, labelText } from './learningFormat';
 import { rateColor } from './loopGeometry';
 import { percentText } from './learningText';
-import type { LoopRow as LoopRecord } from './loopRecords';
+import { OneLine } from './OneLine';
 import { PanelTitle } from './PanelTitle';
 
 export const LOOP_ROWS_SHOWN = 12;
@@ -18,13 +23,17 @@ const COMPLETED_AT_FORMAT: Intl.DateTimeFormatOptions = {
 
 /** The local date and time of a completion; a text that is no date is shown as it came. */
 export function completedAtText(value: string): string {
-  const date = new Date(value);
-  return Number.isNaN(date.getTime())
-    ? String(value ?? '')
-    : date.toLocaleString('zh-CN', COMPLETED_AT_FORMAT);
+  const date = dateOfText(value);
+  return date ? date.toLocaleString('zh-CN', COMPLETED_AT_FORMAT) : labelText(value);
 }
 
-export function LoopTable({ loops }: { loops: LoopRecord[] }) {
+/** Cells of platform text stay within these widths, cut with an ellipsis. */
+const TEXT_CELL = { maxWidth: 320 };
+const SHORT_CELL = { maxWidth: 180 };
+
+export function LoopTable({ loops, failed }: { loops: LoopRecord[]; failed: boolean }) {
+  const shown = loops.slice(0, LOOP_ROWS_SHOWN);
+  const keys = uniqueKeys(shown.map((loop) => loop.id));
   return (
     <section className="ln-panel glass" data-testid="ln-table">
       <PanelTitle
@@ -35,11 +44,14 @@ export function LoopTable({ loops }: { loops: LoopRecord[] }) {
         note="每条是一条完整任务闭环 · 最多显示 12 条"
       />
       {loops.length === 0 ? (
-        <div className="ln-empty muted">
-          <span className="row gap-s">
-            <Icons.Info size={18} /> 暂无归档的 Loop 记录
-          </span>
-        </div>
+        <>
+          <LoadFailedLine failed={failed} />
+          <div className="ln-empty muted">
+            <span className="row gap-s">
+              <Icons.Info size={18} /> 暂无归档的 Loop 记录
+            </span>
+          </div>
+        </>
       ) : (
         <div className="ln-table-wrap">
           <table className="ln-table">
@@ -60,8 +72,8 @@ export function LoopTable({ loops }: { loops: LoopRecord[] }) {
               </tr>
             </thead>
             <tbody>
-              {loops.slice(0, LOOP_ROWS_SHOWN).map((loop, i) => (
-                <LoopRow key={`${i}:${loop.id}`} loop={loop} />
+              {shown.map((loop, i) => (
+                <LoopRow key={keys[i]} loop={loop} />
               ))}
             </tbody>
           </table>
@@ -72,11 +84,17 @@ export function LoopTable({ loops }: { loops: LoopRecord[] }) {
 }
 
 function LoopRow({ loop }: { loop: LoopRecord }) {
-  const hasPath = loop.standard_path_id !== null && loop.standard_path_id !== undefined;
   return (
     <tr data-testid="ln-row">
       <td>
-        <b>{loop.task_key}</b> <span className="dim">{`${loop.owner} · ${loop.department}`}</span>
+        <div
+          className="cut"
+          style={TEXT_CELL}
+          title={cutText(`${loop.task_key} ${loop.owner} · ${loop.department}`)}
+        >
+          <b>{labelText(loop.task_key)}</b>{' '}
+          <span className="dim">{`${labelText(loop.owner)} · ${labelText(loop.department)}`}</span>
+        </div>
       </td>
       <td>{`第 ${loop.cycle} 轮`}</td>
       <td>
@@ -86,13 +104,15 @@ function LoopRow({ loop }: { loop: LoopRecord }) {
       <td>{loop.reject_count}</td>
       <td>{loop.experience_count}</td>
       <td>
-        {hasPath ? (
-          <span className="badge badge-info">{`#${loop.standard_path_id}`}</span>
+        {loop.standard_path_id !== null ? (
+          <OneLine className="badge badge-info" style={SHORT_CELL} text={`#${loop.standard_path_id}`} />
         ) : (
           <span className="dim">—</span>
         )}
       </td>
-      <td>{completedAtText(loop.completed_at)}</td>
+      <td>
+        <OneLine as="div" style={SHORT_CELL} text={completedAtText(loop.completed_at)} />
+      </td>
     </tr>
   );
 }

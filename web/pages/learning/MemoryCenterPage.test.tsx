@@ -10,8 +10,10 @@ import {
   reviewMemoryCandidate,
   type Experience,
   type MemoryCandidate,
+  type ProposalAnswer,
 } from '../../api/memory';
 import { getOrgMetrics, type OrgMetrics } from '../../api/orgMetrics';
+import { LOAD_FAILED_TEXT } from '../../frame/LoadFailedLine';
 import { MemoryCenterPage } from './MemoryCenterPage';
 import { renderWithAppStore } from './withAppStore';
 
@@ -108,7 +110,7 @@ describe('overview', () => {
       total_reuse: 10,
       visibility: { l1: 6, l2: 4, l3: 2 },
       verdict: '平台的判断',
-    } as OrgMetrics);
+    } as Partial<OrgMetrics> as OrgMetrics);
     await renderLoaded();
     const iq = screen.getByTestId('mc-iq');
     expect(within(iq).getByText('12')).toBeInTheDocument();
@@ -141,14 +143,28 @@ describe('overview', () => {
     ['stats', () => vi.mocked(getMemoryStats).mockRejectedValue(new Error('HTTP 500'))],
     ['candidates', () => vi.mocked(listMemoryCandidates).mockRejectedValue(new Error('HTTP 500'))],
     ['experiences', () => vi.mocked(listExperiences).mockRejectedValue(new Error('HTTP 500'))],
-  ])('a failing %s request shows nothing of the others', async (_what, fail) => {
+  ])('a failing %s request shows nothing of the others, no figure and says so', async (_what, fail) => {
     vi.mocked(listMemoryCandidates).mockResolvedValue([candidate('c1')]);
     vi.mocked(listExperiences).mockResolvedValue([experience('e1')]);
     fail();
     await renderLoaded();
-    expect(screen.getByRole('tab', { name: '审核队列 (0)' })).toBeInTheDocument();
+    expect(screen.getByRole('tab', { name: '审核队列 (—)' })).toBeInTheDocument();
     expect(screen.queryByText('做法 e1')).toBeNull();
+    expect(screen.getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
+    expect(['已沉淀经验', '平均置信度', '累计复用', '待审核候选'].map(statValue)).toEqual([
+      '—',
+      '—',
+      '—',
+      '—',
+    ]);
+    const iq = screen.getByTestId('mc-iq');
+    expect(iq.querySelector('.mc-iq-value')?.textContent).toBe('—/100');
+    expect(within(iq).queryByText(/^组织智能(已成形|成长中|起步中)/)).toBeNull();
     expect(document.querySelector('.mc-toast')).toBeNull();
+    await openTab(/审核队列/);
+    expect(screen.getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
+    await openTab('召回测试');
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 });
 
@@ -188,15 +204,56 @@ describe('review queue', () => {
     expect(listMemoryCandidates).toHaveBeenCalledTimes(2);
   });
 
-  it('says so when the platform refuses, and stays silent when the request fails', async () => {
+  it.each([
+    ['the platform refuses', () => vi.mocked(reviewMemoryCandidate).mockResolvedValueOnce({ ok: false })],
+    [
+      'the request fails',
+      () => vi.mocked(reviewMemoryCandidate).mockRejectedValueOnce(new Error('HTTP 403')),
+    ],
+  ])('says so when %s, without loading again', async (_case, answer) => {
     await renderLoaded();
     await openTab(/审核队列/);
-    vi.mocked(reviewMemoryCandidate).mockResolvedValueOnce({ ok: false });
+    answer();
     await user.click(within(card(0)).getByRole('button', { name: '采纳入库' }));
-    expect(await screen.findByText('操作失败')).toBeInTheDocument();
-    vi.mocked(reviewMemoryCandidate).mockRejectedValueOnce(new Error('HTTP 403'));
-    await user.click(within(card(0)).getByRole('button', { name: '驳回' }));
+    expect(await screen.findByText('操作失败')).toHaveClass('mc-toast');
     expect(listMemoryCandidates).toHaveBeenCalledTimes(1);
+  });
+
+  it('keeps a note per candidate, also for an id that names a prototype member', async () => {
+    vi.mocked(listMemoryCandidates).mockResolvedValue([
+      candidate('__proto__'),
+      candidate('constructor'),
+      candidate(''),
+      candidate(''),
+    ]);
+    await renderLoaded();
+    await openTab(/审核队列/);
+    const note = (n: number) => within(card(n)).getByPlaceholderText('审核意见（驳回时填写）');
+    expect([0, 1, 2, 3].map((n) => (note(n) as HTMLInputElement).value)).toEqual(['', '', '', '']);
+    await user.type(note(2), '缺编号');
+    expect((note(3) as HTMLInputElement).value).toBe('');
+    vi.mocked(reviewMemoryCandidate).mockResolvedValue({ ok: true });
+    await user.click(within(card(0)).getByRole('button', { name: '驳回' }));
+    expect(reviewMemoryCandidate).toHaveBeenCalledWith('__proto__', 'rejected', '');
+  });
+
+  it('lets no candidate without an id be reviewed, and says why', async () => {
+    vi.mocked(listMemoryCandidates).mockResolvedValue([candidate('')]);
+    await renderLoaded();
+    await openTab(/审核队列/);
+    for (const name of ['驳回', '采纳入库']) {
+      const button = within(card(0)).getByRole('button', { name });
+      expect(button).toBeDisabled();
+      expect(button).toHaveAttribute('title', '缺少候选编号，无法审核');
+    }
+  });
+
+  it('cuts long paragraphs for display', async () => {
+    vi.mocked(listMemoryCandidates).mockResolvedValue([candidate('c1', { situation: '长'.repeat(100_000) })]);
+    await renderLoaded();
+    await openTab(/审核队列/);
+    const paragraph = within(card(0)).getByText(/^长+…$/);
+    expect(paragraph.textContent!.length).toBeLessThanOrEqual(401);
   });
 
   it('sends one review for a double click on the same candidate', async () => {
@@ -264,6 +321,7 @@ describe('library and recall', () => {
     vi.mocked(recallMemory).mockRejectedValueOnce(new Error('HTTP 500'));
     await user.click(screen.getByRole('button', { name: '召回' }));
     expect(screen.getByText('做法 e1')).toBeInTheDocument();
+    expect(screen.getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
     // Another tab and back: the recall starts over.
     await openTab('经验库');
     await openTab('召回测试');
@@ -293,7 +351,7 @@ describe('proposing an experience', () => {
   });
 
   it.each([
-    [{ ok: true }, '候选已提交，待审核', false],
+    [{ ok: true, reason: '' }, '候选已提交，待审核', false],
     [{ ok: false, reason: 'injection' }, '内容含指令注入，已被安全门禁拦截', true],
     [{ ok: false, reason: 'duplicate' }, '提交失败', true],
   ])('answer %j gives %s', async (answer, toast, stillOpen) => {
@@ -312,8 +370,8 @@ describe('proposing an experience', () => {
     expect(listMemoryCandidates).toHaveBeenCalledTimes(1);
   });
 
-  it('stays open without a notice when the request fails, and sends one proposal per click run', async () => {
-    const pending = deferred<{ ok: boolean }>();
+  it('stays open and says so when the request fails, and sends one proposal per click run', async () => {
+    const pending = deferred<ProposalAnswer>();
     vi.mocked(proposeMemory)
       .mockReturnValueOnce(pending.promise)
       .mockRejectedValueOnce(new Error('HTTP 500'));
@@ -322,10 +380,11 @@ describe('proposing an experience', () => {
     await user.type(field('做法（怎么做的）'), '先问审批人');
     await user.dblClick(submit());
     expect(proposeMemory).toHaveBeenCalledTimes(1);
-    await act(async () => pending.resolve({ ok: false }));
+    await act(async () => pending.resolve({ ok: false, reason: '' }));
     await screen.findByText('提交失败');
     await user.click(submit());
     expect(proposeMemory).toHaveBeenCalledTimes(2);
+    await screen.findByText('提交失败');
     expect(screen.getByRole('dialog')).toBeInTheDocument();
   });
 

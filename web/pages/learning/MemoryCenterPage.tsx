@@ -10,12 +10,13 @@ import {
 } from '../../api/memory';
 import { getOrgMetrics } from '../../api/orgMetrics';
 import { Icons, type IconName } from '../../frame/Icons';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
 import { useTimedToast } from '../../frame/useTimedToast';
 import { useApp } from '../../state/AppStore';
 import { ExperienceLibraryTab } from './ExperienceLibraryTab';
 import { ExperienceProposeModal } from './ExperienceProposeModal';
+import { LearningToast } from './LearningToast';
 import { enterpriseShort } from './learningFormat';
-import { readCandidates, readExperiences, readMemoryMetrics, readMemoryStats } from './memoryRecords';
 import { MemoryOverviewTab } from './MemoryOverviewTab';
 import { MemoryReviewTab, type ReviewCandidate } from './MemoryReviewTab';
 import type { MemoryData } from './memoryOverviewFigures';
@@ -36,12 +37,7 @@ async function fetchMemory(): Promise<MemoryData> {
     listExperiences(),
     getOrgMetrics().catch(() => null),
   ]);
-  return {
-    stats: readMemoryStats(stats),
-    candidates: readCandidates(candidates),
-    experiences: readExperiences(experiences),
-    metrics: readMemoryMetrics(metrics),
-  };
+  return { stats, candidates, experiences, metrics };
 }
 
 export function MemoryCenterPage() {
@@ -53,49 +49,55 @@ export function MemoryCenterPage() {
   const underReview = useRef(new Set<string>());
 
   // Loads after overlapping reviews may answer out of order: the latest one wins.
-  const { loading, load } = usePageLoad(fetchMemory, setData);
+  const { loading, failed, load } = usePageLoad(fetchMemory, setData);
 
-  // A second click on the same candidate while its review is on its way is ignored.
+  // A second click on the same candidate while its review is on its way is ignored. A review that
+  // fails outright says so like one the platform refused.
   const review: ReviewCandidate = useCallback(
     async (candidate, decision, note) => {
       if (underReview.current.has(candidate.id)) return;
       underReview.current.add(candidate.id);
+      let ok = false;
       try {
-        const answer = await reviewMemoryCandidate(candidate.id, decision, note);
-        if (answer?.ok) {
-          show(decision === 'approved' ? '已采纳，经验入库' : '已驳回');
-          void load();
-        } else {
-          show('操作失败');
-        }
+        ok = (await reviewMemoryCandidate(candidate.id, decision, note)).ok;
       } catch {
-        // A review that fails outright changes nothing on the page.
+        // Told below, as a refusal.
       } finally {
         underReview.current.delete(candidate.id);
       }
+      if (!ok) {
+        show('操作失败');
+        return;
+      }
+      show(decision === 'approved' ? '已采纳，经验入库' : '已驳回');
+      void load();
     },
     [show, load],
   );
 
   const proposalDone = (answer: ProposalAnswer) => {
-    if (answer?.ok) {
+    if (answer.ok) {
       show('候选已提交，待审核');
       setProposing(false);
     } else {
-      show(answer?.reason === 'injection' ? '内容含指令注入，已被安全门禁拦截' : '提交失败');
+      show(answer.reason === 'injection' ? '内容含指令注入，已被安全门禁拦截' : '提交失败');
     }
   };
 
   const tabs: { key: Tab; icon: IconName; label: string }[] = [
     { key: 'overview', icon: 'Layers', label: '沉淀概览' },
-    { key: 'review', icon: 'Check', label: `审核队列 (${data.candidates.length})` },
+    {
+      key: 'review',
+      icon: 'Check',
+      label: `审核队列 (${data.stats ? data.candidates.length : FIGURE_UNAVAILABLE})`,
+    },
     { key: 'library', icon: 'Book', label: '经验库' },
     { key: 'recall', icon: 'Search', label: '召回测试' },
   ];
 
   return (
     <div className="memory-center">
-      {toast && <div className="mc-toast glass">{toast}</div>}
+      <LearningToast family="mc" text={toast} />
       <div className="mc-head">
         <div>
           <h2>企业记忆中心</h2>
@@ -128,6 +130,7 @@ export function MemoryCenterPage() {
         </div>
       ) : (
         <>
+          <LoadFailedLine failed={failed && tab !== 'recall'} />
           {tab === 'overview' && <MemoryOverviewTab {...data} />}
           {tab === 'review' && <MemoryReviewTab candidates={data.candidates} onReview={review} />}
           {tab === 'library' && <ExperienceLibraryTab experiences={data.experiences} />}

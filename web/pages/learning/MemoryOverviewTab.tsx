@@ -1,7 +1,9 @@
 // The overview of the memory center: statistics, the organisation IQ, the three visibility levels,
 // the learning loop and the most reused experiences.
 import { Icons, type IconName } from '../../frame/Icons';
-import { percentOf } from './learningFormat';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { uniqueKeys } from '../../lib/rowKeys';
+import { paragraphText, percentOf } from './learningFormat';
 import { MemoryStatTile } from './MemoryStatTile';
 import { intelligenceOf, topExperiences, visibilityOf, type MemoryData } from './memoryOverviewFigures';
 
@@ -40,27 +42,40 @@ const LOOP_STEPS = [
   ['反馈', '外部真值验证'],
 ];
 
-const countLine = (tag: string, count: number) =>
+const countLine = (tag: string, count: number | string) =>
   tag === 'l2' ? `覆盖 ${count} 个部门` : `已沉淀 ${count} 条`;
 
+/** Before any load has succeeded every figure reads "—" and no verdict is given: nothing was counted. */
 export function MemoryOverviewTab(data: MemoryData) {
   const { stats, candidates, experiences } = data;
   const { confidenceShare, reuseShare, iq, verdict } = intelligenceOf(data);
   const levels = visibilityOf(data);
   const top = topExperiences(experiences);
+  const topKeys = uniqueKeys(top.map((experience) => experience.id));
+  const figure = (value: number | string) => (stats ? value : FIGURE_UNAVAILABLE);
 
   return (
     <>
       <div className="mc-stats">
-        <MemoryStatTile icon="Book" colour="#4F8DFF" value={stats?.experiences ?? 0} label="已沉淀经验" />
+        <MemoryStatTile
+          icon="Book"
+          colour="#4F8DFF"
+          value={figure(stats?.experiences ?? 0)}
+          label="已沉淀经验"
+        />
         <MemoryStatTile
           icon="Check"
           colour="#2DD4A7"
-          value={`${stats?.avg_confidence === undefined ? 0 : percentOf(stats.avg_confidence)}%`}
+          value={figure(`${percentOf(stats?.avg_confidence ?? 0)}%`)}
           label="平均置信度"
         />
-        <MemoryStatTile icon="Refresh" colour="#7B5CFF" value={stats?.total_reuse ?? 0} label="累计复用" />
-        <MemoryStatTile icon="Clock" colour="#F5A524" value={candidates.length} label="待审核候选" />
+        <MemoryStatTile
+          icon="Refresh"
+          colour="#7B5CFF"
+          value={figure(stats?.total_reuse ?? 0)}
+          label="累计复用"
+        />
+        <MemoryStatTile icon="Clock" colour="#F5A524" value={figure(candidates.length)} label="待审核候选" />
       </div>
 
       <section className="mc-iq glass" data-testid="mc-iq">
@@ -68,15 +83,15 @@ export function MemoryOverviewTab(data: MemoryData) {
           <Icons.Target size={17} /> 组织智能指数 <span className="dim">· 组织智能的可度量镜子</span>
         </div>
         <div className="mc-iq-value">
-          {iq}
+          {figure(iq)}
           <small>/100</small>
         </div>
         <div className="mc-bar">
-          <div data-testid="mc-iq-bar" style={{ width: `${Math.min(Math.max(iq, 0), 100)}%` }} />
+          <div data-testid="mc-iq-bar" style={{ width: `${stats ? Math.min(Math.max(iq, 0), 100) : 0}%` }} />
         </div>
-        <div>{verdict}</div>
+        {stats && <div className="wrap-any">{paragraphText(verdict)}</div>}
         <div className="mc-formula">
-          置信度贡献 {Math.round(confidenceShare)}/50 + 复用贡献 {reuseShare}/50
+          置信度贡献 {figure(Math.round(confidenceShare))}/50 + 复用贡献 {figure(reuseShare)}/50
         </div>
         <div className="dim">{BENCHMARK_REFERENCE}：把经验沉淀与复用折算成可度量的组织资产</div>
       </section>
@@ -95,7 +110,7 @@ export function MemoryOverviewTab(data: MemoryData) {
                   <Icon size={18} /> <b>{name}</b> <span className="dim">{scope}</span>
                 </div>
                 <div className="muted">{text}</div>
-                <b>{countLine(tag, levels[tag])}</b>
+                <b>{countLine(tag, figure(levels[tag]))}</b>
               </div>
             );
           })}
@@ -121,10 +136,10 @@ export function MemoryOverviewTab(data: MemoryData) {
         <div className="mc-title">
           <Icons.Spark size={16} /> 高价值经验（按复用次数）
         </div>
-        {top.map((experience) => (
-          <div key={experience.id} className="mc-exp" data-testid="mc-top-exp">
-            <b>{experience.action}</b>
-            <div className="dim">情境：{experience.situation}</div>
+        {top.map((experience, i) => (
+          <div key={topKeys[i]} className="mc-exp wrap-any" data-testid="mc-top-exp">
+            <b>{paragraphText(experience.action)}</b>
+            <div className="dim">情境：{paragraphText(experience.situation)}</div>
             <div className="mc-exp-badges">
               <span className="badge badge-info">复用 {experience.reuse_count}</span>
               <span className="badge badge-success">置信 {percentOf(experience.confidence)}%</span>

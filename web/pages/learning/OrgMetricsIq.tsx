@@ -1,25 +1,29 @@
 // The organisation IQ section: the platform's IQ with its maturity, verdict, explanation and figures.
 import type { OrgMaturity, OrgMetrics } from '../../api/orgMetrics';
 import { Icons } from '../../frame/Icons';
+import { paragraphText } from './learningFormat';
+import { figureText } from './learningText';
 import { iqShares } from './orgMetricsFigures';
+import { OneLine } from './OneLine';
 import { PanelTitle } from './PanelTitle';
 
+/** The IQ reads "—" while it is loading, and when it could not be loaded or was not given. */
 export function OrgMetricsIq(props: {
   metrics: OrgMetrics | null;
   maturity: OrgMaturity | null;
   loading: boolean;
-  iq: number;
+  iq: number | undefined;
 }) {
   const { metrics, maturity, loading, iq } = props;
   return (
     <section className="od-iq glass" data-testid="od-iq">
       <PanelTitle className="od-title" icon="Spark" size={17} text="本企业 · 组织智能指数" />
       <div className="od-iq-value" data-testid="od-iq-value">
-        {loading && !metrics ? '—' : iq}
+        {figureText(iq)}
         <small>/100</small>
       </div>
       {metrics ? (
-        <IqDetails metrics={metrics} maturity={maturity} iq={iq} />
+        <IqDetails metrics={metrics} maturity={maturity} iq={iq ?? 0} />
       ) : (
         <p className="muted">{loading ? '正在加载组织度量…' : '本企业组织度量暂不可用'}</p>
       )}
@@ -50,11 +54,14 @@ function IqDetails({
       </div>
       {maturity && (
         <div className="row gap-s" style={{ flexWrap: 'wrap' }}>
-          <span className="od-maturity">{`智能组织 ${maturity.level} · ${maturity.label}`}</span>
-          <span className="dim">{maturity.next_hint}</span>
+          {/* the pill cuts a long label on its one line instead of growing round */}
+          <span className="od-maturity" style={{ maxWidth: '100%' }}>
+            <OneLine text={`智能组织 ${maturity.level} · ${maturity.label}`} />
+          </span>
+          <span className="dim wrap-any">{paragraphText(maturity.next_hint)}</span>
         </div>
       )}
-      <div>{metrics.verdict}</div>
+      <div className="wrap-any">{paragraphText(metrics.verdict)}</div>
       <div className="od-formula">
         {`置信度贡献 ${shares.confidence}/50`} + {`复用贡献 ${shares.reuse}/50`}{' '}
         <span className="dim">后端按经验置信度、复用与闭环加权聚合为 0-100 的组织资产指数</span>
@@ -68,11 +75,11 @@ function IqDetails({
   );
 }
 
-function IqFigure({ icon, value, label }: { icon: JSX.Element; value: number; label: string }) {
+function IqFigure({ icon, value, label }: { icon: JSX.Element; value: number | undefined; label: string }) {
   return (
     <div className="od-figure">
       {icon}
-      <b>{value}</b>
+      <b>{figureText(value)}</b>
       <span>{label}</span>
     </div>
   );

@@ -1,6 +1,8 @@
 // The read-only, redacted mirror of the platform's main brain.
 import type { OrgPublicMirror } from '../../api/orgMetrics';
 import { Icons } from '../../frame/Icons';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { labelText, paragraphText } from './learningFormat';
 import { percentText } from './learningText';
 import { PanelTitle } from './PanelTitle';
 
@@ -24,7 +26,7 @@ export function OrgMetricsMirror({ mirror, failed }: { mirror: OrgPublicMirror |
 }
 
 function MirrorFigures({ mirror }: { mirror: OrgPublicMirror }) {
-  const scopes = mirror.daa_scopes ?? { agents: undefined, seats: undefined };
+  const scopes = mirror.daa_scopes;
   return (
     <>
       {mirror.invalid_growth && (
@@ -44,10 +46,10 @@ function MirrorFigures({ mirror }: { mirror: OrgPublicMirror }) {
       <div className="row gap-s" style={{ flexWrap: 'wrap', fontSize: 12 }}>
         {mirror.estimate && <span className="badge badge-warn">估算口径</span>}
         {mirror.redacted && <span className="badge badge-info">已脱敏</span>}
-        <span className="dim">{`生成于 ${mirror.generated_at ?? ''}`}</span>
+        <span className="dim wrap-any">{`生成于 ${labelText(mirror.generated_at)}`}</span>
       </div>
-      <p className="muted" style={{ margin: 0, fontSize: 12.5 }}>
-        {mirror.honesty}
+      <p className="muted wrap-any" style={{ margin: 0, fontSize: 12.5 }}>
+        {paragraphText(mirror.honesty)}
       </p>
     </>
   );
@@ -56,7 +58,7 @@ function MirrorFigures({ mirror }: { mirror: OrgPublicMirror }) {
 function MirrorStat({ value, label }: { value: number | string | undefined; label: string }) {
   return (
     <div className="od-mirror-stat" data-testid="od-mirror-stat">
-      <b>{value}</b>
+      <b>{value ?? FIGURE_UNAVAILABLE}</b>
       <span>{label}</span>
     </div>
   );

@@ -8,6 +8,7 @@ import {
   sendFeedbackTelemetry,
   type OrgMetrics,
   type OrgPublicMirror,
+  type TelemetryReceipt,
 } from '../../api/orgMetrics';
 import { workflowOf } from '../../state/workflowFixture';
 import { OrgMetricsPage } from './OrgMetricsPage';
@@ -38,7 +39,7 @@ const METRICS: OrgMetrics = {
 
 const MIRROR: OrgPublicMirror = {
   invalid_growth: false,
-  daa_scopes: { agents: 18, seats: 42 },
+  daa_scopes: { agents: 18, seats: 42, executors: undefined },
   org_skills: 9,
   org_skills_reused: 5,
   weekly_valid_tasks: 27,
@@ -49,12 +50,19 @@ const MIRROR: OrgPublicMirror = {
   honesty: '估算口径，仅供参考。',
 };
 
+const receipt = (id: string): TelemetryReceipt => ({
+  ok: true,
+  experience_id: id,
+  sent: { window: '7d' },
+  reason: '',
+});
+
 beforeEach(() => {
   vi.resetAllMocks();
   vi.mocked(getOrgMetrics).mockResolvedValue(METRICS);
   vi.mocked(getOrgMaturity).mockResolvedValue({ level: 'L2', label: '可复用', next_hint: '再固化 2 条' });
   vi.mocked(getOrgPublicMirror).mockResolvedValue(MIRROR);
-  vi.mocked(sendFeedbackTelemetry).mockResolvedValue({ ok: true, experience_id: 7, sent: { window: '7d' } });
+  vi.mocked(sendFeedbackTelemetry).mockResolvedValue(receipt('7'));
 });
 
 const mirrorLabels = () =>
@@ -89,7 +97,7 @@ describe('loading the dashboard', () => {
     expect(screen.queryByText(/虚荣指标/)).toBeNull();
   });
 
-  it('keeps the other sections when the metrics fail, and reads 0 once loaded', async () => {
+  it('keeps the other sections when the metrics fail, and shows no figure of them', async () => {
     let failMetrics!: (error: Error) => void;
     vi.mocked(getOrgMetrics).mockReturnValue(new Promise((_resolve, reject) => (failMetrics = reject)));
     renderWithAppStore(<OrgMetricsPage />);
@@ -98,10 +106,29 @@ describe('loading the dashboard', () => {
     expect(screen.getByText('正在加载主脑镜像…')).toBeInTheDocument();
     await act(async () => failMetrics(new Error('HTTP 500')));
     expect(await screen.findByText('本企业组织度量暂不可用')).toBeInTheDocument();
-    expect(screen.getByTestId('od-iq-value')).toHaveTextContent('0/100');
+    expect(screen.getByTestId('od-iq-value')).toHaveTextContent('—/100');
     expect(screen.queryByText(/智能组织/)).toBeNull();
+    expect(screen.getByTestId('od-level-l1')).toHaveTextContent('已沉淀 — 条 · 占比 —');
+    expect(screen.getByTestId('od-paths')).toHaveTextContent('已固化 — 条标准路径，累计复用 — 次。');
     expect(screen.getByText('平均质量 —')).toBeInTheDocument();
     expect(mirrorLabels()).toHaveLength(6);
+  });
+
+  it('shows figures the metrics left out as "—", and cuts a long maturity label on its line', async () => {
+    vi.mocked(getOrgMetrics).mockResolvedValue({
+      ...METRICS,
+      org_iq: undefined,
+      candidates_pending: undefined,
+    });
+    vi.mocked(getOrgMaturity).mockResolvedValue({ level: 'L2', label: '长'.repeat(100_000), next_hint: '' });
+    renderWithAppStore(<OrgMetricsPage />);
+    await screen.findByText('经验稳步沉淀');
+    expect(screen.getByTestId('od-iq-value')).toHaveTextContent('—/100');
+    expect(within(screen.getByTestId('od-iq')).getByText('待审候选').previousSibling).toHaveTextContent('—');
+    const pill = screen.getByText(/^智能组织 L2 · 长+…$/);
+    expect(pill.textContent!.length).toBeLessThan(100);
+    expect(pill).toHaveClass('cut');
+    expect(pill.getAttribute('title')).toHaveLength(2001);
   });
 
   it('shows the mirror warning and the executors when given, and says when the mirror failed', async () => {
@@ -164,13 +191,13 @@ describe('the local workflow trend', () => {
 
 describe('sending telemetry', () => {
   it('sends once on a double click and shows the receipt', async () => {
-    let answer!: (receipt: { ok: boolean; experience_id: number; sent: { window: string } }) => void;
+    let answer!: (receipt: TelemetryReceipt) => void;
     vi.mocked(sendFeedbackTelemetry).mockReturnValue(new Promise((resolve) => (answer = resolve)));
     renderWithAppStore(<OrgMetricsPage />, { wf: workflowOf(2, 1, [['requirement', 'accept']]) });
     await screen.findByText('智能组织 L2 · 可复用');
     await user.dblClick(screen.getByRole('button', { name: '回传脱敏遥测' }));
     expect(screen.getByRole('button', { name: '回传中…' })).toBeDisabled();
-    await act(async () => answer({ ok: true, experience_id: 9, sent: { window: '7d' } }));
+    await act(async () => answer(receipt('9')));
     expect(screen.getByRole('status')).toHaveTextContent('已回传主脑经验库（id #9）· 窗口 7d');
     expect(screen.getByRole('status')).toHaveClass('od-fb-result', 'ok');
     expect(sendFeedbackTelemetry).toHaveBeenCalledTimes(1);

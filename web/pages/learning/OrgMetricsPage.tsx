@@ -21,7 +21,6 @@ import { OrgMetricsPrinciples } from './OrgMetricsPrinciples';
 import { OrgMetricsTelemetry } from './OrgMetricsTelemetry';
 import { OrgMetricsTrend } from './OrgMetricsTrend';
 import { OrgMetricsVisibility } from './OrgMetricsVisibility';
-import { readOrgMaturity, readOrgMetrics, readOrgMirror } from './orgRecords';
 
 export function OrgMetricsPage() {
   const { wf } = useApp();
@@ -37,13 +36,13 @@ export function OrgMetricsPage() {
     void (async () => {
       try {
         const answer = await getOrgMetrics();
-        if (mounted) setMetrics(readOrgMetrics(answer));
+        if (mounted) setMetrics(answer);
       } catch {
         // The IQ section says the metrics are unavailable.
       }
       const maturityAnswer = await getOrgMaturity();
-      if (mounted) setMaturity(readOrgMaturity(maturityAnswer));
-      const mirrorAnswer = readOrgMirror(await getOrgPublicMirror().catch(() => null));
+      if (mounted) setMaturity(maturityAnswer);
+      const mirrorAnswer = await getOrgPublicMirror();
       if (!mounted) return;
       if (mirrorAnswer) setMirror(mirrorAnswer);
       else setMirrorFailed(true);
@@ -66,7 +65,7 @@ export function OrgMetricsPage() {
     try {
       setReceipt(await sendFeedbackTelemetry(payload));
     } catch {
-      setReceipt({ ok: false, reason: 'network_error' });
+      setReceipt({ ok: false, experience_id: '', sent: { window: '' }, reason: 'network_error' });
     }
   });
 

@@ -1,11 +1,14 @@
 // The standard paths: how many were frozen, how often they were reused and their average quality.
 import type { OrgMetrics } from '../../api/orgMetrics';
-import { figureOr0, percentText } from './learningText';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
+import { percentText } from './learningText';
 import { PanelTitle } from './PanelTitle';
 
+/** Without metrics the figures read "—": they could not be loaded. */
 export function OrgMetricsPaths({ metrics }: { metrics: OrgMetrics | null }) {
-  const paths = figureOr0(metrics?.standard_paths);
-  const reuse = figureOr0(metrics?.standard_path_reuse);
+  const figure = (value: number | undefined) => (metrics ? (value ?? 0) : FIGURE_UNAVAILABLE);
+  const paths = figure(metrics?.standard_paths);
+  const reuse = figure(metrics?.standard_path_reuse);
   return (
     <section className="od-panel glass" data-testid="od-paths">
       <PanelTitle

@@ -30,7 +30,7 @@ export function OrgMetricsTelemetry(props: {
         {TELEMETRY_NOTE}
       </p>
       {result && (
-        <div className={`od-fb-result ${result.tone}`} role="status">
+        <div className={`od-fb-result ${result.tone} wrap-any`} role="status">
           {result.text}
         </div>
       )}

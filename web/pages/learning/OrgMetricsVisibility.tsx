@@ -1,14 +1,17 @@
 // The three visibility levels of experience with their real counts and shares.
 import type { OrgMetrics } from '../../api/orgMetrics';
 import { Icons } from '../../frame/Icons';
+import { FIGURE_UNAVAILABLE } from '../../frame/LoadFailedLine';
 import { visibilityShares } from './orgMetricsFigures';
 import { VISIBILITY_LEVELS } from './orgMetricsTables';
 import { PanelTitle } from './PanelTitle';
 
 const BAR_FILL = { l1: '#4f8dff', l2: '#7b5cff', l3: 'var(--brand-grad)' };
 
+/** Without metrics the counts and shares read "—": they could not be loaded. */
 export function OrgMetricsVisibility({ metrics }: { metrics: OrgMetrics | null }) {
   const shares = visibilityShares(metrics);
+  const figure = (text: string) => (metrics ? text : FIGURE_UNAVAILABLE);
   return (
     <section className="od-panel glass">
       <PanelTitle
@@ -32,8 +35,8 @@ export function OrgMetricsVisibility({ metrics }: { metrics: OrgMetrics | null }
               </div>
               <div className="dim">{level.description}</div>
               <div>
-                {`已沉淀 ${count} 条 `}
-                <span className="dim">{`· 占比 ${share}%`}</span>
+                {`已沉淀 ${figure(String(count))} 条 `}
+                <span className="dim">{`· 占比 ${figure(`${share}%`)}`}</span>
               </div>
               <div className="od-bar glass" style={{ height: 4 }}>
                 <div

@@ -1,39 +1,37 @@
 // A question box with its primary button: Enter or the button asks; a question of blanks, or one
-// already under way, does not. The button shows a spinner while busy.
+// already under way, does not. The button shows a spinner while busy. The box holds its own text, so
+// that typing draws the box and its button alone; the text is kept in `texts`, where a box drawn
+// anew finds it again.
 import type { ReactNode } from 'react';
+import { useTypedText, type TypedTexts } from './typedTexts';
+
+const QUESTION = 'question';
 
 interface Props {
   className: string;
-  question: string;
-  onQuestion: (text: string) => void;
+  texts: TypedTexts;
   placeholder: string;
   busy: boolean;
-  onAsk: () => void;
+  /** Asks the question as typed. */
+  onAsk: (question: string) => void;
   /** What the idle button shows. */
   children: ReactNode;
   buttonLabel?: string;
 }
 
-export function QuestionRow({
-  className,
-  question,
-  onQuestion,
-  placeholder,
-  busy,
-  onAsk,
-  children,
-  buttonLabel,
-}: Props) {
+export function QuestionRow({ className, texts, placeholder, busy, onAsk, children, buttonLabel }: Props) {
+  const [question, setQuestion] = useTypedText(texts, QUESTION);
   const ready = question.trim() !== '' && !busy;
+  const ask = () => onAsk(question);
   return (
     <div className={className}>
       <input
         className="input"
         value={question}
         placeholder={placeholder}
-        onChange={(event) => onQuestion(event.target.value)}
+        onChange={(event) => setQuestion(event.target.value)}
         onKeyDown={(event) => {
-          if (event.key === 'Enter' && ready) onAsk();
+          if (event.key === 'Enter' && ready) ask();
         }}
       />
       <button
@@ -41,7 +39,7 @@ export function QuestionRow({
         className="btn btn-primary"
         aria-label={buttonLabel}
         disabled={!ready}
-        onClick={onAsk}
+        onClick={ask}
       >
         {busy ? <span className="spinner" /> : children}
       </button>

@@ -1,23 +1,29 @@
 // Tests which experiences the enterprise memory recalls for a question.
 import { useState } from 'react';
 import { recallMemory, type Experience } from '../../api/memory';
-import { readExperiences } from './memoryRecords';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { percentOf } from './learningFormat';
+import { uniqueKeys } from '../../lib/rowKeys';
+import { paragraphText, percentOf } from './learningFormat';
 import { QuestionRow } from './QuestionRow';
+import { useTypedTexts } from './typedTexts';
 
 const RECALL_WANTED = 5;
 
 export function RecallTestTab() {
-  const [question, setQuestion] = useState('');
+  const texts = useTypedTexts();
   const [results, setResults] = useState<Experience[]>([]);
+  const [failed, setFailed] = useState(false);
+  const keys = uniqueKeys(results.map((experience) => experience.id));
 
-  const recall = useSingleFlight(async () => {
+  const recall = useSingleFlight(async (question: string) => {
     try {
-      setResults(readExperiences(await recallMemory(question, RECALL_WANTED)));
+      setResults(await recallMemory(question, RECALL_WANTED));
+      setFailed(false);
     } catch {
-      // A failed recall keeps the previous results.
+      // A failed recall keeps the previous results, and says so.
+      setFailed(true);
     }
   });
 
@@ -28,21 +34,21 @@ export function RecallTestTab() {
       </div>
       <QuestionRow
         className="mc-recall-row"
-        question={question}
-        onQuestion={setQuestion}
+        texts={texts}
         placeholder="输入一个问题，看看会召回哪些企业经验…"
         busy={recall.busy}
-        onAsk={() => void recall.run()}
+        onAsk={(question) => void recall.run(question)}
       >
         召回
       </QuestionRow>
+      <LoadFailedLine failed={failed} />
       {results.length > 0 && (
         <div className="col gap-s" data-testid="mc-recall-results">
           <div>召回 {results.length} 条企业经验</div>
-          {results.map((experience) => (
-            <div key={experience.id} className="mc-exp">
-              <b>{experience.action}</b>
-              <div className="dim">{experience.situation}</div>
+          {results.map((experience, i) => (
+            <div key={keys[i]} className="mc-exp wrap-any">
+              <b>{paragraphText(experience.action)}</b>
+              <div className="dim">{paragraphText(experience.situation)}</div>
               <div className="mc-exp-badges">
                 <span className="badge badge-info">置信 {percentOf(experience.confidence)}%</span>
               </div>

@@ -1,5 +1,5 @@
 // Drawing geometry, colours and texts of the loop network page; all figures come from the platform.
-import type { LoopCurveView } from './loopRecords';
+import type { LoopCurve } from '../../api/loops';
 import { roundTo } from '../../state/workflowMetrics';
 import { clamp, figureOr0 } from './learningText';
 
@@ -10,7 +10,7 @@ export const NETWORK_CENTRE = 200;
 export const NETWORK_RADIUS = 140;
 
 export type Point = { x: number; y: number };
-type CurvePoint = Pick<LoopCurveView['points'][number], 'avg_first_pass'>;
+type CurvePoint = Pick<LoopCurve['points'][number], 'avg_first_pass'>;
 
 /** Green from 80 %, amber from 50 %, red below (also without a rate). */
 export function rateColor(value: number | undefined): string {

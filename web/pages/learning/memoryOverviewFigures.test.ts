@@ -1,9 +1,12 @@
 import { describe, expect, it } from 'vitest';
-import type { Experience, MemoryCandidate } from '../../api/memory';
+import type { Experience, MemoryCandidate, MemoryStats } from '../../api/memory';
+import type { OrgMetrics } from '../../api/orgMetrics';
 import { intelligenceOf, topExperiences, verdictFor, visibilityOf } from './memoryOverviewFigures';
 
 const experience = (id: string, reuse_count: number) => ({ id, reuse_count }) as Experience;
 const candidate = (department: string, status = 'pending') => ({ department, status }) as MemoryCandidate;
+const stats = (fields: Partial<MemoryStats> | null) => fields as MemoryStats | null;
+const metrics = (fields: Partial<OrgMetrics> | null) => fields as OrgMetrics | null;
 
 describe('organisation intelligence', () => {
   it.each([
@@ -32,8 +35,8 @@ describe('organisation intelligence', () => {
       { avg_confidence: 0.8, total_reuse: 60 },
       { confidenceShare: 40, reuseShare: 30, iq: 70 },
     ],
-  ])('%s', (_case, stats, metrics, figures) => {
-    const result = intelligenceOf({ stats, metrics });
+  ])('%s', (_case, given, platform, figures) => {
+    const result = intelligenceOf({ stats: stats(given), metrics: metrics(platform) });
     expect({ ...result, confidenceShare: Math.round(result.confidenceShare) }).toMatchObject(figures);
   });
 
@@ -45,8 +48,10 @@ describe('organisation intelligence', () => {
   ])('IQ %d reads %s', (iq, start) => expect(verdictFor(iq)).toMatch(new RegExp(`^${start}`)));
 
   it('prefers the verdict of the platform', () => {
-    expect(intelligenceOf({ stats: null, metrics: { org_iq: 90, verdict: '稳' } }).verdict).toBe('稳');
-    expect(intelligenceOf({ stats: null, metrics: { org_iq: 90, verdict: '' } }).verdict).toMatch(
+    expect(intelligenceOf({ stats: null, metrics: metrics({ org_iq: 90, verdict: '稳' }) }).verdict).toBe(
+      '稳',
+    );
+    expect(intelligenceOf({ stats: null, metrics: metrics({ org_iq: 90, verdict: '' }) }).verdict).toMatch(
       /^组织智能已成形/,
     );
   });
@@ -68,7 +73,7 @@ describe('overview lists', () => {
     const experiences = [experience('a', 0)];
     expect(visibilityOf({ candidates, experiences, metrics: null })).toEqual({ l1: 3, l2: 2, l3: 1 });
     expect(
-      visibilityOf({ candidates, experiences, metrics: { visibility: { l1: 9, l2: 4, l3: 7 } } }),
+      visibilityOf({ candidates, experiences, metrics: metrics({ visibility: { l1: 9, l2: 4, l3: 7 } }) }),
     ).toEqual({
       l1: 9,
       l2: 4,

@@ -1,13 +1,14 @@
 // The memory center's overview figures: top experiences, the organisation IQ with its two shares
 // and verdict, and the experience counts per visibility level.
-import type { Experience, MemoryCandidate } from '../../api/memory';
-import type { readMemoryMetrics, readMemoryStats } from './memoryRecords';
+import type { Experience, MemoryCandidate, MemoryStats } from '../../api/memory';
+import type { OrgMetrics } from '../../api/orgMetrics';
 
+/** The four data sets of the page; `stats` is null until a load has succeeded. */
 export interface MemoryData {
-  stats: Partial<ReturnType<typeof readMemoryStats>> | null;
+  stats: MemoryStats | null;
   candidates: MemoryCandidate[];
   experiences: Experience[];
-  metrics: Partial<ReturnType<typeof readMemoryMetrics>> | null;
+  metrics: OrgMetrics | null;
 }
 
 const TOP_EXPERIENCES = 5;
@@ -34,8 +35,8 @@ export function intelligenceOf({ stats, metrics }: Pick<MemoryData, 'stats' | 'm
 export function visibilityOf({ candidates, experiences, metrics }: Omit<MemoryData, 'stats'>) {
   const pending = candidates.filter((candidate) => candidate.status === 'pending');
   return {
-    l1: metrics?.visibility?.l1 ?? pending.length,
-    l2: metrics?.visibility?.l2 ?? new Set(pending.map((candidate) => candidate.department)).size,
-    l3: metrics?.visibility?.l3 ?? experiences.length,
+    l1: metrics?.visibility.l1 ?? pending.length,
+    l2: metrics?.visibility.l2 ?? new Set(pending.map((candidate) => candidate.department)).size,
+    l3: metrics?.visibility.l3 ?? experiences.length,
   };
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { OrgMetrics } from '../../api/orgMetrics';
+import type { OrgMetrics, TelemetryReceipt } from '../../api/orgMetrics';
 import {
   buildTelemetryPayload,
   computeCycleTrend,
@@ -13,6 +13,13 @@ import {
 } from './orgMetricsFigures';
 
 const metrics = (fields: Partial<OrgMetrics>) => fields as OrgMetrics;
+const receipt = (fields: Partial<TelemetryReceipt>): TelemetryReceipt => ({
+  ok: false,
+  experience_id: '',
+  sent: { window: '' },
+  reason: '',
+  ...fields,
+});
 const review = (cycle: number, decision: string) => ({ cycle, decision });
 
 describe('the trend between review rounds', () => {
@@ -95,8 +102,8 @@ describe('IQ and visibility', () => {
     [130, 100],
     [-5, 0],
     [62.5, 62.5],
-    [undefined, 0],
-  ])('org_iq %s shows %d', (value, iq) => {
+    [undefined, undefined],
+  ])('org_iq %s shows %s', (value, iq) => {
     expect(orgIq(metrics({ org_iq: value }))).toBe(iq);
   });
 
@@ -156,14 +163,19 @@ describe('telemetry', () => {
   });
 
   it.each([
-    [{ ok: true, experience_id: 42, sent: { window: '7d' } }, 'ok', '已回传主脑经验库（id #42）· 窗口 7d'],
+    [{ ok: true, experience_id: '42', sent: { window: '7d' } }, 'ok', '已回传主脑经验库（id #42）· 窗口 7d'],
     [{ ok: true }, 'ok', '已回传主脑经验库（id #—）· 窗口 7d'],
-    [{ ok: false, reason: 'mock_no_write' }, 'warn', '未回传：当前为演示模式，不写主脑（live 模式生效）'],
-    [{ ok: false, reason: 'brain_key_missing' }, 'warn', '未回传：主脑写入凭据未配置（试点部署后启用）'],
-    [{ ok: false, reason: 'network_error' }, 'warn', '未回传：network_error'],
-    [{ ok: false, reason: '' }, 'warn', '未回传：网络错误'],
-    [{ ok: false, reason: 'toString' }, 'warn', '未回传：toString'],
-  ])('receipt %j reads in tone %s: %s', (receipt, tone, text) => {
-    expect(telemetryResult(receipt)).toEqual({ tone, text });
+    [{ reason: 'mock_no_write' }, 'warn', '未回传：当前为演示模式，不写主脑（live 模式生效）'],
+    [{ reason: 'brain_key_missing' }, 'warn', '未回传：主脑写入凭据未配置（试点部署后启用）'],
+    [{ reason: 'network_error' }, 'warn', '未回传：network_error'],
+    [{}, 'warn', '未回传：网络错误'],
+    [{ reason: 'toString' }, 'warn', '未回传：toString'],
+    [{ reason: 'constructor' }, 'warn', '未回传：constructor'],
+  ])('receipt %j reads in tone %s: %s', (fields, tone, text) => {
+    expect(telemetryResult(receipt(fields))).toEqual({ tone, text });
+  });
+
+  it('cuts a long reason for display', () => {
+    expect(telemetryResult(receipt({ reason: 'x'.repeat(100_000) })).text.length).toBeLessThanOrEqual(401);
   });
 });

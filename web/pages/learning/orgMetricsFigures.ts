@@ -3,8 +3,8 @@
 import type { OrgMetrics, TelemetryPayload, TelemetryReceipt } from '../../api/orgMetrics';
 import { countDecisions, roundTo } from '../../state/workflowMetrics';
 import type { Review } from '../../state/workflow';
-import { recordOf, textOf } from '../../lib/readers';
 import { clamp, figureOr0 } from './learningText';
+import { paragraphText } from './learningFormat';
 
 export interface CycleStat {
   cycle: number;
@@ -70,8 +70,9 @@ export const countText = (difference: number): string => `${difference > 0 ? '+'
 export const isConverging = (delta: NonNullable<CycleTrend['delta']>): boolean =>
   delta.firstPassRate >= 0 && delta.rejectCount <= 0;
 
-/** The organisation IQ, 0..100; 0 without metrics. */
-export const orgIq = (metrics: OrgMetrics | null): number => clamp(figureOr0(metrics?.org_iq), 0, 100);
+/** The organisation IQ, 0..100; none without metrics or when the platform gave none. */
+export const orgIq = (metrics: OrgMetrics | null): number | undefined =>
+  metrics?.org_iq === undefined ? undefined : clamp(metrics.org_iq, 0, 100);
 
 /** The parts of the IQ the page explains: confidence up to 50 and reuse up to 50. */
 export function iqShares(metrics: OrgMetrics | null): { confidence: number; reuse: number } {
@@ -97,14 +98,14 @@ export function visibilityShares(
 }
 
 export function buildTelemetryPayload(input: {
-  iq: number;
+  iq: number | undefined;
   loopImprovement: number;
   metrics: OrgMetrics | null;
   loopCount: number;
 }): TelemetryPayload {
   const { metrics } = input;
   return {
-    org_iq: roundTo(clamp(input.iq, 0, 100), 2),
+    org_iq: roundTo(clamp(input.iq ?? 0, 0, 100), 2),
     loop_improvement: roundTo(input.loopImprovement, 2),
     adoption_rate: clamp(figureOr0(metrics?.loop_closure_rate), 0, 1),
     experiences: figureOr0(metrics?.experiences),
@@ -123,10 +124,15 @@ const REFUSAL_TEXTS = new Map([
 /** What the page says about a telemetry receipt, and in which tone. */
 export function telemetryResult(receipt: TelemetryReceipt): { tone: 'ok' | 'warn'; text: string } {
   if (receipt.ok) {
-    const id = textOf(receipt.experience_id, '—');
-    const window = textOf(recordOf(receipt.sent).window, '7d');
-    return { tone: 'ok', text: `已回传主脑经验库（id #${id}）· 窗口 ${window}` };
+    const id = receipt.experience_id || '—';
+    return {
+      tone: 'ok',
+      text: paragraphText(`已回传主脑经验库（id #${id}）· 窗口 ${receipt.sent.window || '7d'}`),
+    };
   }
-  const reason = textOf(receipt.reason);
-  return { tone: 'warn', text: `未回传：${REFUSAL_TEXTS.get(reason) ?? (reason || '网络错误')}` };
+  const { reason } = receipt;
+  return {
+    tone: 'warn',
+    text: paragraphText(`未回传：${REFUSAL_TEXTS.get(reason) ?? (reason || '网络错误')}`),
+  };
 }

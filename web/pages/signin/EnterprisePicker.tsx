@@ -1,8 +1,14 @@
 // The enterprise chooser of the registration form: searches the platform's directory as the user types.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import { searchEnterprises } from '../../api/auth';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
+import { uniqueKeys } from '../../lib/rowKeys';
 import type { Enterprise } from '../../state/types';
+
+/** Why an enterprise without an id cannot be chosen: registration names the enterprise by it. */
+export const NO_ENTERPRISE_ID = '平台未给出该企业的标识，暂不能选择';
 
 export interface EnterprisePickerProps {
   value: Enterprise | null;
@@ -13,6 +19,7 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
   const [open, setOpen] = useState(false);
   const [query, setQuery] = useState('');
   const [results, setResults] = useState<Enterprise[] | null>(null);
+  const [searchFailed, setSearchFailed] = useState(false);
   const root = useRef<HTMLDivElement>(null);
   const search = useRef<HTMLInputElement>(null);
 
@@ -20,8 +27,16 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
   useEffect(() => {
     let latest = true;
     searchEnterprises(query).then(
-      (items) => latest && setResults(items ?? null),
-      () => latest && setResults(null),
+      (items) => {
+        if (!latest) return;
+        setResults(items ?? null);
+        setSearchFailed(false);
+      },
+      () => {
+        if (!latest) return;
+        setResults(null);
+        setSearchFailed(true);
+      },
     );
     return () => {
       latest = false;
@@ -37,6 +52,8 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
     document.addEventListener('mousedown', closeOutside);
     return () => document.removeEventListener('mousedown', closeOutside);
   }, [open]);
+
+  const keys = useMemo(() => uniqueKeys((results ?? []).map((enterprise) => enterprise.id)), [results]);
 
   const choose = (enterprise: Enterprise) => {
     onChange(enterprise);
@@ -54,8 +71,8 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
         onClick={() => setOpen((was) => !was)}
       >
         <Icons.Building size={16} className="ent-control-icon" />
-        <span className="ent-control-text">
-          {value ? value.name : <span className="dim">搜索并选择您所属的企业</span>}
+        <span className="ent-control-text" title={value?.name}>
+          {value ? cutText(value.name) : <span className="dim">搜索并选择您所属的企业</span>}
         </span>
         <Icons.ChevronDown size={16} className={open ? 'ent-chevron open' : 'ent-chevron'} />
       </button>
@@ -73,22 +90,27 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
           </div>
           {results && results.length > 0 ? (
             <div className="ent-options">
-              {results.map((enterprise) => {
-                const selected = value?.id === enterprise.id;
+              {results.map((enterprise, i) => {
+                const selected = Boolean(enterprise.id) && value?.id === enterprise.id;
+                const meta = `${enterprise.industry} · ${enterprise.size}`;
                 return (
                   <button
                     type="button"
                     role="option"
                     aria-selected={selected}
-                    key={enterprise.id}
+                    key={keys[i]}
                     className={selected ? 'ent-option selected' : 'ent-option'}
+                    disabled={!enterprise.id}
+                    title={enterprise.id ? undefined : NO_ENTERPRISE_ID}
                     onClick={() => choose(enterprise)}
                   >
-                    <span className="ent-avatar">{(enterprise.short ?? '').slice(0, 1)}</span>
+                    <span className="ent-avatar">{Array.from(enterprise.short.slice(0, 2))[0] ?? ''}</span>
                     <span className="ent-info">
-                      <span className="ent-name">{enterprise.name}</span>
-                      <span className="ent-meta dim">
-                        {enterprise.industry} · {enterprise.size}
+                      <span className="ent-name" title={enterprise.name}>
+                        {cutText(enterprise.name)}
+                      </span>
+                      <span className="ent-meta dim cut" title={meta}>
+                        {cutText(meta)}
                       </span>
                     </span>
                     {selected ? <Icons.Check size={16} className="ent-check" /> : null}
@@ -102,6 +124,7 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
               <div>
                 <div className="ent-empty-title">该公司尚未加入我们</div>
                 <div className="ent-empty-sub dim">请联系管理员协助入驻</div>
+                <LoadFailedLine failed={searchFailed} />
               </div>
             </div>
           )}

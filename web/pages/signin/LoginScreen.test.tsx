@@ -265,11 +265,19 @@ describe('EnterprisePicker', () => {
     ).toEqual([expect.stringContaining(acme.name)]);
   });
 
-  it('says the company has not joined when the search fails', async () => {
+  it('says the company has not joined when the search fails, with the failure line beside it', async () => {
     api.searchEnterprises.mockRejectedValue(new Error('HTTP 500'));
     await openPicker();
     await waitFor(() => expect(screen.getByText('该公司尚未加入我们')).toBeInTheDocument());
     expect(screen.getByText('请联系管理员协助入驻')).toBeInTheDocument();
+    expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument();
+  });
+
+  it('shows no failure line when the search finds nothing', async () => {
+    api.searchEnterprises.mockResolvedValue([]);
+    await openPicker();
+    await waitFor(() => expect(screen.getByText('该公司尚未加入我们')).toBeInTheDocument());
+    expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();
   });
 
   it('marks the chosen enterprise, closes on choosing and on a press outside', async () => {

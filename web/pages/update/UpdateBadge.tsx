@@ -1,4 +1,5 @@
 import { progressSuffix } from './updateProgress';
+import { shownNotes, shownVersion } from './updateTexts';
 
 interface UpdateBadgeProps {
   version: string;
@@ -16,7 +17,7 @@ export function UpdateBadge({ version, notes = '', busy = false, progress = null
       className="vra-update-badge"
       data-testid="vra-update-badge"
       disabled={busy}
-      aria-label={`新版本 v${version}，点击查看更新内容并安装`}
+      aria-label={`新版本 v${shownVersion(version)}，点击查看更新内容并安装`}
       onClick={onInstall}
     >
       {busy ? (
@@ -25,12 +26,12 @@ export function UpdateBadge({ version, notes = '', busy = false, progress = null
           {` 更新中${progressSuffix(progress)}`}
         </>
       ) : (
-        `🚀 有新版本 v${version} · 点击更新`
+        `🚀 有新版本 v${shownVersion(version)} · 点击更新`
       )}
       {notes && !busy && (
         <span className="vra-update-tooltip" role="tooltip" data-testid="vra-update-tooltip">
           <strong className="vra-update-tooltip-title">本次更新了什么</strong>
-          <span className="vra-update-tooltip-notes">{notes}</span>
+          <span className="vra-update-tooltip-notes">{shownNotes(notes)}</span>
           <small className="vra-update-tooltip-hint">点一下就会下载安装，装好自动打开新版，不用你操心</small>
         </span>
       )}

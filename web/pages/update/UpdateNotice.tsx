@@ -1,5 +1,6 @@
 import { MANUAL_DOWNLOAD_URL } from './updateHost';
 import { boundProgress, progressSuffix } from './updateProgress';
+import { shownNotes, shownVersion } from './updateTexts';
 
 interface UpdateNoticeProps {
   version: string;
@@ -29,7 +30,7 @@ export function UpdateNotice({
       </span>
       <div className="update-notice-body">
         <div className="update-notice-title">
-          <strong>发现新版本 v{version}</strong>
+          <strong>发现新版本 v{shownVersion(version)}</strong>
           <button
             type="button"
             className="update-notice-close"
@@ -40,8 +41,8 @@ export function UpdateNotice({
             ×
           </button>
         </div>
-        {notes && <div className="update-notice-notes">{notes}</div>}
-        {note && <div className="update-notice-note">{note}</div>}
+        {notes && <div className="update-notice-notes">{shownNotes(notes)}</div>}
+        {note && <div className="update-notice-note">{shownNotes(note)}</div>}
         {busy && percent !== null && (
           <div
             className="update-notice-progress"

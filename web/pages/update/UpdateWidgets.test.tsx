@@ -46,6 +46,22 @@ describe('update badge and notice', () => {
     expect(document.querySelector('.update-notice-note')).toHaveTextContent('下载安装已启动');
   });
 
+  it('cut a long version and long notes once for display', () => {
+    const onInstall = vi.fn();
+    render(
+      <>
+        <UpdateBadge version={'9'.repeat(100_000)} notes={'修'.repeat(100_000)} onInstall={onInstall} />
+        <UpdateNotice version={'9'.repeat(100_000)} notes={'修'.repeat(100_000)} onInstall={onInstall} onClose={vi.fn()} />
+      </>,
+    );
+    const shownVersion = `v${'9'.repeat(32)}…`;
+    expect(screen.getByTestId('vra-update-badge').firstChild!.textContent).toBe(`🚀 有新版本 ${shownVersion} · 点击更新`);
+    expect(screen.getByTestId('update-notice')).toHaveTextContent(`发现新版本 ${shownVersion}`);
+    for (const notes of document.querySelectorAll('.vra-update-tooltip-notes, .update-notice-notes')) {
+      expect(notes.textContent).toBe(`${'修'.repeat(2000)}…`);
+    }
+  });
+
   it.each([
     [null, ' 更新中…', '正在更新…', null],
     [42, ' 更新中 42%', '正在更新 42%', '42'],

@@ -45,6 +45,18 @@ describe('checkForUpdate', () => {
   });
 
   it.each([
+    [{ available: 'true', version: '0.2.16' }, { available: false, version: '0.2.16' }],
+    [
+      { available: true, current: 7, version: { v: '0.2.16' }, notes: ['修复'] },
+      { available: true, current: '7' },
+    ],
+    ['0.2.16', { available: false }],
+  ])('reads the check answer %j field by field', async (answer, expected) => {
+    installShell({ update_check: [answer] });
+    expect(await checkForUpdate()).toStrictEqual(expected);
+  });
+
+  it.each([
     ['an empty answer', null],
     ['a rejection', () => Promise.reject('OFFLINE: 更新检查失败: timeout')],
   ])('turns %s into nothing available', async (_name, answer) => {
@@ -81,6 +93,16 @@ describe('installUpdate', () => {
       'with the text form of a rejection without a message',
       { update_check: [() => Promise.reject(new Error(''))] },
       '更新失败：Error',
+    ],
+    [
+      'with an empty error when the install answers a started that is no flag and an error object',
+      { update_check: [{ available: true }], update_install: [{ started: 'yes', error: { code: 1 } }] },
+      '',
+    ],
+    [
+      'when the check answers an available that is a text',
+      { update_check: [{ available: 'true' }] },
+      '新版本已不可用或已是最新，请稍后重试',
     ],
   ])('fails %s', async (_name, answers, error) => {
     if (answers) installShell(answers);

@@ -37,7 +37,7 @@ function renderDone(card: DecisionCard = EMPTY_DECISION_CARD) {
 const freezeButton = () => within(screen.getByTestId('standard-path-card')).queryByRole('button');
 
 beforeEach(() => {
-  vi.mocked(archiveLoop).mockReset().mockResolvedValue({});
+  vi.mocked(archiveLoop).mockReset().mockResolvedValue(undefined);
   vi.mocked(freezeStandardPath).mockReset();
 });
 

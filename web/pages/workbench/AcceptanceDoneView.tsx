@@ -1,4 +1,5 @@
 import { Icons } from '../../frame/Icons';
+import { cutText } from '../../lib/cutText';
 import { useApp } from '../../state/AppStore';
 import { computeWorkflowMetrics, countDecisions } from '../../state/workflowMetrics';
 import { verifyAcceptance } from './AcceptanceEvidence';
@@ -92,7 +93,7 @@ export function AcceptanceDoneView({
               return (
                 <li key={criterion.id} className={ok ? 'ok' : 'pending'}>
                   <span>{ok ? '✓' : '○'}</span>
-                  <span>{criterion.text}</span>
+                  <span className="wrap-any">{cutText(criterion.text)}</span>
                 </li>
               );
             })}

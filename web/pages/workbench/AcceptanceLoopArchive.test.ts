@@ -9,7 +9,7 @@ import { ADOPTED_PATH_KEY } from './StandardPathAdoption';
 vi.mock('../../api/loops', () => ({ archiveLoop: vi.fn() }));
 
 beforeEach(() => {
-  vi.mocked(archiveLoop).mockReset().mockResolvedValue({});
+  vi.mocked(archiveLoop).mockReset().mockResolvedValue(undefined);
 });
 
 describe('the loop reference', () => {

@@ -1,5 +1,6 @@
 // Any JSON value of a platform document, shown in full: texts, bullet or block lists, and objects
-// as labelled sections in their own field order.
+// as labelled sections in their own field order. Only a text's length is limited for display.
+import { cutText } from '../../lib/cutText';
 import { artifactFieldLabel } from './stageArtifacts';
 
 const isObject = (value: unknown): value is Record<string, unknown> =>
@@ -8,7 +9,7 @@ const isObject = (value: unknown): value is Record<string, unknown> =>
 export function ArtifactValue({ value }: { value: unknown }) {
   if (value === undefined || value === null) return <span className="dim">—</span>;
   if (typeof value === 'string' || typeof value === 'number' || typeof value === 'boolean') {
-    return <>{String(value)}</>;
+    return <>{cutText(String(value))}</>;
   }
   if (Array.isArray(value)) {
     if (value.length === 0) return <span className="dim">（无）</span>;
@@ -38,7 +39,7 @@ export function ArtifactValue({ value }: { value: unknown }) {
       <div className="art-json-obj">
         {Object.entries(value).map(([key, field]) => (
           <div key={key} className="art-sec">
-            <b>{artifactFieldLabel(key)}</b>
+            <b>{cutText(artifactFieldLabel(key))}</b>
             <ArtifactValue value={field} />
           </div>
         ))}

@@ -1,11 +1,10 @@
-import { act, render, screen, waitFor } from '@testing-library/react';
+import { act, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { AppProvider } from '../../state/AppStore';
 import { APP_STATE_KEY } from '../../state/appState';
-import { ClarifyWorkbenchPage } from './ClarifyWorkbenchPage';
 import { seedStore, userLine } from './ReviewGateFixture';
-import { routePlatform, type RouteAnswer } from './workbenchPlatform.testkit';
+import { showWorkbenchPage } from './workbenchPage.testkit';
+import type { RouteAnswer } from './workbenchPlatform.testkit';
 
 const user = userEvent.setup({ delay: null });
 
@@ -22,16 +21,8 @@ const BASE_ROUTES: Record<string, RouteAnswer> = {
   'GET /credentials/status': { items: [] },
 };
 
-function showPage(routes: Record<string, RouteAnswer> = {}) {
-  const platform = routePlatform({ ...BASE_ROUTES, ...routes });
-  const callbacks = { onGoVisual: vi.fn(), onGoImplement: vi.fn(), onGoStage: vi.fn() };
-  render(
-    <AppProvider>
-      <ClarifyWorkbenchPage {...callbacks} />
-    </AppProvider>,
-  );
-  return { ...platform, ...callbacks };
-}
+const showPage = (routes: Record<string, RouteAnswer> = {}) =>
+  showWorkbenchPage({ ...BASE_ROUTES, ...routes });
 
 const bubbles = () =>
   screen.getAllByTestId('chat-bubble').map((b) => b.querySelector('.bubble-text')?.textContent);

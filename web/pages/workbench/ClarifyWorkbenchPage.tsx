@@ -16,6 +16,7 @@ import { generatePlan } from './generatePlan';
 import { useReviewGate } from './ReviewGateActions';
 import { useStandardPathAdoption } from './StandardPathAdoption';
 import { useInterviewTurn } from './useInterviewTurn';
+import { toastText } from './shortTexts';
 
 export const TOAST_DURATION_MS = 2200;
 
@@ -27,7 +28,8 @@ export interface ClarifyWorkbenchPageProps {
 
 export function ClarifyWorkbenchPage({ onGoVisual, onGoImplement, onGoStage }: ClarifyWorkbenchPageProps) {
   const { chat, stageIndex, cycle, maxStageReached, isDone, addChat, dispatch, setStageIndex } = useApp();
-  const { toast, show: showToast } = useTimedToast(TOAST_DURATION_MS);
+  const { toast, show } = useTimedToast(TOAST_DURATION_MS);
+  const showToast = useCallback((text: string) => show(toastText(text)), [show]);
   const [card, setCard] = useState<DecisionCard>(EMPTY_DECISION_CARD);
   const [pathMatches, setPathMatches] = useState<StandardPathMatch[]>([]);
   const interview = useInterviewTurn({ stageIndex, addChat, setPathMatches });

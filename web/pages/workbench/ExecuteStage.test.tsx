@@ -7,7 +7,7 @@ import { getLlmUsage, type LlmUsage } from '../../api/usage';
 import { AppProvider } from '../../state/AppStore';
 import { workflowOf } from '../../state/workflowFixture';
 import { EMPTY_DECISION_CARD, type DecisionCard } from './decisionCard';
-import { useExecuteStage } from './ExecuteStageData';
+import { NO_FAILURES, useExecuteStage } from './ExecuteStageData';
 import { ExecuteStageFigures } from './ExecuteStageFigures';
 import { executionGoalText } from './ExecuteStageGoal';
 import { ExecuteStagePanel } from './ExecuteStagePanel';
@@ -83,6 +83,7 @@ describe('the stage figures', () => {
         ]}
         summary={summary}
         usage={usage}
+        failed={NO_FAILURES}
       />,
     );
     const figures = screen.getByTestId('execute-figures');
@@ -96,7 +97,15 @@ describe('the stage figures', () => {
   });
 
   it('show the acceptance checklist with the done rate as a whole percentage', () => {
-    render(<ExecuteStageFigures stageKey="accept" tasks={[]} summary={summary} usage={null} />);
+    render(
+      <ExecuteStageFigures
+        stageKey="accept"
+        tasks={[]}
+        summary={summary}
+        usage={null}
+        failed={NO_FAILURES}
+      />,
+    );
     const figures = screen.getByTestId('accept-figures');
     expect(figures).toHaveTextContent('任务完成度 1/3（67%）');
     expect(figures).toHaveTextContent('已完成任务与验收标准 1/3');
@@ -116,8 +125,23 @@ describe('the stage figures', () => {
       [],
       '平均完成度 100% · 已完成 1/3',
     ],
-  ])('show the progress %s', (_case, figuresSummary, tasks, text) => {
-    render(<ExecuteStageFigures stageKey="execute" tasks={tasks} summary={figuresSummary} usage={null} />);
+    [
+      'with a failed summary as dashes, still counting the tasks',
+      null,
+      [task('T1', 'a')],
+      '平均完成度 — · 已完成 —/1 · 可核验 —',
+      { ...NO_FAILURES, summary: true },
+    ],
+  ])('show the progress %s', (_case, figuresSummary, tasks, text, failed = NO_FAILURES) => {
+    render(
+      <ExecuteStageFigures
+        stageKey="execute"
+        tasks={tasks}
+        summary={figuresSummary}
+        usage={null}
+        failed={failed}
+      />,
+    );
     expect(screen.getByTestId('execute-figures')).toHaveTextContent(text);
   });
 });
@@ -128,6 +152,7 @@ function Stage({ card, showToast }: { card: DecisionCard; showToast: (text: stri
     <>
       <ExecuteStagePanel
         tasks={stage.tasks}
+        loadFailed={stage.failed.tasks}
         refs={stage.refs}
         submittingKey={stage.submittingKey}
         onSubmit={(item) => void stage.submit(item)}
@@ -139,6 +164,7 @@ function Stage({ card, showToast }: { card: DecisionCard; showToast: (text: stri
         tasks={stage.tasks}
         summary={stage.summary}
         usage={stage.usage}
+        failed={stage.failed}
       />
       <WorkflowProbe />
     </>
@@ -188,7 +214,7 @@ describe('the execute panel', () => {
     expect(within(taskBlock('T2')).getByRole('button', { name: '提交真实实现' })).toBeEnabled();
   });
 
-  it('shows failed summary and usage reads as missing, not as real zeros', async () => {
+  it('shows failed reads as missing, not as real zeros, and says that they failed', async () => {
     vi.mocked(getTaskExecutionSummary).mockResolvedValue({
       total: 0,
       by_status: {},
@@ -198,10 +224,13 @@ describe('the execute panel', () => {
       ok: false,
     });
     vi.mocked(getLlmUsage).mockResolvedValue({ ...usage, total_tokens: 0, total_est_cost_cny: 0, ok: false });
+    vi.mocked(listTaskExecutions).mockResolvedValue({ ok: false, items: [], count: 0 });
     await renderStage();
     const figures = screen.getByTestId('execute-figures');
-    expect(figures).toHaveTextContent('平均完成度 0% · 已完成 0/2 · 可核验 0');
-    expect(figures).toHaveTextContent('暂无用量数据（估算）');
+    expect(figures).toHaveTextContent('平均完成度 — · 已完成 —/— · 可核验 —');
+    expect(figures).toHaveTextContent('暂无执行记录加载失败，请稍后重试');
+    expect(figures).toHaveTextContent('暂无用量数据（估算）加载失败，请稍后重试');
+    expect(screen.getByTestId('execution-bridge')).toHaveTextContent('加载失败，请稍后重试');
   });
 
   it('loads nothing outside the execute and acceptance stages and shows the empty line', async () => {
@@ -239,7 +268,12 @@ describe('the execute panel', () => {
 
   it.each([
     ['a refusal', () => Promise.resolve({ ok: false, reason: '缺少目标' }), '提交未成功：缺少目标'],
-    ['a refusal without reason', () => Promise.resolve({ ok: true }), '提交未成功：未知原因'],
+    ['a refusal without reason', () => Promise.resolve({ ok: false }), '提交未成功：未知原因'],
+    [
+      'an acceptance without a project',
+      () => Promise.resolve({ ok: true }),
+      '提交未成功：平台未返回项目编号',
+    ],
     ['a failure', () => Promise.reject(new Error('HTTP 502')), '提交失败：HTTP 502'],
   ])('toasts %s and leaves the task submittable', async (_case, answer, message) => {
     const { showToast } = await renderStage();

@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { errorMessage } from '../../api/conventions';
 import { getExecutionArtifact, submitExecution, type ArtifactRef } from '../../api/execution';
+import { figure } from '../../api/executionFigures';
 import {
   getTaskExecutionSummary,
   listTaskExecutions,
@@ -10,6 +11,7 @@ import {
   type TaskExecutionSummary,
 } from '../../api/tasks';
 import { getLlmUsage, type LlmUsage } from '../../api/usage';
+import { shapesOf, textOf, textsOf } from '../../lib/readers';
 import { useApp } from '../../state/AppStore';
 import type { DecisionCard } from './decisionCard';
 import { executionGoalText } from './ExecuteStageGoal';
@@ -18,15 +20,38 @@ import { readSessionId } from './interviewSession';
 const EXECUTE_STAGE_INDEX = 4;
 const ACCEPT_STAGE_INDEX = 5;
 
-export type ArtifactRefs = Record<string, ArtifactRef>;
+/** The execution reference of each task key that has one. */
+export type ArtifactRefs = ReadonlyMap<string, ArtifactRef>;
 
-/** The references the platform holds for the tasks; tasks without one are left out. */
+/** Which of the stage's three loads failed: their figures are unknown, not zero. */
+export interface ExecuteLoadFailures {
+  tasks: boolean;
+  summary: boolean;
+  usage: boolean;
+}
+
+export const NO_FAILURES: ExecuteLoadFailures = { tasks: false, summary: false, usage: false };
+
+/** The listed tasks that are records, with texts and figures where the stage draws them. */
+export const readTaskExecutions = (items: unknown): TaskExecution[] =>
+  shapesOf(items, {
+    task_key: textOf,
+    title: textOf,
+    owner: textOf,
+    status: textOf,
+    progress: figure,
+    criteria: textsOf,
+    evidence: textOf,
+  });
+
+/** The references the platform holds for the tasks; tasks without a key or a reference are left out. */
 async function lookUpRefs(tasks: readonly TaskExecution[]): Promise<[string, ArtifactRef][]> {
   const found = await Promise.all(
-    tasks.map(async (task): Promise<[string, ArtifactRef] | null> => {
+    tasks.map(async ({ task_key: key }): Promise<[string, ArtifactRef] | null> => {
+      if (!key) return null;
       try {
-        const answer = await getExecutionArtifact(task.task_key);
-        return answer?.ok && answer.artifact_ref ? [task.task_key, answer.artifact_ref] : null;
+        const answer = await getExecutionArtifact(key);
+        return answer.ok && answer.artifact_ref ? [key, answer.artifact_ref] : null;
       } catch {
         return null;
       }
@@ -45,7 +70,8 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
   const [tasks, setTasks] = useState<TaskExecution[]>([]);
   const [summary, setSummary] = useState<TaskExecutionSummary | null>(null);
   const [usage, setUsage] = useState<LlmUsage | null>(null);
-  const [refs, setRefs] = useState<ArtifactRefs>({});
+  const [failed, setFailed] = useState<ExecuteLoadFailures>(NO_FAILURES);
+  const [refs, setRefs] = useState<ArtifactRefs>(new Map());
   const [submittingKey, setSubmittingKey] = useState('');
   // Tasks whose submission is under way; a task is never handed to the engine twice at once.
   const inFlight = useRef(new Set<string>());
@@ -61,13 +87,18 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
         getLlmUsage(sessionId),
       ]);
       if (!current) return;
-      const items = Array.isArray(list?.items) ? list.items : [];
+      const items = readTaskExecutions(list.items);
       setTasks(items);
-      // A failed read is shown as missing (the task count, "暂无用量数据"), never as real zeros.
+      // A failed read is shown as missing (a dash, "暂无用量数据"), never as real zeros.
       setSummary(figures.ok === false ? null : figures);
       setUsage(spent.ok === false ? null : spent);
+      setFailed({
+        tasks: !list.ok && items.length === 0,
+        summary: figures.ok === false,
+        usage: spent.ok === false,
+      });
       const found = await lookUpRefs(items);
-      if (current && found.length > 0) setRefs(Object.fromEntries(found));
+      if (current && found.length > 0) setRefs(new Map(found));
     })();
     return () => {
       current = false;
@@ -77,7 +108,7 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
   const submit = useCallback(
     async (task: TaskExecution) => {
       const key = task.task_key;
-      if (inFlight.current.has(key)) return;
+      if (!key || inFlight.current.has(key)) return;
       inFlight.current.add(key);
       setSubmittingKey(key);
       try {
@@ -86,12 +117,12 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
           task_key: key,
           goal: executionGoalText(task, card),
         });
-        const ref = answer?.ok ? answer.artifact_ref : undefined;
+        const ref = answer.ok ? answer.artifact_ref : undefined;
         if (ref) {
-          setRefs((known) => ({ ...known, [key]: ref }));
+          setRefs((known) => new Map(known).set(key, ref));
           showToast(`已提交真实引擎 · 项目 ${ref.pid}（产物须人审确认）`);
         } else {
-          showToast(`提交未成功：${answer?.reason || '未知原因'}`);
+          showToast(`提交未成功：${answer.reason || (answer.ok ? '平台未返回项目编号' : '未知原因')}`);
         }
       } catch (error) {
         showToast(`提交失败：${errorMessage(error)}`);
@@ -108,7 +139,7 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
     if (result.accepted) showToast(result.reason);
   }, [dispatch, showToast]);
 
-  return { tasks, summary, usage, refs, submittingKey, submit, finishVerification };
+  return { tasks, summary, usage, failed, refs, submittingKey, submit, finishVerification };
 }
 
 export type ExecuteStage = ReturnType<typeof useExecuteStage>;

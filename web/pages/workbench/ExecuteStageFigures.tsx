@@ -3,13 +3,18 @@ import { figure } from '../../api/executionFigures';
 import type { TaskExecution, TaskExecutionSummary } from '../../api/tasks';
 import type { LlmUsage } from '../../api/usage';
 import { Icons } from '../../frame/Icons';
-import { ownEntry, recordItems, textOf } from '../../lib/readers';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../frame/LoadFailedLine';
+import { ownEntry } from '../../lib/readers';
+import { uniqueKeys } from '../../lib/rowKeys';
+import type { ExecuteLoadFailures } from './ExecuteStageData';
+import { messageText, nameText } from './shortTexts';
 
 export interface ExecuteStageFiguresProps {
   stageKey: 'execute' | 'accept';
   tasks: readonly TaskExecution[];
   summary: TaskExecutionSummary | null;
   usage: LlmUsage | null;
+  failed: ExecuteLoadFailures;
 }
 
 const clampPercent = (value: number): number => Math.min(100, Math.max(0, value));
@@ -43,7 +48,7 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
   );
 }
 
-function UsageSection({ usage }: { usage: LlmUsage | null }) {
+function UsageSection({ usage, failed }: { usage: LlmUsage | null; failed: boolean }) {
   return (
     <Section title="Token 成本（估算）">
       <div className="dim">
@@ -51,47 +56,67 @@ function UsageSection({ usage }: { usage: LlmUsage | null }) {
           ? `累计 ${figure(usage.total_tokens)} tokens · 估算 ¥${figure(usage.total_est_cost_cny).toFixed(4)}`
           : '暂无用量数据（估算）'}
       </div>
+      <LoadFailedLine failed={!usage && failed} />
     </Section>
   );
 }
 
-function ExecuteProgress({ tasks, summary, usage }: Omit<ExecuteStageFiguresProps, 'stageKey'>) {
+/** The figures' texts: a figure whose load failed is the dash, with no unit behind it. */
+function figureTexts(unavailable: boolean) {
+  return {
+    count: (value: number) => (unavailable ? FIGURE_UNAVAILABLE : String(value)),
+    percent: (value: number) => (unavailable ? FIGURE_UNAVAILABLE : `${value}%`),
+  };
+}
+
+function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFiguresProps, 'stageKey'>) {
   const progress = clampPercent(figure(summary?.avg_progress));
-  const done = figure(summary?.by_status?.done);
-  const total = summary ? figure(summary.total) : tasks.length;
+  const shown = figureTexts(!summary && failed.summary);
+  const done = shown.count(figure(summary?.by_status?.done));
+  // Without a summary the tasks are counted, unless their list failed as well.
+  const total = summary ? figure(summary.total) : figureTexts(failed.tasks).count(tasks.length);
+  const keys = uniqueKeys(tasks.map((task) => task.task_key));
   return (
     <div className="artifact-doc" data-testid="execute-figures">
       <h3>执行与核验进度</h3>
       <ProgressBar percent={progress} />
       <Section title="执行进度">
-        <div className="dim">{`平均完成度 ${progress}% · 已完成 ${done}/${total} · 可核验 ${figure(summary?.verifiable_count)}`}</div>
+        <div className="dim">{`平均完成度 ${shown.percent(progress)} · 已完成 ${done}/${total} · 可核验 ${shown.count(figure(summary?.verifiable_count))}`}</div>
       </Section>
       <Section title="核验结果">
         {tasks.length === 0 ? (
-          <div className="dim">暂无执行记录</div>
+          <>
+            <div className="dim">暂无执行记录</div>
+            <LoadFailedLine failed={failed.tasks} />
+          </>
         ) : (
           <ul>
-            {recordItems(tasks).map((task) => {
+            {tasks.map((task, index) => {
               const StatusIcon = ownEntry(STATUS_ICONS, task.status) ?? Icons.Clock;
               return (
-                <li key={task.task_key}>
-                  <StatusIcon size={13} /> {`${textOf(task.title)} · ${figure(task.progress)}%`}
-                  {task.evidence ? ` · ${textOf(task.evidence)}` : ''}
+                <li key={keys[index]} className="wrap-any">
+                  <StatusIcon size={13} /> {`${nameText(task.title)} · ${task.progress}%`}
+                  {task.evidence ? ` · ${messageText(task.evidence)}` : ''}
                 </li>
               );
             })}
           </ul>
         )}
       </Section>
-      <UsageSection usage={usage} />
+      <UsageSection usage={usage} failed={failed.usage} />
     </div>
   );
 }
 
-function AcceptanceChecklist({ summary, usage }: Omit<ExecuteStageFiguresProps, 'stageKey' | 'tasks'>) {
+function AcceptanceChecklist({
+  summary,
+  usage,
+  failed,
+}: Omit<ExecuteStageFiguresProps, 'stageKey' | 'tasks'>) {
   const rate = clampPercent(Math.round(figure(summary?.done_rate) * 100));
-  const done = figure(summary?.by_status?.done);
-  const total = figure(summary?.total);
+  const shown = figureTexts(!summary && failed.summary);
+  const done = shown.count(figure(summary?.by_status?.done));
+  const total = shown.count(figure(summary?.total));
   return (
     <div className="artifact-doc" data-testid="accept-figures">
       <h3>人工验收清单</h3>
@@ -102,7 +127,7 @@ function AcceptanceChecklist({ summary, usage }: Omit<ExecuteStageFiguresProps, 
         </div>
       </Section>
       <Section title="交付物核对">
-        <div className="dim">{`任务完成度 ${done}/${total}（${rate}%）`}</div>
+        <div className="dim">{`任务完成度 ${done}/${total}（${shown.percent(rate)}）`}</div>
         <ul>
           <li>
             <Icons.Check size={13} /> 需求方案 / 解决方案 / 任务清单
@@ -115,7 +140,7 @@ function AcceptanceChecklist({ summary, usage }: Omit<ExecuteStageFiguresProps, 
           </li>
         </ul>
       </Section>
-      <UsageSection usage={usage} />
+      <UsageSection usage={usage} failed={failed.usage} />
     </div>
   );
 }

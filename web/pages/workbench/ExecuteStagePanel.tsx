@@ -1,9 +1,14 @@
 import type { TaskExecution } from '../../api/tasks';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { uniqueKeys } from '../../lib/rowKeys';
 import type { ArtifactRefs } from './ExecuteStageData';
+import { nameText } from './shortTexts';
 
 export interface ExecuteStagePanelProps {
   tasks: readonly TaskExecution[];
+  /** The task list could not be loaded: the empty list says so. */
+  loadFailed: boolean;
   refs: ArtifactRefs;
   submittingKey: string;
   onSubmit: (task: TaskExecution) => void;
@@ -11,15 +16,19 @@ export interface ExecuteStagePanelProps {
   onGoVisual: () => void;
 }
 
+const NO_KEY_TITLE = '该任务缺少任务编号，无法提交';
+
 /** The execute stage's tasks, each submittable to the real engine, and "核验完成". */
 export function ExecuteStagePanel({
   tasks,
+  loadFailed,
   refs,
   submittingKey,
   onSubmit,
   onFinish,
   onGoVisual,
 }: ExecuteStagePanelProps) {
+  const keys = uniqueKeys(tasks.map((task) => task.task_key));
   return (
     <section className="wb-ongoing col">
       <div className="row gap-m">
@@ -33,20 +42,34 @@ export function ExecuteStagePanel({
       </div>
       <div className="wb-exec-tasks" data-testid="execution-bridge">
         {tasks.length === 0 ? (
-          <div className="dim">暂无任务（请先在「实现」页提交目标生成任务）。</div>
+          <>
+            <div className="dim">暂无任务（请先在「实现」页提交目标生成任务）。</div>
+            <LoadFailedLine failed={loadFailed} />
+          </>
         ) : (
-          tasks.map((task) => {
-            const ref = refs[task.task_key];
-            const submitting = submittingKey === task.task_key;
+          tasks.map((task, index) => {
+            const key = task.task_key;
+            const ref = key ? refs.get(key) : undefined;
+            const heading = `${key} · ${task.status}`;
             return (
-              <div className="wb-exec-task" key={task.task_key} data-task={task.task_key}>
-                <b>{task.title}</b>
-                <div className="dim">{`${task.task_key} · ${task.status}`}</div>
+              <div className="wb-exec-task" key={keys[index]} data-task={key}>
+                <b className="wrap-any" title={task.title}>
+                  {nameText(task.title)}
+                </b>
+                <div className="dim wrap-any" title={heading}>
+                  {nameText(heading)}
+                </div>
                 {ref ? (
                   <div className="wb-exec-ref">
-                    <span className="dim">引擎 {ref.engine}</span>
-                    <code>{ref.pid}</code>
-                    <span className="dim">提交于 {ref.submitted_at}</span>
+                    <span className="dim wrap-any" title={ref.engine}>
+                      引擎 {nameText(ref.engine)}
+                    </span>
+                    <code className="wrap-any" title={ref.pid}>
+                      {nameText(ref.pid)}
+                    </code>
+                    <span className="dim wrap-any" title={ref.submitted_at}>
+                      提交于 {nameText(ref.submitted_at)}
+                    </span>
                     <b>待人工验收</b>
                   </div>
                 ) : (
@@ -54,10 +77,11 @@ export function ExecuteStagePanel({
                     <button
                       type="button"
                       className="btn btn-sm"
-                      disabled={submitting}
+                      disabled={!key || submittingKey === key}
+                      title={key ? undefined : NO_KEY_TITLE}
                       onClick={() => onSubmit(task)}
                     >
-                      {submitting ? '提交中…' : '提交真实实现'}
+                      {key && submittingKey === key ? '提交中…' : '提交真实实现'}
                     </button>
                   </div>
                 )}

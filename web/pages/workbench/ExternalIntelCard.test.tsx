@@ -156,7 +156,7 @@ describe('platform logins', () => {
     expect(requests('POST /credentials/delete')[0].body).toEqual({ platform: 'weibo' });
   });
 
-  it('offers no platform when the lists cannot be loaded', async () => {
+  it('offers no platform when the lists cannot be loaded, and says that they failed', async () => {
     showCard({
       'GET /credentials/supported': new TypeError('x'),
       'GET /credentials/status': new TypeError('x'),
@@ -165,5 +165,6 @@ describe('platform logins', () => {
     expect(await screen.findByRole('option', { name: '暂无支持平台' })).toBeInTheDocument();
     expect(screen.getByRole('button', { name: '保存账号' })).toBeDisabled();
     expect(document.querySelector('.intel-cred-badges')).toBeNull();
+    expect(screen.getByRole('alert')).toHaveTextContent('加载失败，请稍后重试');
   });
 });

@@ -8,10 +8,10 @@ import {
   type IntelItem,
 } from '../../api/externalIntel';
 import { Icons } from '../../frame/Icons';
-import { textOf, textsOf } from '../../lib/readers';
-import { readIntelItems } from './intelAnswer';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { IntelCredentials } from './IntelCredentials';
 import { IntelItemRow } from './IntelItemRow';
+import { messageText, nameText } from './shortTexts';
 
 export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => void }) {
   const [policy, setPolicy] = useState<ExternalIntelPolicy | null>(null);
@@ -29,8 +29,10 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
     };
   }, []);
 
-  const allowlist = textsOf(policy?.url_allowlist);
-  const note = textOf(policy?.note);
+  const allowlist = policy?.url_allowlist ?? [];
+  const allowlistKeys = uniqueKeys(allowlist);
+  const itemKeys = uniqueKeys(items.map((item) => item.url));
+  const note = policy?.note ?? '';
 
   const fetchUrl = async () => {
     const target = url.trim();
@@ -43,12 +45,11 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
     setItems([]);
     const answer = await fetchExternalIntel([target]);
     if (!answer.ok) {
-      setMessage(textOf(answer.error, '抓取失败'));
+      setMessage(answer.error || '抓取失败');
       setItems([]);
     } else {
-      const fetched = readIntelItems(answer.items);
-      setItems(fetched);
-      if (fetched.length === 0) setMessage('未返回任何结果');
+      setItems(answer.items);
+      if (answer.items.length === 0) setMessage('未返回任何结果');
     }
     setFetching(false);
   };
@@ -76,7 +77,9 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
         <input
           className="input intel-input"
           aria-label="外部来源 URL"
-          placeholder={allowlist.length ? `输入公开来源 URL（如 ${allowlist[0]}）` : '输入公开来源 URL'}
+          placeholder={
+            allowlist.length ? `输入公开来源 URL（如 ${nameText(allowlist[0])}）` : '输入公开来源 URL'
+          }
           value={url}
           onChange={(event) => setUrl(event.target.value)}
           onKeyDown={onKeyDown}
@@ -89,9 +92,9 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
             onChange={(event) => event.target.value && setUrl(event.target.value)}
           >
             <option value="">允许的来源…</option>
-            {allowlist.map((entry) => (
-              <option key={entry} value={entry}>
-                {entry}
+            {allowlist.map((entry, index) => (
+              <option key={allowlistKeys[index]} value={entry}>
+                {nameText(entry)}
               </option>
             ))}
           </select>
@@ -105,10 +108,10 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
           {fetching ? '抓取中…' : '抓取'}
         </button>
       </div>
-      {message && <div className="intel-msg">{message}</div>}
+      {message && <div className="intel-msg wrap-any">{messageText(message)}</div>}
       {items.map((item, index) => (
         <IntelItemRow
-          key={index}
+          key={itemKeys[index]}
           item={item}
           cited={cited.has(item.url)}
           onCite={() => cite(item)}
@@ -116,7 +119,7 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
         />
       ))}
       <IntelCredentials />
-      {note && <div className="intel-footnote">{note}</div>}
+      {note && <div className="intel-footnote wrap-any">{messageText(note)}</div>}
     </div>
   );
 }

@@ -1,12 +1,20 @@
 // The card's "我的平台账号" section: which platforms hold a login, and adding or removing one.
 import { useState } from 'react';
 import { Icons } from '../../frame/Icons';
+import { LoadFailedLine } from '../../frame/LoadFailedLine';
+import { uniqueKeys } from '../../lib/rowKeys';
 import { platformName } from './intelTexts';
+import { messageText, nameText } from './shortTexts';
 import { useIntelCredentials } from './useIntelCredentials';
+
+/** A platform's name in a badge or an option: a key the table does not know may be any text. */
+const shownName = (platform: string): string => nameText(platformName(platform));
 
 export function IntelCredentials() {
   const [open, setOpen] = useState(false);
   const cred = useIntelCredentials();
+  const statusKeys = uniqueKeys(cred.statuses.map((status) => status.platform));
+  const platformKeys = uniqueKeys(cred.platforms);
   return (
     <div className="intel-cred" data-testid="intel-cred">
       <button type="button" className="intel-cred-toggle" aria-expanded={open} onClick={() => setOpen(!open)}>
@@ -20,16 +28,20 @@ export function IntelCredentials() {
           </div>
           {cred.statuses.length > 0 && (
             <div className="intel-cred-badges">
-              {cred.statuses.map((status) => (
-                <span key={status.platform} className={status.configured ? 'badge' : 'badge badge-warn'}>
-                  {platformName(status.platform)}：{status.configured ? '已配置' : '未配置'}
+              {cred.statuses.map((status, index) => (
+                <span
+                  key={statusKeys[index]}
+                  className={status.configured ? 'badge' : 'badge badge-warn'}
+                  title={platformName(status.platform)}
+                >
+                  {shownName(status.platform)}：{status.configured ? '已配置' : '未配置'}
                   {status.configured && (
                     <button
                       type="button"
                       className="btn btn-ghost btn-sm"
                       style={{ padding: '0 4px' }}
                       title="删除本企业该平台账号"
-                      aria-label={`删除${platformName(status.platform)}账号`}
+                      aria-label={`删除${shownName(status.platform)}账号`}
                       onClick={() => void cred.remove(status.platform)}
                     >
                       ×
@@ -49,9 +61,9 @@ export function IntelCredentials() {
               {cred.platforms.length === 0 ? (
                 <option value="">暂无支持平台</option>
               ) : (
-                cred.platforms.map((platform) => (
-                  <option key={platform} value={platform}>
-                    {platformName(platform)}
+                cred.platforms.map((platform, index) => (
+                  <option key={platformKeys[index]} value={platform}>
+                    {shownName(platform)}
                   </option>
                 ))
               )}
@@ -74,7 +86,8 @@ export function IntelCredentials() {
               保存账号
             </button>
           </div>
-          {cred.message && <div className="intel-msg">{cred.message}</div>}
+          <LoadFailedLine failed={cred.loadFailed} />
+          {cred.message && <div className="intel-msg wrap-any">{messageText(cred.message)}</div>}
         </>
       )}
     </div>

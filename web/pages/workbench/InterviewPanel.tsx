@@ -16,7 +16,11 @@ export function InterviewPanel({ turns, sending, ready, hint, onGeneratePlan }: 
       <Icons.Chat size={22} />
       <b>与 AI 对话把需求说清楚</b>
       <span className="dim">已对话 {turns} 轮，AI 会主动追问关键信息。</span>
-      {hint && <span style={{ color: 'var(--success)' }}>{hint}</span>}
+      {hint && (
+        <span className="wrap-any" style={{ color: 'var(--success)' }}>
+          {hint}
+        </span>
+      )}
       {!ready && <span className="muted">请先填好上方「价值判断卡」的目标与成功标准。</span>}
       <button
         type="button"

@@ -53,8 +53,8 @@ const commentBox = () => screen.getByPlaceholderText('审核意见（退回时�
 
 beforeEach(() => {
   vi.mocked(postArtifactDecision).mockReset().mockResolvedValue({ ok: true });
-  vi.mocked(proposeMemory).mockReset().mockResolvedValue({ ok: true });
-  vi.mocked(archiveLoop).mockReset().mockResolvedValue({ ok: true });
+  vi.mocked(proposeMemory).mockReset().mockResolvedValue({ ok: true, reason: '' });
+  vi.mocked(archiveLoop).mockReset().mockResolvedValue(undefined);
   probeStage = () => 0;
 });
 

@@ -2,6 +2,7 @@
 // figures of the execute and acceptance stages, or the interview prompt.
 import type { ReactNode } from 'react';
 import { Icons } from '../../frame/Icons';
+import { ownEntry } from '../../lib/readers';
 import { ArtifactValue } from './ArtifactValue';
 import { ARTIFACT_HEADINGS } from './stageArtifacts';
 import type { StageArtifact } from './useStageArtifact';
@@ -14,11 +15,11 @@ interface StageArtifactViewProps {
 }
 
 export function StageArtifactView({ stageKey, artifact, executionFigures }: StageArtifactViewProps) {
-  const heading = Object.hasOwn(ARTIFACT_HEADINGS, stageKey) ? ARTIFACT_HEADINGS[stageKey] : '';
+  const heading = ownEntry(ARTIFACT_HEADINGS, stageKey) ?? '';
   if (heading) {
     if (artifact && Object.keys(artifact).length > 0) {
       return (
-        <div className="artifact-doc" data-testid="real-artifact">
+        <div className="artifact-doc wrap-any" data-testid="real-artifact">
           <h3>{heading}</h3>
           <ArtifactValue value={artifact} />
         </div>

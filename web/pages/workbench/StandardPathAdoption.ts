@@ -3,20 +3,20 @@
 import { useCallback, useState, type Dispatch, type SetStateAction } from 'react';
 import { recordStandardPathUse, type StandardPathMatch } from '../../api/standardPaths';
 import { writeStoredText } from '../../api/storedText';
-import type { DecisionCard } from './decisionCard';
+import { PRIORITY_OPTIONS, type DecisionCard } from './decisionCard';
 
 /** The id of the adopted path, read by the loop archive. */
 export const ADOPTED_PATH_KEY = 'kvq_adopted_sp';
 
-const text = (value: unknown): string => (value === undefined || value === null ? '' : String(value));
+const isPriority = (value: string): boolean => PRIORITY_OPTIONS.some((option) => option.key === value);
 
-/** Filled fields stay; empty ones take the path's; the path's priority wins when it has one. */
+/** Filled fields stay; empty ones take the path's; the path's priority wins when it is one the card offers. */
 export function adoptIntoCard<C extends DecisionCard>(card: C, match: StandardPathMatch): C {
   return {
     ...card,
-    goal: card.goal || text(match.goal),
-    success: card.success || text(match.success_criteria),
-    priority: text(match.priority) || card.priority,
+    goal: card.goal || match.goal,
+    success: card.success || match.success_criteria,
+    priority: isPriority(match.priority) ? match.priority : card.priority,
   };
 }
 
@@ -30,10 +30,12 @@ export function useStandardPathAdoption<C extends DecisionCard>({ setCard, showT
 
   const adopt = useCallback(
     (match: StandardPathMatch) => {
+      // A path without an id can be neither archived nor counted; its row offers no adoption.
+      if (!match.id) return;
       setCard((card) => adoptIntoCard(card, match));
       setAdoptedId(match.id);
       try {
-        writeStoredText(ADOPTED_PATH_KEY, String(match.id));
+        writeStoredText(ADOPTED_PATH_KEY, match.id);
       } catch {
         // The adoption stands on the page; only the archive misses the path.
       }

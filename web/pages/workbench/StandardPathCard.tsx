@@ -1,5 +1,6 @@
 import { Icons } from '../../frame/Icons';
 import type { FreezeEligibility } from '../../state/workflowMetrics';
+import { messageText } from './shortTexts';
 
 export interface StandardPathCardProps {
   frozen: boolean;
@@ -31,8 +32,8 @@ export function StandardPathCard({ frozen, freezing, freezeMsg, gate, onFreeze }
         将本次已验证的做法沉淀为企业标准路径：后续同类任务访谈时自动推荐，形成「越用越聪明」的正循环。
       </div>
       {frozen ? (
-        <div className="pathcard-done">
-          <Icons.Check size={15} /> {freezeMsg || '已固化为标准路径'}
+        <div className="pathcard-done wrap-any">
+          <Icons.Check size={15} /> {messageText(freezeMsg) || '已固化为标准路径'}
         </div>
       ) : (
         <>
@@ -41,7 +42,7 @@ export function StandardPathCard({ frozen, freezing, freezeMsg, gate, onFreeze }
               <Icons.Alert size={14} /> {gate.reason}——仅高质量路径可固化。
             </div>
           )}
-          {freezeMsg && <div className="dim">{freezeMsg}</div>}
+          {freezeMsg && <div className="dim wrap-any">{messageText(freezeMsg)}</div>}
           <div>
             <button
               type="button"

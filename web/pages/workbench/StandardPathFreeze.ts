@@ -9,7 +9,7 @@ import type { ChatMessage } from '../../state/types';
 import type { Workflow } from '../../state/workflow';
 import { checkFreezeEligibility } from '../../state/workflowMetrics';
 import { useSingleFlight } from '../../frame/useSingleFlight';
-import { ownEntry, textOf } from '../../lib/readers';
+import { ownEntry } from '../../lib/readers';
 import { archiveCurrentLoop, goalOf, taskTextOf } from './AcceptanceLoopArchive';
 import type { DecisionCard } from './decisionCard';
 import { readSessionId } from './interviewSession';
@@ -22,9 +22,8 @@ const REFUSALS: Record<string, string> = {
 };
 
 /** The platform's refusal in words: known codes translated, anything else as it came. */
-export function freezeRefusalText(reason: unknown): string {
-  const code = textOf(reason, '未知原因');
-  return ownEntry(REFUSALS, code) ?? code;
+export function freezeRefusalText(reason: string): string {
+  return ownEntry(REFUSALS, reason) ?? (reason || '未知原因');
 }
 
 interface FreezeOptions {
@@ -53,13 +52,13 @@ export function useStandardPathFreeze({ workflow, chat, card }: FreezeOptions) {
     setFreezing(true);
     try {
       const answer = await freezeStandardPath(payload);
-      if (answer?.ok) {
+      if (answer.ok) {
         setFrozen(true);
         setFreezeMsg(answer.reason || FROZEN_MESSAGE);
         const pathId = answer.path?.id;
         if (pathId) archiveCurrentLoop({ workflow, chat, card, standardPathId: pathId });
       } else {
-        setFreezeMsg(`固化未成功：${freezeRefusalText(answer?.reason)}`);
+        setFreezeMsg(`固化未成功：${freezeRefusalText(answer.reason)}`);
       }
     } catch (error) {
       setFreezeMsg(`固化失败：${errorMessage(error)}`);

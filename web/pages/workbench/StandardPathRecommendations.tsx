@@ -1,6 +1,7 @@
 import type { StandardPathMatch } from '../../api/standardPaths';
-import { figure } from '../../api/executionFigures';
 import { Icons } from '../../frame/Icons';
+import { uniqueKeys } from '../../lib/rowKeys';
+import { messageText, nameText } from './shortTexts';
 
 export interface StandardPathRecommendationsProps {
   matches: readonly StandardPathMatch[];
@@ -8,11 +9,13 @@ export interface StandardPathRecommendationsProps {
   onAdopt: (match: StandardPathMatch) => void;
 }
 
+const NO_ID_TITLE = '该路径缺少编号，无法参考';
+
 /** A 0..1 rate as a whole percentage figure. */
-const wholePercent = (rate: unknown): string => (figure(rate) * 100).toFixed(0);
+const wholePercent = (rate = 0): string => (rate * 100).toFixed(0);
 
 const pathFigures = (match: StandardPathMatch): string =>
-  `第 ${figure(match.cycle)} 轮 · 一次通过 ${wholePercent(match.first_pass_rate)}% · 复用 ${figure(match.avg_reuse)} 次 · 匹配度 ${wholePercent(match.score)}%`;
+  `第 ${match.cycle} 轮 · 一次通过 ${wholePercent(match.first_pass_rate)}% · 复用 ${match.avg_reuse} 次 · 匹配度 ${wholePercent(match.score)}%`;
 
 /** The verified paths matched to the first turn, each offered for reference. */
 export function StandardPathRecommendations({
@@ -20,21 +23,30 @@ export function StandardPathRecommendations({
   adoptedId,
   onAdopt,
 }: StandardPathRecommendationsProps) {
+  const keys = uniqueKeys(matches.map((match) => match.id));
   return (
     <section className="wb-pathrec glass" data-testid="standard-path-recommend">
       <div className="pathrec-title">
         <Icons.Spark size={16} /> 命中同类标准路径 <span className="dim">· 已验证路径，一键参考</span>
       </div>
-      {matches.map((match) => {
-        const adopted = adoptedId !== null && match.id === adoptedId;
+      {matches.map((match, index) => {
+        const adopted = match.id !== '' && match.id === adoptedId;
         return (
-          <div className="pathrec-row" key={match.id}>
+          <div className="pathrec-row" key={keys[index]}>
             <div className="pathrec-info">
-              <b>{match.task_key}</b>
+              <b className="wrap-any" title={match.task_key}>
+                {nameText(match.task_key)}
+              </b>
               <div>{pathFigures(match)}</div>
-              <div className="dim">目标：{match.goal}</div>
+              <div className="dim wrap-any">目标：{messageText(match.goal)}</div>
             </div>
-            <button type="button" className="btn btn-sm" disabled={adopted} onClick={() => onAdopt(match)}>
+            <button
+              type="button"
+              className="btn btn-sm"
+              disabled={adopted || !match.id}
+              title={match.id ? undefined : NO_ID_TITLE}
+              onClick={() => onAdopt(match)}
+            >
               {adopted ? '已采用' : '参考此路径'}
             </button>
           </div>

@@ -1,8 +1,10 @@
 // The interview chat column: head with the consultant and the recall badge, the lines, the input.
-import { useEffect, useRef, type KeyboardEvent } from 'react';
+import { useEffect, useMemo, useRef, type KeyboardEvent } from 'react';
 import { Avatar } from '../../frame/Avatar';
 import { Icons } from '../../frame/Icons';
 import { VoiceInput } from '../../frame/VoiceInput';
+import { textOf } from '../../lib/readers';
+import { uniqueKeys } from '../../lib/rowKeys';
 import type { ChatMessage } from '../../state/types';
 import { ChatBubble, TypingBubble } from './ChatBubble';
 import { appendTranscript } from './chatInput';
@@ -19,6 +21,7 @@ interface WorkbenchChatProps {
 
 export function WorkbenchChat({ chat, cycle, busy, recalled, input, setInput, onSend }: WorkbenchChatProps) {
   const end = useRef<HTMLDivElement>(null);
+  const keys = useMemo(() => uniqueKeys(chat.map((message) => textOf(message.id))), [chat]);
 
   useEffect(() => {
     end.current?.scrollIntoView?.({ behavior: 'smooth' });
@@ -45,8 +48,8 @@ export function WorkbenchChat({ chat, cycle, busy, recalled, input, setInput, on
         )}
       </div>
       <div className="wb-chat-list">
-        {chat.map((message) => (
-          <ChatBubble key={message.id} message={message} />
+        {chat.map((message, index) => (
+          <ChatBubble key={keys[index]} message={message} />
         ))}
         {busy && <TypingBubble />}
         <div ref={end} />

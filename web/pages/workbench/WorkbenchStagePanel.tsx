@@ -65,6 +65,7 @@ export function WorkbenchStagePanel({
         tasks={execution.tasks}
         summary={execution.summary}
         usage={execution.usage}
+        failed={execution.failed}
       />
     ) : null;
 
@@ -108,6 +109,7 @@ export function WorkbenchStagePanel({
       {stage.key === 'execute' && (
         <ExecuteStagePanel
           tasks={execution.tasks}
+          loadFailed={execution.failed.tasks}
           refs={execution.refs}
           submittingKey={execution.submittingKey}
           onSubmit={(task) => void execution.submit(task)}

@@ -1,5 +1,6 @@
 // The interview stage's line about a requirement already handed to the platform's implementation.
 import { parseImplementedRecord } from '../handover/implementedRecord';
+import { nameText } from './shortTexts';
 
 const PID_SHOWN = 10;
 const PATHS_SHOWN = 3;
@@ -14,7 +15,10 @@ export function implementationHint(sessionId: string | null, recordText: string 
   const count = record.artifacts.length;
   const listed =
     count > 0
-      ? `，共 ${count} 个产物：${record.artifacts.slice(0, PATHS_SHOWN).join('、')}${count > PATHS_SHOWN ? '…' : ''}`
+      ? `，共 ${count} 个产物：${record.artifacts
+          .slice(0, PATHS_SHOWN)
+          .map(nameText)
+          .join('、')}${count > PATHS_SHOWN ? '…' : ''}`
       : '';
   return `该需求已实现并可查看产物（项目 ${pid}…${listed}），可在「需求实现」查看。`;
 }

@@ -1,4 +1,5 @@
 // Texts of the external-intelligence card: why an item was not taken, and the platforms' names.
+import { ownEntry } from '../../lib/readers';
 
 export const INTEL_REASON_TEXTS: Readonly<Record<string, string>> = {
   injection: '内容含指令注入，已被安全门禁拦截',
@@ -14,7 +15,7 @@ const FETCH_FAILED = '抓取失败（来源不可达或超时）';
 export function intelReasonText(code: string | undefined): string {
   if (!code) return '';
   if (code.startsWith('fetch_')) return FETCH_FAILED;
-  return Object.hasOwn(INTEL_REASON_TEXTS, code) ? INTEL_REASON_TEXTS[code] : '';
+  return ownEntry(INTEL_REASON_TEXTS, code) ?? '';
 }
 
 export const CREDENTIAL_PLATFORM_LABELS: Readonly<Record<string, string>> = {
@@ -25,5 +26,4 @@ export const CREDENTIAL_PLATFORM_LABELS: Readonly<Record<string, string>> = {
   v2ex: 'V2EX',
 };
 
-export const platformName = (key: string): string =>
-  Object.hasOwn(CREDENTIAL_PLATFORM_LABELS, key) ? CREDENTIAL_PLATFORM_LABELS[key] : key;
+export const platformName = (key: string): string => ownEntry(CREDENTIAL_PLATFORM_LABELS, key) ?? key;

@@ -4,7 +4,14 @@ import { SESSION_ID_KEY } from '../../state/appState';
 import type { ChatMessage } from '../../state/types';
 import { readStoredText, writeStoredText } from '../../api/storedText';
 
-export const readSessionId = (): string => readStoredText(SESSION_ID_KEY) ?? '';
+/** What an earlier client stored for a session id that was an object: no platform session has it. */
+const OBJECT_TEXT = '[object Object]';
+
+/** The stored session id; an unusable one reads as none, so that the next turn starts a session. */
+export function readSessionId(): string {
+  const stored = readStoredText(SESSION_ID_KEY) ?? '';
+  return stored === OBJECT_TEXT ? '' : stored;
+}
 
 /**
  * The stored session id, else a new session from the platform (stored, with its opening line

@@ -1,5 +1,6 @@
 // The interview documents behind the three document gates and the labels of their fields.
 import type { ArtifactKind } from '../../api/interview';
+import { ownEntry } from '../../lib/readers';
 
 /** The artifact kind of a workflow stage index; other stages have none. */
 export const ARTIFACT_KIND_BY_STAGE: Readonly<Partial<Record<number, ArtifactKind>>> = {
@@ -37,8 +38,7 @@ export const ARTIFACT_FIELD_LABELS: Readonly<Record<string, string>> = {
   slot: '关注点',
 };
 
-export const artifactFieldLabel = (key: string): string =>
-  Object.hasOwn(ARTIFACT_FIELD_LABELS, key) ? ARTIFACT_FIELD_LABELS[key] : key;
+export const artifactFieldLabel = (key: string): string => ownEntry(ARTIFACT_FIELD_LABELS, key) ?? key;
 
 /** The document headings of the three document stages. */
 export const ARTIFACT_HEADINGS: Readonly<Record<string, string>> = {

@@ -17,14 +17,16 @@ export function useIntelCredentials() {
   const [chosen, setChosen] = useState('');
   const [cookie, setCookie] = useState('');
   const [message, setMessage] = useState('');
+  const [loadFailed, setLoadFailed] = useState(false);
   const mounted = useRef(true);
 
   const load = useCallback(async () => {
     const [supported, status] = await Promise.all([listCredentialPlatforms(), listCredentialStatus()]);
     if (!mounted.current) return;
-    setPlatforms(supported);
-    setStatuses(status);
-    setChosen((current) => current || supported[0] || '');
+    setPlatforms(supported.items);
+    setStatuses(status.items);
+    setLoadFailed(!supported.ok || !status.ok);
+    setChosen((current) => current || supported.items[0] || '');
   }, []);
 
   useEffect(() => {
@@ -62,5 +64,5 @@ export function useIntelCredentials() {
     [load],
   );
 
-  return { platforms, statuses, chosen, setChosen, cookie, setCookie, message, save, remove };
+  return { platforms, statuses, loadFailed, chosen, setChosen, cookie, setCookie, message, save, remove };
 }

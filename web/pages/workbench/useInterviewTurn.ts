@@ -18,10 +18,10 @@ interface TurnOptions {
   setPathMatches: (matches: StandardPathMatch[]) => void;
 }
 
+/** The action texts of the recalled experiences; null when the recall failed. */
 async function recallActions(text: string): Promise<string[] | null> {
   try {
-    const experiences = await recallMemory(text, RECALL_COUNT);
-    return Array.isArray(experiences) ? experiences.map((e) => e.action) : null;
+    return (await recallMemory(text, RECALL_COUNT)).map((experience) => experience.action);
   } catch {
     return null;
   }
@@ -55,8 +55,7 @@ export function useInterviewTurn({ stageIndex, addChat, setPathMatches }: TurnOp
       if (actions) setRecalled((count) => count + actions.length);
       if (turnsBefore === 0 && stageIndex === 0) {
         try {
-          const matches = await matchStandardPaths(normalizeTaskKey(text), MATCH_COUNT);
-          setPathMatches(Array.isArray(matches) ? matches : []);
+          setPathMatches(await matchStandardPaths(normalizeTaskKey(text), MATCH_COUNT));
         } catch {
           // The earlier matches stay.
         }

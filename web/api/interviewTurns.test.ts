@@ -1,13 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { fakePlatform } from '../../api/fakePlatform';
-import { setToken } from '../../api/tokenStore';
-import {
-  appendTurn,
-  appendUserTurn,
-  getInterviewTurns,
-  normalizeInterviewTurn,
-  turnRoleLabel,
-} from './interviewTurns';
+import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
+import { setToken } from './tokenStore';
+import { getInterviewTurns, normalizeInterviewTurn } from './interviewTurns';
 
 describe('interview turn history', () => {
   it('requests the turns of the encoded session with the platform headers', async () => {
@@ -67,32 +61,20 @@ describe('interview turn history', () => {
     expect(normalizeInterviewTurn({ content: { text: '对象' } }, 1).content).toBe('');
   });
 
-  it('appends after the highest seq', () => {
-    const first = appendUserTurn([], '你好');
-    expect(first).toEqual([{ seq: 1, role: 'user', content: '你好', state: 'ok' }]);
-    expect(
-      appendTurn(
-        [
-          { seq: 5, role: 'user', content: '' },
-          { seq: 2, role: 'x', content: '' },
-        ],
-        'assistant',
-        'r',
-      ).at(-1),
-    ).toEqual({
-      seq: 6,
-      role: 'assistant',
-      content: 'r',
-      state: 'ok',
-    });
+  it('fails on a 200 answer that is not JSON, not an empty history', async () => {
+    fakePlatformText(HTML_ERROR_PAGE);
+    await expect(getInterviewTurns('s1')).rejects.toThrow('平台应答无法读取（HTTP 200）');
+    fakePlatform({ status: 200 });
+    await expect(getInterviewTurns('s1')).resolves.toEqual([]);
   });
 
   it.each([
-    ['user', '我'],
-    ['assistant', '助手'],
-    ['system', 'system'],
-    ['', '助手'],
-  ])('labels the role %j as %j', (role, label) => {
-    expect(turnRoleLabel(role)).toBe(label);
+    ['null items', [null, { content: 'a' }, null, { seq: 0, content: 'b' }], ['0:b', '1:a']],
+    ['items that are no records', ['a', 7, [{ content: 'x' }], { seq: 9, content: 'c' }], ['9:c']],
+    ['turns as an object', { 0: { seq: 1, content: 'a' } }, []],
+  ])('reads the history from %s', async (_case, turns, shown) => {
+    fakePlatform({ status: 200, body: { turns } });
+    const history = await getInterviewTurns('s1');
+    expect(history.map((t) => `${t.seq}:${t.content}`)).toEqual(shown);
   });
 });

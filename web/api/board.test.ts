@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { fakePlatform } from '../../api/fakePlatform';
-import { setToken } from '../../api/tokenStore';
-import * as board from './boardClient';
+import { fakePlatform } from './fakePlatform';
+import { setToken } from './tokenStore';
+import * as board from './board';
 
 afterEach(() => setToken(''));
 
@@ -32,8 +32,8 @@ describe('board lists', () => {
     ],
     ['listBoardDecisions', () => board.listBoardDecisions('p1'), '/api/v1/vra/board/decisions?pid=p1'],
   ])('%s', async (_name, call, url) => {
-    const { fetchMock, sent } = fakePlatform({ status: 200, body: { items: [{ name: 'a' }] } });
-    await expect(call()).resolves.toEqual([{ name: 'a' }]);
+    const { fetchMock, sent } = fakePlatform({ status: 200, body: { items: [] } });
+    await expect(call()).resolves.toEqual([]);
     expect(sent()).toMatchObject({ method: 'GET', url, body: undefined, authorization: null });
     const headers = new Headers((fetchMock.mock.calls[0] as [string, RequestInit])[1].headers);
     expect([...headers.keys()]).toEqual(['content-type']);
@@ -48,12 +48,15 @@ describe('board lists', () => {
 
   it.each([
     ['items null', { status: 200, body: { items: null } }],
+    ['items keyed by position', { status: 200, body: { items: { 0: { name: 'a' } } } }],
     ['a bare list', { status: 200, body: [{ name: 'a' }] }],
+    ['an empty body', { status: 200 }],
     ['a refusal', { status: 401, body: { items: [{ name: 'a' }] } }],
     ['no answer', 'network' as const],
-  ])('gives an empty list for %s', async (_case, answer) => {
-    fakePlatform(answer);
-    await expect(board.listBoardAgents('p1')).resolves.toEqual([]);
+  ])('gives an empty list for %s, and the board counts it as failed', async (_case, answer) => {
+    fakePlatform(answer, answer);
+    await expect(board.listBoardAgents('p-failed')).resolves.toEqual([]);
+    expect((await board.loadBoardData('p-failed')).failed).toContain('activity');
   });
 
   it('gives an empty list for a body that is no JSON, and without any fetch at all', async () => {
@@ -61,6 +64,7 @@ describe('board lists', () => {
     await expect(board.listBoardDecisions('p1')).resolves.toEqual([]);
     vi.stubGlobal('fetch', undefined);
     await expect(board.listBoardDecisions('p1')).resolves.toEqual([]);
+    expect((await board.loadBoardData('p1')).failed).toHaveLength(5);
   });
 
   it('loads the five lists in their order; one failing list leaves the others', async () => {
@@ -71,13 +75,78 @@ describe('board lists', () => {
       { status: 200, body: { items: [] } },
       { status: 200, body: { items: [{ id: 'd1' }] } },
     );
-    await expect(board.loadBoardData('p1')).resolves.toEqual({
-      activity: [{ action: 'a' }],
+    const data = await board.loadBoardData('p1');
+    expect(data).toMatchObject({
+      activity: [{ action: 'a', actor: '' }],
       agents: [],
-      assignments: [{ from: 'x' }],
+      assignments: [{ from: 'x', to: '' }],
       messages: [],
-      decisions: [{ id: 'd1' }],
+      decisions: [{ id: 'd1', status: '' }],
     });
+    expect(data.failed).toEqual(['agents']);
+  });
+});
+
+describe('board records, read where they enter', () => {
+  const load = async (list: string, items: unknown[]) => {
+    fakePlatform(
+      ...['activity', 'agents', 'assignments', 'messages', 'decisions'].map((name) => ({
+        status: 200,
+        body: { items: name === list ? items : [] },
+      })),
+    );
+    return (await board.loadBoardData(`p-read-${list}`)) as unknown as Record<string, unknown[]>;
+  };
+
+  it.each([
+    [
+      'null, text and list items skipped',
+      'agents',
+      [null, 'a', ['b'], 7, { name: '甲', status: 'working' }],
+      [{ name: '甲', status: 'working' }],
+    ],
+    [
+      'fields of the wrong type read as empty, numbers as texts',
+      'activity',
+      [{ ts: { at: 1 }, type: true, action: { text: '对象' }, actor: ['甲'], owner: 3, evidence_id: 9 }],
+      [{ ts: undefined, type: '', action: '', actor: '', owner: '3', detail: '', evidence_id: '9' }],
+    ],
+    [
+      'choices: texts and numbers only, a single choice beside a choices field that is no list',
+      'decisions',
+      [
+        { id: 1, choices: [null, 'A', { label: 'B' }, 2, ''], choice: 'X' },
+        { choices: 'A', choice: { label: 'B' } },
+        { choices: { 0: 'A' }, choice: 'C' },
+      ],
+      [
+        { id: '1', choices: ['A', '2'], choice: 'X' },
+        { id: '', choices: undefined, choice: '' },
+        { id: '', choices: undefined, choice: 'C' },
+      ],
+    ],
+    [
+      'mentions as a list of texts or one text',
+      'messages',
+      [
+        { mentions_json: ['甲', null, { n: 1 }], created_at: '2026-03-07' },
+        { mentions_json: { n: 1 }, created_at: [1] },
+      ],
+      [
+        { mentions_json: ['甲'], created_at: '2026-03-07' },
+        { mentions_json: '', created_at: undefined },
+      ],
+    ],
+    [
+      'own fields only: prototype names find nothing',
+      'assignments',
+      [JSON.parse('{"__proto__":"p","constructor":"c","toString":"t","from":"甲"}')],
+      [{ from: '甲', to: '', action: '' }],
+    ],
+  ])('%s', async (_case, list, items, expected) => {
+    const read = await load(list, items);
+    expect(read[list]).toMatchObject(expected);
+    expect(read[list]).toHaveLength(expected.length);
   });
 });
 
@@ -87,7 +156,20 @@ describe('repeated answers', () => {
     fakePlatform(agents, agents, { status: 200, body: { items: [{ name: 'b' }] } });
     const first = await board.listBoardAgents('p-same');
     expect(await board.listBoardAgents('p-same')).toBe(first);
-    expect(await board.listBoardAgents('p-same')).toEqual([{ name: 'b' }]);
+    expect(await board.listBoardAgents('p-same')).toEqual([{ name: 'b', status: '' }]);
+  });
+
+  it('keeps the records of the items a changed answer repeats, reading only the new ones', async () => {
+    const activity = (n: number) => ({ action: `step ${n}`, evidence_id: `ev-${n}` });
+    fakePlatform(
+      { status: 200, body: { items: [1, 2, 3].map(activity) } },
+      { status: 200, body: { items: [2, 3, 4].map(activity) } },
+    );
+    const first = await board.listBoardActivity('p-slide');
+    const second = await board.listBoardActivity('p-slide');
+    expect(second.slice(0, 2)).toEqual(first.slice(1));
+    second.slice(0, 2).forEach((record, i) => expect(record).toBe(first[i + 1]));
+    expect(second[2]).toMatchObject({ action: 'step 4' });
   });
 
   it('keeps the lists of the last few boards only, the least recently used going first', async () => {

@@ -1,0 +1,74 @@
+// The client acted through against a platform whose answers are bent in one way at a time (the
+// stub's chaos mode). The action tour: the platform administrator takes every step of the action
+// table, from creating a demand to disabling a user. The sign-in pass, with the sign-in answers bent
+// too (login, me, enterprises, register): a newcomer registers through the enterprise picker, the
+// application restarts twice, then signs out, signs in with the printed code and restarts twice
+// again. Each step is judged (actionTour.ts). Every distortion runs on a lane of its own, side by
+// side with the others; straight answers run too, where every step must run and nothing may be
+// wrong, which keeps the tours themselves honest. Every bad step of a distortion is listed at once.
+import type { Browser } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
+import { MUTATIONS } from '../stub-platform/chaos.mjs';
+import { ACTION_STEPS, MEMBER_TO_DISABLE, RUN_STEP_MS, SEEDED_PROJECT, SIGN_IN_STEPS } from './actionSteps';
+import { runTour, type TourReport } from './actionTour';
+import { launchBrowser, openPage, screenshot } from './browser';
+import { callLane, openLane, setLaneChaos } from './chaosLanes';
+import { openSignedIn } from './frameSteps';
+import { reachSignIn, signInThroughApi } from './loginSteps';
+
+const PLATFORM_ADMIN = '13800000000';
+const STRAIGHT = 'straight';
+const DISTORTIONS = [STRAIGHT, ...Object.keys(MUTATIONS)];
+
+let browser: Browser;
+beforeAll(async () => {
+  browser = await launchBrowser();
+});
+afterAll(() => browser?.close());
+
+/** Prints the steps that could not run, and fails with every bad step. */
+function expectNoFaults(mutation: string, { faults, notes }: TourReport) {
+  if (notes.length) console.log(`steps that could not run under ${mutation}:\n${notes.join('\n')}`);
+  expect(faults, `bad steps under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
+}
+
+// One suite, so that the short sign-in passes fill the places the long action tours leave free.
+describe.concurrent('acting through the client', () => {
+  it.each(DISTORTIONS)(
+    'takes every step with the platform answering %s',
+    async (mutation) => {
+      const lane = await openLane(`tour-${mutation}`, { runStepMs: RUN_STEP_MS });
+      const { page, token } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
+      // A member to disable, and a project whose scripted run starts now, for the live board.
+      await signInThroughApi(inject('stubUrl'), MEMBER_TO_DISABLE, lane.origin);
+      await callLane(lane, `/api/v1/vra/board/decisions?pid=${SEEDED_PROJECT}`, token);
+      const moments = new Map([['seeded run', Date.now()]]);
+      if (mutation !== STRAIGHT) await setLaneChaos(lane, mutation);
+
+      const report = await runTour({ page, lane, moments }, ACTION_STEPS, { mustRun: mutation === STRAIGHT });
+      await screenshot(page, `chaos-actions-${mutation}`);
+      await page.context().close();
+      expectNoFaults(mutation, report);
+    },
+    300_000,
+  );
+
+  it.each(DISTORTIONS)(
+    'signs in and restarts with the platform answering %s',
+    async (mutation) => {
+      const lane = await openLane(`sign-in-${mutation}`);
+      if (mutation !== STRAIGHT) await setLaneChaos(lane, mutation, { sessions: true });
+      const { page } = await openPage(browser, lane.webUrl);
+      await reachSignIn(page);
+
+      const report = await runTour({ page, lane, moments: new Map() }, SIGN_IN_STEPS, {
+        mustRun: mutation === STRAIGHT,
+        signedOut: true,
+      });
+      await screenshot(page, `chaos-sign-in-${mutation}`);
+      await page.context().close();
+      expectNoFaults(mutation, report);
+    },
+    120_000,
+  );
+});

@@ -1,0 +1,72 @@
+// Lanes of the stub platform for tours that run side by side: each lane is a platform of its own,
+// with fresh data and its own chaos switch, for the pages served under one origin. A lane's origin is
+// a name under localhost on the web port, which the browser takes to the same web server.
+import { inject } from 'vitest';
+import { WEB_PORT } from './ports';
+
+export interface Lane {
+  name: string;
+  /** The origin of the lane's pages, by which the stub tells the lane's requests apart. */
+  origin: string;
+  /** The web application served under that origin. */
+  webUrl: string;
+}
+
+/** A request as the stub logged it, with the status and content type of its answer once sent. */
+export interface LoggedRequest {
+  method: string;
+  path: string;
+  query: Record<string, string>;
+  body: string;
+  status?: number;
+  type?: string;
+}
+
+const control = (path: string, body?: unknown) =>
+  fetch(`${inject('stubUrl')}/__stub/${path}`, {
+    method: body === undefined ? 'GET' : 'POST',
+    body: body === undefined ? undefined : JSON.stringify(body),
+  }).then(async (res) => {
+    if (!res.ok) throw new Error(`stub control ${path} answered ${res.status}: ${await res.text()}`);
+    return res.json();
+  });
+
+/**
+ * Opens a lane on fresh data, whose execution projects run one step every `runStepMs` when given;
+ * `name` must be fit for a host name.
+ */
+export async function openLane(name: string, { runStepMs }: { runStepMs?: number } = {}): Promise<Lane> {
+  const origin = `http://${name}.localhost:${WEB_PORT}`;
+  await control('lanes', { origin, runStepMs });
+  return { name, origin, webUrl: `${origin}/` };
+}
+
+/** Bends every answer of the lane with `mutation` (null: straight answers again). */
+export const setLaneChaos = (lane: Lane, mutation: string | null, { sessions = false } = {}) =>
+  control('chaos', { mutation, origin: lane.origin, sessions });
+
+/** Every request of the lane so far, oldest first. */
+export const laneRequests = (lane: Lane): Promise<LoggedRequest[]> =>
+  control(`requests?origin=${encodeURIComponent(lane.origin)}`);
+
+/** Calls the lane's platform as its pages would, with `token` as the bearer; with a `body`, a POST. */
+export const callLane = (lane: Lane, path: string, token: string, body?: unknown) =>
+  fetch(`${inject('stubUrl')}${path}`, {
+    method: body === undefined ? 'GET' : 'POST',
+    headers: {
+      Origin: lane.origin,
+      Authorization: `Bearer ${token}`,
+      ...(body !== undefined && { 'Content-Type': 'application/json' }),
+    },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  }).then((res) => res.json());
+
+/** A load whose answer the page cannot use: a failure status, or a body that is no JSON. */
+const failedLoad = (request: LoggedRequest) =>
+  request.method === 'GET' &&
+  request.status !== undefined &&
+  (request.status >= 400 || !request.type?.includes('json'));
+
+/** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
+export const failedLoads = (requests: LoggedRequest[]) =>
+  [...new Set(requests.filter(failedLoad).map((r) => `${r.method} ${r.path} ${r.status}`))].sort();

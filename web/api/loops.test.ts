@@ -1,0 +1,61 @@
+import { describe, expect, it } from 'vitest';
+import { fakePlatformText } from './fakePlatform';
+import * as loops from './loops';
+
+describe('loop answers that are not what they should be', () => {
+  it('reads a loop whose fields are left out or of other types', async () => {
+    fakePlatformText(
+      '{"items":[null,{"id":3,"cycle":"2","first_pass_rate":"0.8","standard_path_id":0,"owner":{}}]}',
+    );
+    await expect(loops.listLoops()).resolves.toEqual([
+      {
+        id: '3',
+        task_key: '',
+        owner: '—',
+        department: '—',
+        cycle: 0,
+        first_pass_rate: undefined,
+        loop_closure_rate: undefined,
+        reject_count: 0,
+        experience_count: 0,
+        standard_path_id: '0',
+        completed_at: '',
+      },
+    ]);
+  });
+
+  it.each([
+    ['lists swapped for objects and an object for a list', '{"points":{"0":{"seq":1}},"summary":[0.5]}'],
+    ['null items', '{"points":[null],"summary":null}'],
+    ['an empty body', ''],
+  ])('reads a curve from %s as one without points', async (_case, text) => {
+    fakePlatformText(text);
+    await expect(loops.getLoopCurve()).resolves.toEqual({
+      points: [],
+      summary: { total_loops: 0, avg_first_pass: undefined, avg_closure: undefined, improvement: undefined },
+    });
+  });
+
+  it('reads a network: null items skipped, ids as texts, a missing path as null', async () => {
+    fakePlatformText(
+      '{"nodes":[null,{"id":1,"standard_path_id":null},{"id":"__proto__","standard_path_id":{}}],' +
+        '"edges":[null,{"source":1,"target":"__proto__","label":["x"]}],"stats":{"node_count":"2"}}',
+    );
+    const network = await loops.getLoopNetwork();
+    expect(network.nodes.map((node) => [node.id, node.standard_path_id])).toEqual([
+      ['1', null],
+      ['__proto__', null],
+    ]);
+    expect(network.edges).toEqual([{ source: '1', target: '__proto__', label: '' }]);
+    expect(network.stats).toEqual({ node_count: 0, edge_count: 0, shared_paths: 0 });
+  });
+
+  it.each([
+    ['listLoops', () => loops.listLoops()],
+    ['getLoopCurve', () => loops.getLoopCurve()],
+    ['getLoopNetwork', () => loops.getLoopNetwork()],
+  ])('%s fails on an HTML page answered with 200', async (_name, call) => {
+    fakePlatformText('<!DOCTYPE html><h1>502 Bad Gateway</h1>');
+    await expect(call()).rejects.toThrow('平台应答无法读取（HTTP 200）');
+  });
+});
