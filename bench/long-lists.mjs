@@ -124,17 +124,22 @@ const PAGES = [
     title: 'enterprise console: employees',
     phone: '13700000024',
     role: 'tenant_admin',
-    script: async (servers, count) => {
-      await servers.script('GET', '/api/v1/vra/admin/me/enterprise', {
-        ok: true,
-        enterprise: { id: 'ent-bench', name: '基准测试企业', invite_code: 'INV123', employee_count: count },
-      });
-      await servers.script('GET', '/api/v1/vra/admin/me/departments', { ok: true, items: DEPARTMENTS });
-      await servers.script('GET', '/api/v1/vra/admin/me/users', list(count, member));
-    },
+    script: scriptTenant,
     enter: async () => {},
     open: { selector: '.sb-nav-item', text: '企业管理', rows: '[data-testid="employee-row"]', count: 3 },
     field: (page) => page.getByPlaceholder('新部门名称'),
+  },
+  {
+    title: 'enterprise console: invite form',
+    phone: '13700000029',
+    role: 'tenant_admin',
+    script: scriptTenant,
+    enter: async () => {},
+    open: { selector: '.sb-nav-item', text: '企业管理', rows: '[data-testid="employee-row"]', count: 3 },
+    field: async (page) => {
+      await page.getByRole('button', { name: '+ 邀请员工' }).click();
+      return page.getByLabel('姓名');
+    },
   },
   {
     title: 'platform console: enterprises',
@@ -213,6 +218,15 @@ const PAGES = [
     field: (page) => page.getByLabel('需求新标题'),
   },
 ];
+
+async function scriptTenant(servers, count) {
+  await servers.script('GET', '/api/v1/vra/admin/me/enterprise', {
+    ok: true,
+    enterprise: { id: 'ent-bench', name: '基准测试企业', invite_code: 'INV123', employee_count: count },
+  });
+  await servers.script('GET', '/api/v1/vra/admin/me/departments', { ok: true, items: DEPARTMENTS });
+  await servers.script('GET', '/api/v1/vra/admin/me/users', list(count, member));
+}
 
 async function scriptPlatform(servers, count) {
   await servers.script('GET', '/api/v1/vra/admin/overview', {

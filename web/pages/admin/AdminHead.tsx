@@ -1,8 +1,9 @@
+import { memo } from 'react';
 import { cutText } from '../../lib/cutText';
 import { panelStyle } from './adminStyles';
 
-/** A console's title, dim line and, while there is one, its notice. */
-export function AdminHead({
+/** A console's title, dim line and, while there is one, its notice; drawn again when these change. */
+export const AdminHead = memo(function AdminHead({
   title,
   subtitle,
   message,
@@ -28,4 +29,4 @@ export function AdminHead({
       )}
     </>
   );
-}
+});

@@ -120,8 +120,8 @@ describe('figures', () => {
     vi.mocked(api.listAllEnterprises).mockResolvedValue({ ok: false, items: [] });
     vi.mocked(api.listAllUsers).mockResolvedValue({ ok: false, items: [] });
     render(<PlatformAdminPage />);
-    expect(await screen.findByText('暂无企业')).toBeInTheDocument();
-    expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument();
+    expect(await screen.findByText('加载失败，请稍后重试')).toBeInTheDocument();
+    expect(screen.getByText('暂无企业')).toBeInTheDocument();
     expect([tile('企业总数'), tile('员工总数'), tile('企业管理员'), tile('活跃租户')]).toEqual([
       '—',
       '—',
@@ -143,9 +143,9 @@ describe('figures', () => {
     });
     vi.mocked(api.listAllEnterprises).mockResolvedValue({ ok: true, items: [] });
     render(<PlatformAdminPage />);
-    expect(await screen.findByText('暂无企业')).toBeInTheDocument();
-    expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();
     await waitFor(() => expect(tile('企业总数')).toBe('2'));
+    expect(screen.getByText('暂无企业')).toBeInTheDocument();
+    expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();
     expect([tile('员工总数'), tile('活跃租户')]).toEqual(['—', '0']);
     expect(within(screen.getByTestId('platform-usage')).getAllByText('—')).toHaveLength(2);
   });

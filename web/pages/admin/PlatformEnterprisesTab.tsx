@@ -101,18 +101,19 @@ const EnterpriseRow = memo(function EnterpriseRow({
   );
 });
 
-export function PlatformEnterprisesTab({
+type EnterpriseTableProps = Pick<
+  PlatformEnterprisesTabProps,
+  'enterprises' | 'enterprisesFailed' | 'busyRows' | 'onRotateInvite' | 'onToggleEnterprise'
+>;
+
+/** The table, drawn again only when its rows or their actions change: typing in the form leaves it be. */
+const EnterpriseTable = memo(function EnterpriseTable({
   enterprises,
   enterprisesFailed,
   busyRows,
-  formShown,
-  form,
-  onToggleForm,
-  onFormChange,
-  onCreate,
   onRotateInvite,
   onToggleEnterprise,
-}: PlatformEnterprisesTabProps) {
+}: EnterpriseTableProps) {
   const itemKey = useRowKeys(enterprises, enterpriseId);
   const renderRow = useCallback(
     (enterprise: ManagedEnterprise) => (
@@ -125,6 +126,38 @@ export function PlatformEnterprisesTab({
     ),
     [busyRows, onRotateInvite, onToggleEnterprise],
   );
+  if (enterprises.length === 0) {
+    return (
+      <AdminEmpty failed={enterprisesFailed}>
+        <Icons.Building size={28} />
+        <span> 暂无企业</span>
+      </AdminEmpty>
+    );
+  }
+  return (
+    <AdminTable headers={['企业', '行业/规模', '员工', '邀请码', '状态']}>
+      <WindowedList
+        items={enterprises}
+        itemKey={itemKey}
+        rowHeight={ADMIN_ROW_HEIGHT}
+        renderItem={renderRow}
+      />
+    </AdminTable>
+  );
+});
+
+export function PlatformEnterprisesTab({
+  enterprises,
+  enterprisesFailed,
+  busyRows,
+  formShown,
+  form,
+  onToggleForm,
+  onFormChange,
+  onCreate,
+  onRotateInvite,
+  onToggleEnterprise,
+}: PlatformEnterprisesTabProps) {
   return (
     <>
       <button
@@ -136,21 +169,13 @@ export function PlatformEnterprisesTab({
         {formShown ? '取消' : '+ 添加企业'}
       </button>
       {formShown && <EnterpriseForm form={form} onFormChange={onFormChange} onCreate={onCreate} />}
-      {enterprises.length === 0 ? (
-        <AdminEmpty failed={enterprisesFailed}>
-          <Icons.Building size={28} />
-          <span> 暂无企业</span>
-        </AdminEmpty>
-      ) : (
-        <AdminTable headers={['企业', '行业/规模', '员工', '邀请码', '状态']}>
-          <WindowedList
-            items={enterprises}
-            itemKey={itemKey}
-            rowHeight={ADMIN_ROW_HEIGHT}
-            renderItem={renderRow}
-          />
-        </AdminTable>
-      )}
+      <EnterpriseTable
+        enterprises={enterprises}
+        enterprisesFailed={enterprisesFailed}
+        busyRows={busyRows}
+        onRotateInvite={onRotateInvite}
+        onToggleEnterprise={onToggleEnterprise}
+      />
     </>
   );
 }

@@ -100,7 +100,8 @@ const TenantShareLine = memo(function TenantShareLine({
   );
 });
 
-export function PlatformUsagePanel({ usage }: { usage: PlatformUsage }) {
+/** Drawn again only when the usage changes. */
+export const PlatformUsagePanel = memo(function PlatformUsagePanel({ usage }: { usage: PlatformUsage }) {
   const byTenant = usage.by_tenant;
   const totalTokens = usage.total_tokens;
   const renderLine = useCallback(
@@ -132,4 +133,4 @@ export function PlatformUsagePanel({ usage }: { usage: PlatformUsage }) {
       />
     </section>
   );
-}
+});

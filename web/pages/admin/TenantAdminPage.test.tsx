@@ -1,4 +1,4 @@
-import { act, render, screen, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { deleteTenantDepartment, listTenantDepartments, renameTenantDepartment } from '../../api/departments';
@@ -79,12 +79,12 @@ describe('loading', () => {
     vi.mocked(listTenantDepartments).mockResolvedValue({ ok: false, items: [] });
     vi.mocked(tenant.listTenantUsers).mockResolvedValue({ ok: false, items: [] });
     render(<TenantAdminPage />);
-    expect(await screen.findByText('暂无部门')).toBeInTheDocument();
+    await waitFor(() => expect(screen.getAllByText('加载失败，请稍后重试')).toHaveLength(3));
+    expect(screen.getByText('暂无部门')).toBeInTheDocument();
     expect(screen.getAllByText('—')).toHaveLength(4);
     expect(screen.getByTestId('employee-count')).toHaveTextContent('—');
     expect(screen.queryByTestId('copy-ent-id')).toBeNull();
     expect(screen.getByText(/暂无员工/)).toBeInTheDocument();
-    expect(screen.getAllByText('加载失败，请稍后重试')).toHaveLength(3);
     expect(screen.queryByRole('status')).toBeNull();
   });
 

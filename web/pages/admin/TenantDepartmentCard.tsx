@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -24,6 +25,65 @@ const smallButton = {
   padding: '0 2px',
 };
 
+type DepartmentBadgesProps = Pick<
+  TenantDepartmentCardProps,
+  'departments' | 'failed' | 'busyRows' | 'onRenameDepartment' | 'onDeleteDepartment'
+>;
+
+/** The departments, drawn again only when they or their actions change: typing a name leaves them be. */
+const DepartmentBadges = memo(function DepartmentBadges({
+  departments,
+  failed,
+  busyRows,
+  onRenameDepartment,
+  onDeleteDepartment,
+}: DepartmentBadgesProps) {
+  const keys = uniqueKeys(departments);
+  return (
+    <div className="row gap-s" style={{ flexWrap: 'wrap', marginBottom: 12 }}>
+      {departments.length === 0 ? (
+        <>
+          <span className="dim">暂无部门</span>
+          <LoadFailedLine failed={failed} />
+        </>
+      ) : (
+        departments.map((name, index) => {
+          const busy = busyRows.has(departmentLockKey(name));
+          return (
+            <span key={keys[index]} className="badge badge-info">
+              <span className="cut" title={name} style={{ minWidth: 0 }}>
+                {cutText(name)}
+              </span>
+              <button
+                type="button"
+                title="改名"
+                aria-label={`重命名部门 ${name}`}
+                data-testid={`rename-dept-${name}`}
+                disabled={busy}
+                style={smallButton}
+                onClick={() => onRenameDepartment(name)}
+              >
+                ✎
+              </button>
+              <button
+                type="button"
+                title="删除"
+                aria-label={`删除部门 ${name}`}
+                data-testid={`delete-dept-${name}`}
+                disabled={busy}
+                style={smallButton}
+                onClick={() => onDeleteDepartment(name)}
+              >
+                ×
+              </button>
+            </span>
+          );
+        })
+      )}
+    </div>
+  );
+});
+
 export function TenantDepartmentCard({
   departments,
   failed,
@@ -34,51 +94,16 @@ export function TenantDepartmentCard({
   onRenameDepartment,
   onDeleteDepartment,
 }: TenantDepartmentCardProps) {
-  const keys = uniqueKeys(departments);
   return (
     <section className="glass" style={panelStyle}>
       <h3 style={panelTitleStyle}>部门管理</h3>
-      <div className="row gap-s" style={{ flexWrap: 'wrap', marginBottom: 12 }}>
-        {departments.length === 0 ? (
-          <>
-            <span className="dim">暂无部门</span>
-            <LoadFailedLine failed={failed} />
-          </>
-        ) : (
-          departments.map((name, index) => {
-            const busy = busyRows.has(departmentLockKey(name));
-            return (
-              <span key={keys[index]} className="badge badge-info">
-                <span className="cut" title={name} style={{ minWidth: 0 }}>
-                  {cutText(name)}
-                </span>
-                <button
-                  type="button"
-                  title="改名"
-                  aria-label={`重命名部门 ${name}`}
-                  data-testid={`rename-dept-${name}`}
-                  disabled={busy}
-                  style={smallButton}
-                  onClick={() => onRenameDepartment(name)}
-                >
-                  ✎
-                </button>
-                <button
-                  type="button"
-                  title="删除"
-                  aria-label={`删除部门 ${name}`}
-                  data-testid={`delete-dept-${name}`}
-                  disabled={busy}
-                  style={smallButton}
-                  onClick={() => onDeleteDepartment(name)}
-                >
-                  ×
-                </button>
-              </span>
-            );
-          })
-        )}
-      </div>
+      <DepartmentBadges
+        departments={departments}
+        failed={failed}
+        busyRows={busyRows}
+        onRenameDepartment={onRenameDepartment}
+        onDeleteDepartment={onDeleteDepartment}
+      />
       <div className="row gap-s" style={{ maxWidth: 420 }}>
         <input
           className="input"

@@ -89,7 +89,8 @@ const EmployeeRow = memo(function EmployeeRow({
   );
 });
 
-export function TenantEmployeeTable({
+/** Drawn again only when the users, their departments or their actions change. */
+export const TenantEmployeeTable = memo(function TenantEmployeeTable({
   users,
   failed,
   busyRows,
@@ -125,4 +126,4 @@ export function TenantEmployeeTable({
       <WindowedList items={users} itemKey={itemKey} rowHeight={EMPLOYEE_ROW_HEIGHT} renderItem={renderRow} />
     </AdminTable>
   );
-}
+});

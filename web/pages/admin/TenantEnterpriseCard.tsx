@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { memo, type ReactNode } from 'react';
 import type { TenantEnterprise } from '../../api/tenantAdmin';
 import { Icons } from '../../kit/Icons';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
@@ -63,7 +63,8 @@ function CopyButton({
   );
 }
 
-export function TenantEnterpriseCard({
+/** Drawn again only when the enterprise, its count or the copy mark change. */
+export const TenantEnterpriseCard = memo(function TenantEnterpriseCard({
   enterprise,
   failed,
   employeeCount,
@@ -107,4 +108,4 @@ export function TenantEnterpriseCard({
       </p>
     </section>
   );
-}
+});

@@ -1,4 +1,4 @@
-import { useId } from 'react';
+import { memo, useId } from 'react';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { panelStyle } from './adminStyles';
 import { LabelledInputs } from './LabelledInputs';
@@ -11,7 +11,8 @@ interface TenantInviteFormProps {
   onInvite: () => void;
 }
 
-export function TenantInviteForm({
+/** Drawn again only when its fields or the departments change. */
+export const TenantInviteForm = memo(function TenantInviteForm({
   invite,
   departments,
   onInviteFieldChange,
@@ -44,4 +45,4 @@ export function TenantInviteForm({
       </p>
     </section>
   );
-}
+});

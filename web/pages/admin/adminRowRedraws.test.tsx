@@ -1,6 +1,6 @@
 // The consoles' rows draw again only when their own data changes: typing in a form of the page, or an
-// action that only marks the page busy, leaves them alone. Each row reads its access flag through a
-// pure rule once per drawing; those rules are watched.
+// action that only marks the page busy, leaves them alone, and the department badges too. Each row
+// reads its access flag (each badge its lock) through a function once per drawing; those are watched.
 import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -11,6 +11,7 @@ import { PlatformAdminPage } from './PlatformAdminPage';
 import * as platformRules from './platformRules';
 import { TenantAdminPage } from './TenantAdminPage';
 import * as tenantRules from './tenantRules';
+import * as tenantHook from './useTenantAdmin';
 
 vi.mock('../../api/platformAdmin', () => ({
   getPlatformOverview: vi.fn(),
@@ -28,6 +29,10 @@ vi.mock('./platformRules', async (importOriginal) => {
     isManagedUserActive: vi.fn(rules.isManagedUserActive),
     tenantShare: vi.fn(rules.tenantShare),
   };
+});
+vi.mock('./useTenantAdmin', async (importOriginal) => {
+  const hook = await importOriginal<typeof tenantHook>();
+  return { ...hook, departmentLockKey: vi.fn(hook.departmentLockKey) };
 });
 vi.mock('./tenantRules', async (importOriginal) => {
   const rules = await importOriginal<typeof tenantRules>();
@@ -119,6 +124,16 @@ describe('console rows', () => {
         await screen.findByText('员工2');
       },
       act: () => user.type(screen.getByPlaceholderText('新部门名称'), '设计部'),
+    },
+    {
+      page: 'typing in the enterprise console’s invite form, with the departments beside it',
+      rowRules: [tenantRules.isTenantUserActive, tenantHook.departmentLockKey],
+      open: async () => {
+        render(<TenantAdminPage />);
+        await screen.findByText('员工2');
+        await user.click(screen.getByRole('button', { name: '+ 邀请员工' }));
+      },
+      act: () => user.type(screen.getByLabelText('姓名'), '周舟'),
     },
   ])('are not drawn again by $page', async ({ rowRules, actedRule, open, act }) => {
     await open();

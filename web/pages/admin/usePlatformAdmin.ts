@@ -1,6 +1,6 @@
 // The state and actions of the platform administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import {
   createEnterprise,
   deleteUser,
@@ -68,6 +68,12 @@ export function usePlatformAdmin() {
   const [formShown, setFormShown] = useState(false);
   const [form, setForm] = useState<NewEnterprise>(EMPTY_FORM);
   const rows = useRowLock();
+  // Stable, so that a keystroke in the form draws the form, not the tables and figures beside it.
+  const toggleForm = useCallback(() => setFormShown((shown) => !shown), []);
+  const changeForm = useCallback(
+    (field: keyof NewEnterprise, value: string) => setForm((fields) => ({ ...fields, [field]: value })),
+    [],
+  );
 
   // Locked while it runs: a double click sends one request.
   const creating = useSingleFlight(async () => {
@@ -132,9 +138,8 @@ export function usePlatformAdmin() {
     form,
     busyRows: rows.busy,
     onTab: setTab,
-    onToggleForm: () => setFormShown((shown) => !shown),
-    onFormChange: (field: keyof NewEnterprise, value: string) =>
-      setForm((fields) => ({ ...fields, [field]: value })),
+    onToggleForm: toggleForm,
+    onFormChange: changeForm,
     onCreate: creating.run,
     onRotateInvite: rotateInvite,
     onToggleEnterprise: toggleEnterprise,

@@ -1,6 +1,6 @@
 // The state and actions of the enterprise administrator console. Every action ends with a notice;
 // every successful one loads the console's data again.
-import { useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { deleteTenantDepartment, listTenantDepartments, renameTenantDepartment } from '../../api/departments';
 import {
   createTenantDepartment,
@@ -80,16 +80,25 @@ export function useTenantAdmin() {
 
   useEffect(() => () => clearTimeout(copiedTimer.current), []);
 
-  const copy = async (value: string, key: string) => {
-    if (!(await copyToClipboard(value))) {
-      showMessage('复制失败：当前环境不允许访问剪贴板，请手动选中复制');
-      return;
-    }
-    setCopiedKey(key);
-    showMessage('已复制到剪贴板');
-    clearTimeout(copiedTimer.current);
-    copiedTimer.current = setTimeout(() => setCopiedKey(''), COPIED_MARK_MS);
-  };
+  // The handlers below stay the same functions, so that a keystroke in one form draws that form only.
+  const copy = useCallback(
+    async (value: string, key: string) => {
+      if (!(await copyToClipboard(value))) {
+        showMessage('复制失败：当前环境不允许访问剪贴板，请手动选中复制');
+        return;
+      }
+      setCopiedKey(key);
+      showMessage('已复制到剪贴板');
+      clearTimeout(copiedTimer.current);
+      copiedTimer.current = setTimeout(() => setCopiedKey(''), COPIED_MARK_MS);
+    },
+    [showMessage],
+  );
+  const toggleInvite = useCallback(() => setInviteShown((shown) => !shown), []);
+  const changeInviteField = useCallback(
+    (field: keyof InviteFields, value: string) => setInvite((fields) => ({ ...fields, [field]: value })),
+    [],
+  );
 
   // The page-wide actions are locked while they run: a double click sends one request.
   const rotating = useSingleFlight(async () => {
@@ -193,9 +202,8 @@ export function useTenantAdmin() {
     onRenameDepartment: renameDepartment,
     onDeleteDepartment: deleteDepartment,
     onUserDepartmentChange: changeUserDepartment,
-    onToggleInvite: () => setInviteShown((shown) => !shown),
-    onInviteFieldChange: (field: keyof InviteFields, value: string) =>
-      setInvite((fields) => ({ ...fields, [field]: value })),
+    onToggleInvite: toggleInvite,
+    onInviteFieldChange: changeInviteField,
     onInvite: inviting.run,
     onToggleActive: toggleActive,
     onRemoveUser: removeUser,

@@ -59,7 +59,8 @@ const FeedbackItem = memo(function FeedbackItem({
   );
 });
 
-export function FeedbackList({
+/** Drawn again only when the reports or the load change: typing in the form leaves it be. */
+export const FeedbackList = memo(function FeedbackList({
   items,
   loading,
   failed,
@@ -96,4 +97,4 @@ export function FeedbackList({
       />
     </div>
   );
-}
+});

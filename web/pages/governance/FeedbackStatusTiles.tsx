@@ -1,8 +1,13 @@
+import { memo } from 'react';
 import type { FeedbackOverview } from '../../api/feedback';
 import { figureText } from '../../kit/LoadFailedLine';
 
-/** The four counts over the page: pending, processing, replied and overdue. */
-export function FeedbackStatusTiles({ overview }: { overview: FeedbackOverview | null }) {
+/** The four counts over the page: pending, processing, replied and overdue; drawn again when they change. */
+export const FeedbackStatusTiles = memo(function FeedbackStatusTiles({
+  overview,
+}: {
+  overview: FeedbackOverview | null;
+}) {
   const stats = overview?.stats;
   const tiles = [
     { label: '待处理', tone: 'badge-warn', value: stats?.pending },
@@ -23,4 +28,4 @@ export function FeedbackStatusTiles({ overview }: { overview: FeedbackOverview |
       ))}
     </section>
   );
-}
+});
