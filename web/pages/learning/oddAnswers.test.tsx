@@ -211,98 +211,110 @@ beforeEach(() => {
   vi.resetAllMocks();
 });
 
-describe.each(MUTATION_NAMES)('the learning pages when every answer comes with %s', (mutation) => {
-  const unreadable = UNREADABLE.has(mutation);
-  beforeEach(() => bentPlatform(mutation));
+// Whole journeys through a page drawn by jsdom: on a loaded machine each takes far longer than a
+// single check.
+const JOURNEY_MS = 90_000;
 
-  it('knowledge base: loads, takes an upload, shows a document and answers a question', async () => {
-    render(<KnowledgeBasePage />);
-    await loaded('正在加载企业知识库…');
-    expectNothingBroken();
-    if (unreadable) {
-      expect(screen.getByText('还没有文档，上传一份开始研究')).toBeInTheDocument();
-      expect(screen.getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
-      expect(document.querySelector('.kn-stat-value')?.textContent).toBe(FIGURE_UNAVAILABLE);
-    }
-    const file = Object.assign(new File(['# 审批'], '指南.md'), {
-      arrayBuffer: async () => new TextEncoder().encode('# 审批').buffer,
+describe.each(MUTATION_NAMES)(
+  'the learning pages when every answer comes with %s',
+  { timeout: JOURNEY_MS },
+  (mutation) => {
+    const unreadable = UNREADABLE.has(mutation);
+    beforeEach(() => bentPlatform(mutation));
+
+    it('knowledge base: loads, takes an upload, shows a document and answers a question', async () => {
+      render(<KnowledgeBasePage />);
+      await loaded('正在加载企业知识库…');
+      expectNothingBroken();
+      if (unreadable) {
+        expect(screen.getByText('还没有文档，上传一份开始研究')).toBeInTheDocument();
+        expect(screen.getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
+        expect(document.querySelector('.kn-stat-value')?.textContent).toBe(FIGURE_UNAVAILABLE);
+      }
+      const file = Object.assign(new File(['# 审批'], '指南.md'), {
+        arrayBuffer: async () => new TextEncoder().encode('# 审批').buffer,
+      });
+      await user.upload(screen.getByTestId('kn-file'), file);
+      await waitFor(() => expect(toast()).toMatch(/^(已研究透|解析失败|上传失败)：/));
+      if (unreadable) expect(toast()).toMatch(/^上传失败：/);
+      await loaded('正在加载企业知识库…');
+      const row = document.querySelector<HTMLButtonElement>('.kn-doc:not(:disabled)');
+      if (row) await user.click(row);
+      await user.type(screen.getByPlaceholderText('问点什么，例如：审批流需求怎么梳理？'), '审批流{Enter}');
+      await waitFor(() => expect(screen.getByRole('button', { name: '检索' })).toBeEnabled());
+      if (unreadable) expect(screen.getAllByText(LOAD_FAILED_TEXT).length).toBeGreaterThanOrEqual(2);
+      expectNothingBroken();
     });
-    await user.upload(screen.getByTestId('kn-file'), file);
-    await waitFor(() => expect(toast()).toMatch(/^(已研究透|解析失败|上传失败)：/));
-    if (unreadable) expect(toast()).toMatch(/^上传失败：/);
-    await loaded('正在加载企业知识库…');
-    const row = document.querySelector<HTMLButtonElement>('.kn-doc:not(:disabled)');
-    if (row) await user.click(row);
-    await user.type(screen.getByPlaceholderText('问点什么，例如：审批流需求怎么梳理？'), '审批流{Enter}');
-    await waitFor(() => expect(screen.getByRole('button', { name: '检索' })).toBeEnabled());
-    if (unreadable) expect(screen.getAllByText(LOAD_FAILED_TEXT).length).toBeGreaterThanOrEqual(2);
-    expectNothingBroken();
-  });
 
-  it('memory center: loads, reviews a candidate, recalls and takes a proposal', async () => {
-    render(<MemoryCenterPage />);
-    await loaded('正在加载企业记忆…');
-    expectNothingBroken();
-    if (unreadable) {
-      expect(screen.getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
-      expect(screen.getByRole('tab', { name: `审核队列 (${FIGURE_UNAVAILABLE})` })).toBeInTheDocument();
-    }
-    await user.click(screen.getByRole('tab', { name: /审核队列/ }));
-    expectNothingBroken();
-    const approve = screen
-      .queryAllByRole('button', { name: '采纳入库' })
-      .find((button) => !button.hasAttribute('disabled'));
-    if (approve) {
-      await user.click(approve);
-      await waitFor(() => expect(toast()).toMatch(/^(已采纳，经验入库|操作失败)$/));
+    it('memory center: loads, reviews a candidate, recalls and takes a proposal', async () => {
+      render(<MemoryCenterPage />);
       await loaded('正在加载企业记忆…');
-    }
-    await user.click(screen.getByRole('tab', { name: '经验库' }));
-    expectNothingBroken();
-    await user.click(screen.getByRole('tab', { name: '召回测试' }));
-    await user.type(screen.getByPlaceholderText('输入一个问题，看看会召回哪些企业经验…'), '审批流{Enter}');
-    await waitFor(() => expect(screen.getByRole('button', { name: '召回' })).toBeEnabled());
-    if (unreadable) expect(screen.getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
-    expectNothingBroken();
-    await user.click(screen.getByRole('button', { name: '沉淀经验' }));
-    await user.type(screen.getByLabelText('情境（什么场景）'), '客户临时追加导出');
-    await user.type(screen.getByLabelText('做法（怎么做的）'), '先确认字段口径');
-    await user.click(screen.getByRole('button', { name: '提交候选' }));
-    await waitFor(() => expect(toast()).toMatch(/^(候选已提交，待审核|提交失败|内容含指令注入)/));
-    if (unreadable) expect(toast()).toBe('提交失败');
-    expectNothingBroken();
-  });
+      expectNothingBroken();
+      if (unreadable) {
+        expect(screen.getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
+        expect(screen.getByRole('tab', { name: `审核队列 (${FIGURE_UNAVAILABLE})` })).toBeInTheDocument();
+      }
+      await user.click(screen.getByRole('tab', { name: /审核队列/ }));
+      expectNothingBroken();
+      const approve = screen
+        .queryAllByRole('button', { name: '采纳入库' })
+        .find((button) => !button.hasAttribute('disabled'));
+      if (approve) {
+        await user.click(approve);
+        await waitFor(() => expect(toast()).toMatch(/^(已采纳，经验入库|操作失败)$/));
+        await loaded('正在加载企业记忆…');
+        // Every notice's timer clears whatever shows when it fires: the next notice is judged alone.
+        await waitFor(() => expect(toast()).toBe(''));
+      }
+      await user.click(screen.getByRole('tab', { name: '经验库' }));
+      expectNothingBroken();
+      await user.click(screen.getByRole('tab', { name: '召回测试' }));
+      await user.type(screen.getByPlaceholderText('输入一个问题，看看会召回哪些企业经验…'), '审批流{Enter}');
+      await waitFor(() => expect(screen.getByRole('button', { name: '召回' })).toBeEnabled());
+      if (unreadable) expect(screen.getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
+      expectNothingBroken();
+      await user.click(screen.getByRole('button', { name: '沉淀经验' }));
+      await user.type(screen.getByLabelText('情境（什么场景）'), '客户临时追加导出');
+      await user.type(screen.getByLabelText('做法（怎么做的）'), '先确认字段口径');
+      await user.click(screen.getByRole('button', { name: '提交候选' }));
+      await waitFor(() => expect(toast()).toMatch(/^(候选已提交，待审核|提交失败|内容含指令注入)/));
+      if (unreadable) expect(toast()).toBe('提交失败');
+      expectNothingBroken();
+    });
 
-  it('organisation metrics: loads and sends the telemetry', async () => {
-    render(<OrgMetricsPage />);
-    await waitFor(() => expect(screen.queryByText(/正在加载/)).toBeNull());
-    expectNothingBroken();
-    if (unreadable) {
-      expect(screen.getByText('本企业组织度量暂不可用')).toBeInTheDocument();
-      expect(screen.getByTestId('od-iq-value')).toHaveTextContent(`${FIGURE_UNAVAILABLE}/100`);
-      expect(screen.getByText('主脑镜像暂不可用')).toBeInTheDocument();
-    }
-    await user.click(screen.getByRole('button', { name: '回传脱敏遥测' }));
-    await waitFor(() => expect(screen.getByRole('status')).toHaveTextContent(/^(已回传主脑经验库|未回传：)/));
-    expectNothingBroken();
-  });
+    it('organisation metrics: loads and sends the telemetry', async () => {
+      render(<OrgMetricsPage />);
+      await waitFor(() => expect(screen.queryByText(/正在加载/)).toBeNull());
+      expectNothingBroken();
+      if (unreadable) {
+        expect(screen.getByText('本企业组织度量暂不可用')).toBeInTheDocument();
+        expect(screen.getByTestId('od-iq-value')).toHaveTextContent(`${FIGURE_UNAVAILABLE}/100`);
+        expect(screen.getByText('主脑镜像暂不可用')).toBeInTheDocument();
+      }
+      await user.click(screen.getByRole('button', { name: '回传脱敏遥测' }));
+      await waitFor(() =>
+        expect(screen.getByRole('status')).toHaveTextContent(/^(已回传主脑经验库|未回传：)/),
+      );
+      expectNothingBroken();
+    });
 
-  it('loop network: loads each source on its own', async () => {
-    render(<LoopNetworkPage />);
-    await loaded('正在加载组织级 Loop 网络…');
-    if (unreadable) expect(screen.getAllByText(LOAD_FAILED_TEXT)).toHaveLength(3);
-    expectNothingBroken();
-  });
+    it('loop network: loads each source on its own', async () => {
+      render(<LoopNetworkPage />);
+      await loaded('正在加载组织级 Loop 网络…');
+      if (unreadable) expect(screen.getAllByText(LOAD_FAILED_TEXT)).toHaveLength(3);
+      expectNothingBroken();
+    });
 
-  it('brain bridge: loads and syncs', async () => {
-    render(<BrainBridgePage />);
-    await loaded('正在读取主脑能力…');
-    await user.click(screen.getByRole('button', { name: '同步主脑能力' }));
-    await loaded('正在读取主脑能力…');
-    if (unreadable) {
-      expect(screen.getByText('主脑能力清单暂不可用')).toBeInTheDocument();
-      expect(screen.getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
-    }
-    expectNothingBroken();
-  });
-});
+    it('brain bridge: loads and syncs', async () => {
+      render(<BrainBridgePage />);
+      await loaded('正在读取主脑能力…');
+      await user.click(screen.getByRole('button', { name: '同步主脑能力' }));
+      await loaded('正在读取主脑能力…');
+      if (unreadable) {
+        expect(screen.getByText('主脑能力清单暂不可用')).toBeInTheDocument();
+        expect(screen.getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
+      }
+      expectNothingBroken();
+    });
+  },
+);

@@ -141,7 +141,11 @@ beforeEach(() => {
   localStorage.clear();
 });
 
-describe.each(Object.keys(MUTATIONS))('the workbench under %s', (mutation) => {
+// Whole journeys through the workbench drawn by jsdom: on a loaded machine each takes far longer
+// than a single check.
+const JOURNEY_MS = 90_000;
+
+describe.each(Object.keys(MUTATIONS))('the workbench under %s', { timeout: JOURNEY_MS }, (mutation) => {
   it('takes the interview from the first turn to the plan', async () => {
     const page = showPage(ROUTES, mutation);
     await settle();
