@@ -136,7 +136,11 @@ it('keeps a list of thousands of demands to the rows in view, each one reachable
   await list.evaluate((el) => el.scrollTo(0, el.scrollHeight));
   await last.click();
   await page.getByRole('button', { name: '← 返回需求列表' }).waitFor();
-  const requests = await fetch(`${stub}/__stub/requests`).then((r) => r.json());
-  expect(requests.some((r: { path: string }) => r.path === lastPath)).toBe(true);
+  // The detail's request may still be on its way when its page shows.
+  const asked = async () => {
+    const requests = await fetch(`${stub}/__stub/requests`).then((r) => r.json());
+    return requests.some((r: { path: string }) => r.path === lastPath);
+  };
+  await expect.poll(asked, { timeout: 30_000 }).toBe(true);
   expect(errors).toEqual([]);
 });

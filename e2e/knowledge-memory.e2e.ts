@@ -87,7 +87,9 @@ it('learns a document and reviews and recalls the memory', async () => {
   expect(await results.locator('b').first().textContent()).toBe('先问清审批人和层级再出方案');
   await screenshot(page, 'memory-center-recall');
 
-  // A proposal joins the review queue.
+  // A proposal joins the review queue. Every notice's timer clears whatever shows when it fires, so
+  // the proposal's notice is awaited once the approval's has gone.
+  await page.locator('.mc-toast').waitFor({ state: 'detached' });
   await page.getByRole('button', { name: '沉淀经验' }).click();
   const dialog = page.getByRole('dialog');
   await dialog.getByLabel('情境（什么场景）').fill('客户临时追加导出需求');
