@@ -3,7 +3,7 @@
 // a short table of its own, for a user who starts signed out.
 import type { Page } from 'playwright-core';
 import { need, press, Unreached, type Tour, type TourStep } from './actionTour';
-import { inSmsTurn, printedCodes, readSmsCode } from './loginSteps';
+import { inSmsTurn, pastSplash, printedCodes, readSmsCode } from './loginSteps';
 
 /** The number the lane's setup signs in once, so that the platform administrator can disable it. */
 export const MEMBER_TO_DISABLE = '13769990001';
@@ -428,10 +428,7 @@ const restart = (name: string): TourStep => ({
   reach: async () => {},
   act: async ({ page }) => {
     await page.reload();
-    await page
-      .locator('.splash-skip')
-      .click({ timeout: 10_000 })
-      .catch(() => {});
+    await pastSplash(page, 10_000).catch(() => {});
     await page
       .locator('.app-frame, .auth-card')
       .first()

@@ -4,6 +4,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
 import { seedSignedIn } from './frameSteps';
+import { pastSplash } from './loginSteps';
 
 const MEMBER = '13760000301';
 const ADMIN = '13900000000';
@@ -19,7 +20,7 @@ async function openPageOf(phone: string, role: string, entry: string) {
   const watched = await openPage(browser, 'about:blank');
   await seedSignedIn(watched.page, phone, role);
   await watched.page.goto(inject('webUrl'));
-  await watched.page.getByRole('button', { name: '跳过 →' }).click();
+  await pastSplash(watched.page);
   await watched.page.locator('.sb-nav-item', { hasText: entry }).click();
   return watched;
 }

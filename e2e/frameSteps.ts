@@ -2,7 +2,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { inject } from 'vitest';
 import { openPage, type WatchedPage } from './browser';
-import { signInThroughApi } from './loginSteps';
+import { pastSplash, signInThroughApi } from './loginSteps';
 
 /** The stored app state of `phone` signed in with `role`, as an earlier run leaves it. */
 export function signedInState(phone: string, role = 'member'): string {
@@ -65,7 +65,7 @@ export async function openSignedIn(
   const watched = await openPage(browser, 'about:blank', viewport);
   const token = await seedSignedIn(watched.page, phone, role, lane?.origin);
   await watched.page.goto(lane?.webUrl ?? inject('webUrl'));
-  await watched.page.getByRole('button', { name: '跳过 →' }).click();
+  await pastSplash(watched.page);
   await watched.page.locator('.app-frame').waitFor();
   return { ...watched, token };
 }
@@ -75,10 +75,7 @@ export async function backInFrame(page: Page): Promise<boolean> {
   const framed = async () => (await page.locator('.app-frame .app-sidebar').count()) > 0;
   if (await framed()) return true;
   await page.reload();
-  await page
-    .getByRole('button', { name: '跳过 →' })
-    .click({ timeout: 10_000 })
-    .catch(() => {});
+  await pastSplash(page, 15_000).catch(() => {});
   await page
     .locator('.app-frame .app-sidebar')
     .waitFor({ timeout: 5000 })

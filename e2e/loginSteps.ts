@@ -54,13 +54,23 @@ export async function signInThroughApi(stubUrl: string, phone: string, origin?: 
   return answer.token;
 }
 
-/** Waits past the splash (skipping it when it offers that) until the sign-in screen shows. */
+/**
+ * Past the splash that opens every start: "跳过 →" is pressed while it is there. The splash also
+ * leaves by itself after five seconds, which on a busy machine can pass before the press.
+ */
+export async function pastSplash(page: Page, timeout?: number): Promise<void> {
+  await page.locator('#root > *').first().waitFor({ timeout });
+  void page
+    .getByRole('button', { name: '跳过 →' })
+    .click({ timeout })
+    .catch(() => {});
+  await page.getByTestId('splash').waitFor({ state: 'detached', timeout });
+}
+
+/** Waits past the splash until the sign-in screen shows. */
 export async function reachSignIn(page: Page): Promise<void> {
-  const phoneField = page.getByPlaceholder('请输入手机号');
-  const skip = page.locator('.splash-skip');
-  await Promise.race([phoneField.waitFor({ timeout: 15_000 }), skip.waitFor({ timeout: 15_000 })]);
-  if (await skip.isVisible()) await skip.click().catch(() => {});
-  await phoneField.waitFor({ timeout: 15_000 });
+  await pastSplash(page, 15_000);
+  await page.getByPlaceholder('请输入手机号').waitFor({ timeout: 15_000 });
 }
 
 /** The signed-in user the app store keeps, or null. */

@@ -4,7 +4,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
-import { reachSignIn, signInThroughApi } from './loginSteps';
+import { pastSplash, reachSignIn, signInThroughApi } from './loginSteps';
 
 const LONG = 'W'.repeat(100_000);
 const VIEWPORT = { width: 1024, height: 680 };
@@ -135,7 +135,7 @@ describe('the frame with a signed-in user whose texts are 100,000 characters lon
       [JSON.stringify({ user, wf: { stageIndex: 0, cycle: 1, reviews: [] }, chat: [] }), token],
     );
     await page.goto(inject('webUrl'));
-    await page.getByRole('button', { name: '跳过 →' }).click();
+    await pastSplash(page);
     await page.locator('.app-frame').waitFor();
     await screenshot(page, 'text-boxes-frame');
 
