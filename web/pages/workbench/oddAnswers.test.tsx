@@ -6,6 +6,7 @@ import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { MUTATIONS } from '../../../stub-platform/chaos.mjs';
 import { LOAD_FAILED_TEXT } from '../../kit/LoadFailedLine';
+import { recordNotices } from '../../kit/noticeLog.testkit';
 import { DISPLAY_LIMIT } from '../../lib/cutText';
 import { GREETING, SESSION_ID_KEY } from '../../state/appState';
 import type { ChatMessage } from '../../state/types';
@@ -165,6 +166,7 @@ describe.each(Object.keys(MUTATIONS))('the workbench under %s', { timeout: JOURN
     const goal = screen.getByLabelText('② 希望达成什么目标？');
     if (!(goal as HTMLInputElement).value) await user.type(goal, '客服电话减少一半');
     await user.type(screen.getByLabelText('③ 怎么算成功？（成功标准）'), '首页两秒内打开');
+    const notices = recordNotices();
     await clickEach(/需求已说清，生成方案/);
 
     expect(faultsOnScreen()).toEqual([]);
@@ -172,7 +174,7 @@ describe.each(Object.keys(MUTATIONS))('the workbench under %s', { timeout: JOURN
     expect(bubbles().slice(-1)[0]).not.toBe('给经销商用');
     const stored = localStorage.getItem(SESSION_ID_KEY);
     expect(stored === null || (stored !== '' && !stored.includes('[object'))).toBe(true);
-    if (page.onGoImplement.mock.calls.length === 0) expect(screen.getByRole('status')).toBeInTheDocument();
+    if (page.onGoImplement.mock.calls.length === 0) expect(notices()).not.toEqual([]);
   });
 
   it('passes the review gates and sends a stage back', async () => {
@@ -306,8 +308,9 @@ describe('single odd answers on the paths of action', () => {
     await settle();
     expect(screen.getAllByRole('button', { name: '提交真实实现' })).toHaveLength(1);
     expect(screen.getByTestId('execute-figures')).toHaveTextContent('已完成 0/2');
+    const notices = recordNotices();
     await clickEach('提交真实实现');
-    expect(screen.getByRole('status')).toHaveTextContent('提交未成功：平台未返回项目编号');
+    expect(notices()).toContain('提交未成功：平台未返回项目编号');
   });
 
   it('offers no adoption of a path without an id, and keys repeated ids apart', () => {
