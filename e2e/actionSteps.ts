@@ -3,7 +3,8 @@
 // a short table of its own, for a user who starts signed out.
 import type { Page } from 'playwright-core';
 import { need, press, Unreached, type Tour, type TourStep } from './actionTour';
-import { inSmsTurn, pastSplash, printedCodes, readSmsCode } from './loginSteps';
+import { inSmsTurn, printedCodes, readSmsCode } from './loginSteps';
+import { pastSplash } from './splash.mjs';
 
 /** The number the lane's setup signs in once, so that the platform administrator can disable it. */
 export const MEMBER_TO_DISABLE = '13769990001';

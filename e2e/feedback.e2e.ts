@@ -4,7 +4,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
 import { seedSignedIn } from './frameSteps';
-import { pastSplash } from './loginSteps';
+import { pastSplash } from './splash.mjs';
 
 const MEMBER = '13760000301';
 const ADMIN = '13900000000';

@@ -2,7 +2,8 @@
 import type { Browser, Page } from 'playwright-core';
 import { inject } from 'vitest';
 import { openPage, type WatchedPage } from './browser';
-import { pastSplash, signInThroughApi } from './loginSteps';
+import { signInThroughApi } from './loginSteps';
+import { pastSplash } from './splash.mjs';
 
 /** The stored app state of `phone` signed in with `role`, as an earlier run leaves it. */
 export function signedInState(phone: string, role = 'member'): string {

@@ -3,6 +3,7 @@
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
 import { STUB_LOG } from './ports';
+import { pastSplash } from './splash.mjs';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -52,19 +53,6 @@ export async function signInThroughApi(stubUrl: string, phone: string, origin?: 
   });
   if (!answer.token) throw new Error(`sign-in of ${phone} failed: ${JSON.stringify(answer)}`);
   return answer.token;
-}
-
-/**
- * Past the splash that opens every start: "跳过 →" is pressed while it is there. The splash also
- * leaves by itself after five seconds, which on a busy machine can pass before the press.
- */
-export async function pastSplash(page: Page, timeout?: number): Promise<void> {
-  await page.locator('#root > *').first().waitFor({ timeout });
-  void page
-    .getByRole('button', { name: '跳过 →' })
-    .click({ timeout })
-    .catch(() => {});
-  await page.getByTestId('splash').waitFor({ state: 'detached', timeout });
 }
 
 /** Waits past the splash until the sign-in screen shows. */

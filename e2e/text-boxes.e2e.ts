@@ -4,7 +4,8 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { launchBrowser, openPage, screenshot } from './browser';
-import { pastSplash, reachSignIn, signInThroughApi } from './loginSteps';
+import { reachSignIn, signInThroughApi } from './loginSteps';
+import { pastSplash } from './splash.mjs';
 
 const LONG = 'W'.repeat(100_000);
 const VIEWPORT = { width: 1024, height: 680 };

@@ -2,6 +2,7 @@
 // read: React commits (counted through the devtools hook React calls in every build) and main-thread
 // time (the Chrome DevTools Protocol's performance metrics).
 import { launchChromium } from '../../e2e/chromium.mjs';
+import { pastSplash } from '../../e2e/splash.mjs';
 
 export const launchBrowser = () => launchChromium();
 
@@ -56,7 +57,7 @@ export async function openFrame(browser, servers, phone, storage = {}, role = 'm
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
   await page.goto(servers.webUrl);
-  await page.getByRole('button', { name: '跳过 →' }).click();
+  await pastSplash(page);
   await page.locator('.app-frame').waitFor();
 
   const meters = {
