@@ -56,8 +56,7 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
         <RenamePanel
           demandId={id}
           currentTitle={title}
-          value={record.renameValue}
-          onChange={record.setRenameValue}
+          loadedTitle={record.loadedTitle}
           reloadDemand={reload}
         />
       )}

@@ -7,14 +7,23 @@ import { useState } from 'react';
 interface RenamePanelProps {
   demandId: string;
   currentTitle: string;
-  value: string;
-  onChange: (value: string) => void;
+  /** The title as last loaded: the field starts from it at every load. */
+  loadedTitle: { title: string };
   reloadDemand: () => Promise<void>;
 }
 
-/** Retitling, for those who may edit; an empty title restores the default name. */
-export function RenamePanel({ demandId, currentTitle, value, onChange, reloadDemand }: RenamePanelProps) {
+/**
+ * Retitling, for those who may edit; an empty title restores the default name. The field's text is
+ * kept here, so that a keystroke draws this panel and not the whole detail.
+ */
+export function RenamePanel({ demandId, currentTitle, loadedTitle, reloadDemand }: RenamePanelProps) {
   const [renameMsg, setRenameMsg] = useState('');
+  const [value, setValue] = useState(loadedTitle.title);
+  const [startedFrom, setStartedFrom] = useState(loadedTitle);
+  if (startedFrom !== loadedTitle) {
+    setStartedFrom(loadedTitle);
+    setValue(loadedTitle.title);
+  }
   const rename = useSingleFlight(async () => {
     setRenameMsg('');
     const answer = await renameDemand(demandId, value).catch(() => ({ ok: false }));
@@ -40,7 +49,7 @@ export function RenamePanel({ demandId, currentTitle, value, onChange, reloadDem
           placeholder={currentTitle}
           style={{ maxWidth: 360 }}
           value={value}
-          onChange={(event) => onChange(event.target.value)}
+          onChange={(event) => setValue(event.target.value)}
         />
         <button type="button" className="btn btn-sm" onClick={() => void rename.run()} disabled={rename.busy}>
           改名

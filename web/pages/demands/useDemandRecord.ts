@@ -13,7 +13,8 @@ export function useDemandRecord(id: string) {
   const [loading, setLoading] = useState(true);
   const [demandFailed, setDemandFailed] = useState(false);
   const [participantsFailed, setParticipantsFailed] = useState(false);
-  const [renameValue, setRenameValue] = useState('');
+  // A new record at every load, also for the same title: the retitling field starts from it again.
+  const [loadedTitle, setLoadedTitle] = useState({ title: '' });
   const beginLoad = useLatestLoad();
 
   const reload = useCallback(async () => {
@@ -26,7 +27,7 @@ export function useDemandRecord(id: string) {
       if (!isLatest()) return;
       setDemand(demandAnswer.demand);
       setParticipants(participantAnswer.items);
-      setRenameValue(demandAnswer.demand?.title ?? '');
+      setLoadedTitle({ title: demandAnswer.demand?.title ?? '' });
       // An answer without its demand leaves nothing to show either: that is a failed load too.
       setDemandFailed(!demandAnswer.ok || !demandAnswer.demand);
       setParticipantsFailed(!participantAnswer.ok);
@@ -51,8 +52,7 @@ export function useDemandRecord(id: string) {
     demandFailed,
     participantsFailed,
     reload,
-    renameValue,
-    setRenameValue,
+    loadedTitle,
   };
 }
 
