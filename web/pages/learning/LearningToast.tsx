@@ -7,7 +7,7 @@ export function LearningToast({ family, text }: { family: 'kn' | 'mc'; text: str
   if (!text) return null;
   return (
     <div
-      className={`${family}-toast glass cut`}
+      className={`${family}-toast glass glass-float cut`}
       style={{ maxWidth: '90vw' }}
       role="status"
       title={cutText(text)}

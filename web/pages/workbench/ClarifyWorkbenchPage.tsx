@@ -65,7 +65,7 @@ export function ClarifyWorkbenchPage({ onGoVisual, onGoImplement, onGoStage }: C
   return (
     <div className="workbench" data-testid="workbench">
       {toast && (
-        <div className="wb-toast glass" role="status">
+        <div className="wb-toast glass glass-float" role="status">
           {toast}
         </div>
       )}
