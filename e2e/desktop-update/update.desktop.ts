@@ -1,12 +1,12 @@
 // Self-update inside the real shell window: a test build of the shell whose update endpoint is a
 // local HTTPS host, driven through WebKitGTK's WebDriver under Xvfb (run by scripts/test-desktop).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { WebDriver, type Session } from '../desktop/webdriver';
 import { signedInState } from '../frameSteps';
-import { openShell, writeWrapper } from '../desktop/shellSession';
+import { exitCodeOf, openShell, writeWrapper } from '../desktop/shellSession';
 import { buildUpdateTestShell, UPDATE_TEST_BUILD_TIMEOUT } from '../desktop/updateTestShell';
 import { OFFERED_VERSION, UpdateHost } from './updateHost';
 
@@ -120,7 +120,6 @@ describe('self-update in the desktop shell', () => {
     await screenshot('desktop-update-progress');
 
     host.releaseDownload();
-    await vi.waitFor(() => expect(existsSync(EXIT_FILE)).toBe(true), waitLong);
-    expect(readFileSync(EXIT_FILE, 'utf8').trim()).toBe('0');
+    expect(await exitCodeOf(EXIT_FILE)).toBe('0');
   }, 60_000);
 });

@@ -182,7 +182,11 @@ describe('the desktop shell', () => {
     );
     await session.click('#plain');
     await session.click('#secure');
-    const opened = await until(async () => (existsSync(OPENED) ? readFileSync(OPENED, 'utf8') : undefined), 'the browser');
+    // The recorder appends a whole line: the file can exist, still empty, a moment before it.
+    const opened = await until(async () => {
+      const text = existsSync(OPENED) ? readFileSync(OPENED, 'utf8') : '';
+      return text.endsWith('\n') ? text : undefined;
+    }, 'the browser');
     await sleep(500);
     expect(readFileSync(OPENED, 'utf8')).toBe(opened);
     expect(opened).toBe('https://example.com/secure\n');
