@@ -2,9 +2,10 @@
 // page again in a new one, so that the window does not stay blank; a page that keeps dying is left.
 // And what once killed it, workers drawing on canvases handed to them, no longer does.
 import { spawn, type ChildProcess } from 'node:child_process';
-import { mkdirSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, expect, it } from 'vitest';
+import { childrenOf, endProcessTree, runs } from './processTree';
 import { openShell, until, writeWrapper } from './shellSession';
 import { WebDriver } from './webdriver';
 
@@ -18,20 +19,8 @@ const SETTLE_MS = 3000;
 const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
 
 /** The shell's web process: its child running WebKitWebProcess, if any. */
-function webProcessOf(shell: number): number | undefined {
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      if (parent === shell && readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes('WebKitWebProcess'))
-        return Number(entry);
-    } catch {
-      // the process has ended meanwhile
-    }
-  }
-  return undefined;
-}
+const webProcessOf = (shell: number): number | undefined =>
+  childrenOf(shell).find((child) => runs(child, 'WebKitWebProcess'));
 
 // Workers that draw on canvases handed over to them, started and ended one after another (the splash
 // draws in such a worker). With the GPU drawing the canvas, WebKitGTK's web process died on an
@@ -62,8 +51,13 @@ const CANVAS_WORKERS = `
   })();`;
 
 let shell: ChildProcess | undefined;
-afterAll(() => {
-  shell?.kill('SIGKILL');
+/** Ends the first test's shell, which outlives its page, before its files are removed. */
+const endShell = async () => {
+  if (shell?.pid !== undefined) await endProcessTree(shell.pid);
+  shell = undefined;
+};
+afterAll(async () => {
+  await endShell();
   rmSync(WORK, { recursive: true, force: true });
 });
 
@@ -94,6 +88,7 @@ it('loads the page again when its web process dies, but not without end', async 
   await until(async () => (log.includes('keeps ending') ? true : undefined), 'the shell to give up');
   expect(webProcessOf(pid)).toBeUndefined();
   expect(shell.exitCode).toBeNull(); // the shell itself keeps running
+  await endShell();
 });
 
 it('keeps its web process while workers that draw on canvases handed to them come and go', async () => {

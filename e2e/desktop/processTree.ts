@@ -1,0 +1,49 @@
+// The processes a shell started (WebKit's web and network processes), read from /proc.
+import { readdirSync, readFileSync } from 'node:fs';
+import { until } from './shellSession';
+
+/** The state letter and parent of process `pid`, or undefined once it is gone. */
+function statOf(pid: number): { state: string; parent: number } | undefined {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+    const [state, parent] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return { state, parent: Number(parent) };
+  } catch {
+    return undefined;
+  }
+}
+
+/** The live children of process `pid`. */
+export function childrenOf(pid: number): number[] {
+  return readdirSync('/proc')
+    .filter((entry) => /^\d+$/.test(entry))
+    .map(Number)
+    .filter((child) => statOf(child)?.parent === pid);
+}
+
+/** Whether process `pid` runs `program`; false once it is gone. */
+export function runs(pid: number, program: string): boolean {
+  try {
+    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(program);
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Kills process `pid` and every process below it, and waits until all have ended, so that nothing
+ * still writes into the files they used when a test removes them.
+ */
+export async function endProcessTree(pid: number): Promise<void> {
+  const tree: number[] = [];
+  for (let next = [pid]; next.length; next = next.flatMap(childrenOf)) tree.push(...next);
+  for (const member of tree) {
+    try {
+      process.kill(member, 'SIGKILL');
+    } catch {
+      // already gone
+    }
+  }
+  const ended = (member: number) => ['Z', 'X', undefined].includes(statOf(member)?.state);
+  await until(async () => (tree.every(ended) ? true : undefined), 'the shell and its helpers to end');
+}
