@@ -10,7 +10,6 @@ import {
   type TaskExecutionSummary,
 } from '../../api/tasks';
 import { getLlmUsage, type LlmUsage } from '../../api/usage';
-import { figureOf, shapesOf, textOf, textsOf } from '../../lib/readers';
 import { useApp } from '../../state/AppStore';
 import type { DecisionCard } from './decisionCard';
 import { executionGoalText } from './ExecuteStageGoal';
@@ -30,18 +29,6 @@ export interface ExecuteLoadFailures {
 }
 
 export const NO_FAILURES: ExecuteLoadFailures = { tasks: false, summary: false, usage: false };
-
-/** The listed tasks that are records, with texts and figures where the stage draws them. */
-export const readTaskExecutions = (items: unknown): TaskExecution[] =>
-  shapesOf(items, {
-    task_key: textOf,
-    title: textOf,
-    owner: textOf,
-    status: textOf,
-    progress: figureOf,
-    criteria: textsOf,
-    evidence: textOf,
-  });
 
 /** The references the platform holds for the tasks; tasks without a key or a reference are left out. */
 async function lookUpRefs(tasks: readonly TaskExecution[]): Promise<[string, ArtifactRef][]> {
@@ -86,7 +73,7 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
         getLlmUsage(sessionId),
       ]);
       if (!current) return;
-      const items = readTaskExecutions(list.items);
+      const { items } = list;
       setTasks(items);
       // A failed read is shown as missing (a dash, "暂无用量数据"), never as real zeros.
       setSummary(figures.ok === false ? null : figures);
