@@ -4,12 +4,13 @@
 // worker). Builds a shell whose update endpoint is the silent host and drives its real window
 // through WebKitGTK's WebDriver; runs under Xvfb when there is no display. BURST_CHECKS sets the
 // large burst (each round of four checks takes the 30 s connect limit).
-import { spawn, spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { resolve } from 'node:path';
 import { printHead, printRow } from './lib/report.mjs';
+import { needDisplay, runOrExit } from './lib/steps.mjs';
 
 const PORT = Number(process.env.BURST_PORT ?? 47861);
 const LARGE = Number(process.env.BURST_CHECKS ?? 32);
@@ -17,21 +18,10 @@ const SMALL = 4;
 const AFTER_MS = 30_000; // how long after the last failure the figures are taken again
 const BUILD = 'build/native-bench-burst';
 
-if (!process.env.DISPLAY && !process.env.BURST_UNDER_XVFB) {
-  const argv = ['-a', '-s', '-screen 0 1600x1000x24', process.execPath, ...process.argv.slice(1)];
-  const result = spawnSync('xvfb-run', argv, {
-    stdio: 'inherit',
-    env: { ...process.env, BURST_UNDER_XVFB: '1' },
-  });
-  process.exit(result.status ?? 1);
-}
+needDisplay();
 
-const build = (args) => {
-  const result = spawnSync(args[0], args.slice(1), { stdio: 'inherit' });
-  if (result.status !== 0) process.exit(result.status ?? 1);
-};
-build(['scripts/build-web']);
-build([
+runOrExit(['scripts/build-web']);
+runOrExit([
   'cmake',
   '-S',
   '.',
@@ -42,7 +32,7 @@ build([
   '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
   `-DUPDATER_ENDPOINT=https://127.0.0.1:${PORT}/vra-desktop/latest.json`,
 ]);
-build(['cmake', '--build', BUILD, '--target', 'tavrine-vra-desktop']);
+runOrExit(['cmake', '--build', BUILD, '--target', 'tavrine-vra-desktop']);
 const SHELL = resolve(`${BUILD}/shell/tavrine-vra-desktop`);
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

@@ -7,23 +7,21 @@
 // "Could not parse script result" and drops the session, and a new session on that driver hangs), the
 // run is measured again with a fresh driver and shell, and the count of those restarts is printed.
 // Such deaths came from the GPU-drawn canvas, which the shell turns off.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { once } from 'node:events';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { median } from './lib/report.mjs';
+import { needDisplay, runOrExit } from './lib/steps.mjs';
 import { framesPerSecond, installSplashProbe } from './splash-probe.mjs';
 
 const RUNS = Number(process.env.SPLASH_RUNS ?? 5);
 const RESTARTS = 5;
 
-if (!process.env.DISPLAY) {
-  const args = ['-a', '-s', '-screen 0 1600x1000x24', process.execPath, ...process.argv.slice(1)];
-  process.exit(spawnSync('xvfb-run', args, { stdio: 'inherit' }).status ?? 1);
-}
-if (spawnSync('scripts/build-native', { stdio: 'inherit' }).status !== 0) process.exit(1);
+needDisplay();
+runOrExit(['scripts/build-native']);
 
 async function freePort() {
   const server = createServer().listen(0, '127.0.0.1');

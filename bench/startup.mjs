@@ -2,35 +2,22 @@
 // build from disk: the time from exec to the page's first finished load, and the peak memory
 // (proportional set size) of the whole process tree, WebKit's helper processes included.
 // Runs under Xvfb when there is no display.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { median } from './lib/report.mjs';
+import { needDisplay, runOrExit } from './lib/steps.mjs';
 
 const RUNS = Number(process.env.STARTUP_RUNS ?? 7);
 const SETTLE_MS = 1500; // memory is sampled this long after the load, while the page settles
 const SAMPLE_MS = 20;
 
-if (!process.env.DISPLAY && !process.env.STARTUP_UNDER_XVFB) {
-  const result = spawnSync(
-    'xvfb-run',
-    ['-a', '-s', '-screen 0 1600x1000x24', process.execPath, ...process.argv.slice(1)],
-    {
-      stdio: 'inherit',
-      env: { ...process.env, STARTUP_UNDER_XVFB: '1' },
-    },
-  );
-  process.exit(result.status ?? 1);
-}
+needDisplay();
 
-const build = (args) => {
-  const result = spawnSync(args[0], args.slice(1), { stdio: 'inherit' });
-  if (result.status !== 0) process.exit(result.status ?? 1);
-};
 // A benchmark build of the shell: only it writes the load mark (SHELL_LOAD_MARK_FILE).
 const BENCH_BUILD = 'build/native-bench';
-build([
+runOrExit([
   'cmake',
   '-S',
   '.',
@@ -41,7 +28,7 @@ build([
   '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
   '-DSHELL_BENCHMARK_BUILD=ON',
 ]);
-build(['cmake', '--build', BENCH_BUILD, '--target', 'tavrine-vra-desktop', 'startup_bare_window']);
+runOrExit(['cmake', '--build', BENCH_BUILD, '--target', 'tavrine-vra-desktop', 'startup_bare_window']);
 
 const variants = [
   { name: 'shell', cmd: [resolve(`${BENCH_BUILD}/shell/tavrine-vra-desktop`)] },

@@ -1,11 +1,6 @@
 // Builds what the benchmarks measure, then runs each benchmark; each prints its own figures.
 // Helpers that the browser benchmarks share live in bench/lib/.
-import { spawnSync } from 'node:child_process';
-
-const run = (cmd, args) => {
-  const result = spawnSync(cmd, args, { stdio: 'inherit' });
-  if (result.status !== 0) process.exit(result.status ?? 1);
-};
+import { runOrExit } from '../bench/lib/steps.mjs';
 
 const benchmarks = [
   'web-size.mjs',
@@ -20,8 +15,8 @@ const benchmarks = [
   'long-lists.mjs',
 ];
 
-run('scripts/build-web', []);
+runOrExit(['scripts/build-web']);
 for (const name of benchmarks) {
   console.log('');
-  run('node', [`bench/${name}`]);
+  runOrExit(['node', `bench/${name}`]);
 }
