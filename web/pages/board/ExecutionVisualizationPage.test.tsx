@@ -14,6 +14,7 @@ import {
   type BoardListName,
 } from '../../api/board';
 import { ExecutionVisualizationPage } from './ExecutionVisualizationPage';
+import { DRAW_INTERVAL_MS } from './nextDraw';
 
 vi.mock('../../api/eventStream', () => ({ subscribeExecutionEvents: vi.fn() }));
 vi.mock('../../api/tasks', async (original) => ({
@@ -72,7 +73,8 @@ function renderPage() {
 const emit = (seq: number, action: string, actor = '规划 Agent') =>
   act(async () => {
     stream.onEvent({ seq, action, actor, timestamp: 1_772_848_860 });
-    await new Promise((drawn) => requestAnimationFrame(drawn));
+    // The board draws a change at most once an interval, at a frame.
+    await new Promise((drawn) => setTimeout(() => requestAnimationFrame(drawn), DRAW_INTERVAL_MS));
   });
 
 const panel = (title: string) => screen.getByText(title).closest('section') as HTMLElement;

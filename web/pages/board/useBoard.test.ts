@@ -1,6 +1,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { EMPTY_BOARD, type BoardData } from '../../api/board';
+import { DRAW_INTERVAL_MS } from './nextDraw';
 import { BOARD_POLL_INTERVAL_MS, useBoard } from './useBoard';
 
 /** A platform whose answers the test releases one request at a time; each agent list names its load. */
@@ -137,7 +138,7 @@ describe('useBoard', () => {
     });
     await platform.answerLoad(1);
     rerender({ pid: '' });
-    await act(() => vi.advanceTimersByTimeAsync(FRAME_MS));
+    await act(() => vi.advanceTimersByTimeAsync(DRAW_INTERVAL_MS + FRAME_MS));
     expect(result.current.board).toEqual(EMPTY_BOARD);
     unmount();
     await act(() => vi.advanceTimersByTimeAsync(20_000));

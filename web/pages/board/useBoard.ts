@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { EMPTY_BOARD, loadBoardData, type BoardData, type BoardListName } from '../../api/board';
 import { createLatestAnswerGate } from '../../lib/latestAnswer';
-import { onNextFrame } from './nextFrame';
+import { onNextDraw } from './nextDraw';
 import { sameItems } from './sameItems';
 
 export const BOARD_POLL_INTERVAL_MS = 5000;
@@ -31,7 +31,7 @@ const noReload = () => {};
  * The board of `pid`, loaded at once and every 5000 ms; `reloadBoard` reloads at once and restarts
  * the cadence, dropping the answers of loads it supersedes. The previous data stay until the first
  * new load answers; an answer that changes nothing renders nothing, and answers are drawn at the
- * next frame together with what else changed meanwhile.
+ * board's next drawing together with what else changed meanwhile.
  */
 export function useBoard(pid: string | null | undefined): { board: BoardData; reloadBoard: () => void } {
   const [board, setBoard] = useState<BoardData>(EMPTY_BOARD);
@@ -44,7 +44,7 @@ export function useBoard(pid: string | null | undefined): { board: BoardData; re
       const merged = mergeBoard(shown.current, next);
       if (merged === shown.current) return;
       shown.current = merged;
-      onNextFrame(shown, () => active && setBoard(merged));
+      onNextDraw(shown, () => active && setBoard(merged));
     };
     if (!pid) {
       show(EMPTY_BOARD);

@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { subscribeExecutionEvents, type StreamStatus } from '../../api/eventStream';
 import { INITIAL_FEED, createFeed, reloadsBoard, reloadsTasks, type FeedView } from './executionFeed';
-import { onNextFrame } from './nextFrame';
+import { onNextDraw } from './nextDraw';
 
 export const FEED_POLL_INTERVAL_MS = 4000;
 
@@ -46,7 +46,7 @@ export function useExecutionFeed(pid: string, { reloadTasks, reloadBoard, follow
       onEvent: (event) => {
         if (!shown) return;
         if (events.add(event) || following.current) {
-          onNextFrame(feed, () => shown && setView(events.view(following.current)));
+          onNextDraw(feed, () => shown && setView(events.view(following.current)));
         }
         if (reloadsBoard(event)) reloadBoard();
         if (reloadsTasks(event)) void reloadTasks();

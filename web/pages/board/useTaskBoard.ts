@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { listTaskExecutions } from '../../api/tasks';
 import { createLatestAnswerGate } from '../../lib/latestAnswer';
-import { onNextFrame } from './nextFrame';
+import { onNextDraw } from './nextDraw';
 import { perRecord } from './perRecord';
 import { sameItems } from './sameItems';
 import { toTaskBoardCard, type TaskBoardCard } from './taskBoardCard';
@@ -21,7 +21,7 @@ const cardOf = perRecord(toTaskBoardCard);
 /**
  * The session's task cards; each reload reads the session id afresh. Reloads may overlap: an
  * answer older than the one shown is dropped instead of bringing back an earlier state, and one
- * that changes nothing renders nothing; answers are drawn at the next frame.
+ * that changes nothing renders nothing; answers are drawn at the board's next drawing.
  */
 export function useTaskBoard() {
   const [board, setBoard] = useState(NO_TASKS);
@@ -36,7 +36,7 @@ export function useTaskBoard() {
     if (failed === shown.current.failed && sameItems(tasks, shown.current.tasks)) return;
     const next = { tasks, failed };
     shown.current = next;
-    onNextFrame(shown, () => setBoard(next));
+    onNextDraw(shown, () => setBoard(next));
   }, [gate]);
   return { ...board, reloadTasks };
 }
