@@ -90,7 +90,7 @@ it('shows the found update after the first check and the install progress from t
   expect(await page.getByRole('progressbar').getAttribute('aria-valuenow')).toBe('57');
   const filled = () =>
     page
-      .locator('.update-notice-progress-fill')
+      .locator('.update-notice-progress > .progress-fill')
       .evaluate(
         (fill) => fill.getBoundingClientRect().width / fill.parentElement!.getBoundingClientRect().width,
       );

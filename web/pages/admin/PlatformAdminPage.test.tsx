@@ -89,7 +89,10 @@ describe('figures', () => {
       ]),
     );
     expect(screen.getByText('¥0.5000')).toBeInTheDocument();
-    expect(screen.getAllByTestId('tenant-share').map((bar) => bar.style.width)).toEqual(['75%', '25%']);
+    expect(screen.getAllByTestId('tenant-share').map((bar) => bar.getAttribute('aria-valuenow'))).toEqual([
+      '75',
+      '25',
+    ]);
     expect(screen.getByText('750 tk')).toBeInTheDocument();
   });
 
@@ -107,7 +110,7 @@ describe('figures', () => {
       },
     });
     await renderPage();
-    expect(screen.getByTestId('tenant-share').style.width).toBe('0%');
+    expect(screen.getByTestId('tenant-share')).toHaveAttribute('aria-valuenow', '0');
   });
 
   it('shows dashes, no usage and empty tables that say the loads failed', async () => {

@@ -7,6 +7,7 @@ import type {
   TenantTokens,
 } from '../../api/platformAdmin';
 import { figureText } from '../../kit/LoadFailedLine';
+import { ProgressBar } from '../../kit/ProgressBar';
 import { WindowedList } from '../../kit/WindowedList';
 import { cutText } from '../../lib/cutText';
 import { panelStyle, panelTitleStyle } from './adminStyles';
@@ -74,25 +75,11 @@ const TenantShareLine = memo(function TenantShareLine({
       >
         {cutText(tenant_id)}
       </span>
-      <div
-        style={{
-          flex: 1,
-          height: 8,
-          borderRadius: 8,
-          background: 'var(--panel-strong)',
-          overflow: 'hidden',
-        }}
-      >
-        <div
-          data-testid="tenant-share"
-          style={{
-            width: `${tenantShare(tokens, totalTokens)}%`,
-            height: '100%',
-            borderRadius: 8,
-            background: 'var(--brand-1)',
-          }}
-        />
-      </div>
+      <ProgressBar
+        className="tenant-share-bar"
+        progress={tenantShare(tokens, totalTokens)}
+        testId="tenant-share"
+      />
       <span className="dim" style={{ width: 64, flex: 'none', textAlign: 'right' }}>
         {tokens} tk
       </span>

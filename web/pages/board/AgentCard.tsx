@@ -1,6 +1,6 @@
 import { Icons } from '../../kit/Icons';
 import { AGENT_STATUS_META, ORG_ROLES, type RosterAgent } from './agentRoster';
-import { ProgressBar } from './ProgressBar';
+import { ProgressBar } from '../../kit/ProgressBar';
 
 export function AgentAvatar({ agent, size }: { agent: RosterAgent; size: number }) {
   const { color } = AGENT_STATUS_META[agent.status];
@@ -50,7 +50,7 @@ export function AgentCard({ agent, lead = false, onOpen }: AgentCardProps) {
       <ProgressBar
         className="ac-bar"
         progress={agent.progress}
-        color={AGENT_STATUS_META[agent.status].color}
+        fill={AGENT_STATUS_META[agent.status].color}
       />
       <div className="ac-progress">{agent.progress}%</div>
     </button>

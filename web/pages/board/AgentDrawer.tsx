@@ -1,6 +1,6 @@
 import { Icons } from '../../kit/Icons';
 import { AgentAvatar, AgentStatusBadge, OrgRoleChip } from './AgentCard';
-import { ProgressBar } from './ProgressBar';
+import { ProgressBar } from '../../kit/ProgressBar';
 import type { RosterAgent } from './agentRoster';
 import { Drawer } from './Drawer';
 

@@ -2,7 +2,7 @@ import { memo } from 'react';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
-import { ProgressBar } from './ProgressBar';
+import { ProgressBar } from '../../kit/ProgressBar';
 import { TASK_STATUSES, TASK_STATUS_META, countByStatus, type TaskBoardCard } from './taskBoardCard';
 
 interface TaskBoardPanelProps {

@@ -3,7 +3,7 @@ import { advanceTaskExecution, listTaskExecutions } from '../../api/tasks';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
-import { ProgressBar } from './ProgressBar';
+import { ProgressBar } from '../../kit/ProgressBar';
 import { ADVANCE_FAILED, advanceButtonTitle, advanceTargetOf, applyAdvance } from './taskAdvance';
 import {
   TASK_STATUSES,

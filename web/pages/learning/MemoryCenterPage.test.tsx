@@ -96,7 +96,7 @@ describe('overview', () => {
     expect(within(iq).getByText('69')).toHaveClass('mc-iq-value');
     expect(within(iq).getByText('置信度贡献 31/50 + 复用贡献 37.5/50')).toBeInTheDocument();
     expect(within(iq).getByText(/^组织智能成长中/)).toBeInTheDocument();
-    expect(screen.getByTestId('mc-iq-bar')).toHaveStyle({ width: '69%' });
+    expect(screen.getByTestId('mc-iq-bar')).toHaveAttribute('aria-valuenow', '69');
     expect(within(screen.getByTestId('mc-level-l2')).getByText('覆盖 2 个部门')).toBeInTheDocument();
     expect(screen.getByRole('tab', { name: '审核队列 (2)' })).toBeInTheDocument();
     expect(screen.getByText('还没有经验，去「沉淀经验」添加第一条')).toBeInTheDocument();
@@ -116,7 +116,7 @@ describe('overview', () => {
     expect(within(iq).getByText('12')).toBeInTheDocument();
     expect(within(iq).getByText('平台的判断')).toBeInTheDocument();
     expect(within(iq).getByText('置信度贡献 25/50 + 复用贡献 5/50')).toBeInTheDocument();
-    expect(screen.getByTestId('mc-iq-bar')).toHaveStyle({ width: '12%' });
+    expect(screen.getByTestId('mc-iq-bar')).toHaveAttribute('aria-valuenow', '12');
     expect(['l1', 'l2', 'l3'].map((l) => screen.getByTestId(`mc-level-${l}`).lastChild?.textContent)).toEqual(
       ['已沉淀 6 条', '覆盖 4 个部门', '已沉淀 2 条'],
     );

@@ -2,6 +2,7 @@
 // the learning loop and the most reused experiences.
 import { Icons, type IconName } from '../../kit/Icons';
 import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { ProgressBar } from '../../kit/ProgressBar';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { paragraphText, percentOf } from './learningFormat';
 import { MemoryStatTile } from './MemoryStatTile';
@@ -86,9 +87,7 @@ export function MemoryOverviewTab(data: MemoryData) {
           {figure(iq)}
           <small>/100</small>
         </div>
-        <div className="mc-bar">
-          <div data-testid="mc-iq-bar" style={{ width: `${stats ? Math.min(Math.max(iq, 0), 100) : 0}%` }} />
-        </div>
+        <ProgressBar className="mc-bar" progress={stats ? iq : 0} testId="mc-iq-bar" />
         {stats && <div className="wrap-any">{paragraphText(verdict)}</div>}
         <div className="mc-formula">
           置信度贡献 {figure(Math.round(confidenceShare))}/50 + 复用贡献 {figure(reuseShare)}/50

@@ -1,6 +1,7 @@
 // The organisation IQ section: the platform's IQ with its maturity, verdict, explanation and figures.
 import type { OrgMaturity, OrgMetrics } from '../../api/orgMetrics';
 import { Icons } from '../../kit/Icons';
+import { ProgressBar } from '../../kit/ProgressBar';
 import { LABEL_LIMIT, paragraphText } from './learningFormat';
 import { figureText } from '../../kit/LoadFailedLine';
 import { iqShares } from './orgMetricsFigures';
@@ -43,15 +44,7 @@ function IqDetails({
   const shares = iqShares(metrics);
   return (
     <>
-      <div
-        className="od-bar glass"
-        role="progressbar"
-        aria-valuenow={iq}
-        aria-valuemin={0}
-        aria-valuemax={100}
-      >
-        <div style={{ width: `${iq}%`, height: '100%', borderRadius: 'inherit' }} />
-      </div>
+      <ProgressBar className="od-bar glass" progress={iq} />
       {maturity && (
         <div className="row gap-s" style={{ flexWrap: 'wrap' }}>
           {/* the pill cuts a long label on its one line instead of growing round */}

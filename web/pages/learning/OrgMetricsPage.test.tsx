@@ -75,7 +75,7 @@ describe('loading the dashboard', () => {
     expect(await screen.findByText('智能组织 L2 · 可复用')).toBeInTheDocument();
     const iq = screen.getByTestId('od-iq');
     expect(within(iq).getByTestId('od-iq-value')).toHaveTextContent('100/100');
-    expect(within(iq).getByRole('progressbar').firstElementChild).toHaveStyle({ width: '100%' });
+    expect(within(iq).getByRole('progressbar')).toHaveAttribute('aria-valuenow', '100');
     expect(iq).toHaveTextContent('置信度贡献 35/50 + 复用贡献 19.5/50');
     expect(within(iq).getByText('待审候选').previousSibling).toHaveTextContent('3');
     expect(screen.getByTestId('od-level-l1')).toHaveTextContent('已沉淀 3 条 · 占比 75%');

@@ -2,6 +2,7 @@
 import type { OrgMetrics } from '../../api/orgMetrics';
 import { Icons } from '../../kit/Icons';
 import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { ProgressBar } from '../../kit/ProgressBar';
 import { visibilityShares } from './orgMetricsFigures';
 import { VISIBILITY_LEVELS } from './orgMetricsTables';
 import { PanelTitle } from './PanelTitle';
@@ -38,16 +39,7 @@ export function OrgMetricsVisibility({ metrics }: { metrics: OrgMetrics | null }
                 {`已沉淀 ${figure(String(count))} 条 `}
                 <span className="dim">{`· 占比 ${figure(`${share}%`)}`}</span>
               </div>
-              <div className="od-bar glass" style={{ height: 4 }}>
-                <div
-                  style={{
-                    width: `${share}%`,
-                    height: '100%',
-                    borderRadius: 'inherit',
-                    background: BAR_FILL[level.key],
-                  }}
-                />
-              </div>
+              <ProgressBar className="od-bar od-bar-thin glass" progress={share} fill={BAR_FILL[level.key]} />
             </div>
           );
         })}

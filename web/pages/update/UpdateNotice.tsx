@@ -1,3 +1,4 @@
+import { ProgressBar } from '../../kit/ProgressBar';
 import { MANUAL_DOWNLOAD_URL } from './updateHost';
 import { boundProgress, progressSuffix } from './updateProgress';
 import { shownNotes, shownVersion } from './updateTexts';
@@ -44,15 +45,7 @@ export function UpdateNotice({
         {notes && <div className="update-notice-notes">{shownNotes(notes)}</div>}
         {note && <div className="update-notice-note">{shownNotes(note)}</div>}
         {busy && percent !== null && (
-          <div
-            className="update-notice-progress"
-            role="progressbar"
-            aria-valuenow={percent}
-            aria-valuemin={0}
-            aria-valuemax={100}
-          >
-            <div className="update-notice-progress-fill" style={{ width: `${percent}%` }} />
-          </div>
+          <ProgressBar className="update-notice-progress" progress={percent} />
         )}
       </div>
       <div className="update-notice-actions">

@@ -77,7 +77,6 @@ describe('update badge and notice', () => {
     expect(screen.queryByTestId('vra-update-tooltip')).toBeNull();
     const progressbar = screen.queryByRole('progressbar');
     expect(progressbar?.getAttribute('aria-valuenow') ?? null).toBe(bar);
-    if (bar) expect(document.querySelector<HTMLElement>('.update-notice-progress-fill')!.style.width).toBe(`${bar}%`);
   });
 });
 

@@ -88,7 +88,7 @@ describe('the stage figures', () => {
     );
     const figures = screen.getByTestId('execute-figures');
     expect(figures).toHaveTextContent('平均完成度 37.5% · 已完成 1/3 · 可核验 2');
-    expect(screen.getByRole('progressbar').firstElementChild).toHaveStyle({ width: '37.5%' });
+    expect(screen.getByRole('progressbar')).toHaveAttribute('aria-valuenow', '37.5');
     expect([...figures.querySelectorAll('li')].map((li) => li.textContent)).toEqual([
       ' 门户 · 100% · 已提交',
       ' 导出 · 0%',

@@ -3,6 +3,7 @@ import type { TaskExecution, TaskExecutionSummary } from '../../api/tasks';
 import type { LlmUsage } from '../../api/usage';
 import { Icons } from '../../kit/Icons';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
+import { ProgressBar } from '../../kit/ProgressBar';
 import { figureOf, ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ExecuteLoadFailures } from './ExecuteStageData';
@@ -23,20 +24,6 @@ const STATUS_ICONS: Record<string, typeof Icons.Check> = {
   doing: Icons.Play,
   review: Icons.Alert,
 };
-
-function ProgressBar({ percent }: { percent: number }) {
-  return (
-    <div
-      className="wb-progress"
-      role="progressbar"
-      aria-valuenow={percent}
-      aria-valuemin={0}
-      aria-valuemax={100}
-    >
-      <div style={{ width: `${percent}%` }} />
-    </div>
-  );
-}
 
 function Section({ title, children }: { title: string; children: ReactNode }) {
   return (
@@ -78,7 +65,7 @@ function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFig
   return (
     <div className="artifact-doc" data-testid="execute-figures">
       <h3>执行与核验进度</h3>
-      <ProgressBar percent={progress} />
+      <ProgressBar className="wb-progress" progress={progress} />
       <Section title="执行进度">
         <div className="dim">{`平均完成度 ${shown.percent(progress)} · 已完成 ${done}/${total} · 可核验 ${shown.count(figureOf(summary?.verifiable_count))}`}</div>
       </Section>
@@ -119,7 +106,7 @@ function AcceptanceChecklist({
   return (
     <div className="artifact-doc" data-testid="accept-figures">
       <h3>人工验收清单</h3>
-      <ProgressBar percent={rate} />
+      <ProgressBar className="wb-progress" progress={rate} />
       <Section title="验收说明">
         <div>
           如发现问题，请填写审核意见并点「退回修改」，流程将回到需求访谈重新走一遍，直到您确认全部完工。
