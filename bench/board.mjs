@@ -58,6 +58,29 @@ async function sendAtRate(stream, board, count, perSecond) {
   return performance.now() - start;
 }
 
+/** Frames drawn per second while `send` streams, over all of it and in its first second. */
+async function framesPerSecond(page, send, perSecond) {
+  await page.evaluate(() => {
+    window.__frameTimes = [];
+    const tick = (at) => {
+      window.__frameTimes.push(at);
+      window.__frameCounter = requestAnimationFrame(tick);
+    };
+    window.__frameCounter = requestAnimationFrame(tick);
+  });
+  const pageStart = await page.evaluate(() => performance.now());
+  const wallMs = await send();
+  const frameTimes = await page.evaluate(() => {
+    cancelAnimationFrame(window.__frameCounter);
+    return window.__frameTimes;
+  });
+  const drawn = frameTimes.filter((at) => at >= pageStart);
+  return {
+    [`fps${perSecond}`]: (drawn.length * 1000) / wallMs,
+    [`fpsFirst${perSecond}`]: drawn.filter((at) => at < pageStart + 1000).length,
+  };
+}
+
 async function measure(browser, servers, size) {
   await servers.reset();
   const board = createLiveBoard(SIZES[size], AGENTS);
@@ -90,30 +113,22 @@ async function measure(browser, servers, size) {
   const figures = {};
   for (const { perSecond, seconds } of RATES) {
     const count = perSecond * seconds;
-    await page.evaluate(() => {
-      window.__frameTimes = [];
-      const tick = (at) => {
-        window.__frameTimes.push(at);
-        window.__frameCounter = requestAnimationFrame(tick);
-      };
-      window.__frameCounter = requestAnimationFrame(tick);
-    });
+    // Main-thread time in a stream of its own: the frame counter below asks for a frame at every
+    // display refresh, which the page alone would not, and each such frame updates the page's
+    // running animations on the main thread.
     const before = await meters.read();
-    const pageStart = await page.evaluate(() => performance.now());
     const wallMs = await sendAtRate(stream, board, count, perSecond);
-    const frameTimes = await page.evaluate(() => {
-      cancelAnimationFrame(window.__frameCounter);
-      return window.__frameTimes;
-    });
     await meters.waitIdle();
     const after = await meters.read();
     figures[`ms${perSecond}`] = (after.taskMs - before.taskMs) / count;
     figures[`net${perSecond}`] = (after.taskMs - before.taskMs - idleMsPerMs * wallMs) / count;
     figures[`commits${perSecond}`] = (after.commits - before.commits) / count;
-    const drawn = frameTimes.filter((at) => at >= pageStart);
-    figures[`fps${perSecond}`] = (drawn.length * 1000) / wallMs;
-    figures[`fpsFirst${perSecond}`] = drawn.filter((at) => at < pageStart + 1000).length;
     figures[`busy${perSecond}`] = ((after.taskMs - before.taskMs) / wallMs) * 100;
+    Object.assign(
+      figures,
+      await framesPerSecond(page, () => sendAtRate(stream, board, count, perSecond), perSecond),
+    );
+    await meters.waitIdle();
   }
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
   await context.close();
