@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { ALWAYS_DRAWN_ROWS, ActivityTimeline } from './ActivityTimeline';
@@ -143,6 +143,29 @@ describe('ActivityTimeline', () => {
     delete (Element.prototype as Partial<Element>).scrollIntoView;
     expect(box.scrollTop).toBe(900);
     expect(scrollIntoView).not.toHaveBeenCalled();
+  });
+
+  it('scrolls a box out of sight only once it comes into view', () => {
+    let seen: (entries: Array<{ isIntersecting: boolean }>) => void = () => {};
+    vi.stubGlobal(
+      'IntersectionObserver',
+      class {
+        constructor(callback: typeof seen) {
+          seen = callback;
+        }
+        observe() {}
+        disconnect() {}
+      },
+    );
+    const { container, rerender } = render(<ActivityTimeline cards={cardsOf([{ action: 'file.write' }])} />);
+    const box = container.querySelector<HTMLElement>('.bd-timeline')!;
+    Object.defineProperty(box, 'scrollHeight', { value: 900 });
+    act(() => seen([{ isIntersecting: false }]));
+    rerender(<ActivityTimeline cards={cardsOf([{ action: 'file.write' }, { action: 'settle' }])} />);
+    expect(box.scrollTop).toBe(0);
+    act(() => seen([{ isIntersecting: true }]));
+    expect(box.scrollTop).toBe(900);
+    vi.unstubAllGlobals();
   });
 
   it.each([ALWAYS_DRAWN_ROWS, ALWAYS_DRAWN_ROWS + 1, 200])(
