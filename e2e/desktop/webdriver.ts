@@ -11,6 +11,9 @@ export interface Rect {
   height: number;
 }
 
+/** As long as a desktop test may take (e2e/desktop/vitest.config.ts). */
+const SCRIPT_TIME_LIMIT_MS = 60_000;
+
 async function freePort(): Promise<number> {
   const server = createServer();
   server.listen(0, '127.0.0.1');
@@ -54,10 +57,16 @@ export class WebDriver {
     throw new Error('WebKitWebDriver did not start');
   }
 
-  /** Starts `binary` with `args` and opens a session on its window. */
+  /**
+   * Starts `binary` with `args` and opens a session on its window. A page script may run as long as a
+   * test may (the driver's own limit is 30 s, which a loaded machine can reach): the test's limit
+   * decides, with the test's own message.
+   */
   async newSession(binary: string, args: string[]): Promise<Session> {
     const value = (await request(`${this.base}/session`, 'POST', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args } } },
+      capabilities: {
+        alwaysMatch: { 'webkitgtk:browserOptions': { binary, args }, timeouts: { script: SCRIPT_TIME_LIMIT_MS } },
+      },
     })) as { sessionId: string };
     return new Session(`${this.base}/session/${value.sessionId}`);
   }
