@@ -2,23 +2,27 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { until } from './shellSession';
 
-/** The state letter and parent of process `pid`, or undefined once it is gone. */
-function statOf(pid: number): { state: string; parent: number } | undefined {
+/** The state letter, parent and process group of process `pid`, or undefined once it is gone. */
+function statOf(pid: number): { state: string; parent: number; group: number } | undefined {
   try {
     const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    const [state, parent] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    return { state, parent: Number(parent) };
+    const [state, parent, group] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return { state, parent: Number(parent), group: Number(group) };
   } catch {
     return undefined;
   }
 }
 
+const livePids = () =>
+  readdirSync('/proc')
+    .filter((entry) => /^\d+$/.test(entry))
+    .map(Number);
+
+const ended = (pid: number) => ['Z', 'X', undefined].includes(statOf(pid)?.state);
+
 /** The live children of process `pid`. */
 export function childrenOf(pid: number): number[] {
-  return readdirSync('/proc')
-    .filter((entry) => /^\d+$/.test(entry))
-    .map(Number)
-    .filter((child) => statOf(child)?.parent === pid);
+  return livePids().filter((child) => statOf(child)?.parent === pid);
 }
 
 /** Whether process `pid` runs `program`; false once it is gone. */
@@ -44,6 +48,20 @@ export async function endProcessTree(pid: number): Promise<void> {
       // already gone
     }
   }
-  const ended = (member: number) => ['Z', 'X', undefined].includes(statOf(member)?.state);
   await until(async () => (tree.every(ended) ? true : undefined), 'the shell and its helpers to end');
+}
+
+/**
+ * Kills every process of process group `group` and waits until all have ended. Unlike a tree, a
+ * group keeps the helpers whose parent has already exited (WebKit's processes outlive a shell that
+ * has closed its window for a moment, as children of init).
+ */
+export async function endProcessGroup(group: number): Promise<void> {
+  try {
+    process.kill(-group, 'SIGKILL');
+  } catch {
+    // the whole group is gone
+  }
+  const members = () => livePids().filter((pid) => statOf(pid)?.group === group);
+  await until(async () => (members().every(ended) ? true : undefined), 'the driver and the shell to end');
 }

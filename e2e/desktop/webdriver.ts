@@ -3,6 +3,7 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { once } from 'node:events';
 import { createServer } from 'node:net';
+import { endProcessGroup } from './processTree';
 
 export interface Rect {
   x: number;
@@ -43,7 +44,12 @@ export class WebDriver {
   /** Starts WebKitWebDriver with `env` (handed on to the browser it starts). */
   static async start(env: NodeJS.ProcessEnv): Promise<WebDriver> {
     const port = await freePort();
-    const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'inherit'] });
+    // A process group of its own, which the shell and WebKit's helpers it starts belong to as well.
+    const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+      env,
+      stdio: ['ignore', 'ignore', 'inherit'],
+      detached: true,
+    });
     const base = `http://127.0.0.1:${port}`;
     for (let attempt = 0; attempt < 100; attempt += 1) {
       try {
@@ -71,9 +77,13 @@ export class WebDriver {
     return new Session(`${this.base}/session/${value.sessionId}`);
   }
 
+  /**
+   * Ends the driver and everything it started (the shell and WebKit's helpers, also those that
+   * outlive a shell that has just closed its window), and waits until all have ended: a helper still
+   * closing its files would otherwise write into a test's folder while the test removes it.
+   */
   async stop(): Promise<void> {
-    this.driver.kill('SIGTERM');
-    if (this.driver.exitCode === null) await once(this.driver, 'exit');
+    if (this.driver.pid !== undefined) await endProcessGroup(this.driver.pid);
   }
 }
 
