@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppProvider, useApp } from '../state/AppStore';
 import { APP_STATE_KEY, defaultAppState } from '../state/appState';
 import { AppFrame } from './AppFrame';
+import { quietBoundaryErrors } from './quietBoundaryErrors';
 
 const demandList = vi.hoisted(() => ({ throws: true, mounts: 0 }));
 vi.mock('../pages/demands/DemandListPage', () => ({
@@ -44,8 +45,7 @@ const USER = {
   role: 'member',
 };
 
-// React in development reports a throw caught by a boundary as an uncaught window error too.
-const quietWindowError = (event: ErrorEvent) => event.preventDefault();
+quietBoundaryErrors();
 
 function SignedInFrame() {
   return useApp().user ? <AppFrame /> : <p>已退出</p>;
@@ -62,8 +62,6 @@ function renderSignedIn() {
 beforeEach(() => {
   Object.assign(demandList, { throws: true, mounts: 0 });
   Object.assign(bars, { sidebarThrows: false, topBarThrows: false });
-  vi.spyOn(console, 'error').mockImplementation(() => undefined);
-  window.addEventListener('error', quietWindowError);
   vi.stubGlobal(
     'fetch',
     vi.fn(() => Promise.resolve(new Response('{}'))),
@@ -71,7 +69,6 @@ beforeEach(() => {
   localStorage.setItem(APP_STATE_KEY, JSON.stringify({ ...defaultAppState(), user: USER }));
 });
 afterEach(() => {
-  window.removeEventListener('error', quietWindowError);
   vi.unstubAllGlobals();
 });
 

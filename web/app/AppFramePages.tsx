@@ -1,47 +1,39 @@
-import { lazy, Suspense, useEffect, type ComponentType, type ReactNode } from 'react';
+import { Suspense, useEffect, type ReactNode } from 'react';
 import type { FrameCallbacks } from './AppFrameNavigation';
 import type { PageKey } from './nav';
+import { pageOf } from './pageOf';
 
-/**
- * A page whose code is loaded when it is first shown: the first script holds the frame, not every
- * page. The shell serves each file from its own table, so a page's file costs no network.
- */
-function pageOf<M, K extends keyof M>(load: () => Promise<M>, name: K) {
-  return lazy(async () => ({ default: (await load())[name] as ComponentType<PagePropsOf<M[K]>> }));
-}
-
-type PagePropsOf<C> = C extends ComponentType<infer P> ? P : never;
-
-const loadDemandListPage = () => import('../pages/demands/DemandListPage');
-const DemandListPage = pageOf(loadDemandListPage, 'DemandListPage');
-const loadFeedbackPage = () => import('../pages/governance/FeedbackPage');
-const FeedbackPage = pageOf(loadFeedbackPage, 'FeedbackPage');
-const loadChangelogPage = () => import('../pages/governance/ChangelogPage');
-const ChangelogPage = pageOf(loadChangelogPage, 'ChangelogPage');
-const loadGovernancePage = () => import('../pages/governance/GovernancePage');
-const GovernancePage = pageOf(loadGovernancePage, 'GovernancePage');
-const loadClarifyWorkbenchPage = () => import('../pages/workbench/ClarifyWorkbenchPage');
-const ClarifyWorkbenchPage = pageOf(loadClarifyWorkbenchPage, 'ClarifyWorkbenchPage');
-const loadImplementPage = () => import('../pages/implement/ImplementPage');
-const ImplementPage = pageOf(loadImplementPage, 'ImplementPage');
-const loadExecutionVisualizationPage = () => import('../pages/board/ExecutionVisualizationPage');
-const ExecutionVisualizationPage = pageOf(loadExecutionVisualizationPage, 'ExecutionVisualizationPage');
-const loadTaskListPage = () => import('../pages/board/TaskListPage');
-const TaskListPage = pageOf(loadTaskListPage, 'TaskListPage');
-const loadKnowledgeBasePage = () => import('../pages/learning/KnowledgeBasePage');
-const KnowledgeBasePage = pageOf(loadKnowledgeBasePage, 'KnowledgeBasePage');
-const loadMemoryCenterPage = () => import('../pages/learning/MemoryCenterPage');
-const MemoryCenterPage = pageOf(loadMemoryCenterPage, 'MemoryCenterPage');
-const loadOrgMetricsPage = () => import('../pages/learning/OrgMetricsPage');
-const OrgMetricsPage = pageOf(loadOrgMetricsPage, 'OrgMetricsPage');
-const loadLoopNetworkPage = () => import('../pages/learning/LoopNetworkPage');
-const LoopNetworkPage = pageOf(loadLoopNetworkPage, 'LoopNetworkPage');
-const loadBrainBridgePage = () => import('../pages/learning/BrainBridgePage');
-const BrainBridgePage = pageOf(loadBrainBridgePage, 'BrainBridgePage');
-const loadTenantAdminPage = () => import('../pages/admin/TenantAdminPage');
-const TenantAdminPage = pageOf(loadTenantAdminPage, 'TenantAdminPage');
-const loadPlatformAdminPage = () => import('../pages/admin/PlatformAdminPage');
-const PlatformAdminPage = pageOf(loadPlatformAdminPage, 'PlatformAdminPage');
+const DemandListPage = pageOf(() => import('../pages/demands/DemandListPage').then((m) => m.DemandListPage));
+const FeedbackPage = pageOf(() => import('../pages/governance/FeedbackPage').then((m) => m.FeedbackPage));
+const ChangelogPage = pageOf(() => import('../pages/governance/ChangelogPage').then((m) => m.ChangelogPage));
+const GovernancePage = pageOf(() =>
+  import('../pages/governance/GovernancePage').then((m) => m.GovernancePage),
+);
+const ClarifyWorkbenchPage = pageOf(() =>
+  import('../pages/workbench/ClarifyWorkbenchPage').then((m) => m.ClarifyWorkbenchPage),
+);
+const ImplementPage = pageOf(() => import('../pages/implement/ImplementPage').then((m) => m.ImplementPage));
+const ExecutionVisualizationPage = pageOf(() =>
+  import('../pages/board/ExecutionVisualizationPage').then((m) => m.ExecutionVisualizationPage),
+);
+const TaskListPage = pageOf(() => import('../pages/board/TaskListPage').then((m) => m.TaskListPage));
+const KnowledgeBasePage = pageOf(() =>
+  import('../pages/learning/KnowledgeBasePage').then((m) => m.KnowledgeBasePage),
+);
+const MemoryCenterPage = pageOf(() =>
+  import('../pages/learning/MemoryCenterPage').then((m) => m.MemoryCenterPage),
+);
+const OrgMetricsPage = pageOf(() => import('../pages/learning/OrgMetricsPage').then((m) => m.OrgMetricsPage));
+const LoopNetworkPage = pageOf(() =>
+  import('../pages/learning/LoopNetworkPage').then((m) => m.LoopNetworkPage),
+);
+const BrainBridgePage = pageOf(() =>
+  import('../pages/learning/BrainBridgePage').then((m) => m.BrainBridgePage),
+);
+const TenantAdminPage = pageOf(() => import('../pages/admin/TenantAdminPage').then((m) => m.TenantAdminPage));
+const PlatformAdminPage = pageOf(() =>
+  import('../pages/admin/PlatformAdminPage').then((m) => m.PlatformAdminPage),
+);
 
 /**
  * The page of each key, with the callbacks that page takes. A key without a page yet leaves the
@@ -65,22 +57,22 @@ const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> 
   'platform-admin': () => <PlatformAdminPage />,
 };
 
-const PAGE_CODE = [
-  loadDemandListPage,
-  loadFeedbackPage,
-  loadChangelogPage,
-  loadGovernancePage,
-  loadClarifyWorkbenchPage,
-  loadImplementPage,
-  loadExecutionVisualizationPage,
-  loadTaskListPage,
-  loadKnowledgeBasePage,
-  loadMemoryCenterPage,
-  loadOrgMetricsPage,
-  loadLoopNetworkPage,
-  loadBrainBridgePage,
-  loadTenantAdminPage,
-  loadPlatformAdminPage,
+const EVERY_PAGE = [
+  DemandListPage,
+  FeedbackPage,
+  ChangelogPage,
+  GovernancePage,
+  ClarifyWorkbenchPage,
+  ImplementPage,
+  ExecutionVisualizationPage,
+  TaskListPage,
+  KnowledgeBasePage,
+  MemoryCenterPage,
+  OrgMetricsPage,
+  LoopNetworkPage,
+  BrainBridgePage,
+  TenantAdminPage,
+  PlatformAdminPage,
 ];
 
 /**
@@ -92,7 +84,7 @@ function usePagesFetchedWhenIdle() {
   useEffect(() => {
     if (typeof requestIdleCallback !== 'function') return undefined;
     const handle = requestIdleCallback(() => {
-      for (const load of PAGE_CODE) load().catch(() => undefined);
+      for (const page of EVERY_PAGE) void page.fetchCode();
     });
     return () => cancelIdleCallback(handle);
   }, []);

@@ -1,6 +1,7 @@
 import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { AppRoot } from './Root';
+import { quietBoundaryErrors } from './quietBoundaryErrors';
 
 vi.mock('../pages/signin/LoginScreen', () => ({
   LoginScreen: () => {
@@ -8,17 +9,13 @@ vi.mock('../pages/signin/LoginScreen', () => ({
   },
 }));
 
-// React in development reports a throw caught by a boundary as an uncaught window error too.
-const quietWindowError = (event: ErrorEvent) => event.preventDefault();
+quietBoundaryErrors();
 
 beforeEach(() => {
   vi.useFakeTimers();
   vi.spyOn(HTMLCanvasElement.prototype, 'getContext').mockReturnValue(null);
-  vi.spyOn(console, 'error').mockImplementation(() => undefined);
-  window.addEventListener('error', quietWindowError);
 });
 afterEach(() => {
-  window.removeEventListener('error', quietWindowError);
   vi.useRealTimers();
 });
 
