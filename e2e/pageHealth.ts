@@ -11,26 +11,89 @@ const GARBAGE = /\bundefined\b|\bNaN\b|Invalid Date|\[object Object\]|\[native c
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /**
+ * Resolves once the page's document has not changed for `quietMs`, counted by the page's own clock,
+ * and the page has drawn two frames, so that a change it holds back for its next frame is in; or
+ * after `limitMs`. True when it went quiet. A page gone meanwhile (a reload, a closed context)
+ * counts as not quiet.
+ */
+function documentQuiet(page: Page, quietMs: number, limitMs: number): Promise<boolean> {
+  return page
+    .evaluate(
+      ([quiet, limit]) =>
+        new Promise<boolean>((resolve) => {
+          let timer: ReturnType<typeof setTimeout> | undefined;
+          let quietLongEnough = false;
+          let framesDrawn = false;
+          const finish = (wentQuiet: boolean) => {
+            observer.disconnect();
+            clearTimeout(timer);
+            clearTimeout(cap);
+            resolve(wentQuiet);
+          };
+          const finishOnceQuiet = () => quietLongEnough && framesDrawn && finish(true);
+          const wait = () => {
+            quietLongEnough = false;
+            clearTimeout(timer);
+            timer = setTimeout(() => {
+              quietLongEnough = true;
+              finishOnceQuiet();
+            }, quiet);
+          };
+          requestAnimationFrame(() =>
+            requestAnimationFrame(() => {
+              framesDrawn = true;
+              finishOnceQuiet();
+            }),
+          );
+          const observer = new MutationObserver(wait);
+          const cap = setTimeout(() => finish(false), limit);
+          observer.observe(document, {
+            subtree: true,
+            childList: true,
+            characterData: true,
+            attributes: true,
+          });
+          wait();
+        }),
+      [quietMs, limitMs] as const,
+    )
+    .catch(() => false);
+}
+
+/**
  * Follows a page's requests to the `origins` (the platform's, and the page's own for the code of a
  * page loaded at its first visit), leaving out the long-lived event streams.
  */
 export function watchRequests(page: Page, origins: readonly string[]) {
   const pending = new Set<Request>();
+  let started = 0;
   const followed = (request: Request) =>
     origins.some((origin) => request.url().startsWith(origin)) &&
     !/\/events(\?|$)/.test(new URL(request.url()).pathname);
-  page.on('request', (request) => followed(request) && pending.add(request));
+  page.on('request', (request) => {
+    if (!followed(request)) return;
+    pending.add(request);
+    started += 1;
+  });
   page.on('requestfinished', (request) => pending.delete(request));
   page.on('requestfailed', (request) => pending.delete(request));
 
-  /** Waits until no request has been open for `quietMs`, at most `limitMs`. */
+  /**
+   * Waits until, for `quietMs`, no request has been open and the page's document has not changed:
+   * the page has then drawn what the answers brought, which a busy machine can delay well past the
+   * network's own quiet spell. At most `limitMs`.
+   */
   return async function settle(quietMs = 300, limitMs = 8000): Promise<void> {
     const deadline = Date.now() + limitMs;
-    let quietSince = Date.now();
-    while (Date.now() < deadline) {
-      await sleep(50);
-      if (pending.size > 0) quietSince = Date.now();
-      else if (Date.now() - quietSince >= quietMs) return;
+    while (Date.now() < deadline && !page.isClosed()) {
+      if (pending.size > 0) {
+        await sleep(50);
+        continue;
+      }
+      const before = started;
+      if (await documentQuiet(page, quietMs, deadline - Date.now())) {
+        if (started === before && pending.size === 0) return;
+      } else await sleep(50);
     }
   };
 }

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { ESLint } from 'eslint';
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 
 const eslint = new ESLint({ cwd: process.cwd() });
 
@@ -12,6 +12,10 @@ async function layerProblems(file: string, specifier: string): Promise<string[]>
 }
 
 describe('imports run one way: lib, api, state, kit, pages, app', () => {
+  // The first lint loads the whole configuration and its plugins, which a busy machine can take
+  // longer than a test's limit to do: it is done once here, under a limit of its own.
+  beforeAll(() => eslint.lintText('', { filePath: 'web/lib/x.ts' }), 120_000);
+
   it.each([
     ['web/kit/Icons.tsx', '../app/AppFrame', 'The kit imports neither the app nor the pages.'],
     ['web/kit/useX.ts', '../pages/handover/handOver', 'The kit imports neither the app nor the pages.'],
