@@ -1,20 +1,12 @@
 // @vitest-environment node
-import { ESLint } from 'eslint';
-import { beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
+import { lintMessages, loadLintConfigurationFirst } from './lint/lintText';
 
-const eslint = new ESLint({ cwd: process.cwd() });
-
-async function layerProblems(file: string, specifier: string): Promise<string[]> {
-  const [result] = await eslint.lintText(`export * from '${specifier}';\n`, { filePath: file });
-  return result.messages
-    .filter((message) => message.ruleId === 'no-restricted-imports')
-    .map((message) => message.message);
-}
+const layerProblems = (file: string, specifier: string) =>
+  lintMessages(`export * from '${specifier}';\n`, file, ['no-restricted-imports']);
 
 describe('imports run one way: lib, api, state, kit, pages, app', () => {
-  // The first lint loads the whole configuration and its plugins, which a busy machine can take
-  // longer than a test's limit to do: it is done once here, under a limit of its own.
-  beforeAll(() => eslint.lintText('', { filePath: 'web/lib/x.ts' }), 120_000);
+  loadLintConfigurationFirst();
 
   it.each([
     ['web/kit/Icons.tsx', '../app/AppFrame', 'The kit imports neither the app nor the pages.'],

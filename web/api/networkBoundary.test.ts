@@ -1,19 +1,13 @@
 // @vitest-environment node
-import { ESLint } from 'eslint';
 import { describe, expect, it } from 'vitest';
+import { lintMessages, loadLintConfigurationFirst } from '../lint/lintText';
 
-const eslint = new ESLint({ cwd: process.cwd() });
-
-async function networkProblems(code: string, file: string): Promise<string[]> {
-  const [result] = await eslint.lintText(code, { filePath: file });
-  return result.messages
-    .filter(
-      (message) => message.ruleId === 'no-restricted-globals' || message.ruleId === 'no-restricted-syntax',
-    )
-    .map((message) => message.message);
-}
+const networkProblems = (code: string, file: string) =>
+  lintMessages(code, file, ['no-restricted-globals', 'no-restricted-syntax']);
 
 describe('only web/api reaches the network', () => {
+  loadLintConfigurationFirst();
+
   it.each([
     ['web/pages/board/x.ts', "export const get = () => fetch('/api/v1/vra/x');"],
     ['web/kit/x.ts', "export const get = () => window.fetch('/api/v1/vra/x');"],
