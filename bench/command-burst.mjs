@@ -21,18 +21,10 @@ const BUILD = 'build/native-bench-burst';
 needDisplay();
 
 runOrExit(['scripts/build-web']);
-runOrExit([
-  'cmake',
-  '-S',
-  '.',
-  '-B',
-  BUILD,
-  '-G',
-  'Ninja',
-  '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
-  `-DUPDATER_ENDPOINT=https://127.0.0.1:${PORT}/vra-desktop/latest.json`,
-]);
-runOrExit(['cmake', '--build', BUILD, '--target', 'tavrine-vra-desktop']);
+runOrExit(['scripts/build-native', `-DUPDATER_ENDPOINT=https://127.0.0.1:${PORT}/vra-desktop/latest.json`], {
+  NATIVE_BUILD_DIR: BUILD,
+  NATIVE_TARGET: 'tavrine-vra-desktop',
+});
 const SHELL = resolve(`${BUILD}/shell/tavrine-vra-desktop`);
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));

@@ -2,9 +2,12 @@
 // ends the benchmark.
 import { spawnSync } from 'node:child_process';
 
-/** Runs `args[0]` with the rest as its arguments, its output shown; a failure ends this process. */
-export function runOrExit(args) {
-  const result = spawnSync(args[0], args.slice(1), { stdio: 'inherit' });
+/**
+ * Runs `args[0]` with the rest as its arguments and `env` added to this process's environment, its
+ * output shown; a failure ends this process.
+ */
+export function runOrExit(args, env = {}) {
+  const result = spawnSync(args[0], args.slice(1), { stdio: 'inherit', env: { ...process.env, ...env } });
   if (result.status !== 0) process.exit(result.status ?? 1);
 }
 

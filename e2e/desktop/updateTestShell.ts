@@ -18,18 +18,14 @@ export const UPDATE_TEST_BUILD_TIMEOUT = 20 * 60_000;
 export async function buildUpdateTestShell(): Promise<string> {
   const run = promisify(execFile);
   const pubkey = readFileSync(`${UPDATE_TESTDATA}/minisign/trusted.pub`).toString('base64');
-  await run('cmake', [
-    '-S',
-    '.',
-    '-B',
-    BUILD,
-    '-G',
-    'Ninja',
-    '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
-    `-DUPDATER_ENDPOINT=https://127.0.0.1:${UPDATE_TEST_PORT}/vra-desktop/latest.json`,
-    `-DUPDATER_PUBKEY=${pubkey}`,
-    `-DUPDATER_EXTRA_CA_FILE=${UPDATE_TESTDATA}/tls/ca.pem`,
-  ]);
-  await run('cmake', ['--build', BUILD, '--target', 'tavrine-vra-desktop'], { maxBuffer: 64 << 20 });
+  await run(
+    'scripts/build-native',
+    [
+      `-DUPDATER_ENDPOINT=https://127.0.0.1:${UPDATE_TEST_PORT}/vra-desktop/latest.json`,
+      `-DUPDATER_PUBKEY=${pubkey}`,
+      `-DUPDATER_EXTRA_CA_FILE=${UPDATE_TESTDATA}/tls/ca.pem`,
+    ],
+    { env: { ...process.env, NATIVE_BUILD_DIR: BUILD, NATIVE_TARGET: 'tavrine-vra-desktop' }, maxBuffer: 64 << 20 },
+  );
   return `${BUILD}/shell/tavrine-vra-desktop`;
 }
