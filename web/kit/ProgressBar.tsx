@@ -23,7 +23,6 @@ export function ProgressBar({ className, progress, fill, testId }: ProgressBarPr
       aria-valuenow={value}
       aria-valuemin={0}
       aria-valuemax={100}
-      data-progress={value}
       data-testid={testId}
     >
       <div className="progress-fill" style={{ transform: `scaleX(${value / 100})`, background: fill }} />

@@ -49,7 +49,7 @@ describe('loading', () => {
     expect(within(row('T2')).getByRole('button')).toBeDisabled();
     expect(within(row('T2')).getByRole('button')).toHaveAttribute('title', '已完成，终态');
     expect(overall()).toBe('1/2');
-    expect(document.querySelector('.tk-overall-bar')).toHaveAttribute('data-progress', '50');
+    expect(document.querySelector('.tk-overall-bar')).toHaveAttribute('aria-valuenow', '50');
   });
 
   it.each([
