@@ -1,5 +1,5 @@
 // Shared rules of the endpoint wrappers: path encoding, bodies, the two ok rules and fallbacks.
-import { recordOf } from '../lib/readers';
+import { recordOf, shapeOf, type FieldReaders, type Shaped } from '../lib/readers';
 
 /** Percent-encodes a path or query value as a URI component. */
 export const enc = (value: string | number): string => encodeURIComponent(String(value));
@@ -9,6 +9,12 @@ export const jsonBody = (value: unknown): string => JSON.stringify(value);
 
 /** ok unless false: a body without `ok` counts as success. */
 export const okUnlessFalse = (body: unknown): boolean => recordOf(body).ok !== false;
+
+/** A body's fields read as `shapeOf`, with `ok` read as ok unless false. */
+export const shapeOkUnlessFalse = <R extends FieldReaders>(
+  body: unknown,
+  readers: R,
+): { ok: boolean } & Shaped<R> => ({ ok: okUnlessFalse(body), ...shapeOf(body, readers) });
 
 /**
  * ok only when true: a body without `ok` counts as failure. `ok` is a flag: true, or a number other

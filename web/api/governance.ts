@@ -1,7 +1,7 @@
 // Governance figures: the sandbox tiers, the loop metrics with their comparison, and the release
 // gate's report, read here: texts, flags and finite numbers. A figure the answer does not give as a
 // number is absent, so that it is never shown as a zero it is not. No operation raises.
-import { okUnlessFalse, withFallback } from './conventions';
+import { okUnlessFalse, shapeOkUnlessFalse, withFallback } from './conventions';
 import { fetchApi } from './request';
 import {
   countOf,
@@ -76,9 +76,8 @@ const readTiers = (tiers: unknown): SandboxTier[] =>
     human_review_required: flagOf,
   });
 
-const readLoopMetrics = (body: unknown): LoopMetrics => ({
-  ok: okUnlessFalse(body),
-  ...shapeOf(body, {
+const readLoopMetrics = (body: unknown): LoopMetrics =>
+  shapeOkUnlessFalse(body, {
     first_pass_rate: numberOf,
     avg_cycles: numberOf,
     asset_reuse: numberOf,
@@ -86,20 +85,16 @@ const readLoopMetrics = (body: unknown): LoopMetrics => ({
     verdict: textOf,
     honest_note: textOf,
     window: textOf,
-  }),
-});
+  });
 
 const readLoopFigures = (figures: unknown): LoopFigures =>
   isPlainObject(figures) ? shapeOf(figures, { first_pass_rate: numberOf, avg_cycles: numberOf }) : null;
 
-const readComparison = (body: unknown): LoopMetricsComparison => ({
-  ok: okUnlessFalse(body),
-  ...shapeOf(body, { current: readLoopFigures, previous: readLoopFigures, trend: textOf }),
-});
+const readComparison = (body: unknown): LoopMetricsComparison =>
+  shapeOkUnlessFalse(body, { current: readLoopFigures, previous: readLoopFigures, trend: textOf });
 
-const readGateReport = (body: unknown): ReleaseGateReport => ({
-  ok: okUnlessFalse(body),
-  ...shapeOf(body, {
+const readGateReport = (body: unknown): ReleaseGateReport =>
+  shapeOkUnlessFalse(body, {
     has_records: flagOf,
     total: countOf,
     passed: countOf,
@@ -107,8 +102,7 @@ const readGateReport = (body: unknown): ReleaseGateReport => ({
     pass_rate: (rate) => numberOf(rate) ?? null,
     recent: (recent) => shapesOf(recent, { time: textOf, pass: flagOf, reason: textOf }),
     note: textOf,
-  }),
-});
+  });
 
 const get = <T>(path: string, read: (body: unknown) => T, fallback: T) =>
   withFallback(

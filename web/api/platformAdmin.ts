@@ -1,7 +1,7 @@
 // The platform administrator's console: every enterprise, every user and the platform overview.
 // Answers are read here: texts, finite numbers and flags, never the platform's raw values. No
 // operation raises.
-import { enc, okUnlessFalse, withFallback } from './conventions';
+import { enc, shapeOkUnlessFalse, withFallback } from './conventions';
 import {
   accessFlagOf,
   adminAction,
@@ -90,15 +90,12 @@ const readUsage = (usage: unknown): PlatformUsage | undefined =>
     : undefined;
 
 function readPlatformOverview(body: unknown): PlatformOverview {
-  return {
-    ok: okUnlessFalse(body),
-    ...shapeOf(body, {
-      enterprises: numberOf,
-      employees: numberOf,
-      tenant_admin_count: numberOf,
-      usage: readUsage,
-    }),
-  };
+  return shapeOkUnlessFalse(body, {
+    enterprises: numberOf,
+    employees: numberOf,
+    tenant_admin_count: numberOf,
+    usage: readUsage,
+  });
 }
 
 const ADMIN = '/api/v1/vra/admin';

@@ -64,7 +64,7 @@ export const countOf = (value: unknown): number => numberOf(value) ?? 0;
 /** True only for the value true. */
 export const flagOf = (value: unknown): boolean => value === true;
 
-type FieldReaders = Record<string, (value: unknown) => unknown>;
+export type FieldReaders = Record<string, (value: unknown) => unknown>;
 export type Shaped<R extends FieldReaders> = { [K in keyof R]: ReturnType<R[K]> };
 
 /** The record's own fields, each read by its reader; a value that is no record reads as an empty one. */
