@@ -91,8 +91,9 @@ export function watchRequests(page: Page, origins: readonly string[]) {
         continue;
       }
       const before = started;
+      // No request started while the document was quiet: the network was quiet all along too.
       if (await documentQuiet(page, quietMs, deadline - Date.now())) {
-        if (started === before && pending.size === 0) return;
+        if (started === before) return;
       } else await sleep(50);
     }
   };

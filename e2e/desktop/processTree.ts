@@ -35,24 +35,8 @@ export function runs(pid: number, program: string): boolean {
 }
 
 /**
- * Kills process `pid` and every process below it, and waits until all have ended, so that nothing
- * still writes into the files they used when a test removes them.
- */
-export async function endProcessTree(pid: number): Promise<void> {
-  const tree: number[] = [];
-  for (let next = [pid]; next.length; next = next.flatMap(childrenOf)) tree.push(...next);
-  for (const member of tree) {
-    try {
-      process.kill(member, 'SIGKILL');
-    } catch {
-      // already gone
-    }
-  }
-  await until(async () => (tree.every(ended) ? true : undefined), 'the shell and its helpers to end');
-}
-
-/**
- * Kills every process of process group `group` and waits until all have ended. Unlike a tree, a
+ * Kills every process of process group `group` and waits until all have ended, so that nothing still
+ * writes into the files they used when a test removes them. Unlike a walk down from a parent, a
  * group keeps the helpers whose parent has already exited (WebKit's processes outlive a shell that
  * has closed its window for a moment, as children of init).
  */
@@ -63,5 +47,5 @@ export async function endProcessGroup(group: number): Promise<void> {
     // the whole group is gone
   }
   const members = () => livePids().filter((pid) => statOf(pid)?.group === group);
-  await until(async () => (members().every(ended) ? true : undefined), 'the driver and the shell to end');
+  await until(async () => (members().every(ended) ? true : undefined), 'every process of the group to end');
 }

@@ -5,7 +5,7 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { mkdirSync, rmSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, expect, it } from 'vitest';
-import { childrenOf, endProcessTree, runs } from './processTree';
+import { childrenOf, endProcessGroup, runs } from './processTree';
 import { openShell, until, writeWrapper } from './shellSession';
 import { WebDriver } from './webdriver';
 
@@ -51,9 +51,9 @@ const CANVAS_WORKERS = `
   })();`;
 
 let shell: ChildProcess | undefined;
-/** Ends the first test's shell, which outlives its page, before its files are removed. */
+/** Ends the first test's shell, which outlives its page, and its helpers before its files are removed. */
 const endShell = async () => {
-  if (shell?.pid !== undefined) await endProcessTree(shell.pid);
+  if (shell?.pid !== undefined) await endProcessGroup(shell.pid);
   shell = undefined;
 };
 afterAll(async () => {
@@ -66,6 +66,8 @@ it('loads the page again when its web process dies, but not without end', async 
   shell = spawn(SHELL, [], {
     env: { ...process.env, XDG_DATA_HOME: `${WORK}/data`, XDG_CACHE_HOME: `${WORK}/cache` },
     stdio: ['ignore', 'ignore', 'pipe'],
+    // A process group of its own, which WebKit's helpers join.
+    detached: true,
   });
   let log = '';
   shell.stderr!.on('data', (chunk) => (log += chunk));

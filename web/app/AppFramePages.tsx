@@ -1,7 +1,7 @@
 import { Suspense, useEffect, type ReactNode } from 'react';
 import type { FrameCallbacks } from './AppFrameNavigation';
 import type { PageKey } from './nav';
-import { pageOf } from './pageOf';
+import { fetchEveryPageCode, pageOf } from './pageOf';
 
 const DemandListPage = pageOf(() => import('../pages/demands/DemandListPage').then((m) => m.DemandListPage));
 const FeedbackPage = pageOf(() => import('../pages/governance/FeedbackPage').then((m) => m.FeedbackPage));
@@ -57,24 +57,6 @@ const PAGES: Partial<Record<PageKey, (callbacks: FrameCallbacks) => ReactNode>> 
   'platform-admin': () => <PlatformAdminPage />,
 };
 
-const EVERY_PAGE = [
-  DemandListPage,
-  FeedbackPage,
-  ChangelogPage,
-  GovernancePage,
-  ClarifyWorkbenchPage,
-  ImplementPage,
-  ExecutionVisualizationPage,
-  TaskListPage,
-  KnowledgeBasePage,
-  MemoryCenterPage,
-  OrgMetricsPage,
-  LoopNetworkPage,
-  BrainBridgePage,
-  TenantAdminPage,
-  PlatformAdminPage,
-];
-
 /**
  * Once the frame stands, the other pages' code is fetched while the page is idle, so that a first
  * visit later does not wait for it. Where the browser cannot tell idle time, each page's code
@@ -83,9 +65,7 @@ const EVERY_PAGE = [
 function usePagesFetchedWhenIdle() {
   useEffect(() => {
     if (typeof requestIdleCallback !== 'function') return undefined;
-    const handle = requestIdleCallback(() => {
-      for (const page of EVERY_PAGE) void page.fetchCode();
-    });
+    const handle = requestIdleCallback(fetchEveryPageCode);
     return () => cancelIdleCallback(handle);
   }, []);
 }

@@ -1,5 +1,13 @@
 import type { ComponentType } from 'react';
 
+/** Every page made by `pageOf`, for fetching their code ahead of their first visits. */
+const everyPage: { fetchCode: () => Promise<void> }[] = [];
+
+/** Fetches the code of every page not fetched yet; a failure stays with its page. */
+export function fetchEveryPageCode(): void {
+  for (const page of everyPage) void page.fetchCode();
+}
+
 /**
  * A page whose code is loaded when it is first needed: the first script holds the frame, not every
  * page. The shell serves each file from its own table, so a page's file costs no network.
@@ -30,5 +38,6 @@ export function pageOf<Props extends object>(load: () => Promise<ComponentType<P
     const Code = code;
     return <Code {...props} />;
   }
+  everyPage.push({ fetchCode });
   return Object.assign(Page, { fetchCode });
 }
