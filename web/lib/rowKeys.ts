@@ -1,12 +1,20 @@
 /**
  * Keys for React from keys that may repeat (two records with the same id): the first occurrence
- * keeps its key, a later one gets "#" and a number, never one already in the list.
+ * keeps its key, a later one gets "#" and a number, never one already in the list. Each key counts
+ * its own numbers on from the last one it took, so that many repeats cost no more than one pass.
  */
 export function uniqueKeys(keys: readonly string[]): string[] {
   const used = new Set<string>();
+  const nextNumber = new Map<string, number>();
   return keys.map((key) => {
     let unique = key;
-    for (let n = 1; used.has(unique); n += 1) unique = `${key}#${n}`;
+    if (used.has(key)) {
+      // every number below the counter is taken already: `key#n` names one key and one n only
+      let n = nextNumber.get(key) ?? 1;
+      while (used.has(`${key}#${n}`)) n += 1;
+      nextNumber.set(key, n + 1);
+      unique = `${key}#${n}`;
+    }
     used.add(unique);
     return unique;
   });

@@ -1,4 +1,4 @@
-import { memo } from 'react';
+import { memo, useMemo } from 'react';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -30,6 +30,14 @@ const TaskCard = memo(function TaskCard({ task }: { task: TaskBoardCard }) {
 /** The session's tasks in four status columns. */
 export function TaskBoardPanel({ tasks, failed = false }: TaskBoardPanelProps) {
   const figure = (count: number) => (failed ? FIGURE_UNAVAILABLE : count);
+  const columns = useMemo(
+    () =>
+      TASK_STATUSES.map((status) => {
+        const cards = tasks.filter((task) => task.status === status);
+        return { status, cards, cardKeys: uniqueKeys(cards.map((task) => task.id)) };
+      }),
+    [tasks],
+  );
   return (
     <section className="viz-section glass">
       <div className="viz-title">
@@ -41,23 +49,19 @@ export function TaskBoardPanel({ tasks, failed = false }: TaskBoardPanelProps) {
       </div>
       <LoadFailedLine failed={failed} />
       <div className="task-columns">
-        {TASK_STATUSES.map((status) => {
-          const cards = tasks.filter((task) => task.status === status);
-          const cardKeys = uniqueKeys(cards.map((task) => task.id));
-          return (
-            <div key={status} className="task-col" data-status={status}>
-              <div className="task-col-head">
-                <span className={`col-dot col-${status}`} />
-                {TASK_STATUS_META[status].label}
-                <span className="dim">({figure(cards.length)})</span>
-              </div>
-              {cards.length === 0 && <div className="tm-empty">暂无任务</div>}
-              {cards.map((task, i) => (
-                <TaskCard key={cardKeys[i]} task={task} />
-              ))}
+        {columns.map(({ status, cards, cardKeys }) => (
+          <div key={status} className="task-col" data-status={status}>
+            <div className="task-col-head">
+              <span className={`col-dot col-${status}`} />
+              {TASK_STATUS_META[status].label}
+              <span className="dim">({figure(cards.length)})</span>
             </div>
-          );
-        })}
+            {cards.length === 0 && <div className="tm-empty">暂无任务</div>}
+            {cards.map((task, i) => (
+              <TaskCard key={cardKeys[i]} task={task} />
+            ))}
+          </div>
+        ))}
       </div>
     </section>
   );

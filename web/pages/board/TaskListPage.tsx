@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { advanceTaskExecution, listTaskExecutions } from '../../api/tasks';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
@@ -58,8 +58,11 @@ export function TaskListPage() {
 
   const done = countByStatus(tasks, 'done');
   const percent = tasks.length ? Math.round((done / tasks.length) * 100) : 0;
-  const shown = filter === 'all' ? tasks : tasks.filter((task) => task.status === filter);
-  const rowKeys = uniqueKeys(shown.map((task) => task.id));
+  const shown = useMemo(
+    () => (filter === 'all' ? tasks : tasks.filter((task) => task.status === filter)),
+    [tasks, filter],
+  );
+  const rowKeys = useMemo(() => uniqueKeys(shown.map((task) => task.id)), [shown]);
   // Figures of a list that could not be loaded are unknown, not zero.
   const figure = (count: number) => (failed ? FIGURE_UNAVAILABLE : count);
 

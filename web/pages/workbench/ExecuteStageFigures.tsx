@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { useMemo, type ReactNode } from 'react';
 import type { TaskExecution, TaskExecutionSummary } from '../../api/tasks';
 import type { LlmUsage } from '../../api/usage';
 import { Icons } from '../../kit/Icons';
@@ -61,7 +61,7 @@ function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFig
   const done = shown.count(figureOf(summary?.by_status?.done));
   // Without a summary the tasks are counted, unless their list failed as well.
   const total = summary ? figureOf(summary.total) : figureTexts(failed.tasks).count(tasks.length);
-  const keys = uniqueKeys(tasks.map((task) => task.task_key));
+  const keys = useMemo(() => uniqueKeys(tasks.map((task) => task.task_key)), [tasks]);
   return (
     <div className="artifact-doc" data-testid="execute-figures">
       <h3>执行与核验进度</h3>

@@ -1,3 +1,4 @@
+import { useMemo } from 'react';
 import type { TaskExecution } from '../../api/tasks';
 import { Icons } from '../../kit/Icons';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
@@ -28,7 +29,7 @@ export function ExecuteStagePanel({
   onFinish,
   onGoVisual,
 }: ExecuteStagePanelProps) {
-  const keys = uniqueKeys(tasks.map((task) => task.task_key));
+  const keys = useMemo(() => uniqueKeys(tasks.map((task) => task.task_key)), [tasks]);
   return (
     <section className="wb-ongoing col">
       <div className="row gap-m">
