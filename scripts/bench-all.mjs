@@ -13,6 +13,7 @@ const benchmarks = [
   'demands.mjs',
   'knowledge.mjs',
   'long-lists.mjs',
+  'task-list.mjs',
 ];
 
 runOrExit(['scripts/build-web']);

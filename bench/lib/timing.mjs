@@ -87,3 +87,24 @@ export const answerArrived = (page, path) =>
         .at(-1).responseEnd,
     path,
   );
+
+/**
+ * As `answerArrived`, for a request the page's request worker made: the worker's clock is turned
+ * into the page's, so that the figure can be set against the page's own timings.
+ */
+export async function answerArrivedInWorker(page, path) {
+  const pageOrigin = await page.evaluate(() => performance.timeOrigin);
+  const arrivals = await Promise.all(
+    page.workers().map((worker) =>
+      worker.evaluate(
+        (path) =>
+          performance
+            .getEntriesByType('resource')
+            .filter((entry) => new URL(entry.name).pathname.endsWith(path))
+            .map((entry) => performance.timeOrigin + entry.responseEnd),
+        path,
+      ),
+    ),
+  );
+  return Math.max(...arrivals.flat()) - pageOrigin;
+}

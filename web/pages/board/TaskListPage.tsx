@@ -1,10 +1,11 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { advanceTaskExecution, listTaskExecutions } from '../../api/tasks';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { ProgressBar } from '../../kit/ProgressBar';
-import { ADVANCE_FAILED, advanceButtonTitle, advanceTargetOf, applyAdvance } from './taskAdvance';
+import { WindowedList } from '../../kit/WindowedList';
+import { ADVANCE_FAILED, advanceTargetOf, applyAdvance } from './taskAdvance';
 import {
   TASK_STATUSES,
   TASK_STATUS_META,
@@ -14,8 +15,7 @@ import {
   type TaskStatus,
 } from './taskBoardCard';
 import { TaskDrawer } from './TaskDrawer';
-import { TaskKey } from './TaskKey';
-import { TaskStatusBadge } from './TaskStatusBadge';
+import { TaskListRow, TASK_ROW_HEIGHT } from './TaskListRow';
 import { readSessionId } from './visualInputs';
 
 type Filter = 'all' | TaskStatus;
@@ -44,7 +44,7 @@ export function TaskListPage() {
   }, []);
 
   // Only the row that was advanced changes: several tasks may share a key.
-  const advance = async (task: TaskBoardCard) => {
+  const advance = useCallback(async (task: TaskBoardCard) => {
     setMsg('');
     const target = advanceTargetOf(task);
     if (!target) return;
@@ -54,7 +54,11 @@ export function TaskListPage() {
       return;
     }
     setTasks((all) => all.map((t) => (t === task ? applyAdvance(t, target) : t)));
-  };
+  }, []);
+  const renderRow = useCallback(
+    (task: TaskBoardCard) => <TaskListRow task={task} onOpen={setSelectedTask} onAdvance={advance} />,
+    [advance],
+  );
 
   const done = countByStatus(tasks, 'done');
   const percent = tasks.length ? Math.round((done / tasks.length) * 100) : 0;
@@ -63,6 +67,7 @@ export function TaskListPage() {
     [tasks, filter],
   );
   const rowKeys = useMemo(() => uniqueKeys(shown.map((task) => task.id)), [shown]);
+  const rowKey = useCallback((_task: TaskBoardCard, index: number) => rowKeys[index], [rowKeys]);
   // Figures of a list that could not be loaded are unknown, not zero.
   const figure = (count: number) => (failed ? FIGURE_UNAVAILABLE : count);
 
@@ -119,48 +124,7 @@ export function TaskListPage() {
                 <LoadFailedLine failed={failed} />
               </div>
             )}
-            {shown.map((task, i) => (
-              <div
-                key={rowKeys[i]}
-                className="tk-tr"
-                data-task={task.id}
-                onClick={() => setSelectedTask(task)}
-              >
-                <span className="tk-title">
-                  <TaskKey id={task.id} />
-                  <span className="cut" title={task.title}>
-                    {task.title}
-                  </span>
-                </span>
-                <span className="dim cut" title={task.assignee}>
-                  {task.assignee}
-                </span>
-                <span>
-                  <span className="prio prio-mid">中</span>
-                </span>
-                <span>
-                  <TaskStatusBadge status={task.status} />
-                </span>
-                <span className="tk-progress">
-                  <ProgressBar progress={task.progress} />
-                  <span className="dim">{task.progress}%</span>
-                </span>
-                <span>
-                  <button
-                    type="button"
-                    className="btn btn-ghost btn-sm"
-                    disabled={!advanceTargetOf(task)}
-                    title={advanceButtonTitle(task)}
-                    onClick={(event) => {
-                      event.stopPropagation();
-                      void advance(task);
-                    }}
-                  >
-                    {task.status === 'done' ? '已完成' : '推进 →'}
-                  </button>
-                </span>
-              </div>
-            ))}
+            <WindowedList items={shown} itemKey={rowKey} rowHeight={TASK_ROW_HEIGHT} renderItem={renderRow} />
           </div>
         </>
       )}

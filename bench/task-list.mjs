@@ -1,0 +1,73 @@
+// The task list with 10,000 task executions that carry no task key, beside its 100-row twin: opening
+// the page until its rows are drawn, of which the time from the list's answer to the drawing, and the
+// rows it leaves in the page. Tasks without keys all share the empty key, the worst case of the rows'
+// React keys.
+import { openFrame } from './lib/browser.mjs';
+import { runTwinBench } from './lib/twinBench.mjs';
+import { answerArrivedInWorker, timeClickToRows } from './lib/timing.mjs';
+
+const SIZES = { large: 10_000, small: 100 };
+const SESSION = 'iv-bench-tasks';
+const STATUSES = ['todo', 'doing', 'review', 'done'];
+const OWNERS = ['规划 Agent', '执行 Agent', '核验 Agent', '测试 Agent'];
+
+const taskOf = (i) => ({
+  title: `按验收标准实现第 ${i} 项`,
+  owner: OWNERS[i % OWNERS.length],
+  status: STATUSES[i % STATUSES.length],
+  progress: (i * 7) % 101,
+  criteria: [`第 ${i} 项可判定的验收标准`],
+  evidence: '',
+});
+
+async function measure(browser, servers, size) {
+  await servers.reset();
+  const count = SIZES[size];
+  // Built afresh for every request, as the platform answers.
+  servers.live('/api/v1/vra/tasks/executions', () => ({
+    ok: true,
+    items: Array.from({ length: count }, (_, i) => taskOf(i)),
+    count,
+  }));
+  const { page, context, meters } = await openFrame(browser, servers, '13700000031', {
+    kvq_session_id: SESSION,
+  });
+  await page.locator('.demand-list').waitFor();
+  await meters.waitIdle();
+  const before = await meters.read();
+  const open = await timeClickToRows(page, {
+    selector: '.sb-nav-item',
+    text: 'ZAQ 任务',
+    rows: '.tk-tr:not(.tk-th)',
+    count: Math.min(count, 10), // the table's screenful
+  });
+  const work = (await meters.read()).taskMs - before.taskMs;
+  const answered = (await answerArrivedInWorker(page, '/api/v1/vra/tasks/executions')) - open.start;
+  await meters.waitIdle();
+  const rows = await page.locator('.tk-tr:not(.tk-th)').count();
+  if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
+  await context.close();
+  return {
+    open: open.ms,
+    answer: answered,
+    draw: open.ms - answered,
+    work,
+    openTask: open.longestTaskMs,
+    rows,
+  };
+}
+
+await runTwinBench({
+  title: 'task list without task keys (medians)',
+  large: '10,000',
+  small: '100',
+  measure,
+  rows: [
+    ['open the list: rows drawn (ms)', 'open', ''],
+    ['  the list’s answer received (ms)', 'answer', ''],
+    ['  from the answer to the rows drawn (ms)', 'draw', '< 100'],
+    ['  main thread at work meanwhile (ms)', 'work', ''],
+    ['  longest task meanwhile (ms)', 'openTask', ''],
+    ['rows in the page', 'rows', ''],
+  ],
+});

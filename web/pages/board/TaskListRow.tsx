@@ -1,0 +1,56 @@
+import { memo } from 'react';
+import { ProgressBar } from '../../kit/ProgressBar';
+import { advanceButtonTitle, advanceTargetOf } from './taskAdvance';
+import type { TaskBoardCard } from './taskBoardCard';
+import { TaskKey } from './TaskKey';
+import { TaskStatusBadge } from './TaskStatusBadge';
+
+/** A row's usual height in the task table. */
+export const TASK_ROW_HEIGHT = 56;
+
+interface TaskListRowProps {
+  task: TaskBoardCard;
+  onOpen: (task: TaskBoardCard) => void;
+  onAdvance: (task: TaskBoardCard) => Promise<void>;
+}
+
+/** One task of the list: a click opens its drawer, the button advances it. */
+export const TaskListRow = memo(function TaskListRow({ task, onOpen, onAdvance }: TaskListRowProps) {
+  return (
+    <div className="tk-tr" data-task={task.id} onClick={() => onOpen(task)}>
+      <span className="tk-title">
+        <TaskKey id={task.id} />
+        <span className="cut" title={task.title}>
+          {task.title}
+        </span>
+      </span>
+      <span className="dim cut" title={task.assignee}>
+        {task.assignee}
+      </span>
+      <span>
+        <span className="prio prio-mid">中</span>
+      </span>
+      <span>
+        <TaskStatusBadge status={task.status} />
+      </span>
+      <span className="tk-progress">
+        <ProgressBar progress={task.progress} />
+        <span className="dim">{task.progress}%</span>
+      </span>
+      <span>
+        <button
+          type="button"
+          className="btn btn-ghost btn-sm"
+          disabled={!advanceTargetOf(task)}
+          title={advanceButtonTitle(task)}
+          onClick={(event) => {
+            event.stopPropagation();
+            void onAdvance(task);
+          }}
+        >
+          {task.status === 'done' ? '已完成' : '推进 →'}
+        </button>
+      </span>
+    </div>
+  );
+});
