@@ -12,7 +12,8 @@ interface ArtifactCardProps {
   projectId: string;
   files: ProjectFiles | null;
   openPath: string;
-  openContent: string;
+  /** The open file's text; undefined while it is being read. */
+  openContent: string | undefined;
   onOpenFile: (path: string) => void;
   report: ProjectReport | null;
   uiQuality: UiQualityReport | null;
@@ -74,12 +75,16 @@ export function ArtifactCard(props: ArtifactCardProps) {
           <div style={headingStyle} className="wrap-any">
             文件预览：<code>{cutText(openPath)}</code>
           </div>
-          <pre
-            className="wrap-any"
-            style={{ whiteSpace: 'pre-wrap', maxHeight: 260, overflow: 'auto', margin: 0, fontSize: 12 }}
-          >
-            {cutText(openContent, PREVIEW_LIMIT)}
-          </pre>
+          {openContent === undefined ? (
+            <div style={dimStyle}>正在读取文件…</div>
+          ) : (
+            <pre
+              className="wrap-any"
+              style={{ whiteSpace: 'pre-wrap', maxHeight: 260, overflow: 'auto', margin: 0, fontSize: 12 }}
+            >
+              {cutText(openContent, PREVIEW_LIMIT)}
+            </pre>
+          )}
         </div>
       )}
       {report && <ReportSection report={report} />}

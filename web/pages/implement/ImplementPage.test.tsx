@@ -478,6 +478,23 @@ describe('following the execution', () => {
     expect(screen.getByTestId('file-preview')).toHaveTextContent('文件预览：b.tsB 的内容');
   });
 
+  it('shows the file clicked next as being read, never with the text of the one before', async () => {
+    vi.mocked(listProjectFiles).mockResolvedValue(read.files({ ok: true, files: ['a.ts', 'b.ts'] }));
+    let answerB: (value: ProjectFileContent) => void = () => {};
+    vi.mocked(getProjectFile)
+      .mockResolvedValueOnce(read.content({ ok: true, content: 'A 的内容' }))
+      .mockReturnValueOnce(new Promise((resolve) => (answerB = resolve)));
+    await renderPage();
+    await submitGoal();
+    await act(async () => stream.options!.poll!());
+    await click('a.ts');
+    expect(screen.getByTestId('file-preview')).toHaveTextContent('文件预览：a.tsA 的内容');
+    await click('b.ts');
+    expect(screen.getByTestId('file-preview')).toHaveTextContent('文件预览：b.ts正在读取文件…');
+    await act(async () => answerB(read.content({ ok: true, content: 'B 的内容' })));
+    expect(screen.getByTestId('file-preview')).toHaveTextContent('文件预览：b.tsB 的内容');
+  });
+
   it('shows an empty file list and a failed report as pending', async () => {
     await renderPage();
     await submitGoal();

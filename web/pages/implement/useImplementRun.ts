@@ -15,7 +15,7 @@ import { advanceSteps, initSteps, type ImplementStep, type StepEvent } from './i
 import { writeStoredText } from '../../api/storedText';
 import type { ImplementForm } from './useImplementForm';
 import { useProjectArtifacts } from './useProjectArtifacts';
-import { useLatestLoad } from '../../kit/useRequestGuards';
+import { useLoadedFor } from '../../kit/useLoadedFor';
 
 export type ImplementPhase = 'idle' | 'previewing' | 'preview_ready' | 'running' | 'review';
 
@@ -44,10 +44,11 @@ export function useImplementRun(form: ImplementForm) {
   const [submitting, setSubmitting] = useState(false);
   const [autoJump, setAutoJump] = useState(false);
   const [proposed, setProposed] = useState(false);
-  const [openPath, setOpenPath] = useState('');
-  const [openContent, setOpenContent] = useState('');
+  // A new record at every click: the file read again shows its reading, not its text of before.
+  const [openedFile, setOpenedFile] = useState<{ path: string } | null>(null);
+  const fileText = useLoadedFor<{ path: string } | null, string>(openedFile);
+  const beginFileRead = fileText.begin;
   const busy = useRef({ previewing: false, submitting: false });
-  const beginFileRead = useLatestLoad();
 
   const advance = useCallback((event: StepEvent) => setSteps((current) => advanceSteps(current, event)), []);
   const clearError = useCallback(() => setError(''), []);
@@ -79,9 +80,7 @@ export function useImplementRun(form: ImplementForm) {
     setSteps([]);
     setMarks([]);
     setConnection('connecting');
-    setOpenPath('');
-    setOpenContent('');
-    beginFileRead();
+    setOpenedFile(null);
     if (!form.goal.trim()) {
       setError('请先描述要实现的需求');
       return;
@@ -160,14 +159,15 @@ export function useImplementRun(form: ImplementForm) {
     setPhase('review');
   };
 
-  // The preview shows the file clicked last: a slower answer for an earlier click is dropped.
+  // The preview shows the file clicked last, and its text only: until that arrives it says it is
+  // reading, and a slower answer for an earlier click is dropped.
   const openFile = async (path: string) => {
-    const isLatest = beginFileRead();
-    setOpenPath(path);
+    const file = { path };
+    setOpenedFile(file);
     setError('');
+    const keep = beginFileRead(file);
     const answer = await getProjectFile(projectId, path);
-    if (!isLatest()) return;
-    setOpenContent(answer.ok ? answer.content : answer.reason || '读取失败');
+    keep(answer.ok ? answer.content : answer.reason || '读取失败');
   };
 
   const proposeExperience = async () => {
@@ -203,8 +203,8 @@ export function useImplementRun(form: ImplementForm) {
     autoJump,
     setAutoJump,
     proposed,
-    openPath,
-    openContent,
+    openPath: openedFile?.path ?? '',
+    openContent: fileText.value,
     advance,
     artifacts,
     saveDemand,

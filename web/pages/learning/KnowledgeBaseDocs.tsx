@@ -79,6 +79,8 @@ interface Props {
   selected: KnowledgeDoc | null;
   chunks: KnowledgeChunk[];
   chunksFailed: boolean;
+  /** The chosen document's chunks are on their way: those of the one before are not shown. */
+  chunksLoading: boolean;
   onChoose: (doc: KnowledgeDoc) => void;
 }
 
@@ -89,6 +91,7 @@ export const KnowledgeBaseDocs = memo(function KnowledgeBaseDocs({
   selected,
   chunks,
   chunksFailed,
+  chunksLoading,
   onChoose,
 }: Props) {
   const selectedId = selected?.id;
@@ -132,6 +135,11 @@ export const KnowledgeBaseDocs = memo(function KnowledgeBaseDocs({
             gap={CHUNK_GAP}
             renderItem={renderChunk}
           />
+        </div>
+      )}
+      {selected && chunksLoading && (
+        <div className="row gap-s dim">
+          <span className="spinner" /> 正在读取知识片段…
         </div>
       )}
       {selected && <LoadFailedLine failed={chunksFailed} />}

@@ -219,6 +219,24 @@ describe('the chunks of a document', () => {
     expect(screen.queryByText(LOAD_FAILED_TEXT) !== null).toBe(failed);
   });
 
+  it('shows the next document loading, never the chunks of the one before under its name', async () => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a'), doc('b')]);
+    const slow = deferred<KnowledgeChunk[]>();
+    vi.mocked(listKnowledgeChunks).mockImplementation((id) =>
+      id === 'a' ? Promise.resolve([chunk('a1')]) : slow.promise,
+    );
+    await renderLoaded();
+    await user.click(screen.getByText('a.md'));
+    await screen.findByText('片段 a1');
+    await user.click(screen.getByText('b.md'));
+    expect(screen.queryByText('片段 a1')).toBeNull();
+    expect(screen.queryByTestId('kn-chunks')).toBeNull();
+    expect(screen.getByText('正在读取知识片段…')).toBeInTheDocument();
+    await act(async () => slow.resolve([chunk('b1')]));
+    expect(screen.getByText('「b.md」的知识片段（1）')).toBeInTheDocument();
+    expect(screen.queryByText('正在读取知识片段…')).toBeNull();
+  });
+
   it('drops the late answer of a document chosen before', async () => {
     vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a'), doc('b')]);
     const slow = deferred<KnowledgeChunk[]>();

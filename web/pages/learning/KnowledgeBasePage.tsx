@@ -14,7 +14,7 @@ import { errorMessage } from '../../api/conventions';
 import { Icons } from '../../kit/Icons';
 import { useTimedToast } from '../../kit/useTimedToast';
 import { useApp } from '../../state/AppStore';
-import { useLatestLoad } from '../../kit/useRequestGuards';
+import { useLoadedFor } from '../../kit/useLoadedFor';
 import { KnowledgeBaseAsk } from './KnowledgeBaseAsk';
 import { KnowledgeBaseDocs } from './KnowledgeBaseDocs';
 import { knowledgeTiles, type Library } from './knowledgeFigures';
@@ -32,6 +32,8 @@ async function fetchLibrary(): Promise<Library> {
   return { docs, stats };
 }
 
+const NO_CHUNKS: KnowledgeChunk[] = [];
+
 /** The chunks of the chosen document, or that they could not be loaded. */
 interface Chunks {
   items: KnowledgeChunk[];
@@ -42,23 +44,23 @@ export function KnowledgeBasePage() {
   const { user } = useApp();
   const [library, applyLibrary] = useState<Library>({ docs: [], stats: null });
   const [selected, setSelected] = useState<KnowledgeDoc | null>(null);
-  const [chunks, setChunks] = useState<Chunks>({ items: [], failed: false });
+  const chunks = useLoadedFor<KnowledgeDoc | null, Chunks>(selected);
   const [uploading, setUploading] = useState(false);
   const [lastUpload, setLastUpload] = useState<KnowledgeUploadResult | null>(null);
   const { toast, show } = useTimedToast(TOAST_MS);
   const fileInput = useRef<HTMLInputElement>(null);
-  const beginChunks = useLatestLoad();
+  const beginChunks = chunks.begin;
   const question = useKnowledgeQuestion();
 
   // A slow load begun before an upload cannot put back the list without the new document.
   const { loading, failed, load } = usePageLoad(fetchLibrary, applyLibrary);
 
-  // The chunks shown always belong to the chosen document: an answer for a document chosen
-  // earlier is dropped.
+  // The chunks shown always belong to the chosen document: until its own answer the chunk area
+  // says they are being read, and an answer for a document chosen earlier is dropped.
   const choose = useCallback(
     async (doc: KnowledgeDoc) => {
       setSelected(doc);
-      const isLatest = beginChunks();
+      const keep = beginChunks(doc);
       let next: Chunks;
       try {
         next = { items: await listKnowledgeChunks(doc.id), failed: false };
@@ -66,7 +68,7 @@ export function KnowledgeBasePage() {
         // No chunks: the chunk area gives way to the failure line.
         next = { items: [], failed: true };
       }
-      if (isLatest()) setChunks(next);
+      keep(next);
     },
     [beginChunks],
   );
@@ -142,8 +144,9 @@ export function KnowledgeBasePage() {
               docs={library.docs}
               failed={failed}
               selected={selected}
-              chunks={chunks.items}
-              chunksFailed={chunks.failed}
+              chunks={chunks.value?.items ?? NO_CHUNKS}
+              chunksFailed={chunks.value?.failed ?? false}
+              chunksLoading={selected !== null && chunks.value === undefined}
               onChoose={choose}
             />
             <KnowledgeBaseAsk {...question} />

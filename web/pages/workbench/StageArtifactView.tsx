@@ -9,7 +9,8 @@ import type { StageArtifact } from './useStageArtifact';
 
 interface StageArtifactViewProps {
   stageKey: string;
-  artifact: StageArtifact;
+  /** Undefined while the stage's document is being read. */
+  artifact: StageArtifact | undefined;
   /** What the execute and acceptance stages show. */
   executionFigures?: ReactNode;
 }
@@ -17,6 +18,14 @@ interface StageArtifactViewProps {
 export function StageArtifactView({ stageKey, artifact, executionFigures }: StageArtifactViewProps) {
   const heading = ownEntry(ARTIFACT_HEADINGS, stageKey) ?? '';
   if (heading) {
+    if (artifact === undefined) {
+      return (
+        <div className="artifact-doc" data-testid="artifact-loading">
+          <h3>{heading}</h3>
+          <div className="dim">正在读取产物…</div>
+        </div>
+      );
+    }
     if (artifact && Object.keys(artifact).length > 0) {
       return (
         <div className="artifact-doc wrap-any" data-testid="real-artifact">

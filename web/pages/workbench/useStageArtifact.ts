@@ -1,5 +1,6 @@
-import { useEffect, useState } from 'react';
+import { useEffect } from 'react';
 import { getInterviewArtifact } from '../../api/interview';
+import { useLoadedFor } from '../../kit/useLoadedFor';
 import { readSessionId } from './interviewSession';
 import { ARTIFACT_KIND_BY_STAGE } from './stageArtifacts';
 
@@ -7,26 +8,23 @@ export type StageArtifact = Record<string, unknown> | null;
 
 /**
  * The platform's document for the stage, loaded when the page is shown and whenever the stage's
- * kind or the cycle changes. The previous document stays until the answer; a late answer is dropped.
+ * kind or the cycle changes. Undefined until the document of this kind and cycle has answered: the
+ * document of the stage before is never shown under this stage's heading; a late answer is dropped.
  */
-export function useStageArtifact(stageIndex: number, cycle: number): StageArtifact {
-  const [artifact, setArtifact] = useState<StageArtifact>(null);
+export function useStageArtifact(stageIndex: number, cycle: number): StageArtifact | undefined {
   const kind = ARTIFACT_KIND_BY_STAGE[stageIndex];
+  const key = `${kind ?? ''}#${cycle}`;
+  const { value, begin } = useLoadedFor<string, StageArtifact>(key);
 
   useEffect(() => {
+    const keep = begin(key);
     const sessionId = readSessionId();
     if (!kind || !sessionId) {
-      setArtifact(null);
+      keep(null);
       return;
     }
-    let current = true;
-    void getInterviewArtifact(sessionId, kind).then((answer) => {
-      if (current) setArtifact(answer.ok ? answer.artifact : null);
-    });
-    return () => {
-      current = false;
-    };
-  }, [kind, cycle]);
+    void getInterviewArtifact(sessionId, kind).then((answer) => keep(answer.ok ? answer.artifact : null));
+  }, [key, kind, begin]);
 
-  return artifact;
+  return value;
 }
