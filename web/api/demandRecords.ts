@@ -10,6 +10,7 @@ export const UNTITLED_DEMAND = '未命名需求';
 
 export interface Demand {
   id: string;
+  /** Whole: it is edited and handed on, not only shown; each place that draws it cuts it. */
   title: string;
   owner_user_id: string;
   session_id: string | null;
@@ -56,7 +57,7 @@ export function normalizeDemand(raw: unknown): Demand {
   const r = recordOf(raw);
   const demand: Demand = {
     id: scalarText(r.id),
-    title: shownText(r.title) || UNTITLED_DEMAND,
+    title: scalarText(r.title) || UNTITLED_DEMAND,
     owner_user_id: scalarText(r.owner_user_id),
     session_id: typeof r.session_id === 'string' ? r.session_id : null,
     status: scalarText(r.status) || 'active',

@@ -303,14 +303,14 @@ describe('demand endpoints under odd answers', () => {
     ]);
   });
 
-  it('cuts the long texts it only shows and keeps ids whole', async () => {
+  it('cuts the long texts it only shows and keeps ids and the title, which is edited, whole', async () => {
     const long = '长'.repeat(100_000);
     fakePlatform({
       status: 200,
       body: { items: [{ id: long, title: long, created_at: long, owner_user_id: long }] },
     });
     const [demand] = (await demands.listDemands()).items;
-    expect(demand.title).toHaveLength(2001);
+    expect(demand.title).toBe(long);
     expect(demand.created_at).toHaveLength(2001);
     expect(demand.id).toBe(long);
   });

@@ -8,6 +8,7 @@ import * as demands from '../../api/demands';
 import { createInterviewSession } from '../../api/interview';
 import { DemandDetailPage } from './DemandDetailPage';
 import { getInterviewTurns } from '../../api/interviewTurns';
+import { cutText } from '../../lib/cutText';
 
 // No pause between keystrokes: the tests wait for answers, not for typing.
 const user = userEvent.setup({ delay: null });
@@ -48,6 +49,7 @@ function platform({
   userId = 'u1',
   sessionId = null as string | null,
   members = [] as AvailableMember[],
+  title = '门户改版',
 } = {}) {
   const state = {
     participants: [joined('u1', 'owner'), joined('u2', 'editor'), joined('u3', 'viewer')],
@@ -58,7 +60,7 @@ function platform({
     ok: true,
     demand: normalizeDemand({
       id: 'd1',
-      title: '门户改版',
+      title,
       owner_user_id: 'u1',
       session_id: state.sessionId,
       participant_count: state.participants.length,
@@ -297,6 +299,35 @@ describe('inviting colleagues', () => {
 });
 
 describe('retitling and handing over', () => {
+  // Longer than what is drawn of a platform text: what travels back is the title, not its drawing.
+  const longTitle = '门户改版'.repeat(800);
+  const bridge = () => JSON.parse(localStorage.getItem('kvq_implement_bridge') ?? '{}');
+  it.each([
+    [
+      'the retitling field, saved unchanged',
+      async () => {
+        vi.mocked(demands.renameDemand).mockResolvedValue({ ok: true });
+        await user.click(screen.getByRole('button', { name: '改名' }));
+        return vi.mocked(demands.renameDemand).mock.calls[0];
+      },
+      ['d1', longTitle],
+    ],
+    [
+      'the goal and title handed to implementation',
+      async () => {
+        await user.click(screen.getByRole('button', { name: '去需求实现' }));
+        return [bridge().goal, bridge().demandTitle];
+      },
+      [`${longTitle}（讨论已对齐，按此目标实现）`, longTitle],
+    ],
+  ])('sends the whole title from %s, while it is drawn cut', async (_case, send, sent) => {
+    platform({ title: longTitle });
+    await open();
+    expect(screen.getByText(cutText(longTitle))).toBeInTheDocument();
+    expect(screen.getByLabelText('需求新标题')).toHaveAttribute('placeholder', cutText(longTitle));
+    expect(await send()).toEqual(sent);
+  });
+
   it.each([
     [{ ok: true }, '改名成功'],
     [{ ok: false }, '改名失败，请稍后重试'],

@@ -13,6 +13,7 @@ import { useClarifyStart } from './useClarifyStart';
 import { useCurrentUserId, useDemandRecord } from './useDemandRecord';
 import { useMemberInvite } from './useMemberInvite';
 import { OneLine } from '../../kit/OneLine';
+import { cutText } from '../../lib/cutText';
 
 interface DemandDetailPageProps {
   id: string;
@@ -43,7 +44,7 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
       </button>
       <h2 style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '10px 0 4px', minWidth: 0 }}>
         <Icons.Doc size={22} style={{ flex: 'none' }} />
-        <span style={{ minWidth: 0 }}>{title}</span>
+        <span style={{ minWidth: 0 }}>{cutText(title)}</span>
         <span className="badge badge-info" title={status} style={{ flex: '0 1 auto', maxWidth: '40%' }}>
           {status}
         </span>

@@ -2,6 +2,7 @@ import type { Demand } from '../../api/demandRecords';
 import { Icons } from '../../kit/Icons';
 import { isKnownStatus, isUnfinished, listStatusLabel, participantCountText } from './demandStatus';
 import { OneLine } from '../../kit/OneLine';
+import { cutText } from '../../lib/cutText';
 
 const rowStyle = {
   display: 'flex',
@@ -39,7 +40,7 @@ export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: str
       title={demand.id ? undefined : ROW_WITHOUT_ID}
       onClick={() => onOpen(demand.id)}
     >
-      <strong style={{ minWidth: 0 }}>{demand.title}</strong>
+      <strong style={{ minWidth: 0 }}>{cutText(demand.title)}</strong>
       <span className="badge badge-info">{listStatusLabel(demand.status)}</span>
       {unfinished && (
         <span className="badge badge-warn" data-testid="demand-continue">

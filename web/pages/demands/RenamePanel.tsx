@@ -3,11 +3,12 @@ import { renameDemand } from '../../api/demands';
 import { MessageLine } from '../../kit/MessageLine';
 import { DemandPanel } from './DemandPanel';
 import { useState } from 'react';
+import { cutText } from '../../lib/cutText';
 
 interface RenamePanelProps {
   demandId: string;
   currentTitle: string;
-  /** The title as last loaded: the field starts from it at every load. */
+  /** The title as last loaded, whole: the field starts from it at every load and edits all of it. */
   loadedTitle: { title: string };
   reloadDemand: () => Promise<void>;
 }
@@ -46,7 +47,7 @@ export function RenamePanel({ demandId, currentTitle, loadedTitle, reloadDemand 
         <input
           className="input"
           aria-label="需求新标题"
-          placeholder={currentTitle}
+          placeholder={cutText(currentTitle)}
           style={{ maxWidth: 360 }}
           value={value}
           onChange={(event) => setValue(event.target.value)}
