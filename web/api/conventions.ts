@@ -1,4 +1,5 @@
 // Shared rules of the endpoint wrappers: path encoding, bodies, the two ok rules and fallbacks.
+import { cutText } from '../lib/cutText';
 import { recordOf, shapeOf, type FieldReaders, type Shaped } from '../lib/readers';
 
 /** Percent-encodes a path or query value as a URI component. */
@@ -25,9 +26,12 @@ export function okOnlyWhenTrue(body: unknown): boolean {
   return ok === true || (typeof ok === 'number' && ok !== 0);
 }
 
-/** The message of any failure, for fallbacks that carry it. */
+/**
+ * The message of any failure, for fallbacks and lines that carry it: read once, here, and cut to
+ * what is ever drawn of a platform text (a refusal's record becomes its whole JSON text).
+ */
 export function errorMessage(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
+  return cutText(error instanceof Error ? error.message : String(error));
 }
 
 /** Runs a request and answers the fallback, built from the failure, when anything goes wrong. */

@@ -2,7 +2,6 @@
 // one-line text the implementation page shows for it.
 import { enc, errorMessage } from './conventions';
 import { fetchApiResult, isSuccessStatus, unreadableAnswerText } from './request';
-import { cutText } from '../lib/cutText';
 import { isPlainObject, listOf, numericOf, recordOf, shownTextOf, textOf } from '../lib/readers';
 
 export interface RecoverySnapshot {
@@ -42,7 +41,7 @@ export async function getExecutionRecovery(pid: string): Promise<ExecutionRecove
     if (isSuccessStatus(status)) return { ok: false, error: unreadableAnswerText(status) };
     return { ok: false, error: shownTextOf(body.error) || `HTTP ${status}` };
   } catch (error) {
-    return { ok: false, error: cutText(errorMessage(error)) || '网络错误' };
+    return { ok: false, error: errorMessage(error) || '网络错误' };
   }
 }
 

@@ -4,7 +4,6 @@
 import { API_BASE } from './config';
 import { enc, errorMessage } from './conventions';
 import { buildHeaders, isSuccessStatus, readJsonBody, unreadableAnswerText } from './request';
-import { cutText } from '../lib/cutText';
 import { dateOf, figureOf, numberOf, recordOf, recordsOf, shownTextOf, textOf } from '../lib/readers';
 
 export const MEMBER_STATES = ['idle', 'working', 'blocked'] as const;
@@ -75,7 +74,7 @@ export async function getProjectMembers(pid: unknown): Promise<ProjectMembers> {
       headers: buildHeaders(),
     });
   } catch (error) {
-    return { ok: false, error: cutText(errorMessage(error)) || '网络错误' };
+    return { ok: false, error: errorMessage(error) || '网络错误' };
   }
   const parsed = await readJsonBody(response);
   const body = recordOf(parsed);

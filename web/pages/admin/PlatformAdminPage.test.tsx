@@ -5,6 +5,7 @@ import * as api from '../../api/platformAdmin';
 import type { ActionResult } from '../../api/adminRequests';
 import type { ManagedEnterprise, ManagedUser } from '../../api/platformAdmin';
 import { PlatformAdminPage } from './PlatformAdminPage';
+import { nameText } from '../../lib/cutText';
 
 vi.mock('../../api/platformAdmin', () => ({
   getPlatformOverview: vi.fn(),
@@ -212,6 +213,26 @@ describe('enterprises', () => {
     await user.click(within(second).getByRole('button', { name: '启用' }));
     expect(api.setEnterpriseActive).toHaveBeenCalledWith('ent_b', true);
     expect(await screen.findByText('已启用「乙公司」')).toBeInTheDocument();
+  });
+});
+
+describe('dialogs about a name too long to show', () => {
+  const long = '甲'.repeat(5000);
+  const shown = nameText(long);
+  const users = () => user.click(screen.getByRole('button', { name: '用户与角色' }));
+  it.each([
+    ['rotating an invite code', async () => {}, '轮换码', `轮换「${shown}」的邀请码？旧码将立即失效。`],
+    ['disabling a user', users, '停用', `停用${shown}？`],
+    ['removing a user', users, '移除', `移除 ${shown}？数据保留（软删除）。`],
+  ])('%s', async (_case, openTab, button, asked) => {
+    confirmAnswer = false;
+    vi.mocked(api.listAllEnterprises).mockResolvedValue({ ok: true, items: [enterprise({ name: long })] });
+    vi.mocked(api.listAllUsers).mockResolvedValue({ ok: true, items: [person({ display_name: long })] });
+    render(<PlatformAdminPage />);
+    await screen.findAllByTestId('enterprise-row');
+    await openTab();
+    await user.click(screen.getByRole('button', { name: button }));
+    expect(window.confirm).toHaveBeenCalledWith(asked);
   });
 });
 

@@ -6,6 +6,7 @@ import * as tenant from '../../api/tenantAdmin';
 import type { TenantUser } from '../../api/tenantAdmin';
 import { TenantAdminPage } from './TenantAdminPage';
 import { TenantAdminView } from './TenantAdminView';
+import { nameText } from '../../lib/cutText';
 
 vi.mock('../../api/departments', () => ({
   listTenantDepartments: vi.fn(),
@@ -182,6 +183,51 @@ describe('departments', () => {
     expect(tenant.createTenantDepartment).toHaveBeenCalledWith('市场部');
     expect(await screen.findByText('已添加部门：市场部')).toBeInTheDocument();
     expect(screen.getByPlaceholderText('新部门名称')).toHaveValue('');
+  });
+});
+
+describe('dialogs about a name too long to show', () => {
+  // The question names it cut, as a line does; a field pre-filled with it holds it whole.
+  const long = '部'.repeat(5000);
+  const shown = nameText(long);
+  const rowButton = (name: RegExp) =>
+    within(screen.getByTestId('employee-row')).getByRole('button', { name });
+  it.each([
+    [
+      'renaming a department',
+      () => screen.getByTestId(`rename-dept-${long}`),
+      'prompt',
+      [`将部门「${shown}」改名为：`, long],
+    ],
+    [
+      'deleting a department',
+      () => screen.getByTestId(`delete-dept-${long}`),
+      'confirm',
+      [`删除部门「${shown}」？如有员工在此部门，请先把他们调到其它部门。`],
+    ],
+    [
+      'disabling an employee',
+      () => rowButton(/^停用/),
+      'confirm',
+      [`停用${shown}？停用后其会话立即失效，需管理员重新启用。`],
+    ],
+    [
+      'removing an employee',
+      () => rowButton(/^移除/),
+      'confirm',
+      [`移除员工 ${shown}？该员工将无法登录，数据保留（软删除）。`],
+    ],
+  ] as const)('%s', async (_case, button, dialog, asked) => {
+    confirmAnswer = false;
+    promptAnswer = null;
+    vi.mocked(listTenantDepartments).mockResolvedValue({ ok: true, items: [long] });
+    vi.mocked(tenant.listTenantUsers).mockResolvedValue({
+      ok: true,
+      items: [person({ display_name: long })],
+    });
+    await renderPage();
+    await user.click(button());
+    expect(window[dialog]).toHaveBeenCalledWith(...asked);
   });
 });
 

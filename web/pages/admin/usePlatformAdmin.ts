@@ -17,6 +17,7 @@ import {
   type PlatformOverview,
 } from '../../api/platformAdmin';
 import { useSingleFlight } from '../../kit/useSingleFlight';
+import { nameText } from '../../lib/cutText';
 import { enterpriseIdFor, isEnterpriseEnabled, isManagedUserActive } from './platformRules';
 import { useAdminConsole } from './useAdminConsole';
 import { useRowAction, useRowLock } from './useRowLock';
@@ -94,7 +95,7 @@ export function usePlatformAdmin() {
   });
 
   const rotateInvite = useRowAction(rows.run, enterpriseLockKey, async (enterprise: ManagedEnterprise) => {
-    if (!window.confirm(`轮换「${enterprise.name}」的邀请码？旧码将立即失效。`)) return;
+    if (!window.confirm(`轮换「${nameText(enterprise.name)}」的邀请码？旧码将立即失效。`)) return;
     const answer = await rotateEnterpriseInvite(enterprise.id);
     finish(answer.ok, `已生成新邀请码：${answer.invite_code || CODE_NOT_GIVEN}`, `轮换失败：${answer.error}`);
   });
@@ -119,13 +120,13 @@ export function usePlatformAdmin() {
   const toggleUser = useRowAction(rows.run, userLockKey, async (user: ManagedUser) => {
     const next = !isManagedUserActive(user);
     const verb = next ? '启用' : '停用';
-    if (!window.confirm(`${verb}${user.display_name}？`)) return;
+    if (!window.confirm(`${verb}${nameText(user.display_name)}？`)) return;
     const answer = await setUserActive(user.user_id, next);
     finish(answer.ok, `已${verb}${user.display_name}`, `操作失败：${answer.error}`);
   });
 
   const removeUser = useRowAction(rows.run, userLockKey, async (user: ManagedUser) => {
-    if (!window.confirm(`移除 ${user.display_name}？数据保留（软删除）。`)) return;
+    if (!window.confirm(`移除 ${nameText(user.display_name)}？数据保留（软删除）。`)) return;
     const answer = await deleteUser(user.user_id);
     finish(answer.ok, `已移除 ${user.display_name}`, `移除失败：${answer.error}`);
   });

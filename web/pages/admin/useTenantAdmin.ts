@@ -15,6 +15,7 @@ import {
   type TenantUser,
 } from '../../api/tenantAdmin';
 import { useSingleFlight } from '../../kit/useSingleFlight';
+import { nameText } from '../../lib/cutText';
 import { copyToClipboard } from './clipboard';
 import { activeToggleLabel, isMobilePhone, isTenantUserActive, maskPhone } from './tenantRules';
 import { useAdminConsole } from './useAdminConsole';
@@ -143,7 +144,8 @@ export function useTenantAdmin() {
   });
 
   const renameDepartment = useRowAction(rows.run, departmentLockKey, async (name: string) => {
-    const typed = window.prompt(`将部门「${name}」改名为：`, name);
+    // the question names the department cut for the dialog; the field holds its whole name
+    const typed = window.prompt(`将部门「${nameText(name)}」改名为：`, name);
     if (typed === null) return;
     const next = typed.trim();
     if (!next || next === name) return;
@@ -152,7 +154,7 @@ export function useTenantAdmin() {
   });
 
   const deleteDepartment = useRowAction(rows.run, departmentLockKey, async (name: string) => {
-    if (!window.confirm(`删除部门「${name}」？如有员工在此部门，请先把他们调到其它部门。`)) return;
+    if (!window.confirm(`删除部门「${nameText(name)}」？如有员工在此部门，请先把他们调到其它部门。`)) return;
     const answer = await deleteTenantDepartment(name);
     if (!answer.ok && answer.code === 'department_in_use') {
       showMessage(`无法删除「${name}」：仍有员工在此部门，请先把他们调到其它部门。`);
@@ -178,13 +180,14 @@ export function useTenantAdmin() {
     const active = isTenantUserActive(user);
     const verb = activeToggleLabel(active);
     const warning = active ? '停用后其会话立即失效，需管理员重新启用。' : '';
-    if (!window.confirm(`${verb}${user.display_name}？${warning}`)) return;
+    if (!window.confirm(`${verb}${nameText(user.display_name)}？${warning}`)) return;
     const answer = await setTenantUserActive(user.user_id, !active);
     finish(answer.ok, `已${verb}${user.display_name}`, `操作失败：${answer.error}`);
   });
 
   const removeUser = useRowAction(rows.run, userLockKey, async (user: TenantUser) => {
-    if (!window.confirm(`移除员工 ${user.display_name}？该员工将无法登录，数据保留（软删除）。`)) return;
+    if (!window.confirm(`移除员工 ${nameText(user.display_name)}？该员工将无法登录，数据保留（软删除）。`))
+      return;
     const answer = await removeTenantUser(user.user_id);
     finish(answer.ok, `已移除 ${user.display_name}`, `移除失败：${answer.error}`);
   });

@@ -227,7 +227,7 @@ export function LoginScreen() {
         {error ? (
           <div className="auth-error" role="alert">
             <Icons.Info size={15} />
-            <span>{error}</span>
+            <span title={error}>{error}</span>
           </div>
         ) : null}
 

@@ -7,15 +7,16 @@ import { fakePlatform, type FakeAnswer } from '../../api/fakePlatform';
 import { AppProvider, useApp } from '../../state/AppStore';
 import { APP_STATE_KEY } from '../../state/appState';
 import { LoginScreen } from './LoginScreen';
+import { DISPLAY_LIMIT } from '../../lib/cutText';
 
 function SignedInProbe() {
   const { user } = useApp();
   return user ? <output data-testid="user">{JSON.stringify(user)}</output> : null;
 }
 
-/** Signs in on the screen while the platform answers the code request, the sign-in and "me". */
-async function signIn(login: FakeAnswer, me: FakeAnswer) {
-  fakePlatform({ status: 200, body: { resendAfter: 60 } }, login, me);
+/** Asks for a code on the screen while the platform gives these answers in turn. */
+async function requestCode(...answers: FakeAnswer[]) {
+  fakePlatform(...answers);
   render(
     <AppProvider>
       <LoginScreen />
@@ -24,6 +25,11 @@ async function signIn(login: FakeAnswer, me: FakeAnswer) {
   );
   fireEvent.change(screen.getByPlaceholderText('请输入手机号'), { target: { value: '13800001234' } });
   await act(async () => fireEvent.click(screen.getByRole('button', { name: '获取验证码' })));
+}
+
+/** Signs in on the screen while the platform answers the code request, the sign-in and "me". */
+async function signIn(login: FakeAnswer, me: FakeAnswer) {
+  await requestCode({ status: 200, body: { resendAfter: 60 } }, login, me);
   fireEvent.change(screen.getByPlaceholderText('6 位验证码'), { target: { value: '123456' } });
   await act(async () => fireEvent.click(screen.getByRole('button', { name: /^登录$/ })));
 }
@@ -67,5 +73,25 @@ describe('sign-in with odd answers', () => {
     expect(screen.getByRole('alert')).toHaveTextContent(INCOMPLETE_AUTH_ANSWER);
     expect(screen.queryByTestId('user')).toBeNull();
     expect(localStorage.getItem('kvq_token')).toBeNull();
+  });
+
+  const long = '错'.repeat(100_000);
+  it.each([
+    [
+      'a code request refused with a long text',
+      () => requestCode({ status: 400, body: { error: long } }),
+      '错',
+    ],
+    [
+      'a sign-in refused with an error record',
+      () => signIn({ status: 401, body: { error: { code: 'E1', detail: long } } }, { status: 200 }),
+      '{"code":"E1","detail":"错',
+    ],
+  ])('keeps the failure line of %s to what is drawn of a text', async (_case, refuse, start) => {
+    await refuse();
+    const line = screen.getByRole('alert').querySelector('span')!;
+    expect(line.textContent).toHaveLength(DISPLAY_LIMIT + 1);
+    expect(line.textContent!.startsWith(start)).toBe(true);
+    expect(line).toHaveAttribute('title', line.textContent);
   });
 });
