@@ -46,6 +46,17 @@ describe('sendSmsCode', () => {
     platform({ status: 429, body: { error: '请求过于频繁' } });
     await expect(client.sendSmsCode('13800000001')).rejects.toThrow('请求过于频繁');
   });
+
+  // A code the platform says it did not send is never reported as sent.
+  it.each([
+    [{ ok: false, error: '手机号未注册' }, '手机号未注册'],
+    [{ ok: false, reason: '发送过于频繁', resendAfter: 60 }, '发送过于频繁'],
+    [{ ok: false }, '平台未受理该请求'],
+  ])('throws for a 2xx answer %j that says ok false', async (body, text) => {
+    const client = await loadClient();
+    platform({ status: 200, body });
+    await expect(client.sendSmsCode('13800000001')).rejects.toThrow(text);
+  });
 });
 
 describe('searchEnterprises', () => {

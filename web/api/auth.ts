@@ -1,6 +1,6 @@
 // Sign-in and account endpoints: enterprise search, SMS codes, registration, sign-in, sign-out and
 // the current user. Registration and sign-in are the only calls that hand the client its token.
-import { jsonBody, enc, listOrRaise, withFallback } from './conventions';
+import { jsonBody, enc, listOrRaise, raiseIfRefused, withFallback } from './conventions';
 import {
   readAuthResponse,
   readCurrentUser,
@@ -26,6 +26,7 @@ export async function searchEnterprises(query: string): Promise<Enterprise[]> {
 
 export async function sendSmsCode(phone: string): Promise<SmsCodeResult> {
   const body = await fetchApi('/api/v1/vra/sms/send-code', { method: 'POST', body: jsonBody({ phone }) });
+  raiseIfRefused(body);
   return readSmsCodeResult(body);
 }
 

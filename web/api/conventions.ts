@@ -54,10 +54,17 @@ export function loadedList(body: unknown, field = 'items'): readonly unknown[] |
 
 /** The failure of a 2xx answer that is no data: the platform's own error or reason, else this. */
 export const NO_DATA_TEXT = '平台应答缺少数据';
+/** The failure of a 2xx answer that says `ok` false without saying why. */
+export const REFUSED_TEXT = '平台未受理该请求';
 
 function noDataFailure(body: unknown): Error {
-  const { error, reason } = recordOf(body);
-  return new Error(textOf(error) || textOf(reason) || NO_DATA_TEXT);
+  const { error, reason, ok } = recordOf(body);
+  return new Error(textOf(error) || textOf(reason) || (ok === false ? REFUSED_TEXT : NO_DATA_TEXT));
+}
+
+/** For actions that raise: a 2xx body that says `ok` false is their failure, never their success. */
+export function raiseIfRefused(body: unknown): void {
+  if (recordOf(body).ok === false) throw noDataFailure(body);
 }
 
 /** For loads that raise: the body when it holds one of `fields`, else the failure. */

@@ -155,12 +155,12 @@ describe('platform logins', () => {
 
   // The secret is gone only when the platform says so; otherwise the user is told it is not.
   it.each([
-    [{ ok: true }, '已删除【微博】账号'],
-    [{ ok: false }, '删除失败：未知原因'],
-    [{ ok: false, reason: '账号不存在' }, '删除失败：账号不存在'],
-    [{}, '删除失败：未知原因'],
-    [new TypeError('Failed to fetch'), '删除失败：Failed to fetch'],
-  ])('deletes a configured login answered %j, saying %s', async (answer, message) => {
+    ['deleted', { ok: true }, '已删除【微博】账号'],
+    ['refused', { ok: false }, '删除失败：未知原因'],
+    ['refused with a reason', { ok: false, reason: '账号不存在' }, '删除失败：账号不存在'],
+    ['answered without ok', {}, '删除失败：未知原因'],
+    ['unreachable', new TypeError('Failed to fetch'), '删除失败：Failed to fetch'],
+  ])('deletes a configured login %s, saying so', async (_case, answer, message) => {
     const { requests } = showCard({ 'POST /credentials/delete': answer });
     await openLogins();
     await user.click(screen.getByRole('button', { name: '删除微博账号' }));
