@@ -157,17 +157,11 @@ describe('showing the figures', () => {
     ],
     [
       'gov-gate',
-      () =>
-        vi.mocked(governance.getReleaseGateReport).mockResolvedValue({
-          ok: false,
-          has_records: false,
-          total: 0,
-          passed: 0,
-          failed: 0,
-          pass_rate: null,
-          recent: [],
-          note: '',
-        }),
+      // the report on show elsewhere, failed and without records
+      async () => {
+        const report = await governance.getReleaseGateReport();
+        vi.mocked(governance.getReleaseGateReport).mockResolvedValue({ ...report, ok: false, total: 0 });
+      },
       '尚无记录（本次运行还没有发布检查）。',
     ],
     [
@@ -183,7 +177,7 @@ describe('showing the figures', () => {
       '50%',
     ],
   ])('says in %s that its load failed', async (panel, fail, notShown) => {
-    fail();
+    await fail();
     renderPage();
     await loaded();
     const shown = screen.getByTestId(panel);
