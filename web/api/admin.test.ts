@@ -175,8 +175,8 @@ describe('administration requests', () => {
     [{ ok: true, items: [{ id: 'ent_a' }] }, true, 1],
     [{ items: [{ id: 'ent_a' }] }, false, 1],
     [{ ok: 'false', items: [{ id: 'ent_a' }] }, false, 1],
-    [{ ok: true, items: null }, true, 0],
-  ])('lists with ok only when true: %j', async (body, ok, count) => {
+    [{ ok: true, items: null }, false, 0],
+  ])('lists with ok only when true and a list of items: %j', async (body, ok, count) => {
     fakePlatform({ status: 200, body }, { status: 200, body }, { status: 200, body });
     for (const list of [platform.listAllEnterprises, platform.listAllUsers, tenant.listTenantUsers]) {
       const answer = await list();

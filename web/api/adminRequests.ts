@@ -1,7 +1,7 @@
 // What the two administration consoles' wrappers share: actions whose answers are read for their
 // outcome, refusal text and invite code, and lists read with ok only when true. Every failure
 // answers {ok: false, error: its message}; nothing raises.
-import { errorMessage, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
+import { errorMessage, jsonBody, loadedList, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { recordOf, textOf } from '../lib/readers';
 
@@ -73,12 +73,16 @@ export const inviteCodeAction = (method: string, path: string, body?: unknown): 
     { ok: false, error: '', invite_code: '' },
   );
 
-/** A list whose answer is {ok, items}; `read` turns the items into records, skipping odd ones. */
+/**
+ * A list whose answer is {ok, items}; `read` turns the items into records, skipping odd ones. An
+ * answer without a list of items is a failed load, as one without `ok` true.
+ */
 export function adminList<T>(path: string, read: (items: unknown) => T[]): Promise<AdminList<T>> {
   return withFallback(
     async () => {
-      const body = recordOf(await fetchApi(path));
-      return { ok: okOnlyWhenTrue(body), items: read(body.items) };
+      const body = await fetchApi(path);
+      const items = loadedList(body);
+      return { ok: okOnlyWhenTrue(body) && items !== null, items: read(items) };
     },
     () => ({ ok: false, items: [] }),
   );

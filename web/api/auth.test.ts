@@ -46,22 +46,31 @@ describe('sendSmsCode', () => {
     platform({ status: 429, body: { error: '请求过于频繁' } });
     await expect(client.sendSmsCode('13800000001')).rejects.toThrow('请求过于频繁');
   });
+
+  // A code the platform says it did not send is never reported as sent.
+  it.each([
+    [{ ok: false, error: '手机号未注册' }, '手机号未注册'],
+    [{ ok: false, reason: '发送过于频繁', resendAfter: 60 }, '发送过于频繁'],
+    [{ ok: false }, '平台未受理该请求'],
+  ])('throws for a 2xx answer %j that says ok false', async (body, text) => {
+    const client = await loadClient();
+    platform({ status: 200, body });
+    await expect(client.sendSmsCode('13800000001')).rejects.toThrow(text);
+  });
 });
 
 describe('searchEnterprises', () => {
-  it('encodes the query and answers the items, or nothing without them', async () => {
+  it('encodes the query and answers the items, and raises without them', async () => {
     const client = await loadClient();
     const { sent } = platform({ status: 200, body: { items: [enterprise] } }, { status: 200, body: {} });
     await expect(client.searchEnterprises('A&B c')).resolves.toEqual([enterprise]);
     expect(sent().url).toBe('https://p.example/api/v1/vra/enterprises?q=A%26B%20c');
-    await expect(client.searchEnterprises('')).resolves.toBeUndefined();
+    await expect(client.searchEnterprises('')).rejects.toThrow('平台应答缺少数据');
     expect(sent(1).url).toBe('https://p.example/api/v1/vra/enterprises?q=');
   });
 
   const blank = { id: '', name: '', short: '', industry: '', size: '' };
   it.each([
-    ['items that are no list', { items: { 0: enterprise } }, undefined],
-    ['a body that is a list', [enterprise], undefined],
     ['null and scalar items', { items: [null, 7, 'x', [], enterprise] }, [enterprise]],
     [
       'fields of other types',
@@ -77,6 +86,15 @@ describe('searchEnterprises', () => {
     const client = await loadClient();
     platform({ status: 200, body });
     await expect(client.searchEnterprises('')).resolves.toStrictEqual(expected);
+  });
+
+  it.each([
+    ['items that are no list', { items: { 0: enterprise } }],
+    ['a body that is a list', [enterprise]],
+  ])('raises for %s: the search failed', async (_case, body) => {
+    const client = await loadClient();
+    platform({ status: 200, body });
+    await expect(client.searchEnterprises('')).rejects.toThrow('平台应答缺少数据');
   });
 });
 

@@ -1,6 +1,6 @@
 // Sign-in and account endpoints: enterprise search, SMS codes, registration, sign-in, sign-out and
 // the current user. Registration and sign-in are the only calls that hand the client its token.
-import { jsonBody, enc, withFallback } from './conventions';
+import { jsonBody, enc, listOrRaise, raiseIfRefused, withFallback } from './conventions';
 import {
   readAuthResponse,
   readCurrentUser,
@@ -19,13 +19,14 @@ export type { AuthResponse, AuthUser, CurrentUser, Enterprise, SmsCodeResult } f
 /** Shown when a 2xx sign-in answer lacks the token or the user: nothing is signed in. */
 export const INCOMPLETE_AUTH_ANSWER = '登录失败：平台的答复缺少登录凭证或用户信息，请重试';
 
-/** The enterprises matching the query; nothing when the answer holds no list. */
-export async function searchEnterprises(query: string): Promise<Enterprise[] | undefined> {
-  return readEnterprises(await fetchApi(`/api/v1/vra/enterprises?q=${enc(query)}`));
+/** The enterprises matching the query; an answer without a list, or with `ok` false, raises. */
+export async function searchEnterprises(query: string): Promise<Enterprise[]> {
+  return readEnterprises(listOrRaise(await fetchApi(`/api/v1/vra/enterprises?q=${enc(query)}`)));
 }
 
 export async function sendSmsCode(phone: string): Promise<SmsCodeResult> {
   const body = await fetchApi('/api/v1/vra/sms/send-code', { method: 'POST', body: jsonBody({ phone }) });
+  raiseIfRefused(body);
   return readSmsCodeResult(body);
 }
 

@@ -40,11 +40,9 @@ const ENTERPRISE_FIELDS = { id: textOf, name: textOf, short: textOf, industry: t
 export const readEnterprise = (value: unknown): Enterprise | null =>
   isPlainObject(value) ? shapeOf(value, ENTERPRISE_FIELDS) : null;
 
-/** The enterprises of a search answer's `items`; nothing when the answer holds no list. */
-export function readEnterprises(body: unknown): Enterprise[] | undefined {
-  const items = isPlainObject(body) ? body.items : undefined;
-  return Array.isArray(items) ? shapesOf(items, ENTERPRISE_FIELDS) : undefined;
-}
+/** The enterprises of a search answer's list; items that are no records are skipped. */
+export const readEnterprises = (items: readonly unknown[]): Enterprise[] =>
+  shapesOf(items, ENTERPRISE_FIELDS);
 
 /** `resendAfter` is 60 unless the answer gives a number; `channel` only when it is a text. */
 export function readSmsCodeResult(body: unknown): SmsCodeResult {

@@ -3,12 +3,12 @@
 // an empty list (and the board says which lists failed), a failed decision is false. Every record
 // is read field by field where it enters: texts, finite numbers and lists of texts only.
 import { API_BASE } from './config';
-import { enc, jsonBody, okUnlessFalse } from './conventions';
+import { enc, jsonBody, loadedList, okUnlessFalse } from './conventions';
 import { fetchTextsOffThread, type OffThreadAnswer } from './offThreadFetch';
 import { createRecentMap } from '../lib/recentMap';
 import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { buildHeaders, isSuccessStatus, offThreadRequest, parseJsonText } from './request';
-import { isPlainObject, numberOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
+import { numberOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 
 /** Epoch seconds, epoch milliseconds or a date text. */
 export type BoardTime = number | string;
@@ -180,7 +180,7 @@ interface RememberedList {
 const REMEMBERED_LISTS = 20;
 const lastAnswers = createRecentMap<string, RememberedList>(REMEMBERED_LISTS);
 
-/** The `items` of a 2xx answer with a JSON body, read; null for any other answer. */
+/** The `items` of a 2xx answer with a JSON body, read; null for any other answer, and for `ok` false. */
 function itemsOfAnswer(url: string, answer: OffThreadAnswer, name: BoardListName): ListAnswer {
   if ('error' in answer || !isSuccessStatus(answer.status)) return null;
   const last = lastAnswers.get(url);
@@ -188,8 +188,8 @@ function itemsOfAnswer(url: string, answer: OffThreadAnswer, name: BoardListName
   let items: ListAnswer;
   if (last?.text === answer.text) items = last.items;
   else {
-    const body = parseJsonText(answer.text);
-    items = isPlainObject(body) && Array.isArray(body.items) ? read(body.items) : null;
+    const list = loadedList(parseJsonText(answer.text));
+    items = list ? read(list) : null;
   }
   lastAnswers.set(url, { text: answer.text, items, read });
   return items;

@@ -52,8 +52,6 @@ describe('brain requests', () => {
       { tools: [{ name: 'kb.search', scope: 'read' }] },
       [{ ...tool('kb.search'), scope: 'read' }],
     ],
-    ['no list', { ok: true }, []],
-    ['a text for the list', { tools: 'none' }, []],
     ['null items and a swapped container', { tools: [null, { 0: 'kb' }, ['kb']] }, [tool('')]],
     [
       'fields of other types',
@@ -63,6 +61,14 @@ describe('brain requests', () => {
   ])('lists capabilities from %s', async (_case, body, tools) => {
     fakePlatform({ status: 200, body });
     await expect(brain.listBrainCapabilities()).resolves.toEqual({ ok: true, tools });
+  });
+
+  it.each([
+    ['no list', { ok: true }],
+    ['a text for the list', { tools: 'none' }],
+  ])('says the allow-list failed from %s', async (_case, body) => {
+    fakePlatform({ status: 200, body });
+    await expect(brain.listBrainCapabilities()).resolves.toEqual({ ok: false, tools: [] });
   });
 
   it.each([

@@ -1,7 +1,7 @@
 // The central brain: its public capability manifest and the read-only capabilities it opens to the
 // desktop. Neither operation raises; what they answer is already read.
 import { numberOf, optionalTextOf, recordOf, shapesOf, textOf, type Shaped } from '../lib/readers';
-import { okOnlyWhenTrue, withFallback } from './conventions';
+import { loadedList, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 
 const TOOL_FIELDS = { name: textOf, description: textOf, when_to_use: textOf, scope: textOf };
@@ -40,13 +40,13 @@ export function getBrainManifest(force = false): Promise<BrainManifest> {
   );
 }
 
-/** The body's `tools`, or none when it has no list. */
+/** The body's `tools`; none, and `ok` false, when it has no list or says `ok` false. */
 export function listBrainCapabilities(): Promise<BrainCapabilities> {
   return withFallback<BrainCapabilities>(
-    async () => ({
-      ok: true,
-      tools: shapesOf(recordOf(await fetchApi(`${BRAIN}/capabilities`)).tools, TOOL_FIELDS),
-    }),
+    async () => {
+      const tools = loadedList(await fetchApi(`${BRAIN}/capabilities`), 'tools');
+      return { ok: tools !== null, tools: shapesOf(tools, TOOL_FIELDS) };
+    },
     () => ({ ok: false, tools: [] }),
   );
 }

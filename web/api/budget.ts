@@ -1,6 +1,13 @@
 // The enterprise's token budget: what is used, the caps, whether new work is refused, and the usage
 // of recent periods. No operation raises.
-import { errorMessage, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
+import {
+  errorMessage,
+  jsonBody,
+  loadedList,
+  okOnlyWhenTrue,
+  okUnlessFalse,
+  withFallback,
+} from './conventions';
 import { fetchApi } from './request';
 import {
   countOf,
@@ -39,6 +46,14 @@ const capOf = (value: unknown): number | null =>
 
 const NO_PERIOD = '本周期';
 
+/** Each figure of the budget under each of the names the platform has given it. */
+const FIGURE_NAMES = {
+  used_tokens: ['used_tokens', 'tokens_used', 'total_tokens'],
+  used_cost_cny: ['used_cost_cny', 'cost_cny', 'est_cost_cny'],
+  limit_tokens: ['limit_tokens', 'token_limit', 'max_tokens'],
+  limit_cost_cny: ['limit_cost_cny', 'cost_limit', 'max_cost_cny'],
+};
+
 /** The budget's answer in either layout (figures at the top, or under `budget` and `check_budget`),
  * each figure under any of its names. */
 export function normalizeBudget(body: unknown): Budget {
@@ -52,12 +67,14 @@ export function normalizeBudget(body: unknown): Budget {
     }
     return undefined;
   };
+  // An answer that holds none of the figures is no budget, even when it does not say `ok` false.
+  const holdsFigures = Object.values(FIGURE_NAMES).some((names) => figure(...names) !== undefined);
   return {
-    ok: okUnlessFalse(root),
-    used_tokens: figureOrFlagOf(figure('used_tokens', 'tokens_used', 'total_tokens')),
-    used_cost_cny: figureOrFlagOf(figure('used_cost_cny', 'cost_cny', 'est_cost_cny')),
-    limit_tokens: capOf(figure('limit_tokens', 'token_limit', 'max_tokens')),
-    limit_cost_cny: capOf(figure('limit_cost_cny', 'cost_limit', 'max_cost_cny')),
+    ok: okUnlessFalse(root) && holdsFigures,
+    used_tokens: figureOrFlagOf(figure(...FIGURE_NAMES.used_tokens)),
+    used_cost_cny: figureOrFlagOf(figure(...FIGURE_NAMES.used_cost_cny)),
+    limit_tokens: capOf(figure(...FIGURE_NAMES.limit_tokens)),
+    limit_cost_cny: capOf(figure(...FIGURE_NAMES.limit_cost_cny)),
     blocked: check.blocked === true || budget.blocked === true,
     reason: literalText(check.reason ?? check.note ?? budget.reason),
     period: literalText(budget.period) || NO_PERIOD,
@@ -104,8 +121,8 @@ const readQuota = (items: unknown): BudgetQuotaItem[] =>
 export function getBudgetQuota(): Promise<{ ok: boolean; items: BudgetQuotaItem[] }> {
   return withFallback(
     async () => {
-      const body = recordOf(await fetchApi(`${BUDGET}/quota?active=7`));
-      return { ok: okUnlessFalse(body), items: readQuota(body.items) };
+      const items = loadedList(await fetchApi(`${BUDGET}/quota?active=7`));
+      return { ok: items !== null, items: readQuota(items) };
     },
     () => ({ ok: false, items: [] }),
   );

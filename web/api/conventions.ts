@@ -1,6 +1,14 @@
 // Shared rules of the endpoint wrappers: path encoding, bodies, the two ok rules and fallbacks.
 import { cutText } from '../lib/cutText';
-import { recordOf, shapeOf, type FieldReaders, type Shaped } from '../lib/readers';
+import {
+  isPlainObject,
+  recordOf,
+  shapeOf,
+  shapesOf,
+  textOf,
+  type FieldReaders,
+  type Shaped,
+} from '../lib/readers';
 
 /** Percent-encodes a path or query value as a URI component. */
 export const enc = (value: string | number): string => encodeURIComponent(String(value));
@@ -11,12 +19,6 @@ export const jsonBody = (value: unknown): string => JSON.stringify(value);
 /** ok unless false: a body without `ok` counts as success. */
 export const okUnlessFalse = (body: unknown): boolean => recordOf(body).ok !== false;
 
-/** A body's fields read as `shapeOf`, with `ok` read as ok unless false. */
-export const shapeOkUnlessFalse = <R extends FieldReaders>(
-  body: unknown,
-  readers: R,
-): { ok: boolean } & Shaped<R> => ({ ok: okUnlessFalse(body), ...shapeOf(body, readers) });
-
 /**
  * ok only when true: a body without `ok` counts as failure. `ok` is a flag: true, or a number other
  * than 0; a text (such as "false") or a record is no flag and counts as failure too.
@@ -25,6 +27,67 @@ export function okOnlyWhenTrue(body: unknown): boolean {
   const { ok } = recordOf(body);
   return ok === true || (typeof ok === 'number' && ok !== 0);
 }
+
+// Whether a load failed is decided here, once, for every client: a 2xx body that says `ok` false, or
+// that holds none of what the load asked for (null, {}, [], {ok: true}), is a failed load, never data.
+
+/** A 2xx body that is a load's data: a record, not `ok` false, holding one of `fields` (null counts as absent). */
+export function holdsData(body: unknown, fields: readonly string[]): boolean {
+  if (!isPlainObject(body) || body.ok === false) return false;
+  return fields.some((field) => body[field] !== undefined && body[field] !== null);
+}
+
+/** A load's body read as `shapeOf`, with `ok` whether it is data: `holdsData` of the readers' fields. */
+export const shapeOfLoad = <R extends FieldReaders>(
+  body: unknown,
+  readers: R,
+): { ok: boolean } & Shaped<R> => ({
+  ok: holdsData(body, Object.keys(readers)),
+  ...shapeOf(body, readers),
+});
+
+/** The body's list at `field` when the load succeeded; null when it failed (`ok` false, or no list there). */
+export function loadedList(body: unknown, field = 'items'): readonly unknown[] | null {
+  if (!isPlainObject(body) || body.ok === false) return null;
+  const list = body[field];
+  return Array.isArray(list) ? list : null;
+}
+
+/** The failure of a 2xx answer that is no data: the platform's own error or reason, else this. */
+export const NO_DATA_TEXT = '平台应答缺少数据';
+/** The failure of a 2xx answer that says `ok` false without saying why. */
+export const REFUSED_TEXT = '平台未受理该请求';
+
+function noDataFailure(body: unknown): Error {
+  const { error, reason, ok } = recordOf(body);
+  return new Error(textOf(error) || textOf(reason) || (ok === false ? REFUSED_TEXT : NO_DATA_TEXT));
+}
+
+/** For actions that raise: a 2xx body that says `ok` false is their failure, never their success. */
+export function raiseIfRefused(body: unknown): void {
+  if (recordOf(body).ok === false) throw noDataFailure(body);
+}
+
+/** For loads that raise: the body when it holds one of `fields`, else the failure. */
+export function dataOrRaise(body: unknown, fields: readonly string[]): Record<string, unknown> {
+  if (!holdsData(body, fields)) throw noDataFailure(body);
+  return body as Record<string, unknown>;
+}
+
+/** For loads that raise: the body's list at `field`, else the failure. */
+export function listOrRaise(body: unknown, field = 'items'): readonly unknown[] {
+  const list = loadedList(body, field);
+  if (!list) throw noDataFailure(body);
+  return list;
+}
+
+/** For loads that raise: the body's fields read as `shapeOf` when it holds one of them, else the failure. */
+export const shapeOrRaise = <R extends FieldReaders>(body: unknown, readers: R): Shaped<R> =>
+  shapeOf(dataOrRaise(body, Object.keys(readers)), readers);
+
+/** For list loads that raise: the records of the body's `items`, each read as `shapeOf`, else the failure. */
+export const itemShapesOrRaise = <R extends FieldReaders>(body: unknown, readers: R): Shaped<R>[] =>
+  shapesOf(listOrRaise(body), readers);
 
 /**
  * The message of any failure, for fallbacks and lines that carry it: read once, here, and cut to

@@ -1,7 +1,7 @@
 // The enterprise's own login cookies for outside sites that need a signed-in account. The cookie is
 // a secret: it goes to the platform in the request body and nowhere else (never logged, stored or
 // answered back by this client).
-import { errorMessage, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
+import { errorMessage, jsonBody, loadedList, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { flagOf, optionalTextOf, recordOf, shapesOf, textOf, textsOf } from '../lib/readers';
 
@@ -18,10 +18,13 @@ export interface CredentialList<T> {
 
 const CREDENTIALS = '/api/v1/vra/credentials';
 
-/** The body's `field` read by `read`; a failed request reads as nothing and says so. */
+/** The body's `field` read by `read`; a failed load (no list there) reads as nothing and says so. */
 const listAt = <T>(path: string, field: string, read: (list: unknown) => T[]): Promise<CredentialList<T>> =>
   withFallback<CredentialList<T>>(
-    async () => ({ ok: true, items: read(recordOf(await fetchApi(path))[field]) }),
+    async () => {
+      const list = loadedList(await fetchApi(path), field);
+      return { ok: list !== null, items: read(list) };
+    },
     () => ({ ok: false, items: [] }),
   );
 
@@ -37,19 +40,23 @@ export const listCredentialStatus = () =>
     shapesOf(items, { platform: textOf, configured: flagOf }).filter((status) => status.platform),
   );
 
-export function setCredential(platform: string, cookie: string): Promise<{ ok: boolean; reason?: string }> {
-  return withFallback(
+/** `reason`: the platform's refusal text, or the request failure's message. */
+export interface CredentialAnswer {
+  ok: boolean;
+  reason?: string;
+}
+
+const credentialAction = (path: string, body: unknown): Promise<CredentialAnswer> =>
+  withFallback(
     async () => {
-      const body = await post(`${CREDENTIALS}/set`, { platform, cookie });
-      return { ok: okOnlyWhenTrue(body), reason: optionalTextOf(body.reason) };
+      const answer = await post(path, body);
+      return { ok: okOnlyWhenTrue(answer), reason: optionalTextOf(answer.reason) };
     },
     (error) => ({ ok: false, reason: errorMessage(error) }),
   );
-}
 
-export function deleteCredential(platform: string): Promise<{ ok: boolean }> {
-  return withFallback(
-    async () => ({ ok: okOnlyWhenTrue(await post(`${CREDENTIALS}/delete`, { platform })) }),
-    () => ({ ok: false }),
-  );
-}
+export const setCredential = (platform: string, cookie: string) =>
+  credentialAction(`${CREDENTIALS}/set`, { platform, cookie });
+
+/** Deleted only when the platform said so (`ok` true). */
+export const deleteCredential = (platform: string) => credentialAction(`${CREDENTIALS}/delete`, { platform });

@@ -135,9 +135,9 @@ describe('demand requests', () => {
 
   it.each([
     [{ items: [{ id: 'd1' }] }, true, 1],
-    [{ ok: false, items: [{ id: 'd1' }] }, false, 1],
-    [{ ok: true, items: 'nope' }, true, 0],
-  ])('lists with ok unless false: %j', async (body, ok, count) => {
+    [{ ok: false, items: [{ id: 'd1' }] }, false, 0],
+    [{ ok: true, items: 'nope' }, false, 0],
+  ])('lists with ok unless false and a list of items: %j', async (body, ok, count) => {
     fakePlatform({ status: 200, body });
     const answer = await demands.listDemands();
     expect(answer.ok).toBe(ok);
@@ -222,7 +222,6 @@ describe('demand endpoints under odd answers', () => {
   it.each([
     ['null items', { items: [null, { id: 'd1', title: '门户' }, null] }, ['d1:门户']],
     ['items that are no records', { items: ['d1', 7, [{ id: 'd2' }]] }, []],
-    ['items as an object', { items: { 0: { id: 'd1' } } }, []],
     [
       'fields of other types',
       { items: [{ id: true, title: { text: '对象' }, status: ['active'], owner_user_id: {} }] },
@@ -240,9 +239,10 @@ describe('demand endpoints under odd answers', () => {
     ['a list', { demand: [{ id: 'd1' }] }],
     ['a text', { demand: 'd1' }],
     ['null', { demand: null }],
-  ])('reads no demand from a detail answer holding %s', async (_case, body) => {
+    ['a record of none of its fields', { demand: { name: 'd1' } }],
+  ])('reads no demand, a failed load, from a detail answer holding %s', async (_case, body) => {
     fakePlatform({ status: 200, body });
-    expect(await demands.getDemand('d1')).toEqual({ ok: true, demand: null });
+    expect(await demands.getDemand('d1')).toEqual({ ok: false, demand: null });
   });
 
   it.each([

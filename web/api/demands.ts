@@ -1,7 +1,16 @@
 // Demand endpoints: list, creation, retitling, participants, discussion, session link, colleagues.
 // None of them raises; each answers its fallback record when the request fails in any way, and each
 // hands the pages values already read.
-import { enc, errorMessage, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
+import {
+  enc,
+  errorMessage,
+  holdsData,
+  jsonBody,
+  loadedList,
+  okOnlyWhenTrue,
+  okUnlessFalse,
+  withFallback,
+} from './conventions';
 import {
   UNTITLED_DEMAND,
   normalizeAvailableMember,
@@ -57,12 +66,15 @@ const send = async (method: string, path: string, body: unknown): Promise<Body> 
 const recordOrNull = <T>(value: unknown, normalize: (raw: unknown) => T): T | null =>
   isPlainObject(value) ? normalize(value) : null;
 
-/** The list at `path`: the body's `items` that are records, each normalised; other items are skipped. */
+/**
+ * The list at `path`: the body's `items` that are records, each normalised; other items are skipped.
+ * A body without a list of items, or that says `ok` false, is a failed load with none.
+ */
 function getList<T>(path: string, normalize: (raw: unknown) => T): Promise<ListAnswer<T>> {
   return withFallback(
     async () => {
-      const body = await get(path);
-      return { ok: okUnlessFalse(body), items: recordsOf(body.items).map(normalize) };
+      const items = loadedList(await get(path));
+      return { ok: items !== null, items: recordsOf(items).map(normalize) };
     },
     () => ({ ok: false, items: [] }),
   );
@@ -91,11 +103,16 @@ export function createDemand({ title }: { title: string }): Promise<CreateDemand
 
 export const listDemands = (): Promise<ListAnswer<Demand>> => getList(DEMANDS, normalizeDemand);
 
+/** The fields of a demand record: one that holds none of them is no demand. */
+const DEMAND_FIELDS = ['id', 'title', 'owner_user_id', 'session_id', 'status', 'created_at', 'updated_at'];
+
+/** `ok` only with a demand: an answer that says `ok` false or holds no demand record is a failed load. */
 export function getDemand(demandId: string): Promise<{ ok: boolean; demand: Demand | null }> {
   return withFallback(
     async () => {
       const body = await get(demandPath(demandId));
-      return { ok: okUnlessFalse(body), demand: recordOrNull(body.demand, normalizeDemand) };
+      const loaded = okUnlessFalse(body) && holdsData(body.demand, DEMAND_FIELDS);
+      return { ok: loaded, demand: loaded ? normalizeDemand(body.demand) : null };
     },
     () => ({ ok: false, demand: null }),
   );

@@ -86,7 +86,12 @@ describe('external intelligence and credential requests', () => {
       { ok: false, reason: '不在白名单' },
       { ok: false, reason: 'Failed to fetch' },
     ],
-    ['deleteCredential', () => credentials.deleteCredential('weibo'), { ok: false }, undefined],
+    [
+      'deleteCredential',
+      () => credentials.deleteCredential('weibo'),
+      { ok: false, reason: '不在白名单' },
+      { ok: false, reason: 'Failed to fetch' },
+    ],
   ])('%s falls back on a refusal and on no answer', async (_name, call, refused, unreachable) => {
     fakePlatform({ status: 400, body: { error: '不在白名单' } }, 'network');
     await expect(call()).resolves.toEqual(refused);
@@ -137,7 +142,7 @@ describe('external intelligence and credential requests', () => {
         readonly: 'no',
         note: {},
       },
-      { ok: false, url_allowlist: ['https://a.example'], min_text_bytes: 1024, readonly: true, note: '' },
+      { ok: true, url_allowlist: ['https://a.example'], min_text_bytes: 1024, readonly: true, note: '' },
     ],
   ])('reads %s; a safety flag stays set unless cleared', async (_case, body, policy) => {
     fakePlatform({ status: 200, body });
@@ -160,7 +165,7 @@ describe('external intelligence and credential requests', () => {
     expect(await credentials.deleteCredential('weibo')).toEqual({ ok: false });
   });
 
-  it('answers the credential lists, empty when the body has no list', async () => {
+  it('answers the credential lists, a failed load when the body has no list', async () => {
     fakePlatform(
       { status: 200, body: { platforms: ['weibo', 'v2ex'] } },
       { status: 200, body: { items: [{ platform: 'weibo', configured: true }] } },
@@ -171,6 +176,6 @@ describe('external intelligence and credential requests', () => {
       ok: true,
       items: [{ platform: 'weibo', configured: true }],
     });
-    expect(await credentials.listCredentialPlatforms()).toEqual({ ok: true, items: [] });
+    expect(await credentials.listCredentialPlatforms()).toEqual({ ok: false, items: [] });
   });
 });

@@ -1,6 +1,6 @@
 // Read-only fetching of outside evidence from public sources, under the platform's allow-list
 // policy. Neither operation raises; both answer values read here.
-import { errorMessage, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
+import { errorMessage, holdsData, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { countOf, flagOf, optionalTextOf, recordOf, shapesOf, textOf, textsOf } from '../lib/readers';
 
@@ -36,10 +36,14 @@ const MIN_TEXT_BYTES = 1024;
 /** A safety flag counts as set unless the platform clearly cleared it. */
 const setUnlessFalse = (value: unknown): boolean => value !== false;
 
+const POLICY_FIELDS = ['url_allowlist', 'min_text_bytes', 'readonly', 'human_review_required', 'note'];
+
+/** A policy that could not be had (`ok` false, or none of its fields) is the empty one, with `ok` false. */
 function readPolicy(body: unknown): ExternalIntelPolicy {
-  const policy = recordOf(body);
+  const ok = holdsData(body, POLICY_FIELDS);
+  const policy = ok ? recordOf(body) : {};
   return {
-    ok: okOnlyWhenTrue(policy),
+    ok,
     url_allowlist: textsOf(policy.url_allowlist),
     min_text_bytes: countOf(policy.min_text_bytes) || MIN_TEXT_BYTES,
     readonly: setUnlessFalse(policy.readonly),

@@ -109,26 +109,34 @@ describe('governance requests', () => {
   });
 
   it.each([
+    // a list the platform says failed, or no list at all, is a failed load with no periods
     [
       { ok: false, items: [{ period: 'w1' }] },
-      { ok: false, items: [{ period: 'w1', used_tokens: 0, used_cost_cny: 0, blocked: false }] },
+      { ok: false, items: [] },
     ],
     [
       { items: [null, { period: {}, used_tokens: '12', used_cost_cny: 0.5, blocked: 'true' }] },
       { ok: true, items: [{ period: '', used_tokens: 0, used_cost_cny: 0.5, blocked: false }] },
     ],
-    [{ items: 'x' }, { ok: true, items: [] }],
-  ])('reads the quota with ok unless false: %j', async (body, expected) => {
+    [{ items: 'x' }, { ok: false, items: [] }],
+    [{ ok: true }, { ok: false, items: [] }],
+    [{ items: [] }, { ok: true, items: [] }],
+  ])('reads the quota, failed without a list or with ok false: %j', async (body, expected) => {
     fakePlatform({ status: 200, body });
     await expect(budget.getBudgetQuota()).resolves.toEqual(expected);
   });
 
   it.each([
-    [{ note: 5 }, { ok: true, tiers: [], note: '5' }],
+    [{ note: 5 }, { ok: false, tiers: [], note: '5' }],
     [
-      { ok: false, tiers: [null, { id: 't0', name: { x: 1 }, is_default: 'yes' }], note: null },
+      { ok: false, tiers: [{ id: 't0' }], note: null },
+      { ok: false, tiers: [], note: '' },
+    ],
+    [{ tiers: [] }, { ok: true, tiers: [], note: '' }],
+    [
+      { tiers: [null, { id: 't0', name: { x: 1 }, is_default: 'yes' }] },
       {
-        ok: false,
+        ok: true,
         tiers: [
           {
             id: 't0',
@@ -270,7 +278,10 @@ describe('budget normalisation', () => {
     expect(
       budget.normalizeBudget({ budget: { reason: 'b', blocked: 'true' }, check_budget: { reason: 'c' } }),
     ).toMatchObject({ reason: 'c', blocked: false });
-    expect(budget.normalizeBudget(null)).toMatchObject({ ok: true, used_tokens: 0, limit_tokens: null });
+    expect(budget.normalizeBudget({ budget: { used_tokens: 0 } })).toMatchObject({
+      ok: true,
+      limit_tokens: null,
+    });
   });
 
   it('never writes an object as text: reason and period of another kind read as none', () => {

@@ -1,7 +1,7 @@
 // Governance figures: the sandbox tiers, the loop metrics with their comparison, and the release
 // gate's report, read here: texts, flags and finite numbers. A figure the answer does not give as a
 // number is absent, so that it is never shown as a zero it is not. No operation raises.
-import { okUnlessFalse, shapeOkUnlessFalse, withFallback } from './conventions';
+import { loadedList, shapeOfLoad, withFallback } from './conventions';
 import { fetchApi } from './request';
 import {
   countOf,
@@ -77,7 +77,7 @@ const readTiers = (tiers: unknown): SandboxTier[] =>
   });
 
 const readLoopMetrics = (body: unknown): LoopMetrics =>
-  shapeOkUnlessFalse(body, {
+  shapeOfLoad(body, {
     first_pass_rate: numberOf,
     avg_cycles: numberOf,
     asset_reuse: numberOf,
@@ -91,10 +91,10 @@ const readLoopFigures = (figures: unknown): LoopFigures =>
   isPlainObject(figures) ? shapeOf(figures, { first_pass_rate: numberOf, avg_cycles: numberOf }) : null;
 
 const readComparison = (body: unknown): LoopMetricsComparison =>
-  shapeOkUnlessFalse(body, { current: readLoopFigures, previous: readLoopFigures, trend: textOf });
+  shapeOfLoad(body, { current: readLoopFigures, previous: readLoopFigures, trend: textOf });
 
 const readGateReport = (body: unknown): ReleaseGateReport =>
-  shapeOkUnlessFalse(body, {
+  shapeOfLoad(body, {
     has_records: flagOf,
     total: countOf,
     passed: countOf,
@@ -114,8 +114,8 @@ export function getSandboxTiers(): Promise<{ ok: boolean; tiers: SandboxTier[]; 
   return get(
     '/api/v1/vra/sandbox/tiers',
     (body) => {
-      const { tiers, note } = recordOf(body);
-      return { ok: okUnlessFalse(body), tiers: readTiers(tiers), note: literalText(note) };
+      const tiers = loadedList(body, 'tiers');
+      return { ok: tiers !== null, tiers: readTiers(tiers), note: literalText(recordOf(body).note) };
     },
     { ok: false, tiers: [], note: '沙箱档位说明暂不可用' },
   );

@@ -151,7 +151,8 @@ describe('request building', () => {
     ['getLoopNetwork', () => loops.getLoopNetwork(), 'GET', '/api/v1/vra/loops/network', undefined],
   ])('%s', async (_name, call, method, url, body) => {
     const { sent } = fakePlatform({ status: 200, body: { ok: true, session_id: 's1' } });
-    await call();
+    // what is sent, whatever the answer makes of it
+    await call().catch(() => undefined);
     expect(sent()).toMatchObject({ method, url, body });
   });
 });
@@ -186,16 +187,18 @@ describe('interview answers', () => {
   it.each([
     [{ ok: true, reply: '回复', text: '文本' }, { text: '回复' }],
     [{ text: '文本' }, { text: '文本' }],
-    [{}, { text: '' }],
+    // a turn answered without a reply failed: no empty line reaches the chat
+    [{}, '访谈回复失败，请重试'],
+    [{ ok: true, reply: '' }, '访谈回复失败，请重试'],
     [{ ok: false }, '访谈回复失败，请重试'],
     [{ ok: false, reason: '会话已关闭' }, '会话已关闭'],
     // odd answers: the reply reaches the chat as text only
-    [{ ok: true, reply: { text: '回复' } }, { text: '' }],
+    [{ ok: true, reply: { text: '回复' } }, '访谈回复失败，请重试'],
     [{ reply: ['回复'], text: '文本' }, { text: '文本' }],
     [{ reply: 42 }, { text: '42' }],
     [{ ok: false, reason: { code: 'closed' } }, '访谈回复失败，请重试'],
     [{ ok: 'false', reply: '回复' }, { text: '回复' }],
-    [null, { text: '' }],
+    [null, '访谈回复失败，请重试'],
   ])('turn answer %j', async (body, expected) => {
     fakePlatform({ status: 200, body });
     const answer = interview.postInterviewTurn('s1', 'x');
@@ -292,8 +295,6 @@ describe('standard-path answers', () => {
   };
 
   it.each([
-    ['a body without items', {}, []],
-    ['items that are no list', { items: { 0: path } }, []],
     ['a well-formed match', { items: [path] }, [path]],
     [
       'null items and fields of the wrong type',
@@ -315,6 +316,14 @@ describe('standard-path answers', () => {
   ])('reads %s', async (_case, body, matches) => {
     fakePlatform({ status: 200, body });
     expect(await paths.matchStandardPaths('q')).toEqual(matches);
+  });
+
+  it.each([
+    ['a body without items', {}],
+    ['items that are no list', { items: { 0: path } }],
+  ])('raises for %s: no matches were had', async (_case, body) => {
+    fakePlatform({ status: 200, body });
+    await expect(paths.matchStandardPaths('q')).rejects.toThrow('平台应答缺少数据');
   });
 
   it.each([

@@ -52,8 +52,10 @@ export async function postInterviewTurn(
       body: jsonBody({ session_id: sessionId, text: prefix + text, modality: 'text' }),
     }),
   );
-  if (body.ok === false) throw new Error(textOf(body.reason, TURN_FAILED));
-  return { text: textOf(body.reply) || textOf(body.text) };
+  const reply = textOf(body.reply) || textOf(body.text);
+  // A turn answered without a reply is no turn: the chat shows the failure, never an empty line.
+  if (body.ok === false || !reply) throw new Error(textOf(body.reason, TURN_FAILED));
+  return { text: reply };
 }
 
 export function getInterviewArtifact(sessionId: string, kind: ArtifactKind): Promise<ArtifactResult> {

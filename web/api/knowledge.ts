@@ -2,8 +2,8 @@
 // are recalled by question with their sources. Every operation raises the request failure; what
 // it answers is already read: texts, finite numbers and flags, list items that are no records left
 // out.
-import { countOf, flagOf, itemShapesOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
-import { enc, jsonBody } from './conventions';
+import { countOf, flagOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { enc, itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
 import { fetchApi } from './request';
 import { bytesToBase64 } from './transcribe';
 
@@ -37,10 +37,10 @@ const KNOWLEDGE = '/api/v1/vra/knowledge';
 const post = (path: string, body: unknown) => fetchApi(path, { method: 'POST', body: jsonBody(body) });
 
 export const listKnowledgeDocs = async (): Promise<KnowledgeDoc[]> =>
-  itemShapesOf(await fetchApi(`${KNOWLEDGE}/docs`), DOC_FIELDS);
+  itemShapesOrRaise(await fetchApi(`${KNOWLEDGE}/docs`), DOC_FIELDS);
 
 export const listKnowledgeChunks = async (docId: string): Promise<KnowledgeChunk[]> =>
-  itemShapesOf(await fetchApi(`${KNOWLEDGE}/docs/${enc(docId)}/chunks`), CHUNK_FIELDS);
+  itemShapesOrRaise(await fetchApi(`${KNOWLEDGE}/docs/${enc(docId)}/chunks`), CHUNK_FIELDS);
 
 /** The whole file goes as Base64 in one JSON request; only its name tells the platform its type. */
 export const uploadKnowledgeDoc = async (
@@ -58,7 +58,7 @@ export const uploadKnowledgeDoc = async (
   );
 
 export const recallKnowledge = async (query: string, k = 5): Promise<KnowledgeHit[]> =>
-  itemShapesOf(await post(`${KNOWLEDGE}/recall`, { query, k }), HIT_FIELDS);
+  itemShapesOrRaise(await post(`${KNOWLEDGE}/recall`, { query, k }), HIT_FIELDS);
 
 export const getKnowledgeStats = async (): Promise<KnowledgeStats> =>
-  shapeOf(await fetchApi(`${KNOWLEDGE}/stats`), STATS_FIELDS);
+  shapeOrRaise(await fetchApi(`${KNOWLEDGE}/stats`), STATS_FIELDS);

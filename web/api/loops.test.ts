@@ -27,7 +27,6 @@ describe('loop answers that are not what they should be', () => {
   it.each([
     ['lists swapped for objects and an object for a list', '{"points":{"0":{"seq":1}},"summary":[0.5]}'],
     ['null items', '{"points":[null],"summary":null}'],
-    ['an empty body', ''],
   ])('reads a curve from %s as one without points', async (_case, text) => {
     fakePlatformText(text);
     await expect(loops.getLoopCurve()).resolves.toEqual({
@@ -39,7 +38,7 @@ describe('loop answers that are not what they should be', () => {
   it('reads a network: null items skipped, ids as texts, a missing path as null', async () => {
     fakePlatformText(
       '{"nodes":[null,{"id":1,"standard_path_id":null},{"id":"__proto__","standard_path_id":{}}],' +
-        '"edges":[null,{"source":1,"target":"__proto__","label":["x"]}],"stats":{"node_count":"2"}}',
+        '"edges":[null,{"source":1,"target":"__proto__","label":["x"]}],"stats":{"shared_paths":"2"}}',
     );
     const network = await loops.getLoopNetwork();
     expect(network.nodes.map((node) => [node.id, node.standard_path_id])).toEqual([
@@ -47,7 +46,7 @@ describe('loop answers that are not what they should be', () => {
       ['__proto__', null],
     ]);
     expect(network.edges).toEqual([{ source: '1', target: '__proto__', label: '' }]);
-    expect(network.stats).toEqual({ node_count: 0, edge_count: 0, shared_paths: 0 });
+    expect(network.stats).toEqual({ shared_paths: 0 });
   });
 
   it.each([

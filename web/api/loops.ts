@@ -1,17 +1,9 @@
 // The archive of finished loops, with the learning curve and the network built from it. Every
-// operation raises the request failure; what the reads answer is already read: counts the platform
+// operation raises the request failure, and a read also an answer holding none of its data; what
+// the reads answer is already read: counts the platform
 // left out count 0, rates it left out stay absent, list items that are no records are left out.
-import {
-  countOf,
-  itemShapesOf,
-  numberOf,
-  recordOf,
-  shapeOf,
-  shapesOf,
-  textOf,
-  type Shaped,
-} from '../lib/readers';
-import { jsonBody } from './conventions';
+import { countOf, numberOf, shapeOf, shapesOf, textOf, type Shaped } from '../lib/readers';
+import { dataOrRaise, itemShapesOrRaise, jsonBody } from './conventions';
 import { fetchApi } from './request';
 
 /** A standard path's id as text, or null when the loop has none. */
@@ -58,7 +50,8 @@ const NODE_FIELDS = {
 
 const EDGE_FIELDS = { source: textOf, target: textOf, label: textOf };
 
-const NETWORK_STATS_FIELDS = { node_count: countOf, edge_count: countOf, shared_paths: countOf };
+// Nodes and edges are counted as drawn; only the shared paths are the platform's count.
+const NETWORK_STATS_FIELDS = { shared_paths: countOf };
 
 export type LoopRecord = Shaped<typeof LOOP_FIELDS>;
 
@@ -82,10 +75,11 @@ export async function archiveLoop(payload: object): Promise<void> {
   await fetchApi(`${LOOPS}/archive`, { method: 'POST', body: jsonBody(payload) });
 }
 
-export const listLoops = async (): Promise<LoopRecord[]> => itemShapesOf(await fetchApi(LOOPS), LOOP_FIELDS);
+export const listLoops = async (): Promise<LoopRecord[]> =>
+  itemShapesOrRaise(await fetchApi(LOOPS), LOOP_FIELDS);
 
 export async function getLoopCurve(): Promise<LoopCurve> {
-  const curve = recordOf(await fetchApi(`${LOOPS}/curve`));
+  const curve = dataOrRaise(await fetchApi(`${LOOPS}/curve`), ['points', 'summary']);
   return {
     points: shapesOf(curve.points, CURVE_POINT_FIELDS),
     summary: shapeOf(curve.summary, CURVE_SUMMARY_FIELDS),
@@ -93,7 +87,7 @@ export async function getLoopCurve(): Promise<LoopCurve> {
 }
 
 export async function getLoopNetwork(): Promise<LoopNetwork> {
-  const network = recordOf(await fetchApi(`${LOOPS}/network`));
+  const network = dataOrRaise(await fetchApi(`${LOOPS}/network`), ['nodes', 'edges', 'stats']);
   return {
     nodes: shapesOf(network.nodes, NODE_FIELDS),
     edges: shapesOf(network.edges, EDGE_FIELDS),

@@ -17,7 +17,6 @@ const EXPERIENCE = {
 describe('memory answers that are not what they should be', () => {
   it.each([
     ['null items', '{"items":[null,{"id":"e1"},null]}', [EXPERIENCE]],
-    ['a list swapped for an object', '{"items":{"0":{"id":"e1"}}}', []],
     ['items of other types', '{"items":[7,"e1",["e1"]]}', []],
     [
       'fields of other types',
@@ -33,6 +32,12 @@ describe('memory answers that are not what they should be', () => {
     fakePlatformText(text);
     await expect(memory.listExperiences()).resolves.toEqual(experiences);
     await expect(memory.recallMemory('q')).resolves.toEqual(experiences);
+  });
+
+  it('raises for a list swapped for an object: no list is no experiences', async () => {
+    fakePlatformText('{"items":{"0":{"id":"e1"}}}');
+    await expect(memory.listExperiences()).rejects.toThrow('平台应答缺少数据');
+    await expect(memory.recallMemory('q')).rejects.toThrow('平台应答缺少数据');
   });
 
   it('reads candidates field by field, an outcome left out as the empty text', async () => {

@@ -1,8 +1,8 @@
 // The organisation's memory of experiences: statistics, candidates awaiting review, the library,
 // proposals, reviews and recall. Every operation raises the request failure; what it answers is
 // already read: texts, finite numbers and flags, list items that are no records left out.
-import { countOf, flagOf, itemShapesOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
-import { jsonBody } from './conventions';
+import { countOf, flagOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
 import { fetchApi } from './request';
 
 /** A figure the platform left out stays absent, so that the page can take its own. */
@@ -55,14 +55,14 @@ const MEMORY = '/api/v1/vra/memory';
 const post = (path: string, body: unknown) => fetchApi(path, { method: 'POST', body: jsonBody(body) });
 
 export const getMemoryStats = async (): Promise<MemoryStats> =>
-  shapeOf(await fetchApi(`${MEMORY}/stats`), STATS_FIELDS);
+  shapeOrRaise(await fetchApi(`${MEMORY}/stats`), STATS_FIELDS);
 
 /** The status goes into the query as it is. */
 export const listMemoryCandidates = async (status = 'pending'): Promise<MemoryCandidate[]> =>
-  itemShapesOf(await fetchApi(`${MEMORY}/candidates?status=${status}`), CANDIDATE_FIELDS);
+  itemShapesOrRaise(await fetchApi(`${MEMORY}/candidates?status=${status}`), CANDIDATE_FIELDS);
 
 export const listExperiences = async (): Promise<Experience[]> =>
-  itemShapesOf(await fetchApi(`${MEMORY}/experiences`), EXPERIENCE_FIELDS);
+  itemShapesOrRaise(await fetchApi(`${MEMORY}/experiences`), EXPERIENCE_FIELDS);
 
 export const proposeMemory = async (proposal: MemoryProposal): Promise<ProposalAnswer> =>
   shapeOf(await post(`${MEMORY}/propose`, proposal), PROPOSAL_FIELDS);
@@ -76,4 +76,4 @@ export const reviewMemoryCandidate = async (
   shapeOf(await post(`${MEMORY}/review`, { candidate_id: candidateId, decision, note }), { ok: flagOf });
 
 export const recallMemory = async (query: string, k = 5): Promise<Experience[]> =>
-  itemShapesOf(await post(`${MEMORY}/recall`, { query, k }), EXPERIENCE_FIELDS);
+  itemShapesOrRaise(await post(`${MEMORY}/recall`, { query, k }), EXPERIENCE_FIELDS);

@@ -84,7 +84,8 @@ describe('organisation metrics and knowledge requests', () => {
     ],
   ])('%s', async (_name, call, method, url, body) => {
     const { sent } = fakePlatform({ status: 200, body: { ok: true, items: [] } });
-    await call();
+    // what is sent, whatever the answer makes of it
+    await call().catch(() => undefined);
     expect(sent()).toMatchObject({ method, url, body });
   });
 
@@ -122,14 +123,15 @@ describe('organisation metrics and knowledge requests', () => {
     await expect(call()).resolves.toBeNull();
   });
 
-  it('reads an empty mirror answer as a mirror without figures, and one that names no level as no maturity', async () => {
-    fakePlatform({ status: 200 }, { status: 200 });
+  it('reads an empty mirror answer as no mirror, and one that names no level as no maturity', async () => {
+    fakePlatform({ status: 200 }, { status: 200 }, { status: 200, body: { honesty: '' } });
+    await expect(org.getOrgPublicMirror()).resolves.toBeNull();
+    await expect(org.getOrgMaturity()).resolves.toBeNull();
     await expect(org.getOrgPublicMirror()).resolves.toMatchObject({
       daa_scopes: { agents: undefined, seats: undefined, executors: undefined },
       org_skills: undefined,
       honesty: '',
     });
-    await expect(org.getOrgMaturity()).resolves.toBeNull();
   });
 
   it('answers the list wrappers with the body items, read', async () => {
@@ -159,8 +161,6 @@ describe('organisation metrics and knowledge answers that are not what they shou
       '{"items":[null,{"id":7,"filename":{},"kind":["md"],"size_chars":"12","chunk_count":true,"created_at":1772845260}]}',
       [{ id: '7', filename: '', kind: '', size_chars: 0, chunk_count: 0, created_at: '1772845260' }],
     ],
-    ['a list swapped for an object', '{"items":{"0":{"id":"d1"}}}', []],
-    ['no items', '{}', []],
     [
       'prototype names as keys and values',
       '{"items":[{"id":"__proto__","filename":"constructor","__proto__":"x","constructor":"y"}]}',
@@ -169,6 +169,14 @@ describe('organisation metrics and knowledge answers that are not what they shou
   ])('reads documents from %s', async (_case, text, docs) => {
     fakePlatformText(text);
     await expect(knowledge.listKnowledgeDocs()).resolves.toEqual(docs);
+  });
+
+  it.each([
+    ['a list swapped for an object', '{"items":{"0":{"id":"d1"}}}'],
+    ['no items', '{}'],
+  ])('raises for documents from %s: the list failed', async (_case, text) => {
+    fakePlatformText(text);
+    await expect(knowledge.listKnowledgeDocs()).rejects.toThrow('平台应答缺少数据');
   });
 
   it.each([

@@ -1,8 +1,8 @@
 // The organisation's measurements: its metrics and maturity, the platform's redacted public mirror
 // of it, and the aggregated telemetry sent back to the central brain. What the operations answer
 // is already read: a figure the platform left out (or sent as no number) is absent, never 0.
-import { flagOf, isPlainObject, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
-import { jsonBody, withFallback } from './conventions';
+import { flagOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { holdsData, jsonBody, shapeOrRaise, withFallback } from './conventions';
 import { fetchApi } from './request';
 
 /** Rates and confidences are 0..1, `org_iq` 0..100. */
@@ -50,19 +50,21 @@ export type OrgMaturity = Shaped<typeof MATURITY_FIELDS>;
 export type OrgPublicMirror = Shaped<typeof MIRROR_FIELDS>;
 export type TelemetryReceipt = Shaped<typeof RECEIPT_FIELDS>;
 
+/** A figure of the metrics is absent when the metrics, or that figure, could not be had: never a 0. */
 export interface TelemetryPayload {
-  org_iq: number;
+  org_iq?: number;
   loop_improvement: number;
-  adoption_rate: number;
-  experiences: number;
-  standard_paths: number;
-  total_reuse: number;
+  adoption_rate?: number;
+  experiences?: number;
+  standard_paths?: number;
+  total_reuse?: number;
   loop_count: number;
   window: string;
 }
 
+/** Raises also for an answer that holds none of the metrics: that is no measurement of zeros. */
 export const getOrgMetrics = async (): Promise<OrgMetrics> =>
-  shapeOf(await fetchApi('/api/v1/vra/orgmetrics'), METRICS_FIELDS);
+  shapeOrRaise(await fetchApi('/api/v1/vra/orgmetrics'), METRICS_FIELDS);
 
 /** Null on every failure, and for an answer that names no level. */
 export const getOrgMaturity = (): Promise<OrgMaturity | null> =>
@@ -74,12 +76,12 @@ export const getOrgMaturity = (): Promise<OrgMaturity | null> =>
     () => null,
   );
 
-/** Null on every failure, and for an answer that is no record. */
+/** Null on every failure, and for an answer that holds none of the mirror's fields. */
 export const getOrgPublicMirror = (): Promise<OrgPublicMirror | null> =>
   withFallback(
     async () => {
       const mirror = await fetchApi('/api/v1/vra/brain/org-public');
-      return isPlainObject(mirror) ? shapeOf(mirror, MIRROR_FIELDS) : null;
+      return holdsData(mirror, Object.keys(MIRROR_FIELDS)) ? shapeOf(mirror, MIRROR_FIELDS) : null;
     },
     () => null,
   );

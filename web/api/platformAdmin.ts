@@ -1,7 +1,7 @@
 // The platform administrator's console: every enterprise, every user and the platform overview.
 // Answers are read here: texts, finite numbers and flags, never the platform's raw values. No
 // operation raises.
-import { enc, shapeOkUnlessFalse, withFallback } from './conventions';
+import { enc, shapeOfLoad, withFallback } from './conventions';
 import {
   accessFlagOf,
   adminAction,
@@ -90,7 +90,7 @@ const readUsage = (usage: unknown): PlatformUsage | undefined =>
     : undefined;
 
 function readPlatformOverview(body: unknown): PlatformOverview {
-  return shapeOkUnlessFalse(body, {
+  return shapeOfLoad(body, {
     enterprises: numberOf,
     employees: numberOf,
     tenant_admin_count: numberOf,

@@ -1,8 +1,8 @@
 // Standard paths: freezing a successful way of working, matching it to a new requirement, and
 // recording its reuse. The answers are read here.
-import { jsonBody, okOnlyWhenTrue } from './conventions';
+import { itemShapesOrRaise, jsonBody, okOnlyWhenTrue } from './conventions';
 import { fetchApi } from './request';
-import { countOf, itemShapesOf, numberOf, recordOf, textOf } from '../lib/readers';
+import { countOf, numberOf, recordOf, textOf } from '../lib/readers';
 
 export interface StandardPathMatch {
   /** Empty when the platform named none: such a path cannot be adopted. */
@@ -37,9 +37,9 @@ export async function freezeStandardPath(payload: object): Promise<FreezeResult>
   return result;
 }
 
-/** The matches that are records; a body without a list gives none. */
+/** The matches that are records; a body without a list, or that says `ok` false, raises. */
 export const matchStandardPaths = async (query: string, k = 3): Promise<StandardPathMatch[]> =>
-  itemShapesOf(await post(`${PATHS}/match`, { query, k }), {
+  itemShapesOrRaise(await post(`${PATHS}/match`, { query, k }), {
     id: textOf,
     task_key: textOf,
     goal: textOf,

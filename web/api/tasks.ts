@@ -1,9 +1,9 @@
 // The task executions of an interview session: listing, summarising and the task list's manual
 // advance. None of them raises; each answers its fallback record when a request fails in any way.
-import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
+import { enc, holdsData, jsonBody, loadedList, okOnlyWhenTrue, withFallback } from './conventions';
 import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { fetchApi } from './request';
-import { figureOf, listOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
+import { figureOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 
 export interface TaskExecution {
   task_key: string;
@@ -39,7 +39,7 @@ export interface TaskExecutionList {
   ok: boolean;
   items: TaskExecution[];
   count: number;
-  /** Only when the list could not be read: no answer, a refusal, or an answer without a list of items. */
+  /** Only when the list could not be read: no answer, a refusal, `ok` false, or no list of items. */
   failed?: true;
 }
 
@@ -51,7 +51,7 @@ export interface TaskExecutionSummary {
   /** 0..1 */
   done_rate: number;
   verifiable_count: number;
-  /** Only on the fallback: a failed request is not mistaken for a summary of zeros. */
+  /** Only when the summary could not be had: a failed load is not mistaken for a summary of zeros. */
   ok?: false;
 }
 
@@ -62,12 +62,11 @@ const sessionQuery = (sessionId?: string | null) => `session_id=${enc(sessionId 
 export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecutionList> {
   return withFallback(
     async () => {
-      const body = recordOf(
-        await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, { offThread: true }),
-      );
-      const items = readListedTasks(listOf(body.items));
-      const list = { ok: okOnlyWhenTrue(body), items, count: numberOf(body.count) ?? items.length };
-      return Array.isArray(body.items) ? list : { ...list, failed: true as const };
+      const body = await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, { offThread: true });
+      const listed = loadedList(body);
+      const items = readListedTasks(listed ?? []);
+      const list = { ok: okOnlyWhenTrue(body), items, count: numberOf(recordOf(body).count) ?? items.length };
+      return listed ? list : { ...list, failed: true as const };
     },
     () => ({ ok: false, items: [], count: 0, failed: true as const }),
   );
@@ -76,6 +75,8 @@ export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecu
 /** Each status's count, read as a figure; only the record's own entries. */
 const countsByStatus = (value: unknown): Record<string, number> =>
   Object.fromEntries(Object.entries(recordOf(value)).map(([status, count]) => [status, figureOf(count)]));
+
+const SUMMARY_FIELDS = ['total', 'by_status', 'avg_progress', 'done_rate', 'verifiable_count'];
 
 function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
   return {
@@ -87,12 +88,13 @@ function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
   };
 }
 
+const noSummary = (): TaskExecutionSummary => ({ ...normalizeSummary({}), ok: false });
+
 export function getTaskExecutionSummary(sessionId?: string | null): Promise<TaskExecutionSummary> {
-  return withFallback(
-    async () =>
-      normalizeSummary(recordOf(await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`))),
-    () => ({ ...normalizeSummary({}), ok: false }),
-  );
+  return withFallback(async () => {
+    const body = await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`);
+    return holdsData(body, SUMMARY_FIELDS) ? normalizeSummary(recordOf(body)) : noSummary();
+  }, noSummary);
 }
 
 const postStep = (taskKey: string, step: string, body: unknown) =>

@@ -1,5 +1,5 @@
 // The language-model usage of an interview session; never raises.
-import { enc, withFallback } from './conventions';
+import { enc, holdsData, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { figureOf, recordOf } from '../lib/readers';
 
@@ -30,10 +30,11 @@ function normalizeUsage(body: Record<string, unknown>): LlmUsage {
   return { ...(totals as Record<(typeof TOTALS)[number], number>), by_model: recordOf(body.by_model) };
 }
 
+const noUsage = (): LlmUsage => ({ ...normalizeUsage({}), ok: false });
+
 export function getLlmUsage(sessionId?: string | null): Promise<LlmUsage> {
-  return withFallback(
-    async () =>
-      normalizeUsage(recordOf(await fetchApi(`/api/v1/vra/llm/usage?session_id=${enc(sessionId ?? '')}`))),
-    () => ({ ...normalizeUsage({}), ok: false }),
-  );
+  return withFallback(async () => {
+    const body = await fetchApi(`/api/v1/vra/llm/usage?session_id=${enc(sessionId ?? '')}`);
+    return holdsData(body, [...TOTALS, 'by_model']) ? normalizeUsage(recordOf(body)) : noUsage();
+  }, noUsage);
 }

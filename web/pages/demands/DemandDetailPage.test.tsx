@@ -361,12 +361,10 @@ describe('retitling and handing over', () => {
     expect(onGoImplement).toHaveBeenCalledWith();
   });
 
-  it.each([
-    ['refused', { ok: false, demand: null }],
-    ['answered without a demand', { ok: true, demand: null }],
-  ])('shows the placeholder and says so when the demand is %s', async (_case, answer) => {
+  // The client says whether the demand loaded (an answer without a demand is a failed load there).
+  it('shows the placeholder and says so when the demand failed to load', async () => {
     platform();
-    vi.mocked(demands.getDemand).mockResolvedValue(answer);
+    vi.mocked(demands.getDemand).mockResolvedValue({ ok: false, demand: null });
     await open();
     expect(screen.getByRole('heading', { level: 2 })).toHaveTextContent('需求详情草稿');
     expect(screen.getByText('建于 — · — 位参与人')).toBeInTheDocument();

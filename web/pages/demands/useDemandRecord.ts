@@ -28,8 +28,7 @@ export function useDemandRecord(id: string) {
       setDemand(demandAnswer.demand);
       setParticipants(participantAnswer.items);
       setLoadedTitle({ title: demandAnswer.demand?.title ?? '' });
-      // An answer without its demand leaves nothing to show either: that is a failed load too.
-      setDemandFailed(!demandAnswer.ok || !demandAnswer.demand);
+      setDemandFailed(!demandAnswer.ok);
       setParticipantsFailed(!participantAnswer.ok);
     } catch {
       if (!isLatest()) return;

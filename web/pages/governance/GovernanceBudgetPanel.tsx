@@ -1,7 +1,7 @@
 // Cost and budget: what is used, the cap, whether new work is refused, recent periods, and for
 // administrators the cap form.
 import type { Budget, BudgetQuotaItem } from '../../api/budget';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { GovernanceCapForm } from './GovernanceCapForm';
 import { countText, moneyText } from './GovernanceFormat';
@@ -10,6 +10,7 @@ import { GovernancePanel, GovernanceTile, tileRowStyle } from './GovernancePanel
 interface GovernanceBudgetPanelProps {
   budget: Budget | null;
   quota: BudgetQuotaItem[];
+  quotaFailed: boolean;
   canSetCap: boolean;
   onBudget: (budget: Budget) => void;
 }
@@ -56,7 +57,8 @@ function QuotaRow({ item }: { item: BudgetQuotaItem }) {
   );
 }
 
-export function GovernanceBudgetPanel({ budget, quota, canSetCap, onBudget }: GovernanceBudgetPanelProps) {
+export function GovernanceBudgetPanel(props: GovernanceBudgetPanelProps) {
+  const { budget, quota, quotaFailed, canSetCap, onBudget } = props;
   return (
     <GovernancePanel
       testId="gov-budget"
@@ -65,14 +67,16 @@ export function GovernanceBudgetPanel({ budget, quota, canSetCap, onBudget }: Go
       description="用了多少、上限多少、是否已到顶，透明可查。金额为估算值。"
     >
       {budget ? <BudgetFigures budget={budget} /> : <p className="muted">正在读取预算数据…</p>}
+      <LoadFailedLine failed={budget?.ok === false} />
       {budget?.reason && (
         <p style={{ color: 'var(--warn)', margin: '0 0 8px', fontSize: 13 }}>{cutText(budget.reason)}</p>
       )}
-      {quota.length > 0 && (
+      {(quota.length > 0 || quotaFailed) && (
         <div data-testid="gov-quota">
           <div className="dim" style={{ fontSize: 12, marginBottom: 4 }}>
             最近周期用量
           </div>
+          <LoadFailedLine failed={quotaFailed} />
           {quota.slice(0, QUOTA_ROWS).map((item, index) => (
             <QuotaRow key={`${index}:${item.period}`} item={item} />
           ))}

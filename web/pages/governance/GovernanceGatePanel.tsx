@@ -1,5 +1,6 @@
 // The release gate: how the checks before each release went in this run.
 import type { GateCheck, ReleaseGateReport } from '../../api/governance';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { rateText } from './GovernanceFormat';
 import { GovernancePanel } from './GovernancePanel';
@@ -61,7 +62,9 @@ export function GovernanceGatePanel({ gate, loading }: { gate: ReleaseGateReport
       title="发布门禁"
       description="每次发布前机器先过一遍检查；统计只记在本次运行里，重启后会清空。"
     >
-      {gate?.has_records && gate.total > 0 ? (
+      {gate?.ok === false ? (
+        <LoadFailedLine failed />
+      ) : gate?.has_records && gate.total > 0 ? (
         <GateFigures gate={gate} />
       ) : (
         <p className="muted" style={{ margin: 0 }}>

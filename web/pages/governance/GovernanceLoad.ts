@@ -16,7 +16,10 @@ import {
 export interface GovernanceData {
   budget: Budget | null;
   quota: BudgetQuotaItem[];
+  /** The quota's load failed: its empty list is no answer, not an absence of periods. */
+  quotaFailed: boolean;
   tiers: SandboxTier[];
+  tiersFailed: boolean;
   gate: ReleaseGateReport | null;
   loop: LoopMetrics | null;
   comparison: LoopMetricsComparison | null;
@@ -26,8 +29,14 @@ export interface GovernanceData {
 /** The reads in their order, each giving what it fills in. */
 const READS: (() => Promise<Partial<GovernanceData>>)[] = [
   async () => ({ budget: await getBudget() }),
-  async () => ({ quota: (await getBudgetQuota()).items }),
-  async () => ({ tiers: (await getSandboxTiers()).tiers }),
+  async () => {
+    const { ok, items } = await getBudgetQuota();
+    return { quota: items, quotaFailed: !ok };
+  },
+  async () => {
+    const { ok, tiers } = await getSandboxTiers();
+    return { tiers, tiersFailed: !ok };
+  },
   async () => ({ gate: await getReleaseGateReport() }),
   async () => ({ loop: await getLoopMetrics() }),
   async () => ({ comparison: await getLoopMetricsComparison(), loading: false }),
@@ -36,7 +45,9 @@ const READS: (() => Promise<Partial<GovernanceData>>)[] = [
 const START: GovernanceData = {
   budget: null,
   quota: [],
+  quotaFailed: false,
   tiers: [],
+  tiersFailed: false,
   gate: null,
   loop: null,
   comparison: null,

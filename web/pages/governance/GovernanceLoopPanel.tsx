@@ -1,5 +1,6 @@
 // The three loop figures that tell whether the organisation gets better with use.
 import type { LoopMetrics, LoopMetricsComparison } from '../../api/governance';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { plainText, rateText, trendLabel } from './GovernanceFormat';
 import { GovernancePanel, GovernanceTile, tileRowStyle } from './GovernancePanel';
@@ -8,9 +9,11 @@ const small = { margin: '6px 0 0', fontSize: 12 };
 
 /** Metrics that could not be had show dashes, not their fallback's zeros. */
 function LoopFigures({ loop, comparison }: { loop: LoopMetrics; comparison: LoopMetricsComparison | null }) {
-  const { current, previous } = comparison ?? {};
+  // A comparison that failed to load compares nothing.
+  const compared = comparison?.ok ? comparison : null;
+  const { current, previous } = compared ?? {};
   const known = (value: number | undefined) => (loop.ok ? value : undefined);
-  const trend = trendLabel(comparison?.trend || loop.trend);
+  const trend = trendLabel(compared?.trend || loop.trend);
   return (
     <>
       <div style={tileRowStyle}>
@@ -63,6 +66,7 @@ export function GovernanceLoopPanel({
       ) : (
         <p className="muted">正在读取 Loop 指标…</p>
       )}
+      <LoadFailedLine failed={loop?.ok === false} />
     </GovernancePanel>
   );
 }

@@ -142,6 +142,61 @@ describe('showing the figures', () => {
     expect(screen.getByText('统计只记在本次运行里')).toBeInTheDocument();
   });
 
+  // A failed load says so in its panel with the shared line, never with its empty state or zeros.
+  it.each([
+    [
+      'gov-budget',
+      () => vi.mocked(getBudget).mockResolvedValue(budget({ ok: false, reason: '' })),
+      '正常可用',
+    ],
+    ['gov-budget', () => vi.mocked(getBudgetQuota).mockResolvedValue({ ok: false, items: [] }), null],
+    [
+      'gov-sandbox',
+      () => vi.mocked(governance.getSandboxTiers).mockResolvedValue({ ok: false, tiers: [], note: '' }),
+      '档位说明暂不可用。',
+    ],
+    [
+      'gov-gate',
+      // the report on show elsewhere, failed and without records
+      async () => {
+        const report = await governance.getReleaseGateReport();
+        vi.mocked(governance.getReleaseGateReport).mockResolvedValue({ ...report, ok: false, total: 0 });
+      },
+      '尚无记录（本次运行还没有发布检查）。',
+    ],
+    [
+      'gov-loop',
+      () =>
+        vi.mocked(governance.getLoopMetrics).mockResolvedValue({
+          ok: false,
+          trend: '',
+          verdict: '',
+          honest_note: '',
+          window: '',
+        }),
+      '50%',
+    ],
+  ])('says in %s that its load failed', async (panel, fail, notShown) => {
+    await fail();
+    renderPage();
+    await loaded();
+    const shown = screen.getByTestId(panel);
+    expect(within(shown).getByRole('alert')).toHaveTextContent('加载失败，请稍后重试');
+    if (notShown) expect(within(shown).queryByText(notShown)).toBeNull();
+  });
+
+  it('compares nothing when the comparison failed to load', async () => {
+    vi.mocked(governance.getLoopMetricsComparison).mockResolvedValue({
+      ok: false,
+      current: { first_pass_rate: 0.5, avg_cycles: 1.5 },
+      previous: { first_pass_rate: 0.25, avg_cycles: 2 },
+      trend: 'improving',
+    });
+    renderPage();
+    expect(await screen.findByTestId('gov-trend')).toHaveTextContent('趋势：有所回落');
+    expect(screen.queryByText(/对比上一轮/)).toBeNull();
+  });
+
   it('reads "暂无趋势" when neither trend is given', async () => {
     vi.mocked(governance.getLoopMetrics).mockResolvedValue({
       ...(await governance.getLoopMetrics()),

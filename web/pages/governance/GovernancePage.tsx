@@ -24,10 +24,11 @@ export function GovernancePage() {
       <GovernanceBudgetPanel
         budget={data.budget}
         quota={data.quota}
+        quotaFailed={data.quotaFailed}
         canSetCap={CAP_ROLES.includes(String(user?.role ?? ''))}
         onBudget={data.setBudget}
       />
-      <GovernanceSandboxPanel tiers={data.tiers} loading={data.loading} />
+      <GovernanceSandboxPanel tiers={data.tiers} failed={data.tiersFailed} loading={data.loading} />
       <GovernanceGatePanel gate={data.gate} loading={data.loading} />
       <GovernanceLoopPanel loop={data.loop} comparison={data.comparison} />
     </div>

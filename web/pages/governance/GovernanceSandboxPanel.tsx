@@ -1,6 +1,7 @@
 // What each sandbox tier may do.
 import type { CSSProperties } from 'react';
 import type { SandboxTier } from '../../api/governance';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { GovernancePanel } from './GovernancePanel';
 
@@ -60,7 +61,14 @@ function TierRow({ tier }: { tier: SandboxTier }) {
   );
 }
 
-export function GovernanceSandboxPanel({ tiers, loading }: { tiers: SandboxTier[]; loading: boolean }) {
+interface GovernanceSandboxPanelProps {
+  tiers: SandboxTier[];
+  /** The tiers' load failed: said as such, not as tiers that are unavailable. */
+  failed: boolean;
+  loading: boolean;
+}
+
+export function GovernanceSandboxPanel({ tiers, failed, loading }: GovernanceSandboxPanelProps) {
   return (
     <GovernancePanel
       testId="gov-sandbox"
@@ -85,6 +93,8 @@ export function GovernanceSandboxPanel({ tiers, loading }: { tiers: SandboxTier[
             ))}
           </tbody>
         </table>
+      ) : failed ? (
+        <LoadFailedLine failed />
       ) : (
         <p className="muted">{loading ? '正在读取档位说明…' : '档位说明暂不可用。'}</p>
       )}

@@ -24,6 +24,7 @@ import {
 } from '../../api/zaqProject';
 import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
 import { ImplementPage } from './ImplementPage';
+import { SUBMITTED_WITHOUT_PID } from './useImplementRun';
 import { IMPLEMENT_BRIDGE_KEY } from '../handover/implementBridge';
 
 vi.mock('../../api/zaqProject', () => ({
@@ -298,7 +299,7 @@ describe('blueprint', () => {
 
   it.each([
     [{ ok: false, reason: '会话不存在' }, '会话不存在'],
-    [{ ok: true }, '提交失败'],
+    [{ ok: false }, '提交失败'],
   ])('a submission %j fails with %j and stays on the blueprint', async (answer, text) => {
     vi.mocked(submitBrainGoal).mockResolvedValue(read.submission(answer));
     await renderPage();
@@ -307,6 +308,20 @@ describe('blueprint', () => {
     expect(screen.getByRole('button', { name: '确认并提交实现' })).toBeInTheDocument();
     expect(stream.options).toBeUndefined();
   });
+
+  // Accepted is accepted: a resubmission would create a second project.
+  it.each([[{ ok: true }], [{ ok: true, pid: '' }]])(
+    'a submission %j accepted without a project number says so and closes the blueprint',
+    async (answer) => {
+      vi.mocked(submitBrainGoal).mockResolvedValue(read.submission(answer));
+      await renderPage();
+      await submitGoal();
+      expect(screen.getByRole('status')).toHaveTextContent(SUBMITTED_WITHOUT_PID);
+      expect(screen.queryByRole('alert')).toBeNull();
+      expect(screen.queryByRole('button', { name: '确认并提交实现' })).toBeNull();
+      expect(stream.options).toBeUndefined();
+    },
+  );
 });
 
 describe('submission', () => {

@@ -83,6 +83,11 @@ export function ImplementPage({ onGoVisual, onGoStage }: ImplementPageProps) {
         error={run.error}
         onPreview={run.previewBlueprint}
       />
+      {run.notice && (
+        <p role="status" style={{ ...warnStyle, fontSize: 13, margin: '0 0 16px' }}>
+          {run.notice}
+        </p>
+      )}
       {blueprint && (phase === 'preview_ready' || executing) && (
         <section className="card" style={cardStyle}>
           <BlueprintCard

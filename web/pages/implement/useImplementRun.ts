@@ -20,6 +20,8 @@ import { useLoadedFor } from '../../kit/useLoadedFor';
 export type ImplementPhase = 'idle' | 'previewing' | 'preview_ready' | 'running' | 'review';
 
 const EXPERIENCE_ACTION = '经受控代理提交主脑 ZAQ 组队实现；产物经人审核验后复用此做法';
+/** A submission the platform accepted without naming its project: it cannot be followed from here. */
+export const SUBMITTED_WITHOUT_PID = '实现已提交，但平台应答里没有项目编号，无法在此跟踪执行；请勿重复提交。';
 
 function storeQuietly(key: string, value: string) {
   if (!key) return;
@@ -34,6 +36,7 @@ function storeQuietly(key: string, value: string) {
 export function useImplementRun(form: ImplementForm) {
   const [phase, setPhase] = useState<ImplementPhase>('idle');
   const [error, setError] = useState('');
+  const [notice, setNotice] = useState('');
   const [preview, setPreview] = useState<GoalPreview | null>(null);
   const [blueprint, setBlueprint] = useState<GoalPreview | null>(null);
   const [projectId, setProjectId] = useState('');
@@ -72,6 +75,7 @@ export function useImplementRun(form: ImplementForm) {
   const previewBlueprint = async () => {
     if (busy.current.previewing || busy.current.submitting) return;
     setError('');
+    setNotice('');
     reset('');
     setProjectId('');
     setProposed(false);
@@ -108,6 +112,7 @@ export function useImplementRun(form: ImplementForm) {
   const submitBlueprint = async () => {
     if (busy.current.submitting) return;
     setError('');
+    setNotice('');
     if (preview && preview.submittable === false) {
       setError('该品类引擎尚未接入提交链，暂不可提交');
       return;
@@ -124,6 +129,12 @@ export function useImplementRun(form: ImplementForm) {
     busy.current.submitting = false;
     setSubmitting(false);
     const pid = answer.ok ? answer.pid : '';
+    if (answer.ok && !pid) {
+      // Accepted all the same: the blueprint closes so that it is not submitted twice.
+      cancelBlueprint();
+      setNotice(SUBMITTED_WITHOUT_PID);
+      return;
+    }
     if (!pid) {
       setError(answer.reason || '提交失败');
       return;
@@ -190,6 +201,7 @@ export function useImplementRun(form: ImplementForm) {
     phase,
     setPhase,
     error,
+    notice,
     preview,
     blueprint,
     projectId,

@@ -91,14 +91,14 @@ describe('the brain capability bridge', () => {
     expect(within(allowList).getByText(count)).toHaveClass('badge-success');
   });
 
-  it('keys repeated and missing names apart, and reads a count the platform left out as "—"', async () => {
+  it('keys repeated and missing names apart, and counts the tools it draws', async () => {
     vi.mocked(getBrainManifest).mockResolvedValue({
       ok: true,
       tools: [tool(''), tool(''), tool('__proto__'), tool('__proto__', { scope: 'x'.repeat(100_000) })],
     });
     render(<BrainBridgePage />);
     expect(await screen.findAllByTestId('bb-tool')).toHaveLength(4);
-    expect(screen.getByTestId('bb-tool-count')).toHaveTextContent('—');
+    expect(screen.getByTestId('bb-tool-count')).toHaveTextContent('4');
     const scope = screen.getByText(/^x+…$/);
     expect(scope.textContent!.length).toBeLessThan(100);
     expect(scope).toHaveClass('badge', 'cut');

@@ -28,7 +28,7 @@ export function BrainToolList(props: {
     <section className="bb-panel glass" style={GRID_CELL} data-testid="bb-tools">
       <PanelTitle className="bb-title" icon="Layers" size={16} text="主脑已注册能力">
         <span className="badge badge-info" data-testid="bb-tool-count">
-          {manifest?.ok ? (manifest.count ?? FIGURE_UNAVAILABLE) : FIGURE_UNAVAILABLE}
+          {manifest?.ok ? tools.length : FIGURE_UNAVAILABLE}
         </span>
       </PanelTitle>
       <p className="dim" style={{ margin: 0, fontSize: 12 }}>

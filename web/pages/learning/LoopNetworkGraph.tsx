@@ -26,8 +26,15 @@ function byNumericId(a: LoopNode, b: LoopNode): number {
   return x === y ? 0 : x < y ? -1 : 1;
 }
 
+/** The edges that join two of the nodes: an edge naming an unknown node is not drawn. */
+function drawnEdges(nodes: readonly LoopNode[], edges: LoopNetwork['edges']): LoopNetwork['edges'] {
+  const ids = new Set(nodes.map((node) => node.id));
+  return edges.filter((edge) => ids.has(edge.source) && ids.has(edge.target));
+}
+
 export function LoopNetworkPanel({ network, failed }: { network: LoopNetwork | null; failed: boolean }) {
   const nodes = network?.nodes ?? [];
+  const edges = drawnEdges(nodes, network?.edges ?? []);
   return (
     <section className="ln-panel glass" data-testid="ln-network">
       <PanelTitle
@@ -47,8 +54,12 @@ export function LoopNetworkPanel({ network, failed }: { network: LoopNetwork | n
         </>
       ) : (
         <div className="ln-network-wrap">
-          <NetworkDrawing nodes={nodes} edges={network?.edges ?? []} />
-          <NetworkSide stats={network?.stats} />
+          <NetworkDrawing nodes={nodes} edges={edges} />
+          <NetworkSide
+            nodeCount={nodes.length}
+            edgeCount={edges.length}
+            sharedPaths={network?.stats.shared_paths}
+          />
         </div>
       )}
     </section>
@@ -123,19 +134,20 @@ function NetworkDrawing({ nodes, edges }: { nodes: LoopNode[]; edges: LoopNetwor
   );
 }
 
-function NetworkSide({ stats }: { stats: LoopNetwork['stats'] | undefined }) {
+/** The figures beside the drawing: nodes and edges as drawn, the shared paths as the platform counts them. */
+function NetworkSide(props: { nodeCount: number; edgeCount: number; sharedPaths: number | undefined }) {
   return (
     <div className="ln-side">
       <div className="ln-figure">
-        <b>{stats?.node_count ?? 0}</b>
+        <b>{props.nodeCount}</b>
         <span>Loop 节点</span>
       </div>
       <div className="ln-figure">
-        <b>{stats?.edge_count ?? 0}</b>
+        <b>{props.edgeCount}</b>
         <span>知识流动边</span>
       </div>
       <div className="ln-figure">
-        <b>{stats?.shared_paths ?? 0}</b>
+        <b>{props.sharedPaths ?? 0}</b>
         <span>共享标准路径</span>
       </div>
       <div className="ln-legend">

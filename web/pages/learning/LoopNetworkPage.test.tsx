@@ -38,7 +38,7 @@ const NETWORK: LoopNetwork = {
     { source: '1', target: '3', label: '标准路径#0' },
     { source: '1', target: '99', label: '未知' },
   ],
-  stats: { node_count: 4, edge_count: 2, shared_paths: 1 },
+  stats: { shared_paths: 1 },
 };
 
 const loop = (i: number, fields: Partial<LoopRecord> = {}): LoopRecord => ({
@@ -127,7 +127,7 @@ describe('the loop network page', () => {
     expect(edges).toHaveLength(1);
     expect(edges[0]).toHaveAttribute('x1', '200');
     expect(edges[0]).toHaveAttribute('y2', '340');
-    expect(network).toHaveTextContent('4Loop 节点2知识流动边1共享标准路径');
+    expect(network).toHaveTextContent('4Loop 节点1知识流动边1共享标准路径');
   });
 
   it('shows at most twelve loops with their path badge and local completion time', async () => {

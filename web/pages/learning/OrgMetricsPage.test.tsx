@@ -213,7 +213,7 @@ describe('sending telemetry', () => {
     });
   });
 
-  it('sends zeros without metrics and shows a thrown failure as network_error', async () => {
+  it('sends no metric figures without metrics and shows a thrown failure as network_error', async () => {
     vi.mocked(getOrgMetrics).mockRejectedValue(new Error('HTTP 500'));
     vi.mocked(sendFeedbackTelemetry).mockRejectedValue(new Error('HTTP 502'));
     renderWithAppStore(<OrgMetricsPage />);
@@ -222,11 +222,8 @@ describe('sending telemetry', () => {
     expect(await screen.findByRole('status')).toHaveTextContent('未回传：network_error');
     expect(screen.getByRole('status')).toHaveClass('warn');
     expect(screen.getByRole('button', { name: '回传脱敏遥测' })).toBeEnabled();
-    expect(vi.mocked(sendFeedbackTelemetry).mock.calls[0][0]).toMatchObject({
-      org_iq: 0,
-      adoption_rate: 0,
-      experiences: 0,
-      loop_count: 0,
-    });
+    expect(JSON.stringify(vi.mocked(sendFeedbackTelemetry).mock.calls[0][0])).toBe(
+      '{"loop_improvement":0,"loop_count":0,"window":"7d"}',
+    );
   });
 });

@@ -149,17 +149,24 @@ describe('telemetry', () => {
     });
   });
 
-  it('sends zeros without metrics', () => {
-    expect(buildTelemetryPayload({ iq: 0, loopImprovement: 0, metrics: null, loopCount: 0 })).toEqual({
-      org_iq: 0,
-      loop_improvement: 0,
-      adoption_rate: 0,
-      experiences: 0,
-      standard_paths: 0,
-      total_reuse: 0,
-      loop_count: 0,
-      window: '7d',
-    });
+  // What is sent is the JSON text: a figure that could not be had is left out, never sent as 0.
+  it.each([
+    ['no metrics', undefined, null, '{"loop_improvement":0,"loop_count":1,"window":"7d"}'],
+    [
+      'metrics without figures',
+      undefined,
+      metrics({}),
+      '{"loop_improvement":0,"loop_count":1,"window":"7d"}',
+    ],
+    [
+      'metrics with some figures',
+      40,
+      metrics({ experiences: 0, loop_closure_rate: 0.5 }),
+      '{"org_iq":40,"loop_improvement":0,"adoption_rate":0.5,"experiences":0,"loop_count":1,"window":"7d"}',
+    ],
+  ])('sends %s without the figures it lacks', (_case, iq, given, sent) => {
+    const payload = buildTelemetryPayload({ iq, loopImprovement: 0, metrics: given, loopCount: 1 });
+    expect(JSON.stringify(payload)).toBe(sent);
   });
 
   it.each([

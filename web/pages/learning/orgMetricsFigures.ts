@@ -104,14 +104,16 @@ export function buildTelemetryPayload(input: {
   metrics: OrgMetrics | null;
   loopCount: number;
 }): TelemetryPayload {
-  const { metrics } = input;
+  const { metrics, iq } = input;
+  const rate = metrics?.loop_closure_rate;
+  // Absent figures stay absent (JSON leaves them out): metrics that failed to load are not zeros.
   return {
-    org_iq: roundTo(clamp(input.iq ?? 0, 0, 100), 2),
+    org_iq: iq === undefined ? undefined : roundTo(clamp(iq, 0, 100), 2),
     loop_improvement: roundTo(input.loopImprovement, 2),
-    adoption_rate: clamp(countOf(metrics?.loop_closure_rate), 0, 1),
-    experiences: countOf(metrics?.experiences),
-    standard_paths: countOf(metrics?.standard_paths),
-    total_reuse: countOf(metrics?.total_reuse),
+    adoption_rate: rate === undefined ? undefined : clamp(rate, 0, 1),
+    experiences: metrics?.experiences,
+    standard_paths: metrics?.standard_paths,
+    total_reuse: metrics?.total_reuse,
     loop_count: input.loopCount,
     window: '7d',
   };

@@ -29,7 +29,7 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
     searchEnterprises(query).then(
       (items) => {
         if (!latest) return;
-        setResults(items ?? null);
+        setResults(items);
         setSearchFailed(false);
       },
       () => {

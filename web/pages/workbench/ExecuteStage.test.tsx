@@ -2,7 +2,12 @@ import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { getExecutionArtifact, submitExecution } from '../../api/execution';
-import { getTaskExecutionSummary, listTaskExecutions, type TaskExecution } from '../../api/tasks';
+import {
+  getTaskExecutionSummary,
+  listTaskExecutions,
+  type TaskExecution,
+  type TaskExecutionList,
+} from '../../api/tasks';
 import { getLlmUsage, type LlmUsage } from '../../api/usage';
 import { AppProvider } from '../../state/AppStore';
 import { workflowOf } from '../../state/workflowFixture';
@@ -224,13 +229,25 @@ describe('the execute panel', () => {
       ok: false,
     });
     vi.mocked(getLlmUsage).mockResolvedValue({ ...usage, total_tokens: 0, total_est_cost_cny: 0, ok: false });
-    vi.mocked(listTaskExecutions).mockResolvedValue({ ok: false, items: [], count: 0 });
+    vi.mocked(listTaskExecutions).mockResolvedValue({ ok: false, items: [], count: 0, failed: true });
     await renderStage();
     const figures = screen.getByTestId('execute-figures');
     expect(figures).toHaveTextContent('平均完成度 — · 已完成 —/— · 可核验 —');
     expect(figures).toHaveTextContent('暂无执行记录加载失败，请稍后重试');
     expect(figures).toHaveTextContent('暂无用量数据（估算）加载失败，请稍后重试');
     expect(screen.getByTestId('execution-bridge')).toHaveTextContent('加载失败，请稍后重试');
+  });
+
+  // The client says whether the list failed; the stage reads that and nothing else.
+  it.each<[string, TaskExecutionList, boolean]>([
+    ['failed although it says ok', { ok: true, items: [], count: 0, failed: true }, true],
+    ['empty without an ok', { ok: false, items: [], count: 0 }, false],
+  ])('shows a task list %s with the load-failed line: %s', async (_case, list, failed) => {
+    vi.mocked(listTaskExecutions).mockResolvedValue(list);
+    await renderStage();
+    const figures = screen.getByTestId('execute-figures');
+    expect(figures).toHaveTextContent('暂无执行记录');
+    expect(within(figures).queryByText('加载失败，请稍后重试') !== null).toBe(failed);
   });
 
   it('loads nothing outside the execute and acceptance stages and shows the empty line', async () => {

@@ -79,7 +79,7 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
       setSummary(figures.ok === false ? null : figures);
       setUsage(spent.ok === false ? null : spent);
       setFailed({
-        tasks: !list.ok && items.length === 0,
+        tasks: list.failed === true,
         summary: figures.ok === false,
         usage: spent.ok === false,
       });

@@ -98,11 +98,16 @@ describe('external intelligence card', () => {
     expect(await screen.findByTestId('intel-item')).toHaveTextContent('不予采纳');
   });
 
-  it('works without a policy', async () => {
-    showCard({ 'GET /external-intel/policy': new TypeError('Failed to fetch') });
+  it.each([
+    ['a failed request', new TypeError('Failed to fetch')],
+    ['an answer with ok false', { ok: false, url_allowlist: ['https://news.example.com/'] }],
+    ['an answer holding no policy', {}],
+  ])('works without a policy after %s, and says it failed', async (_case, answer) => {
+    showCard({ 'GET /external-intel/policy': answer });
     await waitFor(() => expect(screen.getAllByRole('button')).toHaveLength(2));
     expect(urlInput()).toHaveAttribute('placeholder', '输入公开来源 URL');
     expect(screen.queryByLabelText('允许的来源')).toBeNull();
+    expect(await screen.findByRole('alert')).toHaveTextContent('加载失败，请稍后重试');
   });
 });
 
@@ -148,12 +153,20 @@ describe('platform logins', () => {
     expect(screen.getByLabelText('平台 Cookie')).toHaveValue('a-long-cookie');
   });
 
-  it('deletes a configured login whatever the answer', async () => {
-    const { requests } = showCard({ 'POST /credentials/delete': new TypeError('Failed to fetch') });
+  // The secret is gone only when the platform says so; otherwise the user is told it is not.
+  it.each([
+    ['deleted', { ok: true }, '已删除【微博】账号'],
+    ['refused', { ok: false }, '删除失败：未知原因'],
+    ['refused with a reason', { ok: false, reason: '账号不存在' }, '删除失败：账号不存在'],
+    ['answered without ok', {}, '删除失败：未知原因'],
+    ['unreachable', new TypeError('Failed to fetch'), '删除失败：Failed to fetch'],
+  ])('deletes a configured login %s, saying so', async (_case, answer, message) => {
+    const { requests } = showCard({ 'POST /credentials/delete': answer });
     await openLogins();
     await user.click(screen.getByRole('button', { name: '删除微博账号' }));
-    expect(await screen.findByText('已删除【微博】账号')).toBeInTheDocument();
+    expect(await screen.findByText(message)).toBeInTheDocument();
     expect(requests('POST /credentials/delete')[0].body).toEqual({ platform: 'weibo' });
+    await waitFor(() => expect(requests('GET /credentials/status')).toHaveLength(2));
   });
 
   it('offers no platform when the lists cannot be loaded, and says that they failed', async () => {

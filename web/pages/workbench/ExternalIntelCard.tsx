@@ -8,6 +8,7 @@ import {
   type IntelItem,
 } from '../../api/externalIntel';
 import { Icons } from '../../kit/Icons';
+import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { IntelCredentials } from './IntelCredentials';
 import { IntelItemRow } from './IntelItemRow';
@@ -109,6 +110,7 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
           {fetching ? '抓取中…' : '抓取'}
         </button>
       </div>
+      <LoadFailedLine failed={policy?.ok === false} />
       {message && <div className="intel-msg wrap-any">{messageText(message)}</div>}
       {items.map((item, index) => (
         <IntelItemRow

@@ -14,6 +14,8 @@ import { ARTIFACT_KIND_BY_STAGE } from './stageArtifacts';
 
 const ACCEPT_STAGE_INDEX = 5;
 const DEFAULT_APPROVAL = '同意';
+/** Behind the decision's toast when the platform answered the report without recording it. */
+export const UNRECORDED_NOTICE = '（平台未记录本次审核决定）';
 
 interface ReviewGateOptions {
   /** The page's decision card, for the loop archive of the final acceptance. */
@@ -38,22 +40,28 @@ export function useReviewGate({ card, showToast, onRejected }: ReviewGateOptions
     setWarning(false);
   }, []);
 
-  /** Reports a document gate's decision; false (after the toast) when the report failed. */
-  const report = async (decision: ArtifactDecision, reason: string): Promise<boolean> => {
+  /**
+   * Reports a document gate's decision: whether the platform recorded it (a gate without a document
+   * has nothing to record), or null, after the toast, when the report failed and the decision stops.
+   */
+  const report = async (decision: ArtifactDecision, reason: string): Promise<boolean | null> => {
     const kind = ARTIFACT_KIND_BY_STAGE[wf.stageIndex];
     if (!kind) return true;
     try {
-      await postArtifactDecision(await ensureInterviewSession(addChat), kind, decision, reason);
-      return true;
+      return (await postArtifactDecision(await ensureInterviewSession(addChat), kind, decision, reason)).ok;
     } catch (error) {
       showToast(`审核上报失败：${errorMessage(error)}`);
-      return false;
+      return null;
     }
   };
 
+  // An answer that did not record the decision does not stop it, but it is not passed over in silence.
+  const decidedText = (reason: string, recorded: boolean) => (recorded ? reason : reason + UNRECORDED_NOTICE);
+
   const approve = async () => {
     const text = comment || DEFAULT_APPROVAL;
-    if (!(await report('accept', text))) return;
+    const recorded = await report('accept', text);
+    if (recorded === null) return;
     const before = wf;
     const result = dispatch('ACCEPT', { comment: text });
     if (!result.accepted) {
@@ -63,7 +71,7 @@ export function useReviewGate({ card, showToast, onRejected }: ReviewGateOptions
     decidedOn.current = before;
     proposeStageMemory(WORKFLOW_STAGES[before.stageIndex].label, text, chat);
     setComment('');
-    showToast(result.reason);
+    showToast(decidedText(result.reason, recorded));
     // The workflow as it stood before the final review; the archive payload completes it.
     if (before.stageIndex === ACCEPT_STAGE_INDEX) archiveCurrentLoop({ workflow: before, chat, card });
   };
@@ -73,7 +81,8 @@ export function useReviewGate({ card, showToast, onRejected }: ReviewGateOptions
       setWarning(true);
       return;
     }
-    if (!(await report('reject', comment))) return;
+    const recorded = await report('reject', comment);
+    if (recorded === null) return;
     const before = wf;
     const result = dispatch('REJECT', { comment });
     if (!result.accepted) {
@@ -83,7 +92,7 @@ export function useReviewGate({ card, showToast, onRejected }: ReviewGateOptions
     decidedOn.current = before;
     setComment('');
     onRejected();
-    showToast(result.reason);
+    showToast(decidedText(result.reason, recorded));
   };
 
   // One decision at a time across both buttons: a double click reports once and passes one gate.

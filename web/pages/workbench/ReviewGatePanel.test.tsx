@@ -156,6 +156,27 @@ describe('approving a gate', () => {
     expect(proposeMemory).not.toHaveBeenCalled();
   });
 
+  // The gate goes on, but a decision the platform did not record is never passed over in silence.
+  it.each([
+    ['approval', approveButton, { stageIndex: 2 }, '审核通过，进入解决方案（平台未记录本次审核决定）'],
+    [
+      'send-back',
+      rejectButton,
+      { stageIndex: 0, cycle: 2 },
+      '已退回需求访谈，重新走流程（平台未记录本次审核决定）',
+    ],
+  ])('says so when the platform answers the %s report with ok false', async (_case, button, moved, toast) => {
+    seedStore(workflowOf(1, 1), [userLine('做一个客户门户')]);
+    vi.mocked(postArtifactDecision).mockResolvedValue({ ok: false });
+    const { showToast, workflow } = renderGate();
+
+    await user.type(commentBox(), '看过了');
+    await user.click(button());
+
+    expect(workflow()).toMatchObject(moved);
+    expect(showToast).toHaveBeenCalledExactlyOnceWith(toast);
+  });
+
   it('finishes the workflow at the acceptance gate and archives the loop once', async () => {
     const sessionId = 'iv-abcdefghijklmnopqrstuvwxyz0';
     seedStore(

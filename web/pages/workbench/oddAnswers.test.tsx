@@ -233,8 +233,19 @@ describe('single odd answers on the paths of action', () => {
     localStorage.setItem(SESSION_ID_KEY, SESSION);
     routePlatform({ ...ROUTES, 'POST /interview/turn': { ok: true, reply: { text: '回复' } } });
     await say('给经销商用');
-    expect(bubbles().slice(-2)).toEqual(['给经销商用', '']);
+    expect(bubbles().slice(-2)).toEqual(['给经销商用', '（对接异常：访谈回复失败，请重试）']);
   });
+
+  // A turn answered without a reply text adds no empty consultant line: it shows the failure.
+  it.each([[{}], [{ ok: true, reply: '' }], [{ ok: true, reply: null, text: '' }]])(
+    'shows a turn answered %j as a failure, not as an empty reply',
+    async (answer) => {
+      localStorage.setItem(SESSION_ID_KEY, SESSION);
+      showPage({ ...ROUTES, 'POST /interview/turn': answer }, null);
+      await say('做个门户');
+      expect(bubbles().slice(-2)).toEqual(['做个门户', '（对接异常：访谈回复失败，请重试）']);
+    },
+  );
 
   it('starts a new session instead of sending an id stored as "[object Object]"', async () => {
     localStorage.setItem(SESSION_ID_KEY, '[object Object]');

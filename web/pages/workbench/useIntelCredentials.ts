@@ -56,9 +56,11 @@ export function useIntelCredentials() {
 
   const remove = useCallback(
     async (platform: string) => {
-      await deleteCredential(platform);
+      const answer = await deleteCredential(platform);
       if (!mounted.current) return;
-      setMessage(`已删除【${platformName(platform)}】账号`);
+      setMessage(
+        answer.ok ? `已删除【${platformName(platform)}】账号` : `删除失败：${answer.reason || '未知原因'}`,
+      );
       void load();
     },
     [load],
