@@ -140,6 +140,8 @@ void InstanceListener::serve() {
           ::close(client);
         }
       } else if (errno != EINTR && errno != ECONNABORTED) {
+        // Past the queue's end (EAGAIN), or the system cannot give a connection for the moment:
+        // the descriptor table is full (EMFILE, ENFILE), memory or buffers are short (ENOMEM, ENOBUFS).
         short_of_resources = errno != EAGAIN && errno != EWOULDBLOCK;
         break;
       }
