@@ -69,11 +69,13 @@ class RunningApp final : public ShellHandle {
   ShellContext context_;
   WindowBackend& backend_;
   ManagedState state_;
-  AsyncRuntime runtime_;  // the page's long commands, with the runtime's standard limits
   std::vector<std::unique_ptr<Plugin>> plugins_;
   EventPlugin* events_ = nullptr;
   CommandBridge bridge_;
   const WebViewContent web_view_content_;  // shared by every web view for the life of the app
+  // The page's long commands, with the runtime's standard limits. Last, so destroyed first: it waits
+  // for running tasks while everything they call through still exists.
+  AsyncRuntime runtime_;
 };
 
 }  // namespace

@@ -31,6 +31,19 @@ struct AsyncRuntime::State {
   std::condition_variable worker_ended;
 };
 
+namespace {
+
+// Runs one task. A task answers its own failures; one that throws all the same ends alone, and its
+// worker goes on with the next task instead of taking the process down with it.
+void run(const std::function<void()>& task) noexcept {
+  try {
+    task();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 // The shared state outlives the runtime object (each worker holds it), so a worker never waits to
 // be joined.
 void AsyncRuntime::State::serve(Queue& queue) {
@@ -45,7 +58,7 @@ void AsyncRuntime::State::serve(Queue& queue) {
     auto task = std::move(queue.waiting.front());
     queue.waiting.pop_front();
     lock.unlock();
-    task();
+    run(task);
     task = nullptr;  // what the task holds is released before the lock is taken again
     lock.lock();
   }

@@ -6,9 +6,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
+#include <memory>
+#include <stdexcept>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "desktop/testing/fake_shell_handle.h"
 
 namespace desktop {
 namespace {
@@ -109,6 +114,32 @@ TEST(AsyncRuntime, WorkersEndOnceIdleAndStartAgainForLaterTasks) {
     for (int wait = 0; wait < 100 && thread_count() > idle_threads; ++wait) std::this_thread::sleep_for(20ms);
     EXPECT_EQ(thread_count(), idle_threads) << "round " << round;
   }
+}
+
+TEST(AsyncRuntime, ATaskThatThrowsEndsAloneAndItsWorkerGoesOnWithTheNext) {
+  AsyncRuntime runtime({.workers_per_queue = 1, .idle_time = 10s});
+  std::promise<void> next_ran;
+  ASSERT_TRUE(runtime.spawn_task("checks", [] { throw std::runtime_error("the task broke"); }));
+  ASSERT_TRUE(runtime.spawn_task("checks", [] { throw 7; }));
+  ASSERT_TRUE(runtime.spawn_task("checks", [&] { next_ran.set_value(); }));
+  EXPECT_EQ(next_ran.get_future().wait_for(5s), std::future_status::ready);
+}
+
+// An application handle that ends while one of its tasks still runs: the runtime goes first and
+// waits, so what the task reaches through the handle is still there (a sanitized build reports any
+// use after it was destroyed).
+TEST(AsyncRuntime, EndsFirstInTheApplicationSoARunningTaskStillReachesWhatItUses) {
+  auto app = std::make_unique<testing::FakeShellHandle>();
+  app->emit_to_page("update://progress", {{"percent", 1}});
+  std::promise<void> ending;
+  auto& handle = *app;
+  ASSERT_TRUE(app->runtime().spawn_task("update_install", [&handle, ending = ending.get_future().share()] {
+    ending.wait();
+    std::this_thread::sleep_for(100ms);  // the handle is being destroyed meanwhile
+    handle.emit_to_page("update://progress", {{"percent", 2}});
+  }));
+  ending.set_value();
+  app.reset();
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.shell;
   if (!channel || window.__SHELL_INTERNALS__) return;
   const callbacks = new Map();
-  let nextCallback = 1;
+  // Callback ids are random safe integers, not counted from 1 in each page: an event the shell sent
+  // to an earlier page, arriving after a reload, then finds no callback of the next page to call.
+  const randomCallbackId = () => {
+    const [high, low] = crypto.getRandomValues(new Uint32Array(2));
+    return (high & 0x1fffff) * 0x100000000 + low;
+  };
   // Longer names and deeper or larger data than any command takes; the limits keep the answer the
   // same in every engine and spare both processes a copy of the page's memory. Lengths count UTF-16
   // code units, as the page's strings do.
@@ -80,7 +85,8 @@
       );
     },
     transformCallback(callback) {
-      const id = nextCallback++;
+      let id = randomCallbackId();
+      while (id === 0 || callbacks.has(id)) id = randomCallbackId();
       callbacks.set(id, callback);
       return id;
     },

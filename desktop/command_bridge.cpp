@@ -7,9 +7,9 @@ namespace {
 
 constexpr std::string_view kPluginPrefix = "plugin:";
 
-std::string not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
-
 }  // namespace
+
+std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
 BridgeRoute route_page_call(const CommandAuthority& authority, std::string_view name, const CallSource& source) {
   auto grants = authority.resolve_command_access(name, source.window, source.webview, source.origin);
@@ -27,7 +27,7 @@ BridgeRoute route_page_call(const CommandAuthority& authority, std::string_view 
   auto rest = name.substr(kPluginPrefix.size());
   auto bar = rest.find('|');
   if (bar == std::string_view::npos) {
-    return {.kind = BridgeRoute::Kind::kRejected, .plugin = {}, .command = {}, .rejection = not_found(name)};
+    return {.kind = BridgeRoute::Kind::kRejected, .plugin = {}, .command = {}, .rejection = command_not_found(name)};
   }
   return {.kind = BridgeRoute::Kind::kPlugin,
           .plugin = std::string(rest.substr(0, bar)),
@@ -58,7 +58,7 @@ void CommandBridge::handle(const CallSource& source, std::string name, nlohmann:
   } else if (auto* plugin = app_.plugin(route.plugin)) {
     handled = plugin->handle_command(route.command, call);
   }
-  if (!handled) reply.reject(not_found(name));
+  if (!handled) reply.reject(command_not_found(name));
 }
 
 }  // namespace desktop

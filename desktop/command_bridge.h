@@ -27,6 +27,9 @@ struct BridgeRoute {
   std::string rejection;  // kRejected: the text the page's call fails with
 };
 
+// The text a call is rejected with when `name` is no command.
+std::string command_not_found(std::string_view name);
+
 // The access decision on one call, in the bridge's order.
 BridgeRoute route_page_call(const CommandAuthority& authority, std::string_view name, const CallSource& source);
 

@@ -15,15 +15,22 @@ namespace desktop {
 class InstanceListener {
  public:
   // Listens at `socket_path`, replacing a socket file a crashed copy left there (only the holder of
-  // the directory's lock may call this). `on_request` runs on the listener's own thread.
+  // the directory's lock may call this). `on_request` runs on the listener's own thread, once for
+  // the launches that arrived together and still wait for their answer. Fails, with nothing left
+  // behind, when the socket or the listener's thread cannot be made.
   static Result<std::unique_ptr<InstanceListener>> listen(const std::string& socket_path,
                                                           std::function<void()> on_request);
   ~InstanceListener();  // stops listening
 
  private:
-  InstanceListener(int fd, std::function<void()> on_request);
+  enum class Until { kConnection, kPauseEnds };
+
+  InstanceListener(int fd, int stop, std::function<void()> on_request);
+  // Waits until a launch connects, or until a short pause has passed; false once stopped.
+  bool wait(Until until) const;
   void serve();
   int fd_;
+  int stop_;  // readable once the listener is to stop
   std::function<void()> on_request_;
   std::thread thread_;
 };

@@ -1,18 +1,26 @@
 #include "instance_channel.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <vector>
 
 namespace desktop {
 namespace {
 
 constexpr char kAcknowledged = '!';
+// How long the listener pauses when the system cannot give it a connection for the moment (its
+// descriptor table is full, memory or buffers are short) before it tries again.
+constexpr int kRetryPauseMs = 100;
 
 // The socket's address. A path too long for an address is reached through its directory's
 // descriptor ("/proc/self/fd/N/name"), kept open as long as the address is used.
@@ -61,13 +69,20 @@ Error failure(const std::string& what, const std::string& path) {
   return Error{what + " " + path + ": " + std::strerror(errno)};
 }
 
+// True while the launch behind an accepted connection still waits for its answer: it has sent
+// nothing, so its end reads as closed only once it gave up.
+bool still_waiting(int client) {
+  char byte = 0;
+  return ::recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<InstanceListener>> InstanceListener::listen(const std::string& socket_path,
                                                                    std::function<void()> on_request) {
   auto address = SocketAddress::of(socket_path);
   if (!address) return Error{address.error()};
-  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return failure("cannot create the socket", socket_path);
   ::unlink(address.value().path());
   if (::bind(fd, address.value().get(), address.value().size()) != 0 || ::listen(fd, 16) != 0) {
@@ -75,28 +90,69 @@ Result<std::unique_ptr<InstanceListener>> InstanceListener::listen(const std::st
     ::close(fd);
     return error;
   }
-  return std::unique_ptr<InstanceListener>(new InstanceListener(fd, std::move(on_request)));
+  int stop = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (stop < 0) {
+    auto error = failure("cannot make the stop signal of the listener at", socket_path);
+    ::close(fd);
+    return error;
+  }
+  try {
+    return std::unique_ptr<InstanceListener>(new InstanceListener(fd, stop, std::move(on_request)));
+  } catch (const std::system_error& e) {
+    ::close(stop);
+    ::close(fd);
+    return Error{"cannot start the listener at " + socket_path + ": " + e.what()};
+  }
 }
 
-InstanceListener::InstanceListener(int fd, std::function<void()> on_request)
-    : fd_(fd), on_request_(std::move(on_request)), thread_([this] { serve(); }) {}
+InstanceListener::InstanceListener(int fd, int stop, std::function<void()> on_request)
+    : fd_(fd), stop_(stop), on_request_(std::move(on_request)), thread_([this] { serve(); }) {}
 
 InstanceListener::~InstanceListener() {
-  ::shutdown(fd_, SHUT_RDWR);  // wakes the accept
+  const std::uint64_t one = 1;
+  (void)::write(stop_, &one, sizeof one);
   thread_.join();
+  ::close(stop_);
   ::close(fd_);
 }
 
+bool InstanceListener::wait(Until until) const {
+  pollfd watched[] = {{.fd = stop_, .events = POLLIN, .revents = 0}, {.fd = fd_, .events = POLLIN, .revents = 0}};
+  const bool pause = until == Until::kPauseEnds;
+  while (::poll(watched, pause ? 1 : 2, pause ? kRetryPauseMs : -1) < 0 && errno == EINTR) {
+  }
+  return watched[0].revents == 0;
+}
+
+// Launches that came together are answered together, with one request: the window comes to the
+// front once for them. Launches that gave up while this copy could not answer (it was stopped or
+// busy) are dropped unanswered.
 void InstanceListener::serve() {
-  for (;;) {
-    int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) {
-      if (errno == EINTR || errno == ECONNABORTED) continue;
-      return;  // shut down
+  while (wait(Until::kConnection)) {
+    std::vector<int> waiting;
+    bool short_of_resources = false;
+    for (;;) {
+      int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client >= 0) {
+        if (still_waiting(client)) {
+          waiting.push_back(client);
+        } else {
+          ::close(client);
+        }
+      } else if (errno != EINTR && errno != ECONNABORTED) {
+        // Past the queue's end (EAGAIN), or the system cannot give a connection for the moment:
+        // the descriptor table is full (EMFILE, ENFILE), memory or buffers are short (ENOMEM, ENOBUFS).
+        short_of_resources = errno != EAGAIN && errno != EWOULDBLOCK;
+        break;
+      }
     }
-    on_request_();
-    (void)::send(client, &kAcknowledged, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-    ::close(client);
+    if (!waiting.empty()) on_request_();
+    for (int client : waiting) {
+      (void)::send(client, &kAcknowledged, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      ::close(client);
+    }
+    // The connection stays queued meanwhile; the listener ends only when it is stopped.
+    if (short_of_resources && !wait(Until::kPauseEnds)) return;
   }
 }
 

@@ -1,14 +1,20 @@
 #include "desktop/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <future>
 #include <mutex>
@@ -96,6 +102,115 @@ TEST(SingleInstance, ALaterCopyWaitsForARunningCopyThatIsStillStarting) {
   EXPECT_TRUE(eventually([&] { return requests == 1; }));
 }
 
+
+// A later copy's connection to the running one, made by hand: `answered` waits for the answer.
+struct Launch {
+  explicit Launch(const std::string& socket) : fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), path(socket) {}
+  ~Launch() { ::close(fd); }
+  bool connect() const {
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    path.copy(address.sun_path, path.size());
+    return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  bool answered() const {
+    const timeval limit{.tv_sec = 10, .tv_usec = 0};
+    char answer = 0;
+    return ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) == 0 && ::recv(fd, &answer, 1, 0) == 1;
+  }
+  int fd;
+  std::string path;
+};
+
+TEST(SingleInstance, TheRunningCopyAnswersAgainOnceItsDescriptorTableHasRoom) {
+  DataDirectory data;
+  std::atomic<int> requests = 0;
+  auto primary = claim_single_instance(data.path, [&] { ++requests; });
+  ASSERT_TRUE(primary && primary.value());
+  Launch launch(data.path + "/instance.sock");  // its socket made while descriptors are free
+
+  rlimit usual{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &usual), 0);
+  rlimit low = usual;
+  low.rlim_cur = std::min<rlim_t>(usual.rlim_cur, 256);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = ::dup(launch.fd)) >= 0;) taken.push_back(fd);
+  EXPECT_EQ(errno, EMFILE);
+  ASSERT_TRUE(launch.connect());
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the running copy cannot accept it meanwhile
+  for (int fd : taken) ::close(fd);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &usual), 0);
+
+  EXPECT_TRUE(launch.answered());
+  EXPECT_EQ(requests, 1);
+}
+
+// A running copy in a process of its own that this test stops and resumes; each request it acts on
+// (each time it would bring its window to the front) reaches the test as one byte.
+class SeparateCopy {
+ public:
+  explicit SeparateCopy(const std::string& data_directory) {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe2(requests_, O_NONBLOCK | O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      auto primary = claim_single_instance(data_directory, [out = requests_[1]] { (void)!::write(out, "r", 1); });
+      (void)!::write(ready[1], primary && primary.value() ? "y" : "n", 1);
+      for (;;) ::pause();
+    }
+    char answer = 0;
+    started_ = pid_ > 0 && ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~SeparateCopy() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(requests_[0]);
+    ::close(requests_[1]);
+  }
+  bool started() const { return started_; }
+  bool stop() const {
+    int status = 0;
+    return ::kill(pid_, SIGSTOP) == 0 && ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  }
+  bool resume() const { return ::kill(pid_, SIGCONT) == 0; }
+  int requests_acted_on() const {
+    char bytes[64];
+    auto count = ::read(requests_[0], bytes, sizeof bytes);
+    return count < 0 ? 0 : static_cast<int>(count);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int requests_[2] = {-1, -1};
+  bool started_ = false;
+};
+
+TEST(SingleInstance, AResumedCopyActsOnceForTheLaunchesStillWaitingAndNotForThoseThatGaveUp) {
+  DataDirectory data;
+  SeparateCopy running(data.path);
+  ASSERT_TRUE(running.started());
+  ASSERT_TRUE(running.stop());
+
+  const HandOverLimits limits{.hand_over = std::chrono::milliseconds(300), .one_try = std::chrono::milliseconds(300)};
+  std::vector<std::future<Result<std::optional<PrimaryInstance>>>> given_up;
+  for (int copy = 0; copy < 5; ++copy) {
+    given_up.push_back(std::async(std::launch::async, [&] { return claim_single_instance(data.path, [] {}, limits); }));
+  }
+  for (auto& copy : given_up) EXPECT_FALSE(copy.get()) << "no answer while stopped";
+  std::vector<std::unique_ptr<Launch>> waiting;
+  for (int copy = 0; copy < 2; ++copy) {
+    waiting.push_back(std::make_unique<Launch>(data.path + "/instance.sock"));
+    ASSERT_TRUE(waiting.back()->connect());
+  }
+
+  ASSERT_TRUE(running.resume());
+  for (const auto& launch : waiting) EXPECT_TRUE(launch->answered());
+  EXPECT_EQ(running.requests_acted_on(), 1);
+}
 
 // A running copy that answers no later copy: stopped (it accepts nothing, so its queue of
 // connections fills and a later connect has to wait) or stuck (it took one request and never

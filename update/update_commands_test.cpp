@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <iterator>
 #include <ostream>
+#include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -73,6 +75,38 @@ TEST(DispatchCommand, OverlappingUpdateChecksBothAnswer) {
   ASSERT_TRUE(first->handled && second->handled);
   EXPECT_FALSE(first->probe.wait().error.empty());
   EXPECT_FALSE(second->probe.wait().error.empty());
+}
+
+// An application whose plugin table and managed state throw when read.
+class BrokenTablesApp : public FakeShellHandle {
+ public:
+  desktop::ManagedState& managed_state() override { throw std::runtime_error("the application's tables are unreadable"); }
+  desktop::Plugin* plugin(std::string_view) override { throw std::runtime_error("the application's tables are unreadable"); }
+};
+
+TEST(DispatchCommand, AnUpdateCommandThatThrowsIsAnsweredWithItsFailureTextAndTheShellGoesOn) {
+  BrokenTablesApp app;
+  const struct {
+    const char* command;
+    std::string answer;
+    std::string diagnostics;
+  } cases[] = {
+      {"update_check", "OFFLINE: 更新检查失败: the application's tables are unreadable", ""},
+      {"update_install", "RUNTIME: 安装失败: the application's tables are unreadable",
+       "[vra-updater] update_install 失败: the application's tables are unreadable\n"},
+  };
+  for (int round = 0; round < 2; ++round) {  // the runtime still serves the same commands afterwards
+    for (const auto& c : cases) {
+      ::testing::internal::CaptureStderr();
+      auto call = dispatch(app, c.command);
+      ASSERT_TRUE(call->handled);
+      auto outcome = call->probe.wait();
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.diagnostics) << c.command;
+      EXPECT_FALSE(outcome.resolved) << c.command;
+      EXPECT_EQ(outcome.error, c.answer);
+    }
+  }
+  EXPECT_EQ(dispatch(app, "app_version")->probe.wait().value.dump(), R"({"version":"0.2.15"})");
 }
 
 // Threads and open files of this process.

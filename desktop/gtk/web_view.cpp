@@ -4,6 +4,7 @@
 
 #include "desktop/app_origin.h"
 #include "desktop/asset_protocol.h"
+#include "desktop/gtk/call_message.h"
 #include "desktop/gtk/microphone_consent.h"
 #include "desktop/gtk/private_directory.h"
 #include "desktop/log.h"
@@ -61,39 +62,31 @@ std::shared_ptr<WebKitScriptMessageReply> keep_reply(WebKitScriptMessageReply* r
   });
 }
 
-// The text of a string member of the page's message, as UTF-8; null when it is absent or no string.
-GCharPtr string_member(JSCValue* message, const char* name) {
-  if (!jsc_value_is_object(message)) return nullptr;
-  GObjectPtr<JSCValue> member(jsc_value_object_get_property(message, name));
-  return GCharPtr(member && jsc_value_is_string(member.get()) ? jsc_value_to_string(member.get()) : nullptr);
-}
-
-gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
-  auto* view = static_cast<ViewState*>(data);
-  // The bridge script posts {cmd, args}: the command name, and the arguments as JSON text that it
-  // has checked to be JSON data of a bounded size. Each is read once and the arguments parsed once.
-  GCharPtr name = string_member(message, "cmd");
-  GCharPtr args_text = string_member(message, "args");
-  auto args = args_text ? nlohmann::json::parse(std::string_view(args_text.get()), nullptr, false)
-                        : nlohmann::json(nlohmann::json::value_t::discarded);
-  args_text.reset();
-  if (!name || args.is_discarded()) {
-    webkit_script_message_reply_return_error_message(reply, "invalid command message");
-    return TRUE;
-  }
-  CommandReply answer([main = view->main_thread, context = view->reply_context,
+// Answers the page's call with `outcome`, now or later and from any thread, on the main loop.
+CommandReply page_reply(ViewState* view, WebKitScriptMessageReply* reply) {
+  return CommandReply([main = view->main_thread, context = view->reply_context,
                        pending = keep_reply(reply)](CommandOutcome outcome) {
     main->post([context, pending, text = page_reply_json(outcome)] {
       GObjectPtr<JSCValue> value(jsc_value_new_string(context, text.c_str()));
       webkit_script_message_reply_return_value(pending.get(), value.get());
     });
   });
+}
+
+gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* view = static_cast<ViewState*>(data);
+  CommandReply answer = page_reply(view, reply);
+  auto call = read_call_message(message);
+  if (!call) {
+    answer.reject(call.error());
+    return TRUE;
+  }
   const CallSource source{
       .window = view->window_label,
       .webview = view->window_label,
       .origin = {.own = is_app_origin(view->committed_address), .address = view->committed_address},
   };
-  view->content->on_call(source, name.get(), std::move(args), std::move(answer));
+  view->content->on_call(source, std::move(call.value().name), std::move(call.value().args), std::move(answer));
   return TRUE;
 }
 

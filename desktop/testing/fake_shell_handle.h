@@ -47,9 +47,10 @@ class FakeShellHandle : public ShellHandle {
   PackageDetails package_;
   ManagedState state_;
   std::vector<std::unique_ptr<Plugin>> plugins_;
-  AsyncRuntime runtime_;
   mutable std::mutex mutex_;
   std::vector<std::pair<std::string, nlohmann::json>> emitted_;
+  // Last, so destroyed first: it waits for running tasks while what they call through still exists.
+  AsyncRuntime runtime_;
 };
 
 // A reply that records its outcome; `wait` gives it once answered (or throws after a time-out).

@@ -53,19 +53,19 @@ class Workspace {
   static Result<Workspace> create(const std::filesystem::path& root) {
     auto dir = create_private_directory(root);
     if (!dir) return Error{dir.error()};
-    return Workspace(dir.value());
+    return Workspace(std::move(dir).value());
   }
-  Workspace(Workspace&& other) noexcept : dir_(std::move(other.dir_)) { other.dir_.clear(); }
+  Workspace(Workspace&& other) noexcept : dir_(std::move(other.dir_)) { other.dir_.path.clear(); }
   ~Workspace() {
     std::error_code ignored;
-    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    if (!dir_.path.empty()) std::filesystem::remove_all(dir_.path, ignored);
   }
-  const std::filesystem::path& dir() const { return dir_; }
-  std::filesystem::path keep() { return std::exchange(dir_, {}); }
+  const std::filesystem::path& dir() const { return dir_.path; }
+  PrivateDirectory keep() { return std::exchange(dir_, {}); }
 
  private:
-  explicit Workspace(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  std::filesystem::path dir_;
+  explicit Workspace(PrivateDirectory dir) : dir_(std::move(dir)) {}
+  PrivateDirectory dir_;
 };
 
 Result<PreparedInstaller> write_installer(InstallerKind kind, const std::filesystem::path& root,
@@ -77,7 +77,8 @@ Result<PreparedInstaller> write_installer(InstallerKind kind, const std::filesys
   if (!file) return Error{file.error()};
   if (Status written = write_contents(*file.value()); !written) return Error{written.error()};
   if (Status closed = file.value()->close(); !closed) return Error{closed.error()};
-  return PreparedInstaller{kind, workspace.value().keep(), path};
+  auto kept = workspace.value().keep();
+  return PreparedInstaller{kind, std::move(kept.path), path, std::move(kept.hold)};
 }
 
 Result<PreparedInstaller> unpack_installer(std::span<const std::uint8_t> archive_bytes,

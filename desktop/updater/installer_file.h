@@ -6,6 +6,7 @@
 #include <span>
 
 #include "desktop/result.h"
+#include "private_files.h"
 
 namespace desktop::updater {
 
@@ -15,6 +16,8 @@ struct PreparedInstaller {
   InstallerKind kind;
   std::filesystem::path directory;  // the private directory holding it
   std::filesystem::path file;
+  // Keeps the directory in use until the installer has started (or this process has ended).
+  std::shared_ptr<const DirectoryHold> hold{};
 };
 
 /// Writes the installer into a new private directory under `temp_root`. The file's name is ours

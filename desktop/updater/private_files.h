@@ -10,8 +10,30 @@
 
 namespace desktop::updater {
 
-/// Creates a new directory with a random name under `parent`, readable by the user only.
-Result<std::filesystem::path> create_private_directory(const std::filesystem::path& parent);
+/// This process's hold on a directory it made: while the hold lives (at most as long as the process),
+/// the directory is in use.
+class DirectoryHold {
+ public:
+  explicit DirectoryHold(int fd) : fd_(fd) {}
+  ~DirectoryHold();
+  DirectoryHold(const DirectoryHold&) = delete;
+  DirectoryHold& operator=(const DirectoryHold&) = delete;
+
+ private:
+  int fd_;
+};
+
+struct PrivateDirectory {
+  std::filesystem::path path;
+  std::shared_ptr<const DirectoryHold> hold;
+};
+
+/// Creates a new directory with a random name under `parent`, readable by the user only, and held.
+Result<PrivateDirectory> create_private_directory(const std::filesystem::path& parent);
+
+/// Removes the directories create_private_directory made under `parent` that no process holds any
+/// more: what work cut off by the end of its process left behind. Others are left alone.
+void remove_abandoned_directories(const std::filesystem::path& parent);
 
 /// A file being written that did not exist before; executable by the user.
 class NewFile {

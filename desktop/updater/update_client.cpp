@@ -9,6 +9,7 @@
 #include "hashing_buffer.h"
 #include "installer_start.h"
 #include "minisign.h"
+#include "private_files.h"
 #include "release_manifest.h"
 
 namespace desktop::updater {
@@ -26,6 +27,15 @@ Headers with_accept(Headers headers, const char* accept) {
   }
   headers.emplace_back("Accept", accept);
   return headers;
+}
+
+// Where installers are written: each in a new private directory under it.
+Result<std::filesystem::path> installers_root(const UpdaterConfig& config) {
+  if (!config.temp_root.empty()) return config.temp_root;
+  std::error_code no_temp;
+  auto root = std::filesystem::temp_directory_path(no_temp);
+  if (no_temp) return Error("no temporary directory: " + no_temp.message());
+  return root;
 }
 
 HttpClient http_for(const UpdaterConfig& config) {
@@ -128,10 +138,9 @@ Status install_release(const PendingUpdate& update, const ChunkCallback& on_down
   const Blake2b512 digest = buffer->digest();
   Status verified = verify_minisign(buffer->data(), update.signature, config.pubkey, &digest);
   if (!verified) return verified;
-  std::error_code no_temp;
-  auto temp_root = config.temp_root.empty() ? std::filesystem::temp_directory_path(no_temp) : config.temp_root;
-  if (no_temp) return Error("no temporary directory: " + no_temp.message());
-  auto installer = prepare_installer(buffer->data(), temp_root, config.max_download_bytes);
+  auto temp_root = installers_root(config);
+  if (!temp_root) return Error{temp_root.error()};
+  auto installer = prepare_installer(buffer->data(), temp_root.value(), config.max_download_bytes);
   if (!installer) return Error{installer.error()};
   buffer.reset();
 
@@ -142,6 +151,10 @@ Status install_release(const PendingUpdate& update, const ChunkCallback& on_down
   }
   config.launch.after_start();
   return success();
+}
+
+void remove_abandoned_installers(const UpdaterConfig& config) {
+  if (auto root = installers_root(config)) remove_abandoned_directories(root.value());
 }
 
 }  // namespace desktop::updater

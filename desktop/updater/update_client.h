@@ -74,6 +74,10 @@ Result<UpdateClient> get_updater(UpdaterConfig config);
 Status install_release(const PendingUpdate& update, const ChunkCallback& on_download_chunk,
                        const std::function<void()>& on_download_finished);
 
+/// Removes what installs cut off by the end of their process (a closed window, a crash) left in the
+/// installers' temporary directory; the directories of installs still running stay.
+void remove_abandoned_installers(const UpdaterConfig& config);
+
 /// The User-Agent of the updater's requests: its product token and version.
 std::string updater_user_agent();
 

@@ -1,9 +1,13 @@
 #include "desktop/updater/update_client.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "desktop/updater/testing/fixtures.h"
 #include "desktop/updater/testing/tampering.h"
@@ -275,6 +279,39 @@ TEST_F(InstallTest, AFailedStartRemovesTheInstallerAndDoesNotExit) {
   EXPECT_EQ(log.started.size(), 1u);
   EXPECT_EQ(log.exits, 0);
   EXPECT_TRUE(temp.empty());
+}
+
+// An install cut off by the end of its process (here a child process that prepares its installer
+// and ends without cleaning up) leaves its directory behind; the next start removes it, and neither
+// the directory of an install still running nor anything else in the temporary directory.
+TEST(AbandonedInstallers, TheDirectoryOfAnInstallCutOffByTheEndOfItsProcessGoesAtTheNextStart) {
+  TempDir temp;
+  const auto download = testing::read_bytes("installers/setup.exe");
+  const pid_t cut_off = ::fork();
+  if (cut_off == 0) std::_Exit(prepare_installer(download, temp.path(), 1 << 20) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(cut_off, &status, 0), cut_off);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto running = prepare_installer(download, temp.path(), 1 << 20);
+  ASSERT_TRUE(running) << running.error();
+  std::filesystem::create_directory(temp.path() / "vra-update-made-by-hand");
+  std::ofstream(temp.path() / "unrelated.txt") << "kept";
+  auto left = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temp.path())) names.insert(entry.path().filename());
+    return names;
+  };
+  ASSERT_EQ(left().size(), 4u);
+
+  UpdaterConfig config;
+  config.temp_root = temp.path();
+  remove_abandoned_installers(config);
+  const std::string in_use = running.value().directory.filename();
+  EXPECT_EQ(left(), (std::set<std::string>{in_use, "vra-update-made-by-hand", "unrelated.txt"}));
+
+  running.value().hold.reset();  // the install has ended
+  remove_abandoned_installers(config);
+  EXPECT_EQ(left(), (std::set<std::string>{"vra-update-made-by-hand", "unrelated.txt"}));
 }
 
 }  // namespace

@@ -82,16 +82,46 @@ describe('the desktop shell', () => {
     expect(await invoke(session, 'app_version')).toEqual({ resolved: true, value: { version: '0.2.15' }, type: 'object' });
   });
 
-  it('rejects refused and unknown commands with plain texts', async () => {
-    const refusals: [string, string][] = [
-      ['plugin:window|set_title', 'Command plugin:window|set_title not allowed by ACL'],
-      ['plugin:event|emit', 'Command plugin:event|emit not allowed by ACL'],
-      ['plugin:updater|check', 'Command plugin:updater|check not allowed by ACL'],
-      ['App_version', 'Command App_version not found'],
+  it('rejects refused and unknown commands with plain texts, whatever script posts them, and answers the next call', async () => {
+    const cut = `Command ${'x'.repeat(256)}… not found`;
+    // [through the bridge script's invoke or posted straight to the shell's handler, the command name
+    // and the arguments (posted: their JSON text) as page script, the rejection]
+    const refusals: ['invoke' | 'post', string, string, string][] = [
+      ['invoke', "'plugin:window|set_title'", "{ title: 'x' }", 'Command plugin:window|set_title not allowed by ACL'],
+      ['invoke', "'plugin:event|emit'", "{ title: 'x' }", 'Command plugin:event|emit not allowed by ACL'],
+      ['invoke', "'plugin:updater|check'", "{ title: 'x' }", 'Command plugin:updater|check not allowed by ACL'],
+      ['invoke', "'App_version'", "{ title: 'x' }", 'Command App_version not found'],
+      ['invoke', "'app_version\\0x'", '{}', 'Command app_version\\u0000x not found'],
+      ['invoke', "'update_install\\uD800x'", '{}', 'Command update_install\\ud800x not found'],
+      ['post', "'app_version\\0x'", "'{}'", 'Command app_version\\u0000x not found'],
+      ['post', "'x'.repeat(300)", "'{}'", cut],
+      ['post', "'x'.repeat(20 * 1024 * 1024)", "'{}'", cut],
+      [
+        'post',
+        "'app_version'",
+        "'x'.repeat(20 * 1024 * 1024)",
+        'invalid arguments for app_version: their JSON text is longer than 16 MiB (16777216 characters)',
+      ],
     ];
-    for (const [command, text] of refusals) {
-      expect(await invoke(session, command, { title: 'x' })).toEqual({ resolved: false, error: text, type: 'string' });
-    }
+    const answers = await session.executeAsync<Answer[]>(
+      `const done = arguments[0];
+       const post = (cmd, args) =>
+         window.webkit.messageHandlers.shell.postMessage({ cmd, args }).then((answer) => {
+           const reply = JSON.parse(answer);
+           return reply.ok ? reply.value : Promise.reject(reply.error);
+         });
+       const calls = [${refusals.map(([via, name, args]) => `[${via === 'post' ? 'post' : 'window.__SHELL_INTERNALS__.invoke'}, () => ${name}, () => (${args})]`).join(', ')}];
+       Promise.all(
+         calls.map(([call, name, args]) =>
+           call(name(), args()).then(
+             (value) => ({ resolved: true, value, type: typeof value }),
+             (error) => ({ resolved: false, error, type: typeof error }),
+           ),
+         ),
+       ).then(done);`,
+    );
+    expect(answers).toEqual(refusals.map(([, , , error]) => ({ resolved: false, error, type: 'string' })));
+    expect(await invoke(session, 'app_version')).toMatchObject({ resolved: true, value: { version: '0.2.15' } });
   });
 
   it('settles every call with a plain text when its command name is unreadable or too long or its arguments are not JSON data of at most 16 MiB, and answers the next call', async () => {
@@ -158,6 +188,19 @@ describe('the desktop shell', () => {
     await session.setWindowRect({ width: 1360, height: 860 });
     await new Promise((done) => setTimeout(done, 300));
     expect(await session.execute('return window.__events')).toEqual([]);
+  });
+
+  it('gives the callbacks of a reloaded page ids that no callback of the earlier page had', async () => {
+    const register = 'return [1, 2, 3].map(() => window.__SHELL_INTERNALS__.transformCallback(() => undefined))';
+    const earlier = await session.execute<number[]>(register);
+    await session.execute('location.reload()');
+    await until(
+      async () => ((await session.execute<boolean>("return document.readyState === 'complete'")) ? true : undefined),
+      'the reloaded page',
+    );
+    const next = await session.execute<number[]>(register);
+    expect(next.filter((id) => earlier.includes(id))).toEqual([]);
+    expect(next.every((id) => Number.isSafeInteger(id) && id > 0)).toBe(true);
   });
 
   it('stays on its own origin when the page tries to navigate away', async () => {
