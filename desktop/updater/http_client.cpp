@@ -133,6 +133,15 @@ Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* 
   return session;
 }
 
+// HTTP/1.1 only: before each TLS handshake the protocols offered to the host are narrowed to it
+// (libsoup would offer HTTP/2 as well, whose answers carry no reason phrase).
+void offer_http11_only(SoupMessage*, GSocketClientEvent event, GIOStream* connection, gpointer) {
+  static const gchar* const kHttp11[] = {"http/1.1", nullptr};
+  if (event == G_SOCKET_CLIENT_TLS_HANDSHAKING && G_IS_TLS_CONNECTION(connection)) {
+    g_tls_connection_set_advertised_protocols(G_TLS_CONNECTION(connection), kHttp11);
+  }
+}
+
 struct Sent {
   SoupMessage* message = nullptr;
   GInputStream* body = nullptr;
@@ -146,6 +155,7 @@ struct Sent {
 Status send(SoupSession* session, GUri* uri, const Headers& headers, Sent& sent) {
   sent.message = soup_message_new_from_uri(SOUP_METHOD_GET, uri);
   soup_message_set_flags(sent.message, SOUP_MESSAGE_NO_REDIRECT);  // redirects are followed below, HTTPS only
+  g_signal_connect(sent.message, "network-event", G_CALLBACK(offer_http11_only), nullptr);
   SoupMessageHeaders* request_headers = soup_message_get_request_headers(sent.message);
   for (const auto& [name, value] : headers) soup_message_headers_replace(request_headers, name.c_str(), value.c_str());
   GError* error = nullptr;
@@ -183,6 +193,11 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
   auto made = make_session(settings_, proxies);
   if (!made) return Error(failed + made.error());
   g_autoptr(SoupSession) session = made.value();
+  // Whatever connection a failure left behind is closed with the session.
+  struct Closer {
+    SoupSession* session;
+    ~Closer() { soup_session_abort(session); }
+  } closer{session};
 
   for (long redirects = 0;; ++redirects) {
     Sent sent;
