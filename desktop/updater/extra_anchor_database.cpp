@@ -1,5 +1,7 @@
 #include "extra_anchor_database.h"
 
+#include <filesystem>
+
 namespace desktop::updater {
 namespace {
 
@@ -46,7 +48,11 @@ void either_database_class_init(EitherDatabaseClass* klass) {
 
 Result<GTlsDatabase*> system_database_with_anchors(const std::string& pem_file) {
   GError* error = nullptr;
-  GTlsDatabase* extra = g_tls_file_database_new(pem_file.c_str(), &error);
+  // GIO takes anchor files by absolute path only.
+  std::error_code no_directory;  // then the name stays as given, and GIO says what is wrong with it
+  std::filesystem::path absolute = std::filesystem::absolute(pem_file, no_directory);
+  const std::string path = no_directory ? pem_file : absolute.string();
+  GTlsDatabase* extra = g_tls_file_database_new(path.c_str(), &error);
   if (!extra) {
     Error failure{"the certificate authority file " + pem_file + " cannot be used: " + error->message};
     g_error_free(error);
