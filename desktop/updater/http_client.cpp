@@ -72,8 +72,9 @@ class StallWatch {
   bool stalled(std::uint64_t received) {
     auto now = std::chrono::steady_clock::now();
     window_bytes_ += received;
-    if (now - window_start_ < limit_) return false;
-    if (window_bytes_ < static_cast<std::uint64_t>(limit_.count())) return true;
+    auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - window_start_);
+    if (elapsed < limit_) return false;
+    if (window_bytes_ < static_cast<std::uint64_t>(elapsed.count())) return true;
     window_start_ = now;
     window_bytes_ = 0;
     return false;

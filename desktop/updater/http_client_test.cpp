@@ -167,6 +167,21 @@ TEST(HttpClient, GivesUpOnAHostThatStopsAnsweringAfterItsLimits) {
   released.notify_all();
 }
 
+TEST(HttpClient, GivesUpOnAHostThatTricklesLessThanAByteASecond) {
+  TestHttpsServer server;
+  // A byte every 1.5 s: never silent for the whole limit, yet too slow over it.
+  server.route("/trickle", TestResponse{.body = std::string(20, 'x'), .part_size = 1,
+                                        .part_gap = std::chrono::milliseconds(1500)});
+  const HttpSettings settings{
+      .user_agent = "t", .limits = {.stall = std::chrono::seconds(2)}, .extra_ca_file = testing::test_ca_file()};
+  std::string body;
+  auto got = HttpClient(settings).get(server.url("/trickle"), {},
+                                      [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
+  ASSERT_FALSE(got);
+  EXPECT_NE(got.error().find("too slow: less than 1 byte per second for 2 s"), std::string::npos) << got.error();
+  EXPECT_LT(body.size(), 20u);
+}
+
 struct Probe {
   bool ok = false;
   std::string output;  // the body, or the failure

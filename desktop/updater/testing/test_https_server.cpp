@@ -113,6 +113,7 @@ struct TestHttpsServer::Impl {
     asio::write(stream, asio::buffer(status), error);
     std::size_t part = response.part_size ? response.part_size : std::max<std::size_t>(response.body.size(), 1);
     for (std::size_t at = 0; !error && at < response.body.size(); at += part) {
+      if (at > 0) std::this_thread::sleep_for(response.part_gap);
       asio::write(stream, asio::buffer(response.body.data() + at, std::min(part, response.body.size() - at)), error);
     }
     stream.shutdown(error);
