@@ -167,7 +167,7 @@ int main() {
 
     const fs::path fetched = work.path() / "fetched.exe";
     start = Clock::now();
-    auto [curl_status, curl_kib] = run({"curl", "-sS", "--fail", "--cacert", ca, "-o", fetched, server.url()});
+    auto [curl_status, curl_kib] = run({"curl", "-sS", "--fail", "--http1.1", "--cacert", ca, "-o", fetched, server.url()});
     auto [minisign_status, minisign_kib] = run({"minisign", "-V", "-q", "-p", pub, "-m", fetched, "-x", sig});
     pair.push_back(seconds_since(start));
     check(curl_status == 0 && minisign_status == 0, "curl or minisign failed");

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <stdexcept>
@@ -124,6 +125,17 @@ ProcessLoad process_load() {
   return {entries("/proc/self/task"), entries("/proc/self/fd")};
 }
 
+std::string thread_names() {
+  std::string names;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    std::getline(comm, name);
+    names += name + " ";
+  }
+  return names;
+}
+
 std::ostream& operator<<(std::ostream& out, const ProcessLoad& load) {
   return out << load.threads << " threads, " << load.files << " open files";
 }
@@ -137,11 +149,15 @@ TEST(DispatchCommand, ABurstOfChecksAtASilentHostRunsAFewAtATimeAndLeavesNothing
   const std::size_t ceiling = desktop::RuntimeLimits{}.workers_per_queue;
   FakeShellHandle app({.workers_per_queue = ceiling, .idle_time = std::chrono::milliseconds(300)});
   desktop::UpdaterOptions options;
-  options.transfer_limits = {.connect = std::chrono::seconds(1), .stall = std::chrono::seconds(1)};
+  options.transfer_limits = {.stall = std::chrono::seconds(1)};
   auto plugin = std::make_unique<desktop::UpdaterPlugin>(std::move(options));
   ASSERT_TRUE(plugin->initialise({{"endpoints", {host.url("/vra-desktop/latest.json")}}, {"pubkey", ""}}));
   app.add_plugin(std::move(plugin));
   app.manage_state(std::make_shared<UpdateState>());
+  // The HTTP stack's process-wide helpers (GLib's thread-pool spawner and the like) start with the
+  // first transfer and stay for the life of the process: the baseline is taken after one.
+  EXPECT_FALSE(dispatch(app, "update_check")->probe.wait().resolved);
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));  // its runtime worker ends when idle
   const ProcessLoad idle = process_load();
 
   std::vector<std::unique_ptr<Dispatched>> checks;
@@ -168,7 +184,7 @@ TEST(DispatchCommand, ABurstOfChecksAtASilentHostRunsAFewAtATimeAndLeavesNothing
   for (int wait = 0; wait < 100 && process_load() != idle; ++wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  EXPECT_EQ(process_load(), idle);
+  EXPECT_EQ(process_load(), idle) << thread_names();
   EXPECT_EQ(host.open_connections(), 0u);
 }
 

@@ -1,116 +1,169 @@
 #include "http_client.h"
 
-#include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
+#include <libsoup/soup.h>
 
 #include <algorithm>
-#include <memory>
+#include <array>
 #include <exception>
-#include <mutex>
+#include <memory>
+
+#include "extra_anchor_database.h"
 
 namespace desktop::updater {
 namespace {
 
-struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-template <class T>
-using CurlPtr = std::unique_ptr<T, CurlDeleter>;
+// Each request runs on a main context of its own, pushed as the calling thread's default while the
+// request lives: the session and its connections belong to that thread alone, and no timer of
+// theirs lands on the window's main loop.
+class RequestContext {
+ public:
+  RequestContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_); }
+  ~RequestContext() {
+    g_main_context_pop_thread_default(context_);
+    g_main_context_unref(context_);
+  }
+  RequestContext(const RequestContext&) = delete;
+  RequestContext& operator=(const RequestContext&) = delete;
 
-void init_curl_once() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+ private:
+  GMainContext* context_;
+};
+
+std::string take_message(GError* error) {
+  std::string message = error ? error->message : "unknown error";
+  g_clear_error(&error);
+  return message;
 }
 
-bool is_https(const std::string& url) {
-  CurlPtr<CURLU> parsed(curl_url());
-  char* scheme = nullptr;
-  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+constexpr auto kUriFlags = static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS);
+
+// An absolute HTTPS URI, or nothing.
+GUri* https_uri(const char* text, GUri* base = nullptr) {
+  GUri* uri = base ? g_uri_parse_relative(base, text, kUriFlags, nullptr) : g_uri_parse(text, kUriFlags, nullptr);
+  if (uri && (g_strcmp0(g_uri_get_scheme(uri), "https") != 0 || !g_uri_get_host(uri) || !*g_uri_get_host(uri))) {
+    g_clear_pointer(&uri, g_uri_unref);
+  }
+  return uri;
+}
+
+std::string certificate_problems(GTlsCertificateFlags flags) {
+  static constexpr std::array<std::pair<GTlsCertificateFlags, const char*>, 7> kProblems{{
+      {G_TLS_CERTIFICATE_UNKNOWN_CA, "its authority is not trusted"},
+      {G_TLS_CERTIFICATE_BAD_IDENTITY, "it does not name this host"},
+      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "it is not valid yet"},
+      {G_TLS_CERTIFICATE_EXPIRED, "it has expired"},
+      {G_TLS_CERTIFICATE_REVOKED, "it has been revoked"},
+      {G_TLS_CERTIFICATE_INSECURE, "its algorithm is insecure"},
+      {G_TLS_CERTIFICATE_GENERIC_ERROR, "it cannot be verified"},
+  }};
+  std::string text;
+  for (const auto& [flag, problem] : kProblems) {
+    if (flags & flag) text += (text.empty() ? " (" : ", ") + std::string(problem);
+  }
+  return text.empty() ? text : text + ")";
+}
+
+// Ends a transfer that moves less than one byte per second over the stall limit. A host that sends
+// nothing at all is ended by the session's I/O time-out, which has the same length.
+class StallWatch {
+ public:
+  explicit StallWatch(std::chrono::seconds limit) : limit_(limit) {}
+
+  bool stalled(std::uint64_t received) {
+    auto now = std::chrono::steady_clock::now();
+    window_bytes_ += received;
+    auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - window_start_);
+    if (elapsed < limit_) return false;
+    if (window_bytes_ < static_cast<std::uint64_t>(elapsed.count())) return true;
+    window_start_ = now;
+    window_bytes_ = 0;
     return false;
   }
-  bool https = std::string_view(scheme) == "https";
-  curl_free(scheme);
-  return https;
-}
 
-// State of one transfer, shared with libcurl's callbacks.
-struct Transfer {
-  CURL* curl = nullptr;
-  const BodySink* on_body = nullptr;
-  std::uint64_t max_body = 0;
+ private:
+  std::chrono::seconds limit_;
+  std::chrono::steady_clock::time_point window_start_ = std::chrono::steady_clock::now();
+  std::uint64_t window_bytes_ = 0;
+};
+
+constexpr std::size_t kReadSize = 512 * 1024;
+
+// Reads a 2xx answer's body into the sink, within the size and stall limits.
+Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& on_body, std::uint64_t max_body,
+                 std::chrono::seconds stall) {
+  auto buffer = std::make_unique<char[]>(kReadSize);
+  StallWatch watch(stall);
   std::uint64_t received = 0;
-  ResponseHead head;
-  bool head_complete = false;
-  std::optional<Error> stopped;  // why a callback ended the transfer
-  bool dropped_body = false;       // a non-2xx answer: its body is not wanted
+  for (;;) {
+    GError* error = nullptr;
+    gssize read = g_input_stream_read(body, buffer.get(), kReadSize, nullptr, &error);
+    if (read < 0) return Error{take_message(error)};
+    if (read == 0) return success();
+    received += static_cast<std::uint64_t>(read);
+    if (received > max_body) {
+      return Error{"the response body exceeds the limit of " + std::to_string(max_body) + " bytes"};
+    }
+    try {
+      on_body(std::string_view(buffer.get(), static_cast<std::size_t>(read)), head);
+    } catch (const std::exception& e) {
+      return Error{std::string("the response body cannot be kept: ") + e.what()};
+    }
+    if (watch.stalled(static_cast<std::uint64_t>(read))) {
+      return Error{"the transfer was too slow: less than 1 byte per second for " + std::to_string(stall.count()) +
+                   " s"};
+    }
+  }
+}
+
+// A session for one request, made and used on the calling thread.
+Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* proxies) {
+  SoupSession* session = soup_session_new_with_options(
+      "user-agent", settings.user_agent.c_str(), "timeout", static_cast<guint>(settings.limits.stall.count()),
+      "proxy-resolver", proxies, nullptr);
+  // Bodies arrive as sent: their length is the announced one, and nothing asks for compression.
+  soup_session_remove_feature_by_type(session, SOUP_TYPE_CONTENT_DECODER);
+  if (settings.extra_ca_file) {
+    auto database = system_database_with_anchors(*settings.extra_ca_file);
+    if (!database) {
+      g_object_unref(session);
+      return Error{database.error()};
+    }
+    soup_session_set_tls_database(session, database.value());
+    g_object_unref(database.value());
+  }
+  return session;
+}
+
+// HTTP/1.1 only: before each TLS handshake the protocols offered to the host are narrowed to it
+// (libsoup would offer HTTP/2 as well, whose answers carry no reason phrase).
+void offer_http11_only(SoupMessage*, GSocketClientEvent event, GIOStream* connection, gpointer) {
+  static const gchar* const kHttp11[] = {"http/1.1", nullptr};
+  if (event == G_SOCKET_CLIENT_TLS_HANDSHAKING && G_IS_TLS_CONNECTION(connection)) {
+    g_tls_connection_set_advertised_protocols(G_TLS_CONNECTION(connection), kHttp11);
+  }
+}
+
+struct Sent {
+  SoupMessage* message = nullptr;
+  GInputStream* body = nullptr;
+  ~Sent() {
+    if (body) g_input_stream_close(body, nullptr, nullptr);
+    g_clear_object(&body);
+    g_clear_object(&message);
+  }
 };
 
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == '\n' || s.back() == ' ')) s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return s;
-}
-
-// Keeps the status line of the latest answer (redirects and interim answers come before the last).
-size_t on_header(char* data, size_t size, size_t count, void* user) {
-  auto& t = *static_cast<Transfer*>(user);
-  std::string_view line(data, size * count);
-  if (line.starts_with("HTTP/")) {
-    t.head = {};
-    auto first = line.find(' ');
-    auto second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-    t.head.status.reason = second == std::string_view::npos ? "" : std::string(trim(line.substr(second + 1)));
-  }
-  return size * count;
-}
-
-bool complete_head(Transfer& t) {
-  if (t.head_complete) return true;
-  t.head_complete = true;
-  curl_easy_getinfo(t.curl, CURLINFO_RESPONSE_CODE, &t.head.status.code);
-  curl_off_t length = -1;
-  curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-  if (length >= 0) t.head.content_length = static_cast<std::uint64_t>(length);
-  if (!t.head.status.ok()) {
-    t.dropped_body = true;
-    return false;
-  }
-  if (t.head.content_length && *t.head.content_length > t.max_body) {
-    t.stopped = Error("the response announces " + std::to_string(*t.head.content_length) +
-                     " bytes, more than the limit of " + std::to_string(t.max_body) + " bytes");
-    return false;
-  }
-  return true;
-}
-
-size_t on_write(char* data, size_t size, size_t count, void* user) {
-  auto& t = *static_cast<Transfer*>(user);
-  size_t length = size * count;
-  if (!complete_head(t) || t.dropped_body) return 0;
-  t.received += length;
-  if (t.received > t.max_body) {
-    t.stopped = Error("the response body exceeds the limit of " + std::to_string(t.max_body) + " bytes");
-    return 0;
-  }
-  // Nothing may unwind through libcurl's C frames: a failing sink (out of memory) ends the transfer.
-  try {
-    (*t.on_body)(std::string_view(data, length), t.head);
-  } catch (const std::exception& e) {
-    t.stopped = Error{std::string("the response body cannot be kept: ") + e.what()};
-    return 0;
-  }
-  return length;
-}
-
-// Adds the extra authority to the store OpenSSL already filled with the system's ones.
-CURLcode add_extra_ca(CURL*, void* ssl_ctx, void* user) {
-  auto* path = static_cast<const std::string*>(user);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(ssl_ctx));
-  return X509_STORE_load_file(store, path->c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+Status send(SoupSession* session, GUri* uri, const Headers& headers, Sent& sent) {
+  sent.message = soup_message_new_from_uri(SOUP_METHOD_GET, uri);
+  soup_message_set_flags(sent.message, SOUP_MESSAGE_NO_REDIRECT);  // redirects are followed below, HTTPS only
+  g_signal_connect(sent.message, "network-event", G_CALLBACK(offer_http11_only), nullptr);
+  SoupMessageHeaders* request_headers = soup_message_get_request_headers(sent.message);
+  for (const auto& [name, value] : headers) soup_message_headers_replace(request_headers, name.c_str(), value.c_str());
+  GError* error = nullptr;
+  sent.body = soup_session_send(session, sent.message, nullptr, &error);
+  if (sent.body) return success();
+  std::string message = take_message(error);
+  return Error{message + certificate_problems(soup_message_get_tls_peer_certificate_errors(sent.message))};
 }
 
 }  // namespace
@@ -126,60 +179,59 @@ bool same_header_name(std::string_view a, std::string_view b) {
   });
 }
 
-HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) { init_curl_once(); }
+HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {}
 
-Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& headers,
-                                     const BodySink& on_body, std::uint64_t max_body) const {
+Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& headers, const BodySink& on_body,
+                                     std::uint64_t max_body) const {
   const std::string failed = "request to " + url + " failed: ";
-  if (!is_https(url)) return Error(failed + "only HTTPS URLs are allowed");
+  g_autoptr(GUri) uri = https_uri(url.c_str());
+  if (!uri) return Error(failed + "only HTTPS URLs are allowed");
 
-  CurlPtr<CURL> curl(curl_easy_init());
-  if (!curl) return Error(failed + "the HTTP client could not be created");
-  CurlPtr<curl_slist> header_list;
-  for (const auto& [name, value] : headers) {
-    curl_slist* extended = curl_slist_append(header_list.get(), (name + ": " + value).c_str());
-    if (!extended) return Error(failed + "out of memory");
-    header_list.release();
-    header_list.reset(extended);
-  }
+  // The desktop's resolver is made, if this is its first use, before the request's own context is
+  // pushed: it follows changes of the proxy setting on the window's main loop for the whole process.
+  GProxyResolver* proxies = g_proxy_resolver_get_default();
+  RequestContext context;
+  auto made = make_session(settings_, proxies);
+  if (!made) return Error(failed + made.error());
+  g_autoptr(SoupSession) session = made.value();
+  // Whatever connection a failure left behind is closed with the session.
+  struct Closer {
+    SoupSession* session;
+    ~Closer() { soup_session_abort(session); }
+  } closer{session};
 
-  Transfer transfer{.curl = curl.get(), .on_body = &on_body, .max_body = max_body};
-  char error_text[CURL_ERROR_SIZE] = "";
-  CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, settings_.max_redirects);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(c, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings_.limits.connect.count()));
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings_.limits.stall.count()));
-  curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 512L * 1024);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, settings_.user_agent.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, header_list.get());
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error_text);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, on_header);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, on_write);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  if (settings_.extra_ca_file) {
-    curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, add_extra_ca);
-    curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &*settings_.extra_ca_file);
-  }
+  for (long redirects = 0;; ++redirects) {
+    Sent sent;
+    if (Status status = send(session, uri, headers, sent); !status) return Error(failed + status.error());
+    const auto code = static_cast<long>(soup_message_get_status(sent.message));
+    SoupMessageHeaders* response_headers = soup_message_get_response_headers(sent.message);
+    const char* location = soup_message_headers_get_one(response_headers, "Location");
+    if (code >= 300 && code <= 399 && location) {
+      if (redirects == settings_.max_redirects) {
+        return Error(failed + "more than " + std::to_string(settings_.max_redirects) + " redirects");
+      }
+      GUri* next = https_uri(location, uri);
+      if (!next) return Error(failed + "only HTTPS URLs are allowed, and the answer redirects to " + location);
+      g_uri_unref(uri);
+      uri = next;
+      continue;
+    }
 
-  CURLcode code = curl_easy_perform(c);
-  if (transfer.stopped) return Error(failed + transfer.stopped->description);
-  if (code != CURLE_OK && !transfer.dropped_body) {
-    return Error(failed + (error_text[0] ? error_text : curl_easy_strerror(code)));
+    const char* reason = soup_message_get_reason_phrase(sent.message);
+    ResponseHead head{.status = {code, reason ? reason : ""}};
+    if (soup_message_headers_get_encoding(response_headers) == SOUP_ENCODING_CONTENT_LENGTH) {
+      head.content_length = static_cast<std::uint64_t>(soup_message_headers_get_content_length(response_headers));
+    }
+    if (!head.status.ok()) return head;  // its body is not wanted
+    if (head.content_length && *head.content_length > max_body) {
+      return Error(failed + "the response announces " + std::to_string(*head.content_length) +
+                   " bytes, more than the limit of " + std::to_string(max_body) + " bytes");
+    }
+    if (Status read = read_body(sent.body, head, on_body, max_body, settings_.limits.stall); !read) {
+      return Error(failed + read.error());
+    }
+    return head;
   }
-  complete_head(transfer);  // an empty body never reached on_write
-  if (transfer.stopped) return Error(failed + transfer.stopped->description);
-  return transfer.head;
 }
 
 }  // namespace desktop::updater

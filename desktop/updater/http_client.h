@@ -1,7 +1,8 @@
 #pragma once
-// HTTPS GET requests on libcurl. Only HTTPS is spoken, for the first request and every redirect;
-// certificates and host names are always verified; the proxy comes from the environment
-// (https_proxy, no_proxy ...), as libcurl reads it.
+// HTTPS GET requests on libsoup, the web view's own HTTP library, sent from the calling thread. Only
+// HTTPS is spoken, for the first request and every redirect; certificates and host names are always
+// verified against the system's authorities (GIO's TLS database); the proxy is the desktop's (GIO's
+// proxy resolver: the desktop's proxy setting, the environment as its fallback).
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -19,9 +20,9 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 
 /// When a transfer that makes no progress gives up, so that it never holds its caller for ever.
 struct TransferLimits {
-  /// The connection, TLS handshake included, must be made within this time.
-  std::chrono::seconds connect{30};
-  /// A transfer that moves less than one byte per second for this long ends with a failure.
+  /// A transfer ends with a failure when its connection (TLS handshake included) is not made within
+  /// this time, when the host keeps it waiting this long for any byte, and when it moves less than
+  /// one byte per second over this long.
   std::chrono::seconds stall{30};
 };
 
@@ -52,7 +53,7 @@ class HttpClient {
  public:
   explicit HttpClient(HttpSettings settings);
 
-  /// Sends a GET request. The body of a 2xx answer goes to `on_body`; any other answer's body is
+  /// Sends a GET request and waits for its answer; callable from any thread. The body of a 2xx answer goes to `on_body`; any other answer's body is
   /// dropped and the transfer ends early. A body (or announced length) above `max_body` bytes fails.
   Result<ResponseHead> get(const std::string& url, const Headers& headers, const BodySink& on_body,
                            std::uint64_t max_body) const;

@@ -1,7 +1,5 @@
 #include "silent_host.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -12,19 +10,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "loopback_socket.h"
+
 namespace desktop::updater::testing {
 
-SilentHost::SilentHost()
-    : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), stop_(::eventfd(0, EFD_CLOEXEC)) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (socket_ < 0 || stop_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-      ::listen(socket_, 64) != 0 || ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    throw std::runtime_error("the silent host cannot listen");
-  }
-  port_ = ntohs(address.sin_port);
+SilentHost::SilentHost() : socket_(listen_on_loopback(port_)), stop_(::eventfd(0, EFD_CLOEXEC)) {
+  if (socket_ < 0 || stop_ < 0) throw std::runtime_error("the silent host cannot listen");
   thread_ = std::thread([this] { serve(); });
 }
 

@@ -25,9 +25,9 @@ class SilentHost {
  private:
   void serve();
 
+  unsigned short port_ = 0;  // set by the listening socket's creation, which comes next
   int socket_ = -1;
   int stop_ = -1;  // an event descriptor that ends the serving thread
-  unsigned short port_ = 0;
   mutable std::mutex mutex_;
   std::size_t open_ = 0;
   std::size_t peak_ = 0;

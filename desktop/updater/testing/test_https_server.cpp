@@ -23,6 +23,24 @@ std::string TestRequest::header(const std::string& name) const {
   return "";
 }
 
+namespace {
+
+int choose_http2_if_offered(SSL*, const unsigned char** chosen, unsigned char* chosen_length, const unsigned char* offered,
+                            unsigned int offered_length, void*) {
+  static const unsigned char kHttp2[] = {2, 'h', '2'};
+  static const unsigned char kHttp11[] = {8, 'h', 't', 't', 'p', '/', '1', '.', '1'};
+  for (const unsigned char* wanted : {kHttp2, kHttp11}) {
+    auto* choice = const_cast<unsigned char**>(chosen);
+    if (SSL_select_next_proto(choice, chosen_length, wanted, wanted[0] + 1u, offered, offered_length) ==
+        OPENSSL_NPN_NEGOTIATED) {
+      return SSL_TLSEXT_ERR_OK;
+    }
+  }
+  return SSL_TLSEXT_ERR_NOACK;
+}
+
+}  // namespace
+
 struct TestHttpsServer::Impl {
   asio::io_context io;
   asio::ssl::context tls{asio::ssl::context::tls_server};
@@ -95,6 +113,7 @@ struct TestHttpsServer::Impl {
     asio::write(stream, asio::buffer(status), error);
     std::size_t part = response.part_size ? response.part_size : std::max<std::size_t>(response.body.size(), 1);
     for (std::size_t at = 0; !error && at < response.body.size(); at += part) {
+      if (at > 0) std::this_thread::sleep_for(response.part_gap);
       asio::write(stream, asio::buffer(response.body.data() + at, std::min(part, response.body.size() - at)), error);
     }
     stream.shutdown(error);
@@ -104,6 +123,9 @@ struct TestHttpsServer::Impl {
 TestHttpsServer::TestHttpsServer(const std::string& certificate) : impl_(std::make_unique<Impl>()) {
   impl_->tls.use_certificate_chain_file(testdata_path("tls/" + certificate + ".pem"));
   impl_->tls.use_private_key_file(testdata_path("tls/" + certificate + ".key"), asio::ssl::context::pem);
+  // Like most hosts, it would take HTTP/2 if the client offered it; it answers in HTTP/1.1 only, so a
+  // client that offers HTTP/2 fails here.
+  SSL_CTX_set_alpn_select_cb(impl_->tls.native_handle(), choose_http2_if_offered, nullptr);
   tcp::endpoint loopback(asio::ip::make_address("127.0.0.1"), 0);
   impl_->acceptor.open(loopback.protocol());
   impl_->acceptor.bind(loopback);

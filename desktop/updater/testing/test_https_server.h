@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTPS/1.1 server on 127.0.0.1 for tests and benchmarks: each path answers a scripted
 // response; requests are recorded. One thread per connection, every answer closes its connection.
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -27,6 +28,8 @@ struct TestResponse {
   std::string body;
   /// Sends the body in TLS records of this many bytes (0: one record); each part is its own write.
   std::size_t part_size = 0;
+  /// Waits this long before each part after the first (a host that trickles its answer).
+  std::chrono::milliseconds part_gap{0};
   /// Announce the body's length; without it the body ends when the connection closes.
   bool send_content_length = true;
 };

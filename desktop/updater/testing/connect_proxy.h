@@ -1,0 +1,34 @@
+#pragma once
+// An HTTP proxy on 127.0.0.1 for tests: it answers CONNECT requests for loopback ports by joining
+// the client to that port, byte for byte, and records each request line it saw.
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace desktop::updater::testing {
+
+class ConnectProxy {
+ public:
+  ConnectProxy();
+  ~ConnectProxy();
+  ConnectProxy(const ConnectProxy&) = delete;
+  ConnectProxy& operator=(const ConnectProxy&) = delete;
+
+  unsigned short port() const { return port_; }
+  /// The request lines received, such as "CONNECT 127.0.0.1:4431 HTTP/1.1".
+  std::vector<std::string> requests() const;
+
+ private:
+  void accept_loop();
+  void tunnel(int client);
+
+  unsigned short port_ = 0;  // set by the listening socket's creation, which comes next
+  int socket_ = -1;
+  mutable std::mutex mutex_;
+  std::vector<std::string> requests_;
+  std::vector<std::thread> tunnels_;
+  std::thread acceptor_;
+};
+
+}  // namespace desktop::updater::testing
