@@ -12,7 +12,10 @@ export interface Lane {
   webUrl: string;
 }
 
-/** A request as the stub logged it, with the status and content type of its answer once sent. */
+/**
+ * A request as the stub logged it, with the status, content type, length in bytes and `ok` field of
+ * its answer once sent.
+ */
 export interface LoggedRequest {
   method: string;
   path: string;
@@ -20,6 +23,8 @@ export interface LoggedRequest {
   body: string;
   status?: number;
   type?: string;
+  bytes?: number;
+  ok?: unknown;
 }
 
 const control = (path: string, body?: unknown) =>
@@ -61,12 +66,21 @@ export const callLane = (lane: Lane, path: string, token: string, body?: unknown
     body: body === undefined ? undefined : JSON.stringify(body),
   }).then((res) => res.json());
 
-/** A load whose answer the page cannot use: a failure status, or a body that is no JSON. */
-const failedLoad = (request: LoggedRequest) =>
-  request.method === 'GET' &&
+/** A request as a line of a tour's report: "METHOD /path". */
+export const requestLine = (request: LoggedRequest) => `${request.method} ${request.path}`;
+
+/**
+ * An answered request the platform did not carry out, as far as the client can tell: a failure
+ * status, a body that is empty or no JSON, or an answer that says `ok: false`.
+ */
+export const refused = (request: LoggedRequest) =>
   request.status !== undefined &&
-  (request.status >= 400 || !request.type?.includes('json'));
+  (request.status >= 400 || !request.type?.includes('json') || request.bytes === 0 || request.ok === false);
 
 /** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
 export const failedLoads = (requests: LoggedRequest[]) =>
-  [...new Set(requests.filter(failedLoad).map((r) => `${r.method} ${r.path} ${r.status}`))].sort();
+  [
+    ...new Set(
+      requests.filter((r) => r.method === 'GET' && refused(r)).map((r) => `${requestLine(r)} ${r.status}`),
+    ),
+  ].sort();
