@@ -8,6 +8,8 @@ import { pastSplash } from './splash.mjs';
 
 /** The number the lane's setup signs in once, so that the platform administrator can disable it. */
 export const MEMBER_TO_DISABLE = '13769990001';
+/** The demand the lane's setup creates. */
+export const SEEDED_DEMAND = '巡检预置需求';
 /** The project whose run the lane's setup starts, for the live board. */
 export const SEEDED_PROJECT = 'zaq-tour-board';
 /** The pace of the lane's execution runs: one step of the stub's seven every so many milliseconds. */
@@ -141,6 +143,7 @@ export const ACTION_STEPS: TourStep[] = [
     carriedBy: /^POST \/api\/v1\/vra\/demands\/.+\/messages$/,
     // The message as the platform lists it, not the text in the field.
     done: /<[^>]*testid=discussion-message\b.*巡检讨论：先把登录做掉/,
+    reloads: /^GET \/api\/v1\/vra\/demands\/.+\/messages$/,
     title: '需求管理',
   },
   {
@@ -244,6 +247,7 @@ export const ACTION_STEPS: TourStep[] = [
     carriedBy: /^POST \/api\/v1\/vra\/board\/decisions$/,
     // The board reloads and shows the decision as the platform reports it.
     done: /该决策已提交/,
+    reloads: /^GET \/api\/v1\/vra\/board\/decisions$/,
     title: '执行可视化',
   },
   {
@@ -371,6 +375,7 @@ export const ACTION_STEPS: TourStep[] = [
     carriedBy: /^POST \/api\/v1\/vra\/feedback$/,
     // The feedback as the platform lists it, not the text in the field.
     done: /<[^>]*testid=feedback-item\b.*巡检反馈：导出按钮没有反应/,
+    reloads: /^GET \/api\/v1\/vra\/feedback$/,
     title: '问题反馈',
   },
   {
@@ -454,6 +459,7 @@ const restart = (name: string): TourStep => ({
   },
   ran: new RegExp(`${FRAME.source}|${SIGN_IN.source}`),
   done: FRAME,
+  endsInFrame: true,
   title: null,
 });
 
@@ -497,6 +503,7 @@ export const SIGN_IN_STEPS: TourStep[] = [
     },
     carriedBy: /^POST \/api\/v1\/vra\/register$/,
     done: FRAME,
+    endsInFrame: true,
     title: null,
   },
   restart('restart after registering'),
@@ -522,6 +529,7 @@ export const SIGN_IN_STEPS: TourStep[] = [
     },
     carriedBy: /^POST \/api\/v1\/vra\/login$/,
     done: FRAME,
+    endsInFrame: true,
     title: null,
   },
   restart('restart after signing in'),

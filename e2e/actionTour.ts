@@ -69,14 +69,16 @@ export interface TourReport {
   /** What the client did wrong, step by step. */
   faults: string[];
   /** Steps that could not run, and why. */
+  unreached: string[];
+  /** Steps that ran but, for a reason a distortion explains, did not pass. */
   notes: string[];
   /** How many steps ran, of how many. */
   ran: number;
   steps: number;
 }
 
-/** The sign-in screen on show where the frame should be. */
-const signInInstead = async (page: Page) =>
+/** The sign-in screen on show, and not the frame. */
+const onSignInScreen = async (page: Page) =>
   (await page.locator('.app-frame .app-sidebar').count()) === 0 &&
   (await page.locator('.auth-screen').count()) > 0;
 
@@ -85,7 +87,7 @@ const signInInstead = async (page: Page) =>
  * `straight` answers every step must run and succeed. With `signedOut`, a step may end on the
  * sign-in screen, which is then no failure of the frame, and the frame is not brought back after a
  * step lost it; but a step that ends there without a word, where it should have reached the frame,
- * did not run.
+ * did not pass.
  */
 export async function runTour(
   tour: Tour,
@@ -101,6 +103,7 @@ export async function runTour(
   settlers.set(page, () => settle(200, 5000));
   const pageErrors = watchPageErrors(page);
   const faults: string[] = [];
+  const unreached: string[] = [];
   const notes: string[] = [];
   let ran = 0;
 
@@ -128,8 +131,6 @@ export async function runTour(
       await page.waitForTimeout(200);
       shown = shown.concat(await takeShown());
     }
-    if (!stopped && signedOut && !outcomeSaid(step, shown) && (await signInInstead(page)))
-      stopped = 'the sign-in screen stands in for the frame';
     const requests = (await laneRequests(lane)).slice(before);
     const broke = (await page.locator('.page-failure').count()) > 0 || pageErrors.seen() > 0;
     const verdict = judgeStep(step, {
@@ -138,10 +139,12 @@ export async function runTour(
       shown,
       broke,
       straight,
+      onSignInScreen: signedOut && (await onSignInScreen(page)),
     });
     for (const fault of verdict.faults) faults.push(`${step.name}: ${fault}`);
-    if (verdict.unrun) notes.push(`${step.name}: ${verdict.unrun}`);
+    if (verdict.unrun) unreached.push(`${step.name}: ${verdict.unrun}`);
     else ran += 1;
+    if (verdict.note) notes.push(`${step.name}: ${verdict.note}`);
 
     const health = await pageHealth(page, step.title, { failedLoads: failedLoads(requests), signedOut });
     for (const fault of [...pageErrors.take(), ...health]) faults.push(`${step.name}: ${fault}`);
@@ -150,5 +153,5 @@ export async function runTour(
       break;
     }
   }
-  return { faults, notes, ran, steps: steps.length };
+  return { faults, unreached, notes, ran, steps: steps.length };
 }

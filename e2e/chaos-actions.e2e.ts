@@ -4,18 +4,20 @@
 // too (login, me, enterprises, register): a newcomer registers through the enterprise picker, the
 // application restarts twice, then signs out, signs in again with the printed code and restarts
 // twice again. Each step is judged (actionTour.ts, stepVerdict.ts). Every distortion runs on a lane
-// of its own, side by side with the others; straight answers run too, where every step must run and
-// succeed, and the sign-in pass must end in the frame under the newcomer's name. A distortion lane
-// must reach at least half of its steps: one that reaches fewer tells nothing. Each lane prints how
-// many steps it ran; every bad step of a lane is listed at once.
+// of its own, side by side with the others; where no answer can be read, the action tour bends the
+// answers to actions alone, so that it reaches them. Straight answers run too, where every step must
+// run and succeed, and the sign-in pass must end in the frame under the newcomer's name. A
+// distortion lane must reach at least half of its steps: one that reaches fewer tells nothing. Each
+// lane prints how many steps it ran; every bad step of a lane is listed at once.
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
-import { MUTATIONS } from '../stub-platform/chaos.mjs';
+import { MUTATIONS, REFUSING } from '../stub-platform/chaos.mjs';
 import {
   ACTION_STEPS,
   MEMBER_TO_DISABLE,
   REGISTERED_NAME,
   RUN_STEP_MS,
+  SEEDED_DEMAND,
   SEEDED_PROJECT,
   SIGN_IN_STEPS,
 } from './actionSteps';
@@ -36,14 +38,16 @@ beforeAll(async () => {
 afterAll(() => browser?.close());
 
 /**
- * Prints how many steps ran and which could not, and fails with every bad step; a distortion lane
- * fails too when it reached fewer than half of its steps.
+ * Prints how many steps ran, which could not and which did not pass, and fails with every bad step;
+ * a distortion lane fails too when it reached fewer than half of its steps.
  */
-function expectNoFaults(tour: string, mutation: string, { faults, notes, ran, steps }: TourReport) {
+function expectNoFaults(tour: string, mutation: string, report: TourReport) {
+  const { faults, unreached, notes, ran, steps } = report;
   console.log(`${tour} under ${mutation}: ${ran} of ${steps} steps ran`);
-  if (notes.length) console.log(`steps that could not run under ${mutation}:\n${notes.join('\n')}`);
+  if (unreached.length) console.log(`steps that could not run under ${mutation}:\n${unreached.join('\n')}`);
+  if (notes.length) console.log(`steps that did not pass under ${mutation}:\n${notes.join('\n')}`);
   if (ran * 2 < steps)
-    faults.push(`reached only ${ran} of ${steps} steps; not reached:\n${notes.join('\n')}`);
+    faults.push(`reached only ${ran} of ${steps} steps; not reached:\n${unreached.join('\n')}`);
   expect(faults, `bad steps under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
 }
 
@@ -54,11 +58,16 @@ describe.concurrent('acting through the client', () => {
     async (mutation) => {
       const lane = await openLane(`tour-${mutation}`, { runStepMs: RUN_STEP_MS });
       const { page, token } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
-      // A member to disable, and a project whose scripted run starts now, for the live board.
+      // A member to disable, a demand to work on should creating one be refused, and a project whose
+      // scripted run starts now, for the live board.
       await signInThroughApi(inject('stubUrl'), MEMBER_TO_DISABLE, lane.origin);
+      await callLane(lane, '/api/v1/vra/demands/', token, { title: SEEDED_DEMAND, session_id: '' });
       await callLane(lane, `/api/v1/vra/board/decisions?pid=${SEEDED_PROJECT}`, token);
       const moments = new Map([['seeded run', Date.now()]]);
-      if (mutation !== STRAIGHT) await setLaneChaos(lane, mutation);
+      // Where no answer can be read, the pages still load: every action is refused, and the tour
+      // reaches the actions to see how the pages tell it.
+      if (mutation !== STRAIGHT)
+        await setLaneChaos(lane, mutation, { actionsOnly: REFUSING.includes(mutation) });
 
       const report = await runTour({ page, lane, moments }, ACTION_STEPS, {
         straight: mutation === STRAIGHT,
@@ -67,7 +76,7 @@ describe.concurrent('acting through the client', () => {
       await page.context().close();
       expectNoFaults('the action tour', mutation, report);
     },
-    300_000,
+    480_000,
   );
 
   it.each(DISTORTIONS)(
@@ -90,6 +99,6 @@ describe.concurrent('acting through the client', () => {
       await page.context().close();
       expectNoFaults('the sign-in pass', mutation, report);
     },
-    120_000,
+    240_000,
   );
 });

@@ -46,9 +46,16 @@ export async function openLane(name: string, { runStepMs }: { runStepMs?: number
   return { name, origin, webUrl: `${origin}/` };
 }
 
-/** Bends every answer of the lane with `mutation` (null: straight answers again). */
-export const setLaneChaos = (lane: Lane, mutation: string | null, { sessions = false } = {}) =>
-  control('chaos', { mutation, origin: lane.origin, sessions });
+/**
+ * Bends the answers of the lane with `mutation` (null: straight answers again): every answer but
+ * those of the sign-in routes, which `sessions` bends too, or with `actionsOnly` the answers to
+ * actions alone (every method but GET).
+ */
+export const setLaneChaos = (
+  lane: Lane,
+  mutation: string | null,
+  { sessions = false, actionsOnly = false } = {},
+) => control('chaos', { mutation, origin: lane.origin, sessions, actionsOnly });
 
 /** Every request of the lane so far, oldest first. */
 export const laneRequests = (lane: Lane): Promise<LoggedRequest[]> =>

@@ -13,10 +13,18 @@ export interface StepOutcomes {
   ran?: RegExp;
   /** The success as the page draws it, where the platform's answer lands. */
   done: RegExp;
+  /**
+   * The load ("METHOD /path") that brings the success back from the platform, where the page shows
+   * the platform's record rather than the answer to the action. Under a distortion the record comes
+   * back bent and may not show the success: the page has answered once it reloaded.
+   */
+  reloads?: RegExp;
   /** The step's own failure texts, besides the words every page uses for one. */
   failed?: RegExp;
   /** Texts of the success itself that use a word of a failure without reporting one. */
   notFailures?: RegExp;
+  /** The step succeeds in the frame, signed in: ending on the sign-in screen instead, it did not pass. */
+  endsInFrame?: boolean;
 }
 
 /** What a step left behind. */
@@ -29,6 +37,8 @@ export interface StepEvidence {
   shown: string[];
   /** A failure panel or an uncaught error took over, which the page's health check reports. */
   broke: boolean;
+  /** The page ended on the sign-in screen, without the frame. */
+  onSignInScreen: boolean;
   /** The answers were straight. */
   straight: boolean;
 }
@@ -37,7 +47,11 @@ export interface StepVerdict {
   faults: string[];
   /** Why the step did not run, when it did not; under a distortion, a note rather than a fault. */
   unrun: string;
+  /** Why a step that ran did not pass, when a distortion explains it. */
+  note: string;
 }
+
+const SIGN_IN_INSTEAD = 'the sign-in screen stands in for the frame';
 
 /** Any word of a failure, or an alert drawn. */
 export const FAILURE_SAID = /失败|不可用|异常|错误|无法|未成功|未记录|未确认|<[^>]*\brole=alert\b/;
@@ -63,6 +77,8 @@ const quoted = (text: string) => `"${text.replace(/\s+/g, ' ').trim().slice(0, 1
 
 export function judgeStep(outcomes: StepOutcomes, evidence: StepEvidence): StepVerdict {
   const { stopped, sinceAct, shown, broke, straight } = evidence;
+  const signInInstead =
+    (outcomes.endsInFrame ?? false) && evidence.onSignInScreen && !outcomeSaid(outcomes, shown);
   const carrying = outcomes.carriedBy
     ? sinceAct.filter((request) => outcomes.carriedBy!.test(requestLine(request)))
     : [];
@@ -70,23 +86,27 @@ export function judgeStep(outcomes: StepOutcomes, evidence: StepEvidence): StepV
   const unrun =
     stopped ||
     (carrying.length || ranShown ? '' : `nothing showed ${outcomes.carriedBy ?? outcomes.ran} after it`);
-  if (unrun) return { faults: straight ? [unrun] : [], unrun };
-  if (broke) return { faults: [], unrun };
+  if (unrun) return { faults: straight ? [unrun] : [], unrun, note: '' };
+  if (broke) return { faults: [], unrun, note: '' };
+  // No sign of the outcome where the frame should be: the step ran, but it did not pass.
+  if (signInInstead && !straight) return { faults: [], unrun, note: SIGN_IN_INSTEAD };
 
   const faults: string[] = [];
   const refusals = carrying.filter(refused).map((r) => `${requestLine(r)} ${r.status}`);
   const failures = shown.filter((text) => failureIn(outcomes, text));
   if (straight) {
     if (refusals.length) faults.push(`the platform did not carry it out: ${refusals.join(', ')}`);
+    if (signInInstead) faults.push(SIGN_IN_INSTEAD);
     if (failures.length) faults.push(`the page said it failed: ${failures.map(quoted).join(', ')}`);
     if (!shown.some((text) => outcomes.done.test(text)))
       faults.push(`the page did not show its success (looked for ${outcomes.done})`);
-    return { faults, unrun };
+    return { faults, unrun, note: '' };
   }
-  if (!outcomeSaid(outcomes, shown))
+  const reloaded = sinceAct.some((request) => outcomes.reloads?.test(requestLine(request)));
+  if (!outcomeSaid(outcomes, shown) && !reloaded)
     faults.push(`the page said nothing after it (looked for ${outcomes.done} or a failure)`);
   const successes = successesIn(outcomes, shown);
   if (refusals.length && successes.length && !failures.length)
     faults.push(`the page said ${quoted(successes[0])} after the platform refused ${refusals.join(', ')}`);
-  return { faults, unrun };
+  return { faults, unrun, note: '' };
 }

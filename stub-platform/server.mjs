@@ -54,7 +54,9 @@ function createControl(state, print) {
       const mutation = body.mutation ?? null;
       const platform = platformNamed(body.origin);
       if (!platform) return [400, { ok: false, error: `no lane for ${body.origin}` }];
-      if (platform.chaos.set(mutation, body.seed, { sessions: body.sessions })) {
+      if (
+        platform.chaos.set(mutation, body.seed, { sessions: body.sessions, actionsOnly: body.actionsOnly })
+      ) {
         return [200, { ok: true, mutation }];
       }
       return [400, { ok: false, error: `unknown mutation ${mutation}`, mutations: Object.keys(MUTATIONS) }];
