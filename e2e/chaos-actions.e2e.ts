@@ -4,11 +4,11 @@
 // too (login, me, enterprises, register): a newcomer registers through the enterprise picker, the
 // application restarts twice, then signs out, signs in again with the printed code and restarts
 // twice again. Each step is judged (actionTour.ts, stepVerdict.ts). Every distortion runs on a lane
-// of its own, side by side with the others; where no answer can be read, the action tour bends the
-// answers to actions alone, so that it reaches them. Straight answers run too, where every step must
-// run and succeed, and the sign-in pass must end in the frame under the newcomer's name. A
-// distortion lane must reach at least half of its steps: one that reaches fewer tells nothing. Each
-// lane prints how many steps it ran; every bad step of a lane is listed at once.
+// of its own, side by side with the others; where the pages cannot act on what they load, the
+// action tour bends the answers to actions alone, so that it reaches them. Straight answers run
+// too, where every step must run and succeed, and the sign-in pass must end in the frame under the
+// newcomer's name. A distortion lane must reach at least half of its steps: one that reaches fewer
+// tells nothing. Each lane prints how many steps it ran; every bad step of a lane is listed at once.
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { MUTATIONS, REFUSING } from '../stub-platform/chaos.mjs';
@@ -30,6 +30,12 @@ import { reachSignIn, signedInName, signInThroughApi } from './loginSteps';
 const PLATFORM_ADMIN = '13800000000';
 const STRAIGHT = 'straight';
 const DISTORTIONS = [STRAIGHT, ...Object.keys(MUTATIONS)];
+/**
+ * Distortions under which the pages cannot act on what they load (no answer reads, or records come
+ * without their ids): the action tour bends the answers to actions alone there, so that the pages
+ * load and it reaches the actions, every one of them refused or bent. The page tour bends the loads.
+ */
+const LOADS_UNUSABLE = [...REFUSING, 'wrong-types', 'missing-fields'];
 
 let browser: Browser;
 beforeAll(async () => {
@@ -64,10 +70,8 @@ describe.concurrent('acting through the client', () => {
       await callLane(lane, '/api/v1/vra/demands/', token, { title: SEEDED_DEMAND, session_id: '' });
       await callLane(lane, `/api/v1/vra/board/decisions?pid=${SEEDED_PROJECT}`, token);
       const moments = new Map([['seeded run', Date.now()]]);
-      // Where no answer can be read, the pages still load: every action is refused, and the tour
-      // reaches the actions to see how the pages tell it.
       if (mutation !== STRAIGHT)
-        await setLaneChaos(lane, mutation, { actionsOnly: REFUSING.includes(mutation) });
+        await setLaneChaos(lane, mutation, { actionsOnly: LOADS_UNUSABLE.includes(mutation) });
 
       const report = await runTour({ page, lane, moments }, ACTION_STEPS, {
         straight: mutation === STRAIGHT,
