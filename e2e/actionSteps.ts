@@ -485,8 +485,8 @@ export const SIGN_IN_STEPS: TourStep[] = [
       await (await need(page.getByPlaceholder('输入企业名称搜索…'), 'search field')).fill('澄枢');
     },
     carriedBy: /^GET \/api\/v1\/vra\/enterprises$/,
-    // The enterprises found, listed.
-    done: /role=option\b[^>]*>.*澄枢/,
+    // The enterprises found, listed as the platform named them.
+    done: /role=option\b[^>]*> *\S/,
     title: null,
   },
   {

@@ -65,9 +65,16 @@ const failureIn = (outcomes: StepOutcomes, text: string) => {
   return FAILURE_SAID.test(told) || (outcomes.failed?.test(told) ?? false);
 };
 
-/** The texts among `shown` that say the step succeeded, and no failure beside it. */
+/**
+ * The texts among `shown` that say the step succeeded, with no failure in them: a word of success,
+ * or the step's success unless the page read it back from the platform's own records.
+ */
 const successesIn = (outcomes: StepOutcomes, shown: string[]) =>
-  shown.filter((text) => (outcomes.done.test(text) || SUCCESS_SAID.test(text)) && !failureIn(outcomes, text));
+  shown.filter(
+    (text) =>
+      (SUCCESS_SAID.test(text) || (!outcomes.reloads && outcomes.done.test(text))) &&
+      !failureIn(outcomes, text),
+  );
 
 /** True once the page has said how the step went, which ends the wait for it. */
 export const outcomeSaid = (outcomes: StepOutcomes, shown: string[]) =>
