@@ -8,6 +8,8 @@ import { pastSplash } from './splash.mjs';
 
 /** The number the lane's setup signs in once, so that the platform administrator can disable it. */
 export const MEMBER_TO_DISABLE = '13769990001';
+/** The demand the lane's setup creates. */
+export const SEEDED_DEMAND = '巡检预置需求';
 /** The project whose run the lane's setup starts, for the live board. */
 export const SEEDED_PROJECT = 'zaq-tour-board';
 /** The pace of the lane's execution runs: one step of the stub's seven every so many milliseconds. */
@@ -74,7 +76,10 @@ const approve = (tour: Tour) =>
     'approval',
   );
 
-const GATE = { ran: /^POST \/api\/v1\/vra\/interview\/.+\/artifacts\/decision$/, said: /审核通过|wb-toast/ };
+const GATE = {
+  carriedBy: /^POST \/api\/v1\/vra\/interview\/.+\/artifacts\/decision$/,
+  done: /审核通过，进入/,
+};
 
 export const ACTION_STEPS: TourStep[] = [
   {
@@ -88,8 +93,9 @@ export const ACTION_STEPS: TourStep[] = [
       await (await need(page.getByLabel('需求标题'), 'title field')).fill('巡检需求');
       await press(page.getByRole('button', { name: '创建', exact: true }), 'create button');
     },
-    ran: /^POST \/api\/v1\/vra\/demands\/$/,
-    said: /返回需求列表/,
+    carriedBy: /^POST \/api\/v1\/vra\/demands\/$/,
+    // The new demand's detail opens.
+    done: /<demand-detail\b/,
     title: '需求管理',
   },
   {
@@ -102,8 +108,8 @@ export const ACTION_STEPS: TourStep[] = [
       await page.getByLabel('需求新标题').fill('巡检需求（改名）');
       await press(page.getByRole('button', { name: '改名', exact: true }), 'rename button');
     },
-    ran: /^PUT \/api\/v1\/vra\/demands\/.+\/title$/,
-    said: /改名成功/,
+    carriedBy: /^PUT \/api\/v1\/vra\/demands\/.+\/title$/,
+    done: /改名成功/,
     title: '需求管理',
   },
   {
@@ -119,8 +125,8 @@ export const ACTION_STEPS: TourStep[] = [
       await page.getByTestId('member-option').locator('input[type="checkbox"]').first().check();
       await press(page.getByRole('button', { name: '邀请成员' }), 'invite button');
     },
-    ran: /^POST \/api\/v1\/vra\/demands\/.+\/participants$/,
-    said: /已邀请 \d+ 位成员/,
+    carriedBy: /^POST \/api\/v1\/vra\/demands\/.+\/participants$/,
+    done: /已邀请 \d+ 位成员/,
     title: '需求管理',
   },
   {
@@ -134,8 +140,10 @@ export const ACTION_STEPS: TourStep[] = [
       await panel.getByLabel('讨论内容').fill('巡检讨论：先把登录做掉');
       await press(panel.getByRole('button', { name: '发送' }), 'send button');
     },
-    ran: /^POST \/api\/v1\/vra\/demands\/.+\/messages$/,
-    said: /巡检讨论|^GET \/api\/v1\/vra\/demands\/.+\/messages$/,
+    carriedBy: /^POST \/api\/v1\/vra\/demands\/.+\/messages$/,
+    // The message as the platform lists it, not the text in the field.
+    done: /<[^>]*testid=discussion-message\b.*巡检讨论：先把登录做掉/,
+    reloads: /^GET \/api\/v1\/vra\/demands\/.+\/messages$/,
     title: '需求管理',
   },
   {
@@ -143,16 +151,16 @@ export const ACTION_STEPS: TourStep[] = [
     reach: workbench,
     act: (tour) => sendTurn(tour, '客户能自己查订单和开发票'),
     // The interview session comes first; without one no turn is sent.
-    ran: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
-    said: /<chat-bubble ai> *\S/,
+    carriedBy: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
+    done: /<chat-bubble ai\b[^>]*> *\S/,
     title: '需求澄清',
   },
   {
     name: 'answer a second turn',
     reach: workbench,
     act: (tour) => sendTurn(tour, '给经销商用，减少客服电话'),
-    ran: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
-    said: /<chat-bubble ai> *\S/,
+    carriedBy: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
+    done: /<chat-bubble ai\b[^>]*> *\S/,
     title: '需求澄清',
   },
   {
@@ -168,8 +176,9 @@ export const ACTION_STEPS: TourStep[] = [
       await card.getByLabel('③ 怎么算成功？（成功标准）').fill('首页两秒内打开');
       await press(page.getByRole('button', { name: /需求已说清，生成方案/ }), 'plan button');
     },
-    ran: /^POST \/api\/v1\/vra\/interview\/(session|.+\/artifacts)$/,
-    said: /方案已生成|方案生成失败|需求实现/,
+    carriedBy: /^POST \/api\/v1\/vra\/interview\/(session|.+\/artifacts)$/,
+    // The requirement handed on: the implementation page opens.
+    done: /<[^>]*testid=implement-page\b/,
     title: null,
   },
   { name: 'pass the requirement gate', reach: approveGate, act: approve, ...GATE, title: '需求澄清' },
@@ -186,8 +195,8 @@ export const ACTION_STEPS: TourStep[] = [
     },
     act: ({ page }) =>
       press(page.getByTestId('execution-bridge').getByRole('button', { name: '提交真实实现' }), 'submit'),
-    ran: /^POST \/api\/v1\/vra\/execution\/submit$/,
-    said: /已提交真实引擎|提交未成功|wb-toast/,
+    carriedBy: /^POST \/api\/v1\/vra\/execution\/submit$/,
+    done: /已提交真实引擎/,
     title: '需求澄清',
   },
   {
@@ -198,7 +207,7 @@ export const ACTION_STEPS: TourStep[] = [
     },
     act: ({ page }) => press(page.getByRole('button', { name: /核验完成/ }), 'verification button'),
     ran: /进入人工验收/,
-    said: /进入人工验收/,
+    done: /进入人工验收/,
     title: '需求澄清',
   },
   {
@@ -211,8 +220,10 @@ export const ACTION_STEPS: TourStep[] = [
       );
     },
     act: approve,
-    ran: /^POST \/api\/v1\/vra\/(loops\/archive|memory\/propose)$/,
-    said: /项目已全部完工/,
+    carriedBy: /^POST \/api\/v1\/vra\/(loops\/archive|memory\/propose)$/,
+    done: /项目已全部完工/,
+    // The tour defines no acceptance criteria, which the finished project's verification says.
+    notFailures: /尚未定义验收标准，无法判定是否达标/,
     title: '需求澄清',
   },
   {
@@ -233,9 +244,10 @@ export const ACTION_STEPS: TourStep[] = [
       await card.getByPlaceholder('补充信息 / 说明你的选择…').fill('巡检：按核验意见');
       await press(card.getByRole('button', { name: '确认选择' }), 'confirm button');
     },
-    ran: /^POST \/api\/v1\/vra\/board\/decisions$/,
-    // The answer is not shown: the board reloads and shows the decision as the platform reports it.
-    said: /该决策已提交|^GET \/api\/v1\/vra\/board\/decisions$/,
+    carriedBy: /^POST \/api\/v1\/vra\/board\/decisions$/,
+    // The board reloads and shows the decision as the platform reports it.
+    done: /该决策已提交/,
+    reloads: /^GET \/api\/v1\/vra\/board\/decisions$/,
     title: '执行可视化',
   },
   {
@@ -248,8 +260,9 @@ export const ACTION_STEPS: TourStep[] = [
       await page.getByLabel(/^需求描述/).fill('巡检实现：经销商订单门户');
       await press(page.getByRole('button', { name: '预览实现蓝图' }), 'preview button');
     },
-    ran: /^POST \/api\/v1\/vra\/brain\/zaq\/goals\/preview$/,
-    said: /实现蓝图|预览失败/,
+    carriedBy: /^POST \/api\/v1\/vra\/brain\/zaq\/goals\/preview$/,
+    // The blueprint drawn, not the button's label.
+    done: /<[^>]*testid=blueprint-card\b/,
     title: '需求实现',
   },
   {
@@ -266,8 +279,8 @@ export const ACTION_STEPS: TourStep[] = [
         .click({ timeout: 1500 })
         .catch(() => {});
     },
-    ran: /^POST \/api\/v1\/vra\/brain\/zaq\/goals$/,
-    said: /已接单|提交失败/,
+    carriedBy: /^POST \/api\/v1\/vra\/brain\/zaq\/goals$/,
+    done: /已接单/,
     title: '需求实现',
   },
   {
@@ -279,8 +292,8 @@ export const ACTION_STEPS: TourStep[] = [
       await need(tour.page.getByTestId('project-files').getByRole('button'), 'file of the project');
     },
     act: ({ page }) => press(page.getByTestId('project-files').getByRole('button'), 'file button'),
-    ran: /^GET \/api\/v1\/vra\/brain\/zaq\/projects\/.+\/file$/,
-    said: /文件预览|读取失败/,
+    carriedBy: /^GET \/api\/v1\/vra\/brain\/zaq\/projects\/.+\/file$/,
+    done: /文件预览/,
     title: '需求实现',
   },
   {
@@ -290,8 +303,8 @@ export const ACTION_STEPS: TourStep[] = [
       await need(tour.page.getByRole('button', { name: '查看审计日志' }), 'audit button');
     },
     act: ({ page }) => press(page.getByRole('button', { name: '查看审计日志' }), 'audit button'),
-    ran: /^GET \/api\/v1\/vra\/brain\/zaq\/audit$/,
-    said: /审计落库|暂无本企业的调用审计记录|审计暂不可用/,
+    carriedBy: /^GET \/api\/v1\/vra\/brain\/zaq\/audit$/,
+    done: /审计落库|暂无本企业的调用审计记录/,
     title: '需求实现',
   },
   {
@@ -306,8 +319,8 @@ export const ACTION_STEPS: TourStep[] = [
         mimeType: 'text/markdown',
         buffer: Buffer.from(GUIDE, 'utf8'),
       }),
-    ran: /^POST \/api\/v1\/vra\/knowledge\/upload$/,
-    said: /已研究透|上传失败|解析失败/,
+    carriedBy: /^POST \/api\/v1\/vra\/knowledge\/upload$/,
+    done: /已研究透/,
     title: '知识库',
   },
   {
@@ -320,9 +333,9 @@ export const ACTION_STEPS: TourStep[] = [
       await page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？').fill('审批流需求怎么梳理');
       await page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？').press('Enter');
     },
-    ran: /^POST \/api\/v1\/vra\/knowledge\/recall$/,
+    carriedBy: /^POST \/api\/v1\/vra\/knowledge\/recall$/,
     // No hits bring back the prompt to ask.
-    said: /检索到|<kn-empty>/,
+    done: /检索到|<kn-empty\b/,
     title: '知识库',
   },
   {
@@ -334,8 +347,8 @@ export const ACTION_STEPS: TourStep[] = [
     },
     act: ({ page }) =>
       press(page.getByTestId('mc-candidate').getByRole('button', { name: '采纳入库' }), 'approve'),
-    ran: /^POST \/api\/v1\/vra\/memory\/review$/,
-    said: /mc-toast|已采纳/,
+    carriedBy: /^POST \/api\/v1\/vra\/memory\/review$/,
+    done: /已采纳/,
     title: '记忆中心',
   },
   {
@@ -345,8 +358,8 @@ export const ACTION_STEPS: TourStep[] = [
       await need(page.getByRole('button', { name: '轮换邀请码' }), 'rotate button');
     },
     act: ({ page }) => press(page.getByRole('button', { name: '轮换邀请码' }), 'rotate button'),
-    ran: /^POST \/api\/v1\/vra\/admin\/.*rotate-invite$/,
-    said: /新邀请码/,
+    carriedBy: /^POST \/api\/v1\/vra\/admin\/.*rotate-invite$/,
+    done: /新邀请码/,
     title: '企业管理',
   },
   {
@@ -359,8 +372,10 @@ export const ACTION_STEPS: TourStep[] = [
       await page.getByLabel('反馈内容', { exact: true }).first().fill('巡检反馈：导出按钮没有反应');
       await press(page.getByRole('button', { name: '提交反馈' }), 'submit button');
     },
-    ran: /^POST \/api\/v1\/vra\/feedback$/,
-    said: /巡检反馈|^GET \/api\/v1\/vra\/feedback/,
+    carriedBy: /^POST \/api\/v1\/vra\/feedback$/,
+    // The feedback as the platform lists it, not the text in the field.
+    done: /<[^>]*testid=feedback-item\b.*巡检反馈：导出按钮没有反应/,
+    reloads: /^GET \/api\/v1\/vra\/feedback$/,
     title: '问题反馈',
   },
   {
@@ -373,8 +388,8 @@ export const ACTION_STEPS: TourStep[] = [
       await page.getByLabel('费用上限（元）').fill('500000');
       await press(page.getByRole('button', { name: '保存上限' }), 'save button');
     },
-    ran: /^PUT \/api\/v1\/vra\/budget$/,
-    said: /上限已保存|保存失败/,
+    carriedBy: /^PUT \/api\/v1\/vra\/budget$/,
+    done: /上限已保存/,
     title: '治理与成长',
   },
   {
@@ -395,15 +410,16 @@ export const ACTION_STEPS: TourStep[] = [
           .getByRole('button', { name: '停用' }),
         'disable button',
       ),
-    ran: /^(PUT|POST|PATCH) \/api\/v1\/vra\/admin\/.*active$/,
-    said: /已停用/,
+    carriedBy: /^(PUT|POST|PATCH) \/api\/v1\/vra\/admin\/.*active$/,
+    done: /已停用/,
     title: '平台管理',
   },
 ];
 
-/** The numbers the sign-in pass registers and signs in with, each new to the lane's platform. */
+/** The number the sign-in pass registers, new to the lane's platform, and signs in with again. */
 export const REGISTERING = '13769990101';
-export const SIGNING_IN = '13769990102';
+/** The name it registers under, which the frame shows once it is signed in. */
+export const REGISTERED_NAME = '巡检员';
 
 /** Types `phone`, asks for a code and types the code the stub printed. */
 async function typePhoneAndCode(page: Page, phone: string) {
@@ -420,10 +436,15 @@ const signInScreen = async ({ page }: Tour) => {
   await need(page.locator('.auth-card'), 'sign-in screen');
 };
 
-/** The frame or the sign-in screen drawn, or the sign-in screen's error line. */
-const FRAME_OR_SIGN_IN = /<[^>]*\b(app-frame|auth-screen)\b/;
+/** The frame drawn: signed in. */
+const FRAME = /<[^>]*\bapp-frame\b/;
+/** The sign-in screen drawn. */
+const SIGN_IN = /<[^>]*\bauth-screen\b/;
 
-/** Reloads the page as a new start of the application does, past the splash. */
+/**
+ * Reloads the page as a new start of the application does, past the splash: it ran once the frame or
+ * the sign-in screen is drawn, and it succeeded when the session held, in the frame.
+ */
 const restart = (name: string): TourStep => ({
   name,
   reach: async () => {},
@@ -436,8 +457,9 @@ const restart = (name: string): TourStep => ({
       .waitFor({ timeout: 5000 })
       .catch(() => {});
   },
-  ran: FRAME_OR_SIGN_IN,
-  said: FRAME_OR_SIGN_IN,
+  ran: new RegExp(`${FRAME.source}|${SIGN_IN.source}`),
+  done: FRAME,
+  endsInFrame: true,
   title: null,
 });
 
@@ -449,8 +471,8 @@ export const SIGN_IN_STEPS: TourStep[] = [
       await press(tour.page.getByRole('tab', { name: '注册' }), 'register tab');
     },
     act: ({ page }) => typePhoneAndCode(page, REGISTERING),
-    ran: /^POST \/api\/v1\/vra\/sms\/send-code$/,
-    said: /验证码已|s 后重发/,
+    carriedBy: /^POST \/api\/v1\/vra\/sms\/send-code$/,
+    done: /验证码已/,
     title: null,
   },
   {
@@ -462,8 +484,9 @@ export const SIGN_IN_STEPS: TourStep[] = [
       await press(page.getByRole('button', { name: /搜索并选择您所属的企业/ }), 'enterprise picker');
       await (await need(page.getByPlaceholder('输入企业名称搜索…'), 'search field')).fill('澄枢');
     },
-    ran: /^GET \/api\/v1\/vra\/enterprises$/,
-    said: /<ent-dropdown\b/,
+    carriedBy: /^GET \/api\/v1\/vra\/enterprises$/,
+    // The enterprises found, listed as the platform named them.
+    done: /role=option\b[^>]*> *\S/,
     title: null,
   },
   {
@@ -474,12 +497,13 @@ export const SIGN_IN_STEPS: TourStep[] = [
     act: async ({ page }) => {
       // The choice is what counts here: the step before judged the list as drawn.
       await page.getByRole('listbox').getByRole('option').first().dispatchEvent('click');
-      await page.getByPlaceholder('您的姓名').fill('巡检员');
+      await page.getByPlaceholder('您的姓名').fill(REGISTERED_NAME);
       await page.getByPlaceholder('向本企业管理员索取').fill('CS2026');
       await press(page.getByRole('button', { name: '注册并进入' }), 'register button');
     },
-    ran: /^POST \/api\/v1\/vra\/register$/,
-    said: /<[^>]*\b(app-frame|auth-error)\b/,
+    carriedBy: /^POST \/api\/v1\/vra\/register$/,
+    done: FRAME,
+    endsInFrame: true,
     title: null,
   },
   restart('restart after registering'),
@@ -489,21 +513,23 @@ export const SIGN_IN_STEPS: TourStep[] = [
     reach: async ({ page }) => {
       await need(page.locator('.sb-logout'), 'sign-out button');
     },
+    // Signing out is the client's own: it ends the session here whatever the platform answers.
     act: ({ page }) => press(page.locator('.sb-logout'), 'sign-out button'),
-    ran: /<[^>]*\bauth-screen\b/,
-    said: /<[^>]*\bauth-screen\b/,
+    ran: SIGN_IN,
+    done: SIGN_IN,
     title: null,
   },
   {
-    name: 'sign in with the printed code',
+    name: 'sign in again with the printed code',
     reach: signInScreen,
     act: async ({ page }) => {
       await press(page.getByRole('tab', { name: '登录' }), 'sign-in tab');
-      await typePhoneAndCode(page, SIGNING_IN);
+      await typePhoneAndCode(page, REGISTERING);
       await press(page.getByRole('button', { name: '登录', exact: true }), 'sign-in button');
     },
-    ran: /^POST \/api\/v1\/vra\/login$/,
-    said: /<[^>]*\b(app-frame|auth-error)\b/,
+    carriedBy: /^POST \/api\/v1\/vra\/login$/,
+    done: FRAME,
+    endsInFrame: true,
     title: null,
   },
   restart('restart after signing in'),

@@ -4,9 +4,11 @@
 // distortion may well cause). Nothing a step meets ends the run: every bad step is collected.
 import type { Locator, Page } from 'playwright-core';
 import { inject } from 'vitest';
-import { failedLoads, laneRequests, type Lane, type LoggedRequest } from './chaosLanes';
+import { failedLoads, laneRequests, type Lane } from './chaosLanes';
 import { backInFrame } from './frameSteps';
 import { pageHealth, watchPageErrors, watchRequests } from './pageHealth';
+import { watchShownTexts } from './shownTexts';
+import { judgeStep, outcomeSaid, type StepOutcomes } from './stepVerdict';
 
 /** How long a step waits for the control it needs, once the page's requests have settled. */
 const REACH_MS = 1500;
@@ -21,26 +23,19 @@ export interface Tour {
   moments: Map<string, number>;
 }
 
-/** One row of a tour's table. */
-export interface TourStep {
+/** One row of a tour's table: the step and the outcomes it is judged by (stepVerdict.ts). */
+export interface TourStep extends StepOutcomes {
   name: string;
   /** How to reach the place of the step; throws `Unreached` when it cannot. */
   reach: (tour: Tour) => Promise<void>;
   /** What to click and type there. */
   act: (tour: Tour) => Promise<void>;
-  /** How to tell it ran: a request ("POST /api/…") or a text the page showed, after `act` began. */
-  ran: RegExp;
-  /** What the page says about the outcome (any failure text counts too), or a request it makes next. */
-  said: RegExp;
   /** The top bar's title afterwards; null where it depends on the outcome. */
   title: string | null;
 }
 
 /** The step cannot go on: its control is missing or disabled. */
 export class Unreached extends Error {}
-
-/** Any word of a failure, or an alert drawn, counts as the page saying something about the action. */
-const FAILURE_SAID = /失败|不可用|异常|错误|无法|<[^>]* role=alert>/;
 
 /** How to wait until the requests of a touring page have settled, by page. */
 const settlers = new WeakMap<Page, () => Promise<void>>();
@@ -70,52 +65,34 @@ export async function press(locator: Locator, what: string): Promise<void> {
   await control.click();
 }
 
-/**
- * Notes the texts the page draws (each added element's classes, role and text), which `take` hands
- * over.
- */
-async function watchShownTexts(page: Page) {
-  const watch = () => {
-    const shown: string[] = [];
-    Object.assign(window, { tourShownTexts: shown });
-    new MutationObserver((records) => {
-      for (const record of records) {
-        if (record.type === 'characterData') shown.push((record.target.textContent ?? '').slice(0, 300));
-        for (const node of record.addedNodes) {
-          const classes = node instanceof Element ? node.className : '';
-          const role = node instanceof Element ? node.getAttribute('role') : null;
-          const tag = `${typeof classes === 'string' ? classes : ''}${role ? ` role=${role}` : ''}`;
-          shown.push(`<${tag}> ${(node.textContent ?? '').slice(0, 300)}`);
-        }
-      }
-    }).observe(document, { subtree: true, childList: true, characterData: true });
-  };
-  await page.addInitScript(watch);
-  await page.evaluate(watch);
-  return () =>
-    page
-      .evaluate(() => (window as unknown as { tourShownTexts?: string[] }).tourShownTexts?.splice(0) ?? [])
-      .catch(() => [] as string[]);
-}
-
-const lineOf = (request: LoggedRequest) => `${request.method} ${request.path}`;
-
 export interface TourReport {
   /** What the client did wrong, step by step. */
   faults: string[];
   /** Steps that could not run, and why. */
+  unreached: string[];
+  /** Steps that ran but, for a reason a distortion explains, did not pass. */
   notes: string[];
+  /** How many steps ran, of how many. */
+  ran: number;
+  steps: number;
 }
 
+/** The sign-in screen on show, and not the frame. */
+const onSignInScreen = async (page: Page) =>
+  (await page.locator('.app-frame .app-sidebar').count()) === 0 &&
+  (await page.locator('.auth-screen').count()) > 0;
+
 /**
- * Runs `steps` on the tour's page, which is past the splash. When `mustRun` holds (straight answers),
- * a step that cannot run is a fault of the tour itself. With `signedOut`, the sign-in screen is as
- * good a place to end a step as the frame, which is then not brought back after a step lost it.
+ * Runs `steps` on the tour's page, which is past the splash, and judges each (stepVerdict.ts); with
+ * `straight` answers every step must run and succeed. With `signedOut`, a step may end on the
+ * sign-in screen, which is then no failure of the frame, and the frame is not brought back after a
+ * step lost it; but a step that ends there without a word, where it should have reached the frame,
+ * did not pass.
  */
 export async function runTour(
   tour: Tour,
   steps: TourStep[],
-  { mustRun = false, signedOut = false } = {},
+  { straight = false, signedOut = false } = {},
 ): Promise<TourReport> {
   const { page, lane } = tour;
   const takeShown = await watchShownTexts(page);
@@ -126,7 +103,9 @@ export async function runTour(
   settlers.set(page, () => settle(200, 5000));
   const pageErrors = watchPageErrors(page);
   const faults: string[] = [];
+  const unreached: string[] = [];
   const notes: string[] = [];
+  let ran = 0;
 
   for (const step of steps) {
     const before = (await laneRequests(lane)).length;
@@ -146,35 +125,33 @@ export async function runTour(
     }
     await settle();
 
-    const requests = (await laneRequests(lane)).slice(before);
-    const sinceAct = requests.slice(acted - before).map(lineOf);
     let shown = await takeShown();
-    const ranAt = sinceAct.findIndex((line) => step.ran.test(line));
-    if (!stopped && ranAt < 0 && !shown.some((text) => step.ran.test(text)))
-      stopped = `nothing showed ${step.ran}`;
-    const broke = async () => (await page.locator('.page-failure').count()) > 0 || pageErrors.seen() > 0;
-    if (!stopped && !(await broke())) {
-      const said = (texts: string[]) =>
-        [...texts, ...sinceAct.slice(ranAt + 1)].some(
-          (text) => step.said.test(text) || FAILURE_SAID.test(text),
-        );
-      const deadline = Date.now() + SAID_MS;
-      while (!said(shown) && Date.now() < deadline) {
-        await page.waitForTimeout(200);
-        shown = shown.concat(await takeShown());
-      }
-      if (!said(shown)) faults.push(`${step.name}: the page said nothing after it (looked for ${step.said})`);
+    const deadline = Date.now() + SAID_MS;
+    while (!stopped && !outcomeSaid(step, shown) && Date.now() < deadline) {
+      await page.waitForTimeout(200);
+      shown = shown.concat(await takeShown());
     }
-    if (stopped) (mustRun ? faults : notes).push(`${step.name}: ${stopped}`);
+    const requests = (await laneRequests(lane)).slice(before);
+    const broke = (await page.locator('.page-failure').count()) > 0 || pageErrors.seen() > 0;
+    const verdict = judgeStep(step, {
+      stopped,
+      sinceAct: requests.slice(acted - before),
+      shown,
+      broke,
+      straight,
+      onSignInScreen: signedOut && (await onSignInScreen(page)),
+    });
+    for (const fault of verdict.faults) faults.push(`${step.name}: ${fault}`);
+    if (verdict.unrun) unreached.push(`${step.name}: ${verdict.unrun}`);
+    else ran += 1;
+    if (verdict.note) notes.push(`${step.name}: ${verdict.note}`);
 
     const health = await pageHealth(page, step.title, { failedLoads: failedLoads(requests), signedOut });
-    for (const fault of [...pageErrors.take(), ...health.faults]) faults.push(`${step.name}: ${fault}`);
-    if (health.failurePanel !== null)
-      faults.push(`${step.name}: failure panel "${health.failurePanel.replace(/\s+/g, ' ').slice(0, 200)}"`);
+    for (const fault of [...pageErrors.take(), ...health]) faults.push(`${step.name}: ${fault}`);
     if (!signedOut && !(await backInFrame(page))) {
       faults.push(`${step.name}: the frame is gone for good; the steps after it did not run`);
       break;
     }
   }
-  return { faults, notes };
+  return { faults, unreached, notes, ran, steps: steps.length };
 }

@@ -27,5 +27,6 @@ export async function openPage(
 
 export async function screenshot(page: Page, name: string): Promise<void> {
   mkdirSync('build/screenshots', { recursive: true });
-  await page.screenshot({ path: `build/screenshots/${name}.png` });
+  // A picture for the reader of a report, which a busy machine may be slow to take.
+  await page.screenshot({ path: `build/screenshots/${name}.png`, timeout: 30_000 });
 }

@@ -1,9 +1,9 @@
 // The whole client against a platform whose answers are bent in one way at a time (the stub's chaos
 // mode): for each mutation the platform administrator opens every page of the navigation, a demand's
 // detail and the visualization of a running project. On every visit: no uncaught error, the frame
-// still there, the page's content or its failure panel, no garbage text, no empty state under a
-// failed load without a word of the failure, and no control out of reach or row taller than the
-// window. Every mutation runs on a lane of its own, side by side with the others; every bad visit
+// still there, the page's content and no failure panel in its place (a reader there threw), no
+// loading text left standing, no garbage text, no empty state under a failed load without a word of
+// the failure, and no control out of reach or row taller than the window. Every mutation runs on a lane of its own, side by side with the others; every bad visit
 // of a mutation is listed at once.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
@@ -56,18 +56,15 @@ describe.concurrent('the page tour', () => {
       await setLaneChaos(lane, mutation);
 
       const faults: string[] = [];
-      const panels: string[] = [];
       let logged = (await laneRequests(lane)).length;
       const look = async (visit: string, title: string) => {
         await settle();
         const requests = await laneRequests(lane);
         const health = await pageHealth(page, title, { failedLoads: failedLoads(requests.slice(logged)) });
         logged = requests.length;
-        for (const fault of [...pageErrors.take(), ...health.faults]) faults.push(`${visit}: ${fault}`);
-        if (health.failurePanel !== null) {
-          panels.push(`${visit}: ${health.failurePanel.replace(/\s+/g, ' ')}`);
-          if (panels.length === 1) await screenshot(page, `chaos-${mutation}-failure-panel`);
-        }
+        const bad = [...pageErrors.take(), ...health];
+        if (bad.length && !faults.length) await screenshot(page, `chaos-${mutation}-first-fault`);
+        for (const fault of bad) faults.push(`${visit}: ${fault}`);
         await backInFrame(page);
       };
 
@@ -80,8 +77,6 @@ describe.concurrent('the page tour', () => {
         await look(entries[index], entries[index]);
       }
       await page.context().close();
-      // Pages that held up only thanks to their failure panel: a reader there still throws.
-      if (panels.length) console.log(`failure panels under ${mutation}:\n${panels.join('\n')}`);
       expect(faults, `bad visits under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
     },
     120_000,

@@ -12,7 +12,10 @@ export interface Lane {
   webUrl: string;
 }
 
-/** A request as the stub logged it, with the status and content type of its answer once sent. */
+/**
+ * A request as the stub logged it, with the status, content type, length in bytes and `ok` field of
+ * its answer once sent.
+ */
 export interface LoggedRequest {
   method: string;
   path: string;
@@ -20,6 +23,8 @@ export interface LoggedRequest {
   body: string;
   status?: number;
   type?: string;
+  bytes?: number;
+  ok?: unknown;
 }
 
 const control = (path: string, body?: unknown) =>
@@ -41,9 +46,16 @@ export async function openLane(name: string, { runStepMs }: { runStepMs?: number
   return { name, origin, webUrl: `${origin}/` };
 }
 
-/** Bends every answer of the lane with `mutation` (null: straight answers again). */
-export const setLaneChaos = (lane: Lane, mutation: string | null, { sessions = false } = {}) =>
-  control('chaos', { mutation, origin: lane.origin, sessions });
+/**
+ * Bends the answers of the lane with `mutation` (null: straight answers again): every answer but
+ * those of the sign-in routes, which `sessions` bends too, or with `actionsOnly` the answers to
+ * actions alone (every method but GET).
+ */
+export const setLaneChaos = (
+  lane: Lane,
+  mutation: string | null,
+  { sessions = false, actionsOnly = false } = {},
+) => control('chaos', { mutation, origin: lane.origin, sessions, actionsOnly });
 
 /** Every request of the lane so far, oldest first. */
 export const laneRequests = (lane: Lane): Promise<LoggedRequest[]> =>
@@ -61,12 +73,21 @@ export const callLane = (lane: Lane, path: string, token: string, body?: unknown
     body: body === undefined ? undefined : JSON.stringify(body),
   }).then((res) => res.json());
 
-/** A load whose answer the page cannot use: a failure status, or a body that is no JSON. */
-const failedLoad = (request: LoggedRequest) =>
-  request.method === 'GET' &&
+/** A request as a line of a tour's report: "METHOD /path". */
+export const requestLine = (request: LoggedRequest) => `${request.method} ${request.path}`;
+
+/**
+ * An answered request the platform did not carry out, as far as the client can tell: a failure
+ * status, a body that is empty or no JSON, or an answer that says `ok: false`.
+ */
+export const refused = (request: LoggedRequest) =>
   request.status !== undefined &&
-  (request.status >= 400 || !request.type?.includes('json'));
+  (request.status >= 400 || !request.type?.includes('json') || request.bytes === 0 || request.ok === false);
 
 /** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
 export const failedLoads = (requests: LoggedRequest[]) =>
-  [...new Set(requests.filter(failedLoad).map((r) => `${r.method} ${r.path} ${r.status}`))].sort();
+  [
+    ...new Set(
+      requests.filter((r) => r.method === 'GET' && refused(r)).map((r) => `${requestLine(r)} ${r.status}`),
+    ),
+  ].sort();

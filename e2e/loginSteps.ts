@@ -66,6 +66,12 @@ export async function storedUser(page: Page): Promise<Record<string, unknown> | 
   return page.evaluate(() => JSON.parse(localStorage.getItem('tavrine-vra-v0.1') ?? 'null')?.user ?? null);
 }
 
+/** The name of the user the frame shows as signed in; null when the frame is not on show. */
+export async function signedInName(page: Page): Promise<string | null> {
+  const name = page.locator('.app-frame .topbar-user-text b');
+  return (await name.count()) ? name.first().getAttribute('title') : null;
+}
+
 /** Signs `phone` in on the sign-in screen with the code the stub printed, until the demand list shows. */
 export async function signInOnScreen(page: Page, phone: string): Promise<void> {
   await reachSignIn(page);

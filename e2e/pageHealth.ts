@@ -1,7 +1,8 @@
-// What a page of the frame must show whatever the platform answered: the frame, its own title, the
-// page's content or its failure panel, and no text that only a broken reader produces. Stricter
-// looks, for the action tour: no empty state under a failed load without a word of the failure, no
-// control out of reach and no row taller than the window.
+// What a page of the frame must show whatever the platform answered: the frame, its own title and
+// the page's content, with no failure panel in its place, no loading text that stays once the
+// answers are in, and no text that only a broken reader produces. Stricter looks, for the tours: no
+// empty state under a failed load without a word of the failure, no control out of reach and no
+// row taller than the window.
 import type { Page, Request } from 'playwright-core';
 import { screenFaults } from './screenFaults';
 
@@ -112,13 +113,6 @@ export function watchPageErrors(page: Page) {
   return { take: () => seen.splice(0), seen: () => seen.length };
 }
 
-export interface PageHealth {
-  /** What is wrong, in words; empty when the page holds up. */
-  faults: string[];
-  /** The text of the failure panel shown in place of the page's content; null when there is none. */
-  failurePanel: string | null;
-}
-
 export interface StrictLooks {
   /** Loads of this visit that failed ("GET /path 500"): an empty state then needs a failure line. */
   failedLoads: string[];
@@ -126,15 +120,38 @@ export interface StrictLooks {
   signedOut?: boolean;
 }
 
+/** Texts a page shows while it waits for an answer: "正在加载…", "正在读取…", "加载中…". */
+const LOADING = /正在(加载|读取)|加载中/;
+/** How long a loading text may stay once the page's requests have settled. */
+const LOADING_LEFT_MS = 3000;
+
+/** The loading text the window still shows after a while, or null when it shows none. */
+async function stuckLoading(page: Page): Promise<string | null> {
+  const found = () =>
+    page.evaluate((loading) => {
+      const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+      for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+        const holder = node.parentElement;
+        const text = node.textContent ?? '';
+        if (holder && new RegExp(loading).test(text) && holder.checkVisibility()) return text.trim();
+      }
+      return null;
+    }, LOADING.source);
+  const deadline = Date.now() + LOADING_LEFT_MS;
+  let text = await found();
+  while (text !== null && Date.now() < deadline) {
+    await sleep(200);
+    text = await found();
+  }
+  return text;
+}
+
 /**
- * Looks at the frame showing the page titled `title` (any title when null); with `strict`, also at
- * empty states, controls and rows.
+ * What is wrong with the frame showing the page titled `title` (any title when null), in words:
+ * empty when the page holds up. A failure panel in place of the page's content is a fault too: a
+ * reader there threw. With `strict`, also looks at empty states, controls and rows.
  */
-export async function pageHealth(
-  page: Page,
-  title: string | null,
-  strict?: StrictLooks,
-): Promise<PageHealth> {
+export async function pageHealth(page: Page, title: string | null, strict?: StrictLooks): Promise<string[]> {
   const faults: string[] = [];
   const frame = await page.evaluate((garbage) => {
     // Set by the markup in the chaos mode's texts if platform text was ever rendered as HTML.
@@ -171,6 +188,10 @@ export async function pageHealth(
   }
   for (const [found, around] of frame.garbage) faults.push(`shows "${found}" in "…${around}…"`);
   if (frame.markupRan) faults.push('platform text ran as markup');
+  if (frame.failurePanel !== null)
+    faults.push(`failure panel "${frame.failurePanel.replace(/\s+/g, ' ').slice(0, 200)}"`);
+  const loading = await stuckLoading(page);
+  if (loading !== null) faults.push(`stuck on "${loading.slice(0, 80)}"`);
   if (strict) faults.push(...(await screenFaults(page, strict.failedLoads)));
-  return { faults, failurePanel: frame.failurePanel };
+  return faults;
 }

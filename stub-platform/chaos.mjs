@@ -163,24 +163,35 @@ export const MUTATIONS = {
   },
 };
 
+/** The mutations whose answers no client can read: under them, no request is carried out. */
+export const REFUSING = ['empty-body', 'html-200', 'status-500'];
+
 /** The chaos switch of a stub: off until `set` names a mutation. */
 export function createChaos() {
   let active = null;
   return {
     /**
-     * Switches to `mutation` (null: off), bending the sign-in routes too when `sessions` is true;
-     * answers false for a name not in the table.
+     * Switches to `mutation` (null: off), bending the sign-in routes too when `sessions` is true,
+     * and only the answers to actions (every method but GET) when `actionsOnly` is true; answers
+     * false for a name not in the table.
      */
-    set(mutation, seed = 1, { sessions = false } = {}) {
+    set(mutation, seed = 1, { sessions = false, actionsOnly = false } = {}) {
       if (mutation === null) active = null;
       else if (Object.hasOwn(MUTATIONS, mutation))
-        active = { mutation, seed: Number(seed) || 0, sessions: sessions === true };
+        active = {
+          mutation,
+          seed: Number(seed) || 0,
+          sessions: sessions === true,
+          actionsOnly: actionsOnly === true,
+        };
       else return false;
       return true;
     },
     /** What to send for a route's answer: mutated while chaos is on, else the answer as JSON. */
     answer(method, path, [status, body]) {
-      if (!active || (!active.sessions && SESSION_PATHS.has(path))) return json(status, body);
+      const straight =
+        !active || (!active.sessions && SESSION_PATHS.has(path)) || (active.actionsOnly && method === 'GET');
+      if (straight) return json(status, body);
       const random = seededRandom(hashText(`${active.seed} ${method} ${path}`));
       return MUTATIONS[active.mutation](status, body, random);
     },

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from 'vitest';
-import { createChaos, MUTATIONS } from './chaos.mjs';
+import { createChaos, MUTATIONS, REFUSING } from './chaos.mjs';
 
 const ANSWER = { ok: true, note: 'n', items: [{ id: 'a', n: 1 }], empty: [] };
 
@@ -84,5 +84,26 @@ describe('chaos mutations', () => {
         JSON.stringify(ANSWER),
       );
     }
+  });
+
+  it('bends only the answers to actions when told to, keeping loads straight', () => {
+    const chaos = createChaos();
+    chaos.set('status-500', 1, { actionsOnly: true });
+    const status = (method: string) => chaos.answer(method, '/api/v1/vra/x', [200, ANSWER]).status;
+    expect(['GET', 'POST', 'PUT', 'PATCH', 'DELETE'].map(status)).toEqual([200, 500, 500, 500, 500]);
+  });
+
+  it('names as refusing exactly the mutations whose answers cannot be read', () => {
+    const unreadable = (mutation: string) => {
+      const { status, text } = sent(mutation);
+      if (status >= 400 || !text) return true;
+      try {
+        JSON.parse(text);
+        return false;
+      } catch {
+        return true;
+      }
+    };
+    expect(Object.keys(MUTATIONS).filter(unreadable)).toEqual(REFUSING);
   });
 });

@@ -25,6 +25,16 @@ function createPlatform(print, runStepMs) {
   return { router, chaos: createChaos() };
 }
 
+/** The `ok` field of an answer that is a JSON object holding one, by which the platform says no. */
+function okFieldOf(text) {
+  try {
+    const body = JSON.parse(text);
+    return body !== null && typeof body === 'object' && Object.hasOwn(body, 'ok') ? body.ok : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
 const isOrigin = (value) => typeof value === 'string' && /^https?:\/\/[^/]+$/.test(value);
 
 function createControl(state, print) {
@@ -44,7 +54,9 @@ function createControl(state, print) {
       const mutation = body.mutation ?? null;
       const platform = platformNamed(body.origin);
       if (!platform) return [400, { ok: false, error: `no lane for ${body.origin}` }];
-      if (platform.chaos.set(mutation, body.seed, { sessions: body.sessions })) {
+      if (
+        platform.chaos.set(mutation, body.seed, { sessions: body.sessions, actionsOnly: body.actionsOnly })
+      ) {
         return [200, { ok: true, mutation }];
       }
       return [400, { ok: false, error: `unknown mutation ${mutation}`, mutations: Object.keys(MUTATIONS) }];
@@ -117,10 +129,16 @@ export function createStubPlatform({ print = console.log } = {}) {
       ...(lane && { origin: req.headers.origin }),
     };
     state.requests.push(logged);
-    /** Sends an answer and notes its status and content type in the log. */
+    /** Sends an answer and notes in the log its status, content type, length and `ok` field. */
     const answer = (sent) => {
       send(res, sent);
-      Object.assign(logged, { status: sent.status, type: sent.type });
+      const ok = okFieldOf(sent.text);
+      Object.assign(logged, {
+        status: sent.status,
+        type: sent.type,
+        bytes: Buffer.byteLength(sent.text),
+        ...(ok !== undefined && { ok }),
+      });
     };
     // Scripted answers stand in for the main platform only; a lane keeps to its own data.
     if (!lane && (await answerScripted(state, req, res, url.pathname))) return;

@@ -38,8 +38,29 @@ describe('stub platform', () => {
         body: '{"a":1}',
         status: 404,
         type: 'application/json; charset=utf-8',
+        bytes: Buffer.byteLength(JSON.stringify({ error: '未知接口 POST /api/v1/vra/nowhere' })),
       },
     ]);
+  });
+
+  it("logs what tells a refused or unreadable answer: the length sent and the answer's ok", async () => {
+    const sendCode = (phone: string) =>
+      fetch(`${stub.base}/api/v1/vra/sms/send-code`, { method: 'POST', body: JSON.stringify({ phone }) });
+    await sendCode('13700000001');
+    await sendCode('not a phone');
+    await control('/__stub/chaos', { mutation: 'empty-body', sessions: true });
+    await sendCode('13700000001');
+    await control('/__stub/chaos', { mutation: 'html-200', sessions: true });
+    await sendCode('13700000001');
+    const logged = await control('/__stub/requests');
+    expect(logged.map(({ status, bytes, ok }: Record<string, unknown>) => [status, bytes === 0, ok])).toEqual(
+      [
+        [200, false, true],
+        [400, false, false],
+        [200, true, undefined],
+        [200, false, undefined],
+      ],
+    );
   });
 
   it('plays a scripted answer once, with its delay, then the usual one', async () => {
