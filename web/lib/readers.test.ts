@@ -5,6 +5,7 @@ import {
   epochDateOf,
   figureOf,
   figureOrFlagOf,
+  figuresOf,
   jsonText,
   literalText,
   stringOf,
@@ -17,6 +18,7 @@ import {
   scalarText,
   textOf,
   textsOf,
+  timeValueOf,
 } from './readers';
 
 // Values a platform answer may hold where another type was meant.
@@ -127,6 +129,21 @@ describe('readers of platform values', () => {
     [[5], undefined],
     [null, undefined],
     ['Infinity', undefined],
+    ['-0.5', -0.5],
+    ['+3', 3],
+    ['.5', 0.5],
+    ['3.', 3],
+    // plain decimals only: no other base, no exponent, no separators
+    ['0x10', undefined],
+    ['0b11', undefined],
+    ['0o7', undefined],
+    ['1e3', undefined],
+    ['1E3', undefined],
+    ['1_000', undefined],
+    ['1,000', undefined],
+    ['- 3', undefined],
+    ['.', undefined],
+    ['1'.repeat(400), undefined],
   ])('numeric value of %j', (value, expected) => {
     expect(numericOf(value)).toBe(expected);
   });
@@ -185,6 +202,22 @@ describe('the named second rules', () => {
     expect([figureOf(value), figureOrFlagOf(value)]).toEqual([figure, withFlags]);
   });
 
+  it('reads a table of figures by name, each as a figure', () => {
+    const table = JSON.parse('{"m-1": {"calls": 3}, "m-2": "4", "m-3": "0x10", "__proto__": 2}') as unknown;
+    expect(figuresOf(table)).toEqual(JSON.parse('{"m-1": 0, "m-2": 4, "m-3": 0, "__proto__": 2}'));
+    expect(figuresOf(['m'])).toEqual({});
+  });
+
+  it.each([
+    [1772845261000, 1772845261000],
+    ['2026-03-07T01:01:01Z', '2026-03-07T01:01:01Z'],
+    [Number.NaN, ''],
+    [{ at: 1 }, ''],
+    [null, ''],
+  ])('the time %j is kept as %j', (value, expected) => {
+    expect(timeValueOf(value)).toBe(expected);
+  });
+
   it.each([
     [1772845261, '2026-03-07T01:01:01.000Z'],
     [1772845261000, '2026-03-07T01:01:01.000Z'],
@@ -192,6 +225,10 @@ describe('the named second rules', () => {
     ['1772845261', undefined],
     [Number.NaN, undefined],
     [-Infinity, undefined],
+    // zero and below are no time the platform recorded
+    [0, undefined],
+    [-0, undefined],
+    [-1772845261, undefined],
   ])('%j read as epoch seconds or milliseconds', (value, expected) => {
     expect(epochDateOf(value)?.toISOString()).toBe(expected);
   });
