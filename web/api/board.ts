@@ -9,6 +9,7 @@ import { createRecentMap } from '../lib/recentMap';
 import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { buildHeaders, isSuccessStatus, offThreadRequest, parseJsonText } from './request';
 import { isPlainObject, numberOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 /** Epoch seconds, epoch milliseconds or a date text. */
 export type BoardTime = number | string;
@@ -76,7 +77,7 @@ const ACTIVITY_FIELDS = {
   actor: textOf,
   owner: textOf,
   detail: textOf,
-  evidence_id: textOf,
+  evidence_id: idOf,
 };
 const AGENT_FIELDS = { name: textOf, status: textOf };
 const ASSIGNMENT_FIELDS = { from: textOf, to: textOf, action: textOf };
@@ -88,7 +89,7 @@ const MESSAGE_FIELDS = {
   mentions_json: mentionsOf,
 };
 const DECISION_FIELDS = {
-  id: textOf,
+  id: idOf,
   status: textOf,
   choices: choicesOf,
   choice: textOf,

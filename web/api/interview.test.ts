@@ -172,6 +172,15 @@ describe('interview answers', () => {
     [null, '访谈会话创建失败'],
     [['s1'], '访谈会话创建失败'],
     ['s1', '访谈会话创建失败'],
+    // an id that cannot serve as one is refused here, before it is stored and sent in paths
+    [{ ok: true, session_id: `<html>${'<p>长文</p>'.repeat(10_000)}</html>` }, '访谈会话创建失败'],
+    [{ ok: true, session_id: '[object Object]' }, '访谈会话创建失败'],
+    [{ ok: true, session_id: 'iv 1\n' }, '访谈会话创建失败'],
+    [{ ok: true, session_id: 2 ** 60 }, '访谈会话创建失败'],
+    [
+      { ok: true, session_id: 42 },
+      { ok: true, session_id: '42' },
+    ],
     [
       { ok: true, session_id: 's1', reply: { text: '你好' } },
       { ok: true, session_id: 's1' },

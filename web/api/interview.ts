@@ -3,6 +3,7 @@
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { isPlainObject, optionalTextOf, recordOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export type ArtifactKind = 'requirements_report' | 'solution' | 'task_list';
 export type ArtifactDecision = 'accept' | 'reject';
@@ -33,7 +34,7 @@ const TURN_FAILED = '访谈回复失败，请重试';
 /** A new session; raises unless the platform confirmed it and named its id as text. */
 export async function createInterviewSession(): Promise<InterviewSession> {
   const body = recordOf(await fetchApi(`${INTERVIEW}/session`, { method: 'POST' }));
-  const sessionId = textOf(body.session_id);
+  const sessionId = idOf(body.session_id);
   if (!okOnlyWhenTrue(body) || !sessionId) throw new Error(SESSION_FAILED);
   const reply = optionalTextOf(body.reply);
   return reply ? { ok: true, session_id: sessionId, reply } : { ok: true, session_id: sessionId };

@@ -11,15 +11,13 @@ import {
   textOf,
   type Shaped,
 } from '../lib/readers';
+import { idOf, optionalIdOf } from '../lib/platformId';
 import { jsonBody } from './conventions';
 import { fetchApi } from './request';
 
-/** A standard path's id as text, or null when the loop has none. */
-const pathIdOf = (value: unknown): string | null => textOf(value) || null;
-
 /** Rates are 0..1; `owner` and `department` read "—" when the platform left them out. */
 const LOOP_FIELDS = {
-  id: textOf,
+  id: idOf,
   task_key: textOf,
   owner: (owner: unknown) => textOf(owner, '—'),
   department: (department: unknown) => textOf(department, '—'),
@@ -28,7 +26,7 @@ const LOOP_FIELDS = {
   loop_closure_rate: numberOf,
   reject_count: countOf,
   experience_count: countOf,
-  standard_path_id: pathIdOf,
+  standard_path_id: optionalIdOf,
   completed_at: textOf,
 };
 
@@ -48,15 +46,15 @@ const CURVE_SUMMARY_FIELDS = {
 };
 
 const NODE_FIELDS = {
-  id: textOf,
+  id: idOf,
   task_key: textOf,
   cycle: countOf,
   first_pass_rate: numberOf,
   reuse: countOf,
-  standard_path_id: pathIdOf,
+  standard_path_id: optionalIdOf,
 };
 
-const EDGE_FIELDS = { source: textOf, target: textOf, label: textOf };
+const EDGE_FIELDS = { source: idOf, target: idOf, label: textOf };
 
 const NETWORK_STATS_FIELDS = { node_count: countOf, edge_count: countOf, shared_paths: countOf };
 

@@ -2,6 +2,7 @@
 // proposals, reviews and recall. Every operation raises the request failure; what it answers is
 // already read: texts, finite numbers and flags, list items that are no records left out.
 import { countOf, flagOf, itemShapesOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 import { jsonBody } from './conventions';
 import { fetchApi } from './request';
 
@@ -10,7 +11,7 @@ const STATS_FIELDS = { experiences: numberOf, avg_confidence: numberOf, total_re
 
 /** `status` is "pending" while the candidate awaits review; `outcome` may be empty. */
 const CANDIDATE_FIELDS = {
-  id: textOf,
+  id: idOf,
   owner: textOf,
   department: textOf,
   created_at: textOf,
@@ -22,7 +23,7 @@ const CANDIDATE_FIELDS = {
 
 /** `confidence` is 0..1. */
 const EXPERIENCE_FIELDS = {
-  id: textOf,
+  id: idOf,
   situation: textOf,
   action: textOf,
   outcome: textOf,

@@ -2,6 +2,7 @@
 // of it, and the aggregated telemetry sent back to the central brain. What the operations answer
 // is already read: a figure the platform left out (or sent as no number) is absent, never 0.
 import { flagOf, isPlainObject, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 import { jsonBody, withFallback } from './conventions';
 import { fetchApi } from './request';
 
@@ -40,7 +41,7 @@ const MIRROR_FIELDS = {
 /** `reason` "mock_no_write": the platform did not write; "brain_key_missing": no write credential. */
 const RECEIPT_FIELDS = {
   ok: flagOf,
-  experience_id: textOf,
+  experience_id: idOf,
   sent: (sent: unknown) => shapeOf(sent, { window: textOf }),
   reason: textOf,
 };

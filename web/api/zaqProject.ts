@@ -19,6 +19,7 @@ import {
   textOf,
   textsOf,
 } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export interface PlannedFile {
   path: string;
@@ -158,13 +159,13 @@ function readPreview(body: Body): GoalPreview {
 
 const readSubmission = (body: Body): GoalSubmission => ({
   ok: okOnlyWhenTrue(body),
-  pid: textOf(body.pid),
+  pid: idOf(body.pid),
   reason: shownTextOf(body.reason),
 });
 
 const readFiles = (body: Body): ProjectFiles => ({
   ok: okOnlyWhenTrue(body),
-  pid: textOf(body.pid),
+  pid: idOf(body.pid),
   files: textsOf(body.files),
   reason: shownTextOf(body.reason),
 });
@@ -193,7 +194,7 @@ const readUiQuality = (body: Body): UiQualityReport => ({
 
 const readReport = (body: Body): ProjectReport => ({
   ok: okOnlyWhenTrue(body),
-  pid: textOf(body.pid),
+  pid: idOf(body.pid),
   pass: verdictOf(body.pass),
   checks: recordsOf(body.checks).map((check) => ({
     criterion: shownTextOf(check.criterion),

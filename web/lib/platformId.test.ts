@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { ID_LIMIT, idOf, optionalIdOf } from './platformId';
+import { ID_LIMIT, idOf, optionalIdOf, storedIdOf } from './platformId';
 
 describe('ids from the platform', () => {
   it.each([
@@ -22,9 +22,10 @@ describe('ids from the platform', () => {
     [`<div class="page">${'<p>长文</p>'.repeat(10_000)}</div>`, ''],
     ['<b>1</b>', ''],
     ['[object Object]', ''],
-    [' iv-1', ''],
+    [' iv-1', 'iv-1'],
+    ['iv-1\r\n', 'iv-1'],
     ['iv 1', ''],
-    ['iv-1\n', ''],
+    ['iv\n1', ''],
     ['iv\u0000', ''],
     ['iv\u200b1', ''],
     ['\ud800', ''],
@@ -36,5 +37,16 @@ describe('ids from the platform', () => {
   ])('%j reads as the id %j', (value, expected) => {
     expect(idOf(value)).toBe(expected);
     expect(optionalIdOf(value)).toBe(expected || null);
+  });
+
+  it.each([
+    [' p-1 ', 'p-1'],
+    [42, '42'],
+    // our own records wrote 0 and false for "none"
+    [0, ''],
+    [false, ''],
+    ['[object Object]', ''],
+  ])('the stored id %j reads as %j', (value, expected) => {
+    expect(storedIdOf(value)).toBe(expected);
   });
 });

@@ -64,16 +64,16 @@ describe('stage content', () => {
 
 describe('stage document loading', () => {
   it('loads the kind of the stage for the stored session and drops an answer that arrives too late', async () => {
-    localStorage.setItem(SESSION_ID_KEY, 'iv 7');
+    localStorage.setItem(SESSION_ID_KEY, 'iv/7');
     let release: () => void = () => {};
     const slow = new Promise<void>((resolve) => (release = resolve));
     const { requests } = routePlatform({
-      'GET /interview/iv%207/artifacts/requirements_report': async () => {
+      'GET /interview/iv%2F7/artifacts/requirements_report': async () => {
         await slow;
         return { ok: true, artifact: { title: '旧' } };
       },
-      'GET /interview/iv%207/artifacts/solution': { ok: true, artifact: { title: '方案' } },
-      'GET /interview/iv%207/artifacts/task_list': { ok: false },
+      'GET /interview/iv%2F7/artifacts/solution': { ok: true, artifact: { title: '方案' } },
+      'GET /interview/iv%2F7/artifacts/task_list': { ok: false },
     });
     const { result, rerender } = renderHook(({ stage, cycle }) => useStageArtifact(stage, cycle), {
       initialProps: { stage: 1, cycle: 1 },
@@ -86,7 +86,7 @@ describe('stage document loading', () => {
     rerender({ stage: 3, cycle: 1 });
     await waitFor(() => expect(result.current).toBeNull());
     rerender({ stage: 0, cycle: 1 });
-    expect(requests('GET /interview/iv%207/artifacts/task_list')).toHaveLength(1);
+    expect(requests('GET /interview/iv%2F7/artifacts/task_list')).toHaveLength(1);
   });
 
   it('asks nothing without a stored session', () => {
