@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { fakePlatform } from './fakePlatform';
 import * as interview from './interview';
+import { readArtifactDocument } from './interviewArtifact';
 import * as loops from './loops';
 import * as memory from './memory';
 import * as paths from './standardPaths';
@@ -228,7 +229,7 @@ describe('interview answers', () => {
     ['network' as const, { ok: false, artifact: null }],
     [
       { status: 200, body: { artifact: { goal: 'g' } } },
-      { ok: false, artifact: { goal: 'g' } },
+      { ok: false, artifact: readArtifactDocument({ goal: 'g' }) },
     ],
     [
       { status: 200, body: { ok: true } },
@@ -244,7 +245,7 @@ describe('interview answers', () => {
     ],
     [
       { status: 200, body: { ok: 'true', artifact: { goal: 'g' } } },
-      { ok: false, artifact: { goal: 'g' } },
+      { ok: false, artifact: readArtifactDocument({ goal: 'g' }) },
     ],
   ])('artifact answer %j', async (answer, expected) => {
     fakePlatform(answer);

@@ -2,7 +2,8 @@
 // documents and the decisions on them. Every answer is read here: pages get texts and flags only.
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { isPlainObject, optionalTextOf, recordOf, textOf } from '../lib/readers';
+import { optionalTextOf, recordOf, textOf } from '../lib/readers';
+import { readArtifactDocument, type ArtifactDocument } from './interviewArtifact';
 import { idOf } from '../lib/platformId';
 
 export type ArtifactKind = 'requirements_report' | 'solution' | 'task_list';
@@ -21,8 +22,8 @@ export interface InterviewReply {
 
 export interface ArtifactResult {
   ok: boolean;
-  /** The stage document, a record of any shape the artifact viewer renders; null without one. */
-  artifact: Record<string, unknown> | null;
+  /** The stage document as the artifact viewer draws it; null without one. */
+  artifact: ArtifactDocument | null;
 }
 
 const INTERVIEW = '/api/v1/vra/interview';
@@ -61,7 +62,7 @@ export function getInterviewArtifact(sessionId: string, kind: ArtifactKind): Pro
   return withFallback(
     async () => {
       const body = recordOf(await fetchApi(`${sessionPath(sessionId)}/artifacts/${kind}`));
-      return { ok: okOnlyWhenTrue(body), artifact: isPlainObject(body.artifact) ? body.artifact : null };
+      return { ok: okOnlyWhenTrue(body), artifact: readArtifactDocument(body.artifact) };
     },
     () => ({ ok: false, artifact: null }),
   );
