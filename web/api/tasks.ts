@@ -3,7 +3,17 @@
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { fetchApi } from './request';
-import { figureOf, listOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
+import {
+  figureOf,
+  figuresOf,
+  listOf,
+  numberOf,
+  recordOf,
+  recordsOf,
+  shapeOf,
+  textOf,
+  textsOf,
+} from '../lib/readers';
 
 export interface TaskExecution {
   task_key: string;
@@ -73,14 +83,10 @@ export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecu
   );
 }
 
-/** Each status's count, read as a figure; only the record's own entries. */
-const countsByStatus = (value: unknown): Record<string, number> =>
-  Object.fromEntries(Object.entries(recordOf(value)).map(([status, count]) => [status, figureOf(count)]));
-
 function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
   return {
     total: figureOf(body.total),
-    by_status: countsByStatus(body.by_status),
+    by_status: figuresOf(body.by_status),
     avg_progress: figureOf(body.avg_progress),
     done_rate: figureOf(body.done_rate),
     verifiable_count: figureOf(body.verifiable_count),
