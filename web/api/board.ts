@@ -8,14 +8,19 @@ import { fetchTextsOffThread, type OffThreadAnswer } from './offThreadFetch';
 import { createRecentMap } from '../lib/recentMap';
 import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { buildHeaders, isSuccessStatus, offThreadRequest, parseJsonText } from './request';
-import { isPlainObject, numberOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
+import {
+  isPlainObject,
+  recordsOf,
+  shapeOf,
+  textOf,
+  textsOf,
+  timeOf,
+  type PlatformTime,
+} from '../lib/readers';
 import { idOf } from '../lib/platformId';
 
 /** Epoch seconds, epoch milliseconds or a date text. */
-export type BoardTime = number | string;
-
-const timeOf = (value: unknown): BoardTime | undefined =>
-  typeof value === 'string' ? value : numberOf(value);
+export type BoardTime = PlatformTime;
 
 /** A list of names, or one text: the JSON text of such a list, or one name. */
 const mentionsOf = (value: unknown): string[] | string =>

@@ -2,7 +2,16 @@
 // are recalled by question with their sources. Every operation raises the request failure; what
 // it answers is already read: texts, finite numbers and flags, list items that are no records left
 // out.
-import { countOf, flagOf, itemShapesOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import {
+  countOf,
+  flagOf,
+  itemShapesOf,
+  numberOf,
+  shapeOf,
+  textOf,
+  timeOf,
+  type Shaped,
+} from '../lib/readers';
 import { idOf } from '../lib/platformId';
 import { enc, jsonBody } from './conventions';
 import { fetchApi } from './request';
@@ -14,7 +23,7 @@ const DOC_FIELDS = {
   kind: textOf,
   size_chars: countOf,
   chunk_count: countOf,
-  created_at: textOf,
+  created_at: timeOf,
 };
 
 const CHUNK_FIELDS = { id: idOf, heading: textOf, text: textOf, use_count: countOf, source_ref: textOf };

@@ -9,6 +9,7 @@ import {
   shapeOf,
   shapesOf,
   textOf,
+  timeOf,
   type Shaped,
 } from '../lib/readers';
 import { idOf, optionalIdOf } from '../lib/platformId';
@@ -27,7 +28,7 @@ const LOOP_FIELDS = {
   reject_count: countOf,
   experience_count: countOf,
   standard_path_id: optionalIdOf,
-  completed_at: textOf,
+  completed_at: timeOf,
 };
 
 const CURVE_POINT_FIELDS = {

@@ -1,7 +1,16 @@
 // The organisation's memory of experiences: statistics, candidates awaiting review, the library,
 // proposals, reviews and recall. Every operation raises the request failure; what it answers is
 // already read: texts, finite numbers and flags, list items that are no records left out.
-import { countOf, flagOf, itemShapesOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import {
+  countOf,
+  flagOf,
+  itemShapesOf,
+  numberOf,
+  shapeOf,
+  textOf,
+  timeOf,
+  type Shaped,
+} from '../lib/readers';
 import { idOf } from '../lib/platformId';
 import { jsonBody } from './conventions';
 import { fetchApi } from './request';
@@ -14,7 +23,7 @@ const CANDIDATE_FIELDS = {
   id: idOf,
   owner: textOf,
   department: textOf,
-  created_at: textOf,
+  created_at: timeOf,
   situation: textOf,
   action: textOf,
   outcome: textOf,

@@ -9,7 +9,7 @@ import { fetchApi } from './request';
 import { cutText } from '../lib/cutText';
 import {
   countOf,
-  dateOf,
+  timeText,
   flagOf,
   isPlainObject,
   numericOf,
@@ -205,10 +205,7 @@ const readReport = (body: Body): ProjectReport => ({
 });
 
 /** A time as the web view writes local dates and times; a text that is no time stays as it is. */
-function auditTime(value: unknown): string {
-  const date = dateOf(value);
-  return date ? date.toLocaleString() : shownTextOf(value);
-}
+const auditTime = (value: unknown): string => cutText(timeText(value, (date) => date.toLocaleString()));
 
 const readAudit = (body: Body): BrainAudit => ({
   ok: okOnlyWhenTrue(body),

@@ -18,7 +18,8 @@ import {
   scalarText,
   textOf,
   textsOf,
-  timeValueOf,
+  timeOf,
+  timeText,
 } from './readers';
 
 // Values a platform answer may hold where another type was meant.
@@ -209,13 +210,19 @@ describe('the named second rules', () => {
   });
 
   it.each([
-    [1772845261000, 1772845261000],
-    ['2026-03-07T01:01:01Z', '2026-03-07T01:01:01Z'],
-    [Number.NaN, ''],
-    [{ at: 1 }, ''],
-    [null, ''],
-  ])('the time %j is kept as %j', (value, expected) => {
-    expect(timeValueOf(value)).toBe(expected);
+    // sent, kept as, written as a day (UTC)
+    [1772845261000, 1772845261000, '2026-03-07'],
+    [1772845261, 1772845261, '2026-03-07'],
+    ['2026-03-07T01:01:01Z', '2026-03-07T01:01:01Z', '2026-03-07'],
+    ['昨天', '昨天', '昨天'],
+    ['1772845261000', '1772845261000', '1772845261000'],
+    [0, 0, ''],
+    [Number.NaN, undefined, ''],
+    [{ at: 1 }, undefined, ''],
+    [null, undefined, ''],
+  ])('the time %j is kept as %j and written %j', (value, kept, written) => {
+    expect(timeOf(value)).toBe(kept);
+    expect(timeText(timeOf(value), (date) => date.toISOString().slice(0, 10))).toBe(written);
   });
 
   it.each([

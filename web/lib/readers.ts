@@ -218,8 +218,20 @@ export function epochDateOf(value: unknown): Date | undefined {
   return value > 0 ? dateOf(value < 1e12 ? value * 1000 : value) : undefined;
 }
 
+/** A time as the platform sends it: a date-time text, or epoch seconds or milliseconds. */
+export type PlatformTime = number | string;
+
+/** A text as it is, a finite number as it is; anything else gives undefined. Shown by `timeText`. */
+export const timeOf = (value: unknown): PlatformTime | undefined =>
+  typeof value === 'string' ? value : numberOf(value);
+
 /**
- * A platform time as sent: a text as it is, a finite number (epoch seconds or milliseconds, see
- * `epochDateOf`) as it is; anything else gives the empty text. Read with `epochDateOf` to show it.
+ * A platform time (read as `epochDateOf` reads it) written by `write`; a text that is no time comes
+ * back as it is, for the caller to cut; anything else, a number that is no time included, gives
+ * the empty text.
  */
-export const timeValueOf = (value: unknown): string | number => numberOf(value) ?? stringOf(value);
+export function timeText(value: unknown, write: (date: Date) => string): string {
+  const date = epochDateOf(value);
+  if (date) return write(date);
+  return typeof value === 'string' ? value : '';
+}

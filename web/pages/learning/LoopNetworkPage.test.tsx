@@ -196,4 +196,14 @@ describe('completion time', () => {
   ])('%s reads %s', (value, text) => {
     expect(completedAtText(value)).toBe(text);
   });
+
+  it.each([
+    // a time sent as epoch seconds or milliseconds is the time it names; 0 is none
+    [1772845260, '2026-03-07T01:01:00Z'],
+    [1772845260000, '2026-03-07T01:01:00Z'],
+    [0, ''],
+  ])('%j reads as the time %j', (value, time) => {
+    expect(completedAtText(value)).toBe(time && completedAtText(time));
+    expect(completedAtText(value)).not.toMatch(/^\d+$/);
+  });
 });
