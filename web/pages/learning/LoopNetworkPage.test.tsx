@@ -161,6 +161,19 @@ describe('the loop network page', () => {
     expect(within(screen.getByTestId('ln-table')).getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
   });
 
+  it('orders ids past 2^53 by every digit', async () => {
+    const ids = ['9007199254740993', '9007199254740992', '12345678901234567890', '9007199254740994'];
+    vi.mocked(getLoopNetwork).mockResolvedValue({ ...NETWORK, nodes: ids.map((id) => node(id, null)) });
+    renderWithAppStore(<LoopNetworkPage />);
+    const nodes = await screen.findAllByTestId('ln-node');
+    expect(nodes.map((g) => g.querySelector('title')!.textContent!.split(' ')[0])).toEqual([
+      'task-9007199254740992',
+      'task-9007199254740993',
+      'task-9007199254740994',
+      'task-12345678901234567890',
+    ]);
+  });
+
   it('draws nodes and rows whose ids are not numbers, repeat or are long', async () => {
     vi.mocked(getLoopNetwork).mockResolvedValue({
       ...NETWORK,
