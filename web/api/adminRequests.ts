@@ -4,6 +4,7 @@
 import { errorMessage, jsonBody, loadedList, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { recordOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 /** The outcome of an action; `error` is the refusal text, empty when there is none. */
 export interface ActionResult {
@@ -28,7 +29,7 @@ export const accessFlagOf = (active: unknown): boolean | number | undefined =>
 
 /** The fields both consoles read of a user. */
 export const USER_FIELDS = {
-  user_id: textOf,
+  user_id: idOf,
   display_name: textOf,
   phone: textOf,
   department: textOf,

@@ -7,7 +7,7 @@ async function loadClient() {
   return { ...(await import('./auth')), ...(await import('./tokenStore')) };
 }
 
-const enterprise = { id: 'e 1', name: '澄枢科技有限公司', short: '澄枢', industry: '软件', size: '50-200人' };
+const enterprise = { id: 'e-1', name: '澄枢科技有限公司', short: '澄枢', industry: '软件', size: '50-200人' };
 const user = { phone: '13800000001', enterprise, department: '研发部', display_name: '张三' };
 
 beforeEach(() => localStorage.clear());
@@ -117,7 +117,7 @@ describe('sign-in and registration', () => {
     expect(JSON.parse(sent().body!)).toEqual({
       phone: '13800000001',
       code: '123456',
-      enterprise_id: 'e 1',
+      enterprise_id: 'e-1',
       department: '研发部',
       display_name: '张三',
       invite_code: 'INV-1',

@@ -1,6 +1,7 @@
 // The records of the sign-in and account answers, each read field by field where it enters: a field
 // of the wrong type takes its empty value and never reaches the store or the screen as it came.
 import { isPlainObject, numberOf, optionalTextOf, shapeOf, shapesOf, stringOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 /** An enterprise as the platform lists it for registration and names it for a user. */
 export interface Enterprise {
@@ -34,7 +35,7 @@ export interface CurrentUser {
   role: string;
 }
 
-const ENTERPRISE_FIELDS = { id: textOf, name: textOf, short: textOf, industry: textOf, size: textOf };
+const ENTERPRISE_FIELDS = { id: idOf, name: textOf, short: textOf, industry: textOf, size: textOf };
 
 /** The enterprise of a record; null for anything that is no record. */
 export const readEnterprise = (value: unknown): Enterprise | null =>
@@ -68,7 +69,7 @@ export function readAuthResponse(body: unknown): AuthResponse | null {
 }
 
 const readCurrentUserRecord = (value: unknown): CurrentUser | null =>
-  isPlainObject(value) ? shapeOf(value, { user_id: textOf, role: textOf }) : null;
+  isPlainObject(value) ? shapeOf(value, { user_id: idOf, role: textOf }) : null;
 
 /** The `user` record of the "me" answer; null when the answer has none. */
 export const readCurrentUser = (body: unknown): CurrentUser | null =>

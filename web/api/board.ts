@@ -8,13 +8,11 @@ import { fetchTextsOffThread, type OffThreadAnswer } from './offThreadFetch';
 import { createRecentMap } from '../lib/recentMap';
 import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { buildHeaders, isSuccessStatus, offThreadRequest, parseJsonText } from './request';
-import { numberOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
+import { recordsOf, shapeOf, textOf, textsOf, timeOf, type PlatformTime } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 /** Epoch seconds, epoch milliseconds or a date text. */
-export type BoardTime = number | string;
-
-const timeOf = (value: unknown): BoardTime | undefined =>
-  typeof value === 'string' ? value : numberOf(value);
+export type BoardTime = PlatformTime;
 
 /** A list of names, or one text: the JSON text of such a list, or one name. */
 const mentionsOf = (value: unknown): string[] | string =>
@@ -76,7 +74,7 @@ const ACTIVITY_FIELDS = {
   actor: textOf,
   owner: textOf,
   detail: textOf,
-  evidence_id: textOf,
+  evidence_id: idOf,
 };
 const AGENT_FIELDS = { name: textOf, status: textOf };
 const ASSIGNMENT_FIELDS = { from: textOf, to: textOf, action: textOf };
@@ -88,7 +86,7 @@ const MESSAGE_FIELDS = {
   mentions_json: mentionsOf,
 };
 const DECISION_FIELDS = {
-  id: textOf,
+  id: idOf,
   status: textOf,
   choices: choicesOf,
   choice: textOf,

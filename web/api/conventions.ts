@@ -105,12 +105,3 @@ export async function withFallback<T>(run: () => Promise<T>, fallback: (error: u
     return fallback(error);
   }
 }
-
-/** The body's `items` as the platform sent them; nothing when the body has none. */
-export const itemsOf = <T>(body: unknown): T[] | undefined => (body as { items?: T[] } | null)?.items;
-
-/** The body's `items` when they are a list, else the empty list. */
-export function itemsOrEmpty(body: unknown): unknown[] {
-  const items = itemsOf<unknown>(body);
-  return Array.isArray(items) ? items : [];
-}

@@ -3,7 +3,8 @@
 // too, while ids, statuses and roles stay whole for the requests and rules that use them.
 
 import { cutText } from '../lib/cutText';
-import { countOf, epochDateOf, numericOf, recordOf, scalarText } from '../lib/readers';
+import { idOf, optionalIdOf } from '../lib/platformId';
+import { countOf, epochDateOf, numericOf, recordOf, shownTextOf, textOf } from '../lib/readers';
 import { zhDateTimeText } from '../lib/zhTime';
 
 export const UNTITLED_DEMAND = '未命名需求';
@@ -41,8 +42,6 @@ export interface AvailableMember {
   active: number;
 }
 
-const shownText = (value: unknown): string => cutText(scalarText(value));
-
 /**
  * A point in time as the zh-CN locale writes it on a 24-hour clock. Numbers below 10^12 count
  * seconds, larger ones milliseconds; texts pass unchanged; anything else gives the empty text.
@@ -56,11 +55,11 @@ export function formatServerTime(value: unknown): string {
 export function normalizeDemand(raw: unknown): Demand {
   const r = recordOf(raw);
   const demand: Demand = {
-    id: scalarText(r.id),
-    title: scalarText(r.title) || UNTITLED_DEMAND,
-    owner_user_id: scalarText(r.owner_user_id),
-    session_id: typeof r.session_id === 'string' ? r.session_id : null,
-    status: scalarText(r.status) || 'active',
+    id: idOf(r.id),
+    title: textOf(r.title) || UNTITLED_DEMAND,
+    owner_user_id: idOf(r.owner_user_id),
+    session_id: optionalIdOf(r.session_id),
+    status: textOf(r.status) || 'active',
     created_at: formatServerTime(r.created_at),
     updated_at: formatServerTime(r.updated_at),
   };
@@ -72,8 +71,8 @@ export function normalizeDemand(raw: unknown): Demand {
 export function normalizeParticipant(raw: unknown): DemandParticipant {
   const r = recordOf(raw);
   return {
-    user_id: scalarText(r.user_id),
-    role: scalarText(r.role) || 'viewer',
+    user_id: idOf(r.user_id),
+    role: textOf(r.role) || 'viewer',
     joined_at: formatServerTime(r.joined_at),
   };
 }
@@ -81,9 +80,9 @@ export function normalizeParticipant(raw: unknown): DemandParticipant {
 export function normalizeDemandMessage(raw: unknown): DemandMessage {
   const r = recordOf(raw);
   return {
-    id: scalarText(r.id),
-    user_id: scalarText(r.user_id),
-    content: shownText(r.content),
+    id: idOf(r.id),
+    user_id: idOf(r.user_id),
+    content: shownTextOf(r.content),
     created_at: formatServerTime(r.created_at),
   };
 }
@@ -91,10 +90,10 @@ export function normalizeDemandMessage(raw: unknown): DemandMessage {
 export function normalizeAvailableMember(raw: unknown): AvailableMember {
   const r = recordOf(raw);
   return {
-    user_id: scalarText(r.user_id),
-    display_name: shownText(r.display_name),
-    department: shownText(r.department),
-    role: scalarText(r.role),
+    user_id: idOf(r.user_id),
+    display_name: shownTextOf(r.display_name),
+    department: shownTextOf(r.department),
+    role: textOf(r.role),
     active: countOf(r.active),
   };
 }

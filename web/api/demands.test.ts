@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { formatServerTime, normalizeDemand, normalizeParticipant } from './demandRecords';
 import * as demands from './demands';
 import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
+import { ID_LIMIT } from '../lib/platformId';
 
 describe('demand requests', () => {
   it.each([
@@ -185,17 +186,35 @@ describe('demand records', () => {
       created_at: '',
       updated_at: '',
     });
-    expect(normalizeDemand({ participant_count: '3', session_id: ' s ' })).toMatchObject({
+    expect(normalizeDemand({ participant_count: '3', session_id: 's-1' })).toMatchObject({
       participant_count: 3,
-      session_id: ' s ',
+      session_id: 's-1',
     });
     for (const count of [null, 'many', '', ' ', true, [], {}, '1772845260abc'])
       expect(normalizeDemand({ participant_count: count })).not.toHaveProperty('participant_count');
     expect(normalizeDemand({ participant_count: 0, owner_user_id: 0, title: false })).toMatchObject({
       participant_count: 0,
-      owner_user_id: '',
+      owner_user_id: '0',
       title: '未命名需求',
     });
+  });
+
+  it.each([
+    // field, value, what the demand holds: platform values read by the platform's rules
+    ['id', 0, '0'],
+    ['id', true, ''],
+    ['id', 'd 1', ''],
+    ['id', 'x'.repeat(100_000), ''],
+    ['owner_user_id', 0, '0'],
+    ['status', true, 'active'],
+    ['status', 0, '0'],
+    ['status', { s: 1 }, 'active'],
+    ['title', 0, '0'],
+    ['title', true, '未命名需求'],
+    ['session_id', '[object Object]', null],
+    ['session_id', 7, '7'],
+  ])('reads a demand whose %s is %j as %j', (field, value, expected) => {
+    expect(normalizeDemand({ [field]: value })[field as 'id']).toBe(expected);
   });
 
   it('gives a participant without a role the viewer role', () => {
@@ -225,7 +244,7 @@ describe('demand endpoints under odd answers', () => {
     [
       'fields of other types',
       { items: [{ id: true, title: { text: '对象' }, status: ['active'], owner_user_id: {} }] },
-      ['true:未命名需求'],
+      [':未命名需求'],
     ],
   ])('lists demands from %s', async (_case, body, shown) => {
     fakePlatform({ status: 200, body });
@@ -303,16 +322,18 @@ describe('demand endpoints under odd answers', () => {
     ]);
   });
 
-  it('cuts the long texts it only shows and keeps ids and the title, which is edited, whole', async () => {
+  it('cuts the long texts it only shows, keeps ids and the edited title whole, and refuses a text too long for an id', async () => {
     const long = '长'.repeat(100_000);
+    const longestId = 'd'.repeat(ID_LIMIT);
     fakePlatform({
       status: 200,
-      body: { items: [{ id: long, title: long, created_at: long, owner_user_id: long }] },
+      body: { items: [{ id: longestId, title: long, created_at: long, owner_user_id: long }] },
     });
     const [demand] = (await demands.listDemands()).items;
     expect(demand.title).toBe(long);
     expect(demand.created_at).toHaveLength(2001);
-    expect(demand.id).toBe(long);
+    expect(demand.id).toBe(longestId);
+    expect(demand.owner_user_id).toBe('');
   });
 
   it('keeps prototype names as the texts they are', async () => {

@@ -24,6 +24,7 @@ import {
 } from './demandRecords';
 import { fetchApi } from './request';
 import { isPlainObject, recordOf, recordsOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 const DEMANDS = '/api/v1/vra/demands/';
 const demandPath = (demandId: string) => `/api/v1/vra/demands/${enc(demandId)}`;
@@ -93,7 +94,7 @@ export function createDemand({ title }: { title: string }): Promise<CreateDemand
       const demand = recordOf(body.demand);
       return {
         ok: okOnlyWhenTrue(body),
-        demand: { id: textOf(demand.id), session_id: textOf(demand.session_id) },
+        demand: { id: idOf(demand.id), session_id: idOf(demand.session_id) },
         error: textOf(body.error),
       };
     },

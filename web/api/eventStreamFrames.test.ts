@@ -76,18 +76,35 @@ describe('toExecutionEvent', () => {
         { seq: 5, phase: 1, actor: 'a', action: 7, detail: 'd', timestamp: '2026', data: { x: 1 }, extra: 1 },
         'message',
       ),
-    ).toEqual({ seq: 5, actor: 'a', action: 'message', detail: 'd', timestamp: '2026', data: { x: 1 } });
+    ).toEqual({ seq: 5, actor: 'a', action: 'message', detail: 'd', timestamp: '2026', data: {} });
     expect(toExecutionEvent({ seq: '6', actor: {}, timestamp: {}, data: ['x'] }, 'message')).toEqual({
       seq: 6,
       action: 'message',
     });
-    expect(toExecutionEvent({ data: { seq: 8, action: 'file.write', data: { path: 'a.ts' } } }, 'x')).toEqual(
-      {
-        seq: 8,
-        action: 'file.write',
-        data: { path: 'a.ts' },
-      },
-    );
+    expect(
+      toExecutionEvent({ data: { seq: 8, action: 'file.write', data: { owner: '执行' } } }, 'x'),
+    ).toEqual({
+      seq: 8,
+      action: 'file.write',
+      data: { owner: '执行' },
+    });
+  });
+
+  it.each([
+    // the event's data as sent, what pages get of it
+    [
+      { owner: '执行 Agent', detail: '写文件', evidence_id: 'ev-4', path: 'a.ts' },
+      { owner: '执行 Agent', detail: '写文件', evidence_id: 'ev-4' },
+    ],
+    [
+      { owner: 7, evidence_id: 42 },
+      { owner: '7', evidence_id: '42' },
+    ],
+    [{ owner: { name: '执行' }, detail: ['d'], evidence_id: { id: 1 } }, {}],
+    [{ owner: '', detail: null, evidence_id: 'ev 4' }, {}],
+    [{ evidence_id: `<pre>${'x'.repeat(100_000)}</pre>` }, {}],
+  ])('reads the data %j as %j', (data, read) => {
+    expect(toExecutionEvent({ seq: 1, data }, 'message')?.data).toEqual(read);
   });
 
   it.each([
@@ -102,6 +119,9 @@ describe('toExecutionEvent', () => {
     [{ data: 'x' }],
     [{ data: null }],
     [{ data: [{ seq: 1 }] }],
+    // plain decimals only
+    [{ seq: '0x10' }],
+    [{ seq: '1e3' }],
   ])('gives no event for %j', (raw) => expect(toExecutionEvent(raw, 'message')).toBeUndefined());
 });
 

@@ -1,6 +1,7 @@
 // Reading the execution event stream: cutting server-sent-event frames off a text buffer, parsing
 // them, turning their JSON into execution events and keeping each sequence number once.
-import { isPlainObject } from '../lib/readers';
+import { idOf } from '../lib/platformId';
+import { isPlainObject, numericOf, textOf } from '../lib/readers';
 
 export interface ExecutionEvent {
   seq: number;
@@ -9,7 +10,30 @@ export interface ExecutionEvent {
   action: string;
   detail?: string;
   timestamp?: number | string;
-  data?: Record<string, unknown>;
+  data?: EventData;
+}
+
+/** The fields of an event's `data` that pages read; each is present only when it holds something. */
+export interface EventData {
+  /** Whom the step was handed to or done for. */
+  owner?: string;
+  detail?: string;
+  evidence_id?: string;
+}
+
+const EVENT_DATA_READERS: Record<keyof EventData, (value: unknown) => string> = {
+  owner: textOf,
+  detail: textOf,
+  evidence_id: idOf,
+};
+
+function readEventData(data: Record<string, unknown>): EventData {
+  const read: EventData = {};
+  for (const [field, readField] of Object.entries(EVENT_DATA_READERS)) {
+    const value = readField(data[field]);
+    if (value) read[field as keyof EventData] = value;
+  }
+  return read;
 }
 
 export interface StreamFrame {
@@ -67,21 +91,12 @@ export function parseStreamFrame(frame: string): StreamFrame | undefined {
   return { event, data, envelope };
 }
 
-/**
- * A finite number, or a text that reads wholly as one ("12"); nothing for anything else: a value
- * that is no number or text (an object, a list, null) is no sequence number.
- */
-function sequenceNumberOf(value: unknown): number | undefined {
-  const seq = typeof value === 'number' || (typeof value === 'string' && value.trim()) ? Number(value) : NaN;
-  return Number.isFinite(seq) ? seq : undefined;
-}
-
 /** The execution event an object carries, itself or under `data`; nothing without a finite `seq`. */
 export function toExecutionEvent(raw: unknown, defaultAction: string): ExecutionEvent | undefined {
   if (!isPlainObject(raw)) return undefined;
   const envelope = Object.hasOwn(raw, 'seq') ? raw : isPlainObject(raw.data) ? raw.data : undefined;
   if (!envelope) return undefined;
-  const seq = sequenceNumberOf(envelope.seq);
+  const seq = numericOf(envelope.seq);
   if (seq === undefined) return undefined;
   const event: ExecutionEvent = {
     seq,
@@ -93,7 +108,7 @@ export function toExecutionEvent(raw: unknown, defaultAction: string): Execution
   }
   const { timestamp, data } = envelope;
   if (typeof timestamp === 'number' || typeof timestamp === 'string') event.timestamp = timestamp;
-  if (isPlainObject(data)) event.data = data;
+  if (isPlainObject(data)) event.data = readEventData(data);
   return event;
 }
 

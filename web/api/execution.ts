@@ -3,6 +3,7 @@
 import { enc, jsonBody, okOnlyWhenTrue } from './conventions';
 import { fetchApi } from './request';
 import { optionalTextOf, recordOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export interface ArtifactRef {
   pid: string;
@@ -31,7 +32,7 @@ export interface ExecutionRequest {
 /** The reference as texts; none when it is no record or names no project. */
 export function readArtifactRef(value: unknown): ArtifactRef | undefined {
   const ref = recordOf(value);
-  const pid = textOf(ref.pid);
+  const pid = idOf(ref.pid);
   return pid ? { pid, engine: textOf(ref.engine), submitted_at: textOf(ref.submitted_at) } : undefined;
 }
 

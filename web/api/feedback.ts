@@ -12,6 +12,7 @@ import {
   shapesOf,
   textOf,
 } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export type FeedbackStatus = 'pending' | 'processing' | 'replied';
 
@@ -66,14 +67,14 @@ export interface FeedbackAttachmentData {
 }
 
 const REPORT = {
-  id: textOf,
+  id: idOf,
   status: textOf,
   status_label: optionalTextOf,
   content: textOf,
   category: textOf,
   created_at: textOf,
   user_name: optionalTextOf,
-  attachments: (items: unknown) => shapesOf(items, { id: textOf, mime: textOf, size: countOf }),
+  attachments: (items: unknown) => shapesOf(items, { id: idOf, mime: textOf, size: countOf }),
   reply: optionalTextOf,
 };
 

@@ -14,6 +14,7 @@ import {
   shapesOf,
   textOf,
 } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export interface SandboxTier {
   id: string;
@@ -66,7 +67,7 @@ export interface ReleaseGateReport {
 
 const readTiers = (tiers: unknown): SandboxTier[] =>
   shapesOf(tiers, {
-    id: textOf,
+    id: idOf,
     name: textOf,
     is_default: flagOf,
     workspace_write: flagOf,

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { fakePlatform } from './fakePlatform';
 import * as interview from './interview';
+import { readArtifactDocument } from './interviewArtifact';
 import * as loops from './loops';
 import * as memory from './memory';
 import * as paths from './standardPaths';
@@ -173,6 +174,15 @@ describe('interview answers', () => {
     [null, '访谈会话创建失败'],
     [['s1'], '访谈会话创建失败'],
     ['s1', '访谈会话创建失败'],
+    // an id that cannot serve as one is refused here, before it is stored and sent in paths
+    [{ ok: true, session_id: `<html>${'<p>长文</p>'.repeat(10_000)}</html>` }, '访谈会话创建失败'],
+    [{ ok: true, session_id: '[object Object]' }, '访谈会话创建失败'],
+    [{ ok: true, session_id: 'iv 1\n' }, '访谈会话创建失败'],
+    [{ ok: true, session_id: 2 ** 60 }, '访谈会话创建失败'],
+    [
+      { ok: true, session_id: 42 },
+      { ok: true, session_id: '42' },
+    ],
     [
       { ok: true, session_id: 's1', reply: { text: '你好' } },
       { ok: true, session_id: 's1' },
@@ -222,7 +232,7 @@ describe('interview answers', () => {
     ['network' as const, { ok: false, artifact: null }],
     [
       { status: 200, body: { artifact: { goal: 'g' } } },
-      { ok: false, artifact: { goal: 'g' } },
+      { ok: false, artifact: readArtifactDocument({ goal: 'g' }) },
     ],
     [
       { status: 200, body: { ok: true } },
@@ -238,7 +248,7 @@ describe('interview answers', () => {
     ],
     [
       { status: 200, body: { ok: 'true', artifact: { goal: 'g' } } },
-      { ok: false, artifact: { goal: 'g' } },
+      { ok: false, artifact: readArtifactDocument({ goal: 'g' }) },
     ],
   ])('artifact answer %j', async (answer, expected) => {
     fakePlatform(answer);

@@ -2,7 +2,9 @@
 // documents and the decisions on them. Every answer is read here: pages get texts and flags only.
 import { enc, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { isPlainObject, optionalTextOf, recordOf, textOf } from '../lib/readers';
+import { optionalTextOf, recordOf, textOf } from '../lib/readers';
+import { readArtifactDocument, type ArtifactDocument } from './interviewArtifact';
+import { idOf } from '../lib/platformId';
 
 export type ArtifactKind = 'requirements_report' | 'solution' | 'task_list';
 export type ArtifactDecision = 'accept' | 'reject';
@@ -20,8 +22,8 @@ export interface InterviewReply {
 
 export interface ArtifactResult {
   ok: boolean;
-  /** The stage document, a record of any shape the artifact viewer renders; null without one. */
-  artifact: Record<string, unknown> | null;
+  /** The stage document as the artifact viewer draws it; null without one. */
+  artifact: ArtifactDocument | null;
 }
 
 const INTERVIEW = '/api/v1/vra/interview';
@@ -33,7 +35,7 @@ const TURN_FAILED = '访谈回复失败，请重试';
 /** A new session; raises unless the platform confirmed it and named its id as text. */
 export async function createInterviewSession(): Promise<InterviewSession> {
   const body = recordOf(await fetchApi(`${INTERVIEW}/session`, { method: 'POST' }));
-  const sessionId = textOf(body.session_id);
+  const sessionId = idOf(body.session_id);
   if (!okOnlyWhenTrue(body) || !sessionId) throw new Error(SESSION_FAILED);
   const reply = optionalTextOf(body.reply);
   return reply ? { ok: true, session_id: sessionId, reply } : { ok: true, session_id: sessionId };
@@ -62,7 +64,7 @@ export function getInterviewArtifact(sessionId: string, kind: ArtifactKind): Pro
   return withFallback(
     async () => {
       const body = recordOf(await fetchApi(`${sessionPath(sessionId)}/artifacts/${kind}`));
-      return { ok: okOnlyWhenTrue(body), artifact: isPlainObject(body.artifact) ? body.artifact : null };
+      return { ok: okOnlyWhenTrue(body), artifact: readArtifactDocument(body.artifact) };
     },
     () => ({ ok: false, artifact: null }),
   );

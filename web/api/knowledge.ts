@@ -2,24 +2,25 @@
 // are recalled by question with their sources. Every operation raises the request failure; what
 // it answers is already read: texts, finite numbers and flags, list items that are no records left
 // out.
-import { countOf, flagOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { countOf, flagOf, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
 import { enc, itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
+import { idOf } from '../lib/platformId';
 import { fetchApi } from './request';
 import { bytesToBase64 } from './transcribe';
 
 const DOC_FIELDS = {
-  id: textOf,
+  id: idOf,
   filename: textOf,
   kind: textOf,
   size_chars: countOf,
   chunk_count: countOf,
-  created_at: textOf,
+  created_at: timeOf,
 };
 
-const CHUNK_FIELDS = { id: textOf, heading: textOf, text: textOf, use_count: countOf, source_ref: textOf };
+const CHUNK_FIELDS = { id: idOf, heading: textOf, text: textOf, use_count: countOf, source_ref: textOf };
 
 /** `score` (0..1) is absent when the platform gave none. */
-const HIT_FIELDS = { id: textOf, text: textOf, source_ref: textOf, score: numberOf };
+const HIT_FIELDS = { id: idOf, text: textOf, source_ref: textOf, score: numberOf };
 
 /** A count the platform did not give stays absent, so that the page can take its own. */
 const STATS_FIELDS = { docs: numberOf, chunks: numberOf, used_chunks: numberOf };

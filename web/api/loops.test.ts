@@ -19,7 +19,7 @@ describe('loop answers that are not what they should be', () => {
         reject_count: 0,
         experience_count: 0,
         standard_path_id: '0',
-        completed_at: '',
+        completed_at: undefined,
       },
     ]);
   });

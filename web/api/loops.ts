@@ -2,16 +2,14 @@
 // operation raises the request failure, and a read also an answer holding none of its data; what
 // the reads answer is already read: counts the platform
 // left out count 0, rates it left out stay absent, list items that are no records are left out.
-import { countOf, numberOf, shapeOf, shapesOf, textOf, type Shaped } from '../lib/readers';
+import { countOf, numberOf, shapeOf, shapesOf, textOf, timeOf, type Shaped } from '../lib/readers';
 import { dataOrRaise, itemShapesOrRaise, jsonBody } from './conventions';
+import { idOf, optionalIdOf } from '../lib/platformId';
 import { fetchApi } from './request';
-
-/** A standard path's id as text, or null when the loop has none. */
-const pathIdOf = (value: unknown): string | null => textOf(value) || null;
 
 /** Rates are 0..1; `owner` and `department` read "—" when the platform left them out. */
 const LOOP_FIELDS = {
-  id: textOf,
+  id: idOf,
   task_key: textOf,
   owner: (owner: unknown) => textOf(owner, '—'),
   department: (department: unknown) => textOf(department, '—'),
@@ -20,8 +18,8 @@ const LOOP_FIELDS = {
   loop_closure_rate: numberOf,
   reject_count: countOf,
   experience_count: countOf,
-  standard_path_id: pathIdOf,
-  completed_at: textOf,
+  standard_path_id: optionalIdOf,
+  completed_at: timeOf,
 };
 
 const CURVE_POINT_FIELDS = {
@@ -40,15 +38,15 @@ const CURVE_SUMMARY_FIELDS = {
 };
 
 const NODE_FIELDS = {
-  id: textOf,
+  id: idOf,
   task_key: textOf,
   cycle: countOf,
   first_pass_rate: numberOf,
   reuse: countOf,
-  standard_path_id: pathIdOf,
+  standard_path_id: optionalIdOf,
 };
 
-const EDGE_FIELDS = { source: textOf, target: textOf, label: textOf };
+const EDGE_FIELDS = { source: idOf, target: idOf, label: textOf };
 
 // Nodes and edges are counted as drawn; only the shared paths are the platform's count.
 const NETWORK_STATS_FIELDS = { shared_paths: countOf };

@@ -47,7 +47,8 @@ describe('memory answers that are not what they should be', () => {
         id: 'c1',
         owner: '林晓',
         department: '',
-        created_at: '1772845260',
+        // a time sent as epoch seconds stays a time, not its digits
+        created_at: 1772845260,
         situation: '',
         action: '',
         outcome: '',

@@ -1,8 +1,9 @@
 // The organisation's memory of experiences: statistics, candidates awaiting review, the library,
 // proposals, reviews and recall. Every operation raises the request failure; what it answers is
 // already read: texts, finite numbers and flags, list items that are no records left out.
-import { countOf, flagOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
+import { countOf, flagOf, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
 import { itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
+import { idOf } from '../lib/platformId';
 import { fetchApi } from './request';
 
 /** A figure the platform left out stays absent, so that the page can take its own. */
@@ -10,10 +11,10 @@ const STATS_FIELDS = { experiences: numberOf, avg_confidence: numberOf, total_re
 
 /** `status` is "pending" while the candidate awaits review; `outcome` may be empty. */
 const CANDIDATE_FIELDS = {
-  id: textOf,
+  id: idOf,
   owner: textOf,
   department: textOf,
-  created_at: textOf,
+  created_at: timeOf,
   situation: textOf,
   action: textOf,
   outcome: textOf,
@@ -22,7 +23,7 @@ const CANDIDATE_FIELDS = {
 
 /** `confidence` is 0..1. */
 const EXPERIENCE_FIELDS = {
-  id: textOf,
+  id: idOf,
   situation: textOf,
   action: textOf,
   outcome: textOf,

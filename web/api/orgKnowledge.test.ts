@@ -159,12 +159,21 @@ describe('organisation metrics and knowledge answers that are not what they shou
     [
       'null items and fields of other types',
       '{"items":[null,{"id":7,"filename":{},"kind":["md"],"size_chars":"12","chunk_count":true,"created_at":1772845260}]}',
-      [{ id: '7', filename: '', kind: '', size_chars: 0, chunk_count: 0, created_at: '1772845260' }],
+      [{ id: '7', filename: '', kind: '', size_chars: 0, chunk_count: 0, created_at: 1772845260 }],
     ],
     [
       'prototype names as keys and values',
       '{"items":[{"id":"__proto__","filename":"constructor","__proto__":"x","constructor":"y"}]}',
-      [{ id: '__proto__', filename: 'constructor', kind: '', size_chars: 0, chunk_count: 0, created_at: '' }],
+      [
+        {
+          id: '__proto__',
+          filename: 'constructor',
+          kind: '',
+          size_chars: 0,
+          chunk_count: 0,
+          created_at: undefined,
+        },
+      ],
     ],
   ])('reads documents from %s', async (_case, text, docs) => {
     fakePlatformText(text);

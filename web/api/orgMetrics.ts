@@ -3,6 +3,7 @@
 // is already read: a figure the platform left out (or sent as no number) is absent, never 0.
 import { flagOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
 import { holdsData, jsonBody, shapeOrRaise, withFallback } from './conventions';
+import { idOf } from '../lib/platformId';
 import { fetchApi } from './request';
 
 /** Rates and confidences are 0..1, `org_iq` 0..100. */
@@ -40,7 +41,7 @@ const MIRROR_FIELDS = {
 /** `reason` "mock_no_write": the platform did not write; "brain_key_missing": no write credential. */
 const RECEIPT_FIELDS = {
   ok: flagOf,
-  experience_id: textOf,
+  experience_id: idOf,
   sent: (sent: unknown) => shapeOf(sent, { window: textOf }),
   reason: textOf,
 };

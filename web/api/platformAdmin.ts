@@ -12,6 +12,7 @@ import {
 } from './adminRequests';
 import { fetchApi } from './request';
 import { countOf, isPlainObject, numberOf, shapeOf, shapesOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export interface ManagedEnterprise {
   id: string;
@@ -66,7 +67,7 @@ export interface NewEnterprise {
 
 const readEnterprises = (items: unknown): ManagedEnterprise[] =>
   shapesOf(items, {
-    id: textOf,
+    id: idOf,
     name: textOf,
     industry: textOf,
     size: textOf,
@@ -77,7 +78,7 @@ const readEnterprises = (items: unknown): ManagedEnterprise[] =>
 
 /** A user without a flag, or with one of another type, counts as active, as for an absent flag. */
 const readUsers = (items: unknown): ManagedUser[] =>
-  shapesOf(items, { ...USER_FIELDS, tenant_id: textOf, active: (active) => accessFlagOf(active) ?? true });
+  shapesOf(items, { ...USER_FIELDS, tenant_id: idOf, active: (active) => accessFlagOf(active) ?? true });
 
 const readUsage = (usage: unknown): PlatformUsage | undefined =>
   isPlainObject(usage)
@@ -85,7 +86,7 @@ const readUsage = (usage: unknown): PlatformUsage | undefined =>
         total_llm_calls: numberOf,
         total_tokens: numberOf,
         est_cost_cny: numberOf,
-        by_tenant: (rows) => shapesOf(rows, { tenant_id: textOf, tokens: countOf }),
+        by_tenant: (rows) => shapesOf(rows, { tenant_id: idOf, tokens: countOf }),
       })
     : undefined;
 

@@ -99,6 +99,11 @@ describe('project member records', () => {
     expect(normalizeProjectMember(null)).toMatchObject({ id: '', career: [], tasks_done: 0 });
   });
 
+  it('keeps a career time sent as epoch milliseconds a time, shown as one', () => {
+    const [entry] = normalizeProjectMember({ career: [{ seq: 1, at: 1772845260000 }] }).career;
+    expect(formatUtcTime(entry.at)).toBe('2026-03-07 01:01 UTC');
+  });
+
   it.each([
     [undefined, ''],
     [null, ''],
@@ -119,7 +124,12 @@ describe('project member records', () => {
     ['2026-03-07 09:05:00Z', '2026-03-07 09:05 UTC'],
     ['42', '42'],
     ['1772845260abc', '1772845260abc'],
-    [{ at: 1 }, ''],
+    [{ at: 1 }, '时间未知'],
+    // epoch numbers are times, in seconds or milliseconds; 0 is none
+    [1772845260000, '2026-03-07 01:01 UTC'],
+    [1772845260, '2026-03-07 01:01 UTC'],
+    [0, '时间未知'],
+    [Number.NaN, '时间未知'],
   ])('formats %j in UTC', (value, expected) => {
     expect(formatUtcTime(value)).toBe(expected);
   });

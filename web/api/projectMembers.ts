@@ -4,7 +4,18 @@
 import { API_BASE } from './config';
 import { enc, errorMessage } from './conventions';
 import { buildHeaders, isSuccessStatus, readJsonBody, unreadableAnswerText } from './request';
-import { dateOf, figureOf, numberOf, recordOf, recordsOf, shownTextOf, textOf } from '../lib/readers';
+import {
+  figureOf,
+  numberOf,
+  recordOf,
+  recordsOf,
+  shownTextOf,
+  textOf,
+  timeOf,
+  timeText,
+  type PlatformTime,
+} from '../lib/readers';
+import { cutText } from '../lib/cutText';
 
 export const MEMBER_STATES = ['idle', 'working', 'blocked'] as const;
 export type MemberState = (typeof MEMBER_STATES)[number];
@@ -13,7 +24,8 @@ export interface CareerEntry {
   seq: number;
   task_id: string;
   status: string;
-  at?: string;
+  /** A date-time text or epoch seconds or milliseconds, as sent; absent when none was. */
+  at?: PlatformTime;
   files_count: number;
 }
 
@@ -40,8 +52,8 @@ function normalizeCareerEntry(raw: unknown): CareerEntry {
     status: shownTextOf(entry.status),
     files_count: figureOf(entry.files_count),
   };
-  const at = shownTextOf(entry.at);
-  if (at) normalized.at = at;
+  const at = timeOf(entry.at);
+  if (at !== undefined && at !== '') normalized.at = at;
   return normalized;
 }
 
@@ -98,11 +110,13 @@ export function describeMembersError(result?: { ok: boolean; error?: string } | 
 
 const twoDigits = (n: number) => String(n).padStart(2, '0');
 
-/** "2026-03-07 09:05 UTC" for a date; the value itself, as text, when it is not one. */
-export function formatUtcTime(value: unknown): string {
-  if (value === undefined || value === null || value === '') return '时间未知';
-  const date = dateOf(value);
-  if (!date) return shownTextOf(value);
+function utcText(date: Date): string {
   const day = `${date.getUTCFullYear()}-${twoDigits(date.getUTCMonth() + 1)}-${twoDigits(date.getUTCDate())}`;
   return `${day} ${twoDigits(date.getUTCHours())}:${twoDigits(date.getUTCMinutes())} UTC`;
 }
+
+/**
+ * "2026-03-07 09:05 UTC" for a time (epoch seconds or milliseconds, or a date-time text); a text
+ * that is no time as it is; "时间未知" for none, also for a number that is no time.
+ */
+export const formatUtcTime = (value: unknown): string => cutText(timeText(value, utcText)) || '时间未知';

@@ -3,6 +3,7 @@
 import { itemShapesOrRaise, jsonBody, okOnlyWhenTrue } from './conventions';
 import { fetchApi } from './request';
 import { countOf, numberOf, recordOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export interface StandardPathMatch {
   /** Empty when the platform named none: such a path cannot be adopted. */
@@ -32,7 +33,7 @@ const post = async (path: string, body: unknown) =>
 export async function freezeStandardPath(payload: object): Promise<FreezeResult> {
   const body = await post(`${PATHS}/freeze`, payload);
   const result: FreezeResult = { ok: okOnlyWhenTrue(body), reason: textOf(body.reason) };
-  const id = textOf(recordOf(body.path).id);
+  const id = idOf(recordOf(body.path).id);
   if (id) result.path = { id };
   return result;
 }
@@ -40,7 +41,7 @@ export async function freezeStandardPath(payload: object): Promise<FreezeResult>
 /** The matches that are records; a body without a list, or that says `ok` false, raises. */
 export const matchStandardPaths = async (query: string, k = 3): Promise<StandardPathMatch[]> =>
   itemShapesOrRaise(await post(`${PATHS}/match`, { query, k }), {
-    id: textOf,
+    id: idOf,
     task_key: textOf,
     goal: textOf,
     success_criteria: textOf,

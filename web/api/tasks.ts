@@ -3,7 +3,7 @@
 import { enc, holdsData, jsonBody, loadedList, okOnlyWhenTrue, withFallback } from './conventions';
 import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { fetchApi } from './request';
-import { figureOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
+import { figureOf, figuresOf, numberOf, recordOf, recordsOf, shapeOf, textOf, textsOf } from '../lib/readers';
 
 export interface TaskExecution {
   task_key: string;
@@ -72,16 +72,12 @@ export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecu
   );
 }
 
-/** Each status's count, read as a figure; only the record's own entries. */
-const countsByStatus = (value: unknown): Record<string, number> =>
-  Object.fromEntries(Object.entries(recordOf(value)).map(([status, count]) => [status, figureOf(count)]));
-
 const SUMMARY_FIELDS = ['total', 'by_status', 'avg_progress', 'done_rate', 'verifiable_count'];
 
 function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
   return {
     total: figureOf(body.total),
-    by_status: countsByStatus(body.by_status),
+    by_status: figuresOf(body.by_status),
     avg_progress: figureOf(body.avg_progress),
     done_rate: figureOf(body.done_rate),
     verifiable_count: figureOf(body.verifiable_count),

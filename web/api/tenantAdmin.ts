@@ -11,6 +11,7 @@ import {
 } from './adminRequests';
 import { fetchApi } from './request';
 import { countOf, isPlainObject, recordOf, shapeOf, shapesOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export interface TenantEnterprise {
   id: string;
@@ -44,7 +45,7 @@ export interface TenantEnterpriseAnswer {
 
 const readEnterprise = (enterprise: unknown): TenantEnterprise | null =>
   isPlainObject(enterprise)
-    ? shapeOf(enterprise, { id: textOf, name: textOf, invite_code: textOf, employee_count: countOf })
+    ? shapeOf(enterprise, { id: idOf, name: textOf, invite_code: textOf, employee_count: countOf })
     : null;
 
 const readUsers = (items: unknown): TenantUser[] =>

@@ -23,23 +23,34 @@ describe('getLlmUsage', () => {
     expect(sent()).toMatchObject({ method: 'GET', url });
   });
 
-  it('normalises the totals and passes the models on as received', async () => {
-    const by_model = { 'm-1': { calls: '3' } };
+  it('normalises the totals', async () => {
     fakePlatform({
       status: 200,
-      body: { total_calls: '12', total_tokens: 'many', total_est_cost_cny: 0.12345, by_model, extra: 1 },
+      body: { total_calls: '12', total_tokens: 'many', total_est_cost_cny: 0.12345, extra: 1 },
     });
     await expect(getLlmUsage('s1')).resolves.toEqual({
       ...ZERO,
       total_calls: 12,
       total_est_cost_cny: 0.12345,
-      by_model,
     });
   });
 
-  it('gives {} for models that are no object', async () => {
-    fakePlatform({ status: 200, body: { by_model: ['m'] } });
-    expect((await getLlmUsage('s1')).by_model).toEqual({});
+  it.each([
+    // by_model as sent, as read: each model's figures read as figures
+    [{ 'm-1': { calls: 3, tokens: '1200' } }, { 'm-1': { calls: 3, tokens: 1200 } }],
+    [
+      { 'm-1': { calls: 'many', cost: '0x10', nested: { a: 1 } } },
+      { 'm-1': { calls: 0, cost: 0, nested: 0 } },
+    ],
+    [
+      { 'm-1': 'x', 'm-2': null, 'm-3': [1] },
+      { 'm-1': {}, 'm-2': {}, 'm-3': {} },
+    ],
+    [['m'], {}],
+    ['m', {}],
+  ])('reads the models %j as %j', async (by_model, read) => {
+    fakePlatform({ status: 200, body: { by_model } });
+    expect((await getLlmUsage('s1')).by_model).toEqual(read);
   });
 
   it.each([[{ status: 500, body: {} }], ['network' as const]])(

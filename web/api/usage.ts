@@ -1,7 +1,7 @@
 // The language-model usage of an interview session; never raises.
 import { enc, holdsData, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { figureOf, recordOf } from '../lib/readers';
+import { figureOf, figuresOf, recordOf } from '../lib/readers';
 
 export interface LlmUsage {
   total_calls: number;
@@ -11,7 +11,8 @@ export interface LlmUsage {
   total_cached_tokens: number;
   /** Estimated cost in yuan. */
   total_est_cost_cny: number;
-  by_model: Record<string, unknown>;
+  /** Each model's figures by name, each read as a figure; a model whose figures are no record has none. */
+  by_model: Record<string, Record<string, number>>;
   /** Only on the fallback: a failed request is not mistaken for a usage of zero. */
   ok?: false;
 }
@@ -25,9 +26,12 @@ const TOTALS = [
   'total_est_cost_cny',
 ] as const;
 
+const figuresByModel = (value: unknown): Record<string, Record<string, number>> =>
+  Object.fromEntries(Object.entries(recordOf(value)).map(([model, figures]) => [model, figuresOf(figures)]));
+
 function normalizeUsage(body: Record<string, unknown>): LlmUsage {
   const totals = Object.fromEntries(TOTALS.map((name) => [name, figureOf(body[name])]));
-  return { ...(totals as Record<(typeof TOTALS)[number], number>), by_model: recordOf(body.by_model) };
+  return { ...(totals as Record<(typeof TOTALS)[number], number>), by_model: figuresByModel(body.by_model) };
 }
 
 const noUsage = (): LlmUsage => ({ ...normalizeUsage({}), ok: false });

@@ -2,6 +2,7 @@
 import { enc, jsonBody, withFallback } from './conventions';
 import { fetchApi } from './request';
 import { itemShapesOf, textOf } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export interface WorkspaceEntry {
   session_id: string;
@@ -15,7 +16,7 @@ export const addWorkspaceEntry = async (sessionId: string, goal: string): Promis
   await fetchApi(WORKSPACE, { method: 'POST', body: jsonBody({ session_id: sessionId, goal }) });
 };
 
-const ENTRY_FIELDS = { session_id: textOf, goal: textOf };
+const ENTRY_FIELDS = { session_id: idOf, goal: textOf };
 
 /** Never raises: a failed list gives no entry to prefill from; items that are no records are skipped. */
 export const listWorkspaceEntries = (limit = 5): Promise<WorkspaceEntry[]> =>

@@ -9,7 +9,7 @@ import { fetchApi } from './request';
 import { cutText } from '../lib/cutText';
 import {
   countOf,
-  dateOf,
+  timeText,
   flagOf,
   isPlainObject,
   numericOf,
@@ -19,6 +19,7 @@ import {
   textOf,
   textsOf,
 } from '../lib/readers';
+import { idOf } from '../lib/platformId';
 
 export interface PlannedFile {
   path: string;
@@ -158,13 +159,13 @@ function readPreview(body: Body): GoalPreview {
 
 const readSubmission = (body: Body): GoalSubmission => ({
   ok: okOnlyWhenTrue(body),
-  pid: textOf(body.pid),
+  pid: idOf(body.pid),
   reason: shownTextOf(body.reason),
 });
 
 const readFiles = (body: Body): ProjectFiles => ({
   ok: okOnlyWhenTrue(body),
-  pid: textOf(body.pid),
+  pid: idOf(body.pid),
   files: textsOf(body.files),
   reason: shownTextOf(body.reason),
 });
@@ -193,7 +194,7 @@ const readUiQuality = (body: Body): UiQualityReport => ({
 
 const readReport = (body: Body): ProjectReport => ({
   ok: okOnlyWhenTrue(body),
-  pid: textOf(body.pid),
+  pid: idOf(body.pid),
   pass: verdictOf(body.pass),
   checks: recordsOf(body.checks).map((check) => ({
     criterion: shownTextOf(check.criterion),
@@ -204,10 +205,7 @@ const readReport = (body: Body): ProjectReport => ({
 });
 
 /** A time as the web view writes local dates and times; a text that is no time stays as it is. */
-function auditTime(value: unknown): string {
-  const date = dateOf(value);
-  return date ? date.toLocaleString() : shownTextOf(value);
-}
+const auditTime = (value: unknown): string => cutText(timeText(value, (date) => date.toLocaleString()));
 
 const readAudit = (body: Body): BrainAudit => ({
   ok: okOnlyWhenTrue(body),

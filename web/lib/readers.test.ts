@@ -5,6 +5,7 @@ import {
   epochDateOf,
   figureOf,
   figureOrFlagOf,
+  figuresOf,
   jsonText,
   literalText,
   stringOf,
@@ -17,6 +18,8 @@ import {
   scalarText,
   textOf,
   textsOf,
+  timeOf,
+  timeText,
 } from './readers';
 
 // Values a platform answer may hold where another type was meant.
@@ -127,6 +130,21 @@ describe('readers of platform values', () => {
     [[5], undefined],
     [null, undefined],
     ['Infinity', undefined],
+    ['-0.5', -0.5],
+    ['+3', 3],
+    ['.5', 0.5],
+    ['3.', 3],
+    // plain decimals only: no other base, no exponent, no separators
+    ['0x10', undefined],
+    ['0b11', undefined],
+    ['0o7', undefined],
+    ['1e3', undefined],
+    ['1E3', undefined],
+    ['1_000', undefined],
+    ['1,000', undefined],
+    ['- 3', undefined],
+    ['.', undefined],
+    ['1'.repeat(400), undefined],
   ])('numeric value of %j', (value, expected) => {
     expect(numericOf(value)).toBe(expected);
   });
@@ -185,6 +203,28 @@ describe('the named second rules', () => {
     expect([figureOf(value), figureOrFlagOf(value)]).toEqual([figure, withFlags]);
   });
 
+  it('reads a table of figures by name, each as a figure', () => {
+    const table = JSON.parse('{"m-1": {"calls": 3}, "m-2": "4", "m-3": "0x10", "__proto__": 2}') as unknown;
+    expect(figuresOf(table)).toEqual(JSON.parse('{"m-1": 0, "m-2": 4, "m-3": 0, "__proto__": 2}'));
+    expect(figuresOf(['m'])).toEqual({});
+  });
+
+  it.each([
+    // sent, kept as, written as a day (UTC)
+    [1772845261000, 1772845261000, '2026-03-07'],
+    [1772845261, 1772845261, '2026-03-07'],
+    ['2026-03-07T01:01:01Z', '2026-03-07T01:01:01Z', '2026-03-07'],
+    ['昨天', '昨天', '昨天'],
+    ['1772845261000', '1772845261000', '1772845261000'],
+    [0, 0, ''],
+    [Number.NaN, undefined, ''],
+    [{ at: 1 }, undefined, ''],
+    [null, undefined, ''],
+  ])('the time %j is kept as %j and written %j', (value, kept, written) => {
+    expect(timeOf(value)).toBe(kept);
+    expect(timeText(timeOf(value), (date) => date.toISOString().slice(0, 10))).toBe(written);
+  });
+
   it.each([
     [1772845261, '2026-03-07T01:01:01.000Z'],
     [1772845261000, '2026-03-07T01:01:01.000Z'],
@@ -192,6 +232,10 @@ describe('the named second rules', () => {
     ['1772845261', undefined],
     [Number.NaN, undefined],
     [-Infinity, undefined],
+    // zero and below are no time the platform recorded
+    [0, undefined],
+    [-0, undefined],
+    [-1772845261, undefined],
   ])('%j read as epoch seconds or milliseconds', (value, expected) => {
     expect(epochDateOf(value)?.toISOString()).toBe(expected);
   });

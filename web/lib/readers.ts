@@ -124,14 +124,26 @@ export function jsonText(value: unknown): string {
 /** A text as it is; anything else, a number included, gives the empty text: for tokens and keys. */
 export const stringOf = (value: unknown): string => (typeof value === 'string' ? value : '');
 
-/** A finite number, or a text that is one and nothing else ("3", " 12 "); anything else gives undefined. */
+// A number written plainly in decimals: a sign, digits, a decimal point. No exponent ("1e3"), no
+// other base ("0x10", "0b11", "0o7"), no "Infinity", no digit separators.
+const PLAIN_DECIMAL = /^[+-]?(?:\d+(?:\.\d*)?|\.\d+)$/;
+
+/**
+ * A finite number, or a text that is one plain decimal number and nothing else ("3", " 12 ", "-0.5");
+ * anything else gives undefined.
+ */
 export function numericOf(value: unknown): number | undefined {
-  const number = typeof value === 'string' && value.trim() ? Number(value) : value;
-  return numberOf(number);
+  if (typeof value !== 'string') return numberOf(value);
+  const text = value.trim();
+  return PLAIN_DECIMAL.test(text) ? numberOf(Number(text)) : undefined;
 }
 
 /** As `numericOf`, but 0 where that gives none: for figures of an answer that are shown as numbers. */
 export const figureOf = (value: unknown): number => numericOf(value) ?? 0;
+
+/** The record's own entries, each read as `figureOf`: for tables of figures by name. */
+export const figuresOf = (value: unknown): Record<string, number> =>
+  Object.fromEntries(Object.entries(recordOf(value)).map(([name, figure]) => [name, figureOf(figure)]));
 
 /** As `figureOf`, but a flag counts as 1 or 0: the budget's figures, which have come as flags. */
 export const figureOrFlagOf = (value: unknown): number =>
@@ -198,7 +210,28 @@ export function dateOf(value: unknown): Date | undefined {
 
 /**
  * As `dateOf`, but a number below 10^12 counts seconds since 1970, a larger one milliseconds: for
- * execution events and demand records, whose times the platform writes in either.
+ * platform times, which the platform writes in either. Zero and below are the platform's "no time"
+ * and give undefined, never 1970-01-01.
  */
-export const epochDateOf = (value: unknown): Date | undefined =>
-  dateOf(typeof value === 'number' && value < 1e12 ? value * 1000 : value);
+export function epochDateOf(value: unknown): Date | undefined {
+  if (typeof value !== 'number') return dateOf(value);
+  return value > 0 ? dateOf(value < 1e12 ? value * 1000 : value) : undefined;
+}
+
+/** A time as the platform sends it: a date-time text, or epoch seconds or milliseconds. */
+export type PlatformTime = number | string;
+
+/** A text as it is, a finite number as it is; anything else gives undefined. Shown by `timeText`. */
+export const timeOf = (value: unknown): PlatformTime | undefined =>
+  typeof value === 'string' ? value : numberOf(value);
+
+/**
+ * A platform time (read as `epochDateOf` reads it) written by `write`; a text that is no time comes
+ * back as it is, for the caller to cut; anything else, a number that is no time included, gives
+ * the empty text.
+ */
+export function timeText(value: unknown, write: (date: Date) => string): string {
+  const date = epochDateOf(value);
+  if (date) return write(date);
+  return typeof value === 'string' ? value : '';
+}

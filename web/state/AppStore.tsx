@@ -13,6 +13,7 @@ import { APP_STATE_KEY, SESSION_KEYS, defaultAppState, greetingChat, parseStored
 import { localDateTime, timeOfDay } from './clock';
 import { randomChars } from './randomId';
 import type { AppState, ChatMessage, Enterprise, Role } from './types';
+import { dropUnreadableSessionId } from './storedSessionId';
 import { readUser } from './userRecord';
 import { STAGE_COUNT, createWorkflow, reduceWorkflow, type Review, type Workflow } from './workflow';
 
@@ -56,6 +57,7 @@ export function maxStageReached(wf: Workflow): number {
 }
 
 function loadAppState(): AppState {
+  dropUnreadableSessionId();
   try {
     return parseStoredAppState(getStorage()?.getItem(APP_STATE_KEY) ?? null);
   } catch {

@@ -1,6 +1,7 @@
 // Pure rules of the platform administrator console.
 import type { ManagedEnterprise, ManagedUser } from '../../api/platformAdmin';
 import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { yuanText } from '../../lib/figureText';
 
 /** The id the platform expects: trimmed, with "ent_" put in front unless it begins so already. */
 export function enterpriseIdFor(typed: string): string {
@@ -22,4 +23,4 @@ export function tenantShare(tokens: number, total: number | undefined): number {
 
 /** "¥" with four decimals; a dash when the platform sent no number (rather than failing the page). */
 export const costText = (cost: number | undefined): string =>
-  cost === undefined ? FIGURE_UNAVAILABLE : `¥${cost.toFixed(4)}`;
+  cost === undefined ? FIGURE_UNAVAILABLE : yuanText(cost);

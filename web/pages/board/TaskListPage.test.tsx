@@ -53,6 +53,18 @@ describe('loading', () => {
   });
 
   it.each([
+    ['[object Object]', ''],
+    ['<html>'.padEnd(100_000, '<p>长文</p>'), ''],
+    ['iv-9', 'iv-9'],
+  ])('asks for the session stored as %j only when it reads as an id', async (stored, asked) => {
+    localStorage.setItem('kvq_session_id', stored);
+    listing(task('T1', 'todo', 0));
+    render(<TaskListPage />);
+    await screen.findByText('任务 T1');
+    expect(listTaskExecutions).toHaveBeenCalledWith(asked);
+  });
+
+  it.each([
     ['an empty list', { ok: false, items: [], count: 0 }, '0/0', '0', false],
     ['a failed load', { ok: false, items: [], count: 0, failed: true as const }, '—', '—', true],
   ])(

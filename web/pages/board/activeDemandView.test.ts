@@ -21,6 +21,13 @@ describe('parseActiveDemand', () => {
       { demandId: 'd1', sessionId: 's1', pid: 'p1', title: '导出' },
     ],
     ['a list', '[1]', '', '', null],
+    [
+      'ids that read as no ids',
+      JSON.stringify({ demandId: { id: 1 }, sessionId: '[object Object]', pid: 'p 1', title: '导出' }),
+      '',
+      '<b>p</b>',
+      { demandId: '', sessionId: '', pid: '', title: '导出' },
+    ],
   ])('%s', (_name, raw, title, pid, expected) => {
     expect(parseActiveDemand(raw, title, pid)).toEqual(expected);
   });
@@ -35,6 +42,9 @@ describe('readImplementedPid', () => {
     ['', null],
     [null, null],
     ['42', '42'],
+    ['[object Object]', null],
+    [JSON.stringify({ pid: { id: 'zaq-1' } }), null],
+    [JSON.stringify({ pid: 'zaq 1' }), null],
   ])('%j gives %j', (raw, pid) => {
     expect(readImplementedPid(raw)).toBe(pid);
   });

@@ -1,4 +1,5 @@
 // The stored hand-over records as the visualization page reads them.
+import { storedIdOf } from '../../lib/platformId';
 import { literalText, parseJsonObject } from '../../lib/readers';
 
 export interface ActiveDemandView {
@@ -16,9 +17,9 @@ export function parseActiveDemand(
 ): ActiveDemandView | null {
   const record = (raw && parseJsonObject(raw)) || {};
   const demand = {
-    demandId: literalText(record.demandId).trim(),
-    sessionId: literalText(record.sessionId).trim(),
-    pid: literalText(record.pid).trim() || literalText(pidText).trim(),
+    demandId: storedIdOf(record.demandId),
+    sessionId: storedIdOf(record.sessionId),
+    pid: storedIdOf(record.pid) || storedIdOf(pidText),
     title: literalText(record.title).trim() || literalText(titleText).trim(),
   };
   return demand.pid || demand.title || demand.demandId || demand.sessionId ? demand : null;
@@ -28,6 +29,5 @@ export function parseActiveDemand(
 export function readImplementedPid(raw: string | null | undefined): string | null {
   if (!raw) return null;
   const record = parseJsonObject(raw);
-  const pid = record ? literalText(record.pid).trim() : raw.trim();
-  return pid || null;
+  return storedIdOf(record ? record.pid : raw) || null;
 }

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { readBoardList } from '../../api/board';
+import { toExecutionEvent } from '../../api/eventStreamFrames';
 import {
   buildActivityCard,
   buildActivityCards,
@@ -101,15 +102,18 @@ describe('activity cards', () => {
 });
 
 describe('events', () => {
-  it('turn into activities, reading owner, detail and evidence from their data', () => {
+  it('turn into activities, reading owner, detail and evidence from their data as the stream read it', () => {
+    const event = (raw: Record<string, unknown>) => toExecutionEvent(raw, 'message')!;
     expect(
-      eventToActivity({
-        seq: 1,
-        action: 'file.write',
-        actor: 'A',
-        timestamp: 5,
-        data: { owner: 'B', detail: 'from data', evidence_id: 42 },
-      }),
+      eventToActivity(
+        event({
+          seq: 1,
+          action: 'file.write',
+          actor: 'A',
+          timestamp: 5,
+          data: { owner: 'B', detail: 'from data', evidence_id: 42 },
+        }),
+      ),
     ).toEqual({
       ts: 5,
       type: 'file.write',
@@ -120,13 +124,10 @@ describe('events', () => {
       evidence_id: '42',
     });
     expect(
-      eventToActivity({
-        seq: 2,
-        action: 'x',
-        detail: 'own',
-        data: { owner: 3, detail: 'd', evidence_id: null },
-      }),
-    ).toMatchObject({ owner: '', detail: 'own', evidence_id: '' });
+      eventToActivity(
+        event({ seq: 2, action: 'x', detail: 'own', data: { owner: 3, detail: 'd', evidence_id: null } }),
+      ),
+    ).toMatchObject({ owner: '3', detail: 'own', evidence_id: '' });
   });
 
   it('give their actors and data owners once each, in order of first appearance', () => {

@@ -2,7 +2,7 @@
 import type { BoardActivity, BoardTime } from '../../api/board';
 import type { ExecutionEvent } from '../../api/eventStream';
 
-import { epochDateOf, textOf } from '../../lib/readers';
+import { epochDateOf } from '../../lib/readers';
 import { createActorTally } from './actorTally';
 import { perRecord, perRecordAt } from './perRecord';
 import { paragraphText } from './shortTexts';
@@ -74,18 +74,14 @@ export function formatEventTime(value: BoardTime | null | undefined): string {
   return `${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}:${two(d.getSeconds())}`;
 }
 
-/** A text of the event's data, as the event stream passed it on; empty when it is no text. */
-const dataText = (event: ExecutionEvent, field: string): string =>
-  typeof event.data?.[field] === 'string' ? (event.data[field] as string) : '';
-
 export const eventToActivity = perRecord((event: ExecutionEvent): BoardActivity => ({
   ts: event.timestamp,
   type: event.action,
   action: event.action,
   actor: event.actor ?? '',
-  owner: dataText(event, 'owner'),
-  detail: event.detail ?? dataText(event, 'detail'),
-  evidence_id: textOf(event.data?.evidence_id),
+  owner: event.data?.owner ?? '',
+  detail: event.detail ?? event.data?.detail ?? '',
+  evidence_id: event.data?.evidence_id ?? '',
 }));
 
 export const eventsToActivities = (events: readonly ExecutionEvent[] = []): BoardActivity[] =>

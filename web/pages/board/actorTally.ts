@@ -1,11 +1,10 @@
 // Who the events name, kept up to date one event at a time: the page keeps the last 200 events,
 // and an event coming in or going out touches only the names it carries, not all 200.
-import { literalText } from '../../lib/readers';
 import type { ExecutionEvent } from '../../api/eventStream';
 
 /** The event's actor and its data's owner, trimmed, each once; the empty ones are left out. */
 function namesOf(event: ExecutionEvent): string[] {
-  const names = new Set([literalText(event.actor).trim(), literalText(event.data?.owner).trim()]);
+  const names = new Set([(event.actor ?? '').trim(), (event.data?.owner ?? '').trim()]);
   names.delete('');
   return [...names];
 }

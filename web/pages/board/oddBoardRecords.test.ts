@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { readBoardList } from '../../api/board';
+import { toExecutionEvent } from '../../api/eventStreamFrames';
 import { readTaskExecutions } from '../../api/tasks';
 import { buildActivityCards, collectEventActors, eventsToActivities } from './activityCards';
 import { buildAssignmentEdges, buildDecisionCards, describeBoardAgents } from './boardCards';
@@ -128,13 +129,13 @@ describe('board cards from odd platform lists', () => {
     const events = [
       { seq: 1, action: 'a', actor: '规划', data: { owner: { name: '执行' }, evidence_id: { id: 1 } } },
       { seq: 2, action: 'b', data: { owner: 7, detail: ['d'] } },
-    ];
+    ].map((raw) => toExecutionEvent(raw, 'message')!);
     expect(collectEventActors(events)).toEqual(['规划', '7']);
     expect(
       eventsToActivities(events).map((activity) => [activity.owner, activity.detail, activity.evidence_id]),
     ).toEqual([
       ['', '', ''],
-      ['', '', ''],
+      ['7', '', ''],
     ]);
   });
 

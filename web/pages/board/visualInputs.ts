@@ -1,8 +1,8 @@
 // What the visualization page reads from the hand-over records when it opens.
-import { SESSION_ID_KEY } from '../../state/appState';
 import { ACTIVE_DEMAND_KEY, ACTIVE_DEMAND_TITLE_KEY, ACTIVE_PID_KEY } from '../handover/activeDemand';
 import { IMPLEMENTED_KEY_PREFIX } from '../handover/implementedRecord';
 import { readStoredText } from '../../api/storedText';
+import { readStoredSessionId } from '../../state/storedSessionId';
 import { parseActiveDemand, readImplementedPid, type ActiveDemandView } from './activeDemandView';
 
 export interface VisualInputs {
@@ -12,7 +12,8 @@ export interface VisualInputs {
   activeDemand: ActiveDemandView | null;
 }
 
-export const readSessionId = (): string => readStoredText(SESSION_ID_KEY) ?? '';
+/** The stored session id; one that reads as no id is none, and no session is asked for. */
+export const readSessionId = readStoredSessionId;
 
 export function readVisualInputs(): VisualInputs {
   const sessionId = readSessionId();

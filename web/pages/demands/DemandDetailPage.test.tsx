@@ -142,7 +142,7 @@ describe('the clarification chat of a linked demand', () => {
     expect(!!screen.queryByLabelText('澄清输入')).toBe(maySend);
   });
 
-  it('continues in the workbench with the stored session, or says there is none', async () => {
+  it('continues in the workbench with the stored session; a blank one is no session', async () => {
     const state = platform({ sessionId: ' iv-1 ' });
     const heard = vi.fn();
     window.addEventListener('kvq:go-stage', heard);
@@ -157,8 +157,8 @@ describe('the clarification chat of a linked demand', () => {
     render(<DemandDetailPage id="d1" onBack={() => {}} onGoImplement={() => {}} />);
     await settle();
     const second = screen.getAllByTestId('demand-clarify')[1];
-    await user.click(within(second).getByRole('button', { name: '去澄清阶段（旧流程）' }));
-    expect(within(second).getByText('访谈失败：本需求尚未关联访谈会话')).toBeInTheDocument();
+    expect(within(second).queryByRole('button', { name: '去澄清阶段（旧流程）' })).toBeNull();
+    expect(within(second).getByRole('button', { name: '创建 / 恢复澄清会话' })).toBeInTheDocument();
     expect(localStorage.getItem('kvq_session_id')).toBeNull();
   });
 });

@@ -7,7 +7,8 @@ import { createInterviewSession } from '../../api/interview';
 import { useSingleFlight } from '../../kit/useSingleFlight';
 import { cutText } from '../../lib/cutText';
 import { textOf } from '../../lib/readers';
-import { goToClarifyStage, storeInterviewSessionId } from './clarifyStage';
+import { goToClarifyStage } from './clarifyStage';
+import { storeSessionId } from '../../state/storedSessionId';
 
 interface ClarifyStartOptions {
   id: string;
@@ -43,7 +44,7 @@ export function useClarifyStart({
       if (!sessionId) throw new Error('访谈会话创建失败');
       const linked = await linkDemandSession(id, sessionId);
       if (linked.ok !== true) throw new Error('访谈会话关联到需求失败，请稍后重试');
-      storeInterviewSessionId(sessionId);
+      storeSessionId(sessionId);
       setClarifyMsg('访谈已关联本需求，已在本页进入需求澄清');
       await reloadDemand();
     } catch (error) {
@@ -65,7 +66,7 @@ export function useClarifyStart({
       return;
     }
     setClarifyMsg('');
-    storeInterviewSessionId(sessionId);
+    storeSessionId(sessionId);
     goToClarifyStage();
   };
 

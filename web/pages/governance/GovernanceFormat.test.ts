@@ -9,6 +9,10 @@ describe('governance figures', () => {
     [moneyText, undefined, '—'],
     [rateText, 0.666, '67%'],
     [rateText, undefined, '—'],
+    // a figure that rounds to zero is written without a sign
+    [countText, -0.3, '0'],
+    [moneyText, -0.00001, '¥0.0000'],
+    [rateText, -0.001, '0%'],
   ])('%o of %j is %j', (format, value, text) => {
     expect(format(value)).toBe(text);
   });

@@ -1,6 +1,7 @@
 // How the governance page writes its figures and trend words. A figure that is absent (not read, or
 // not loaded) is a dash, never a zero.
 import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { unsignedZero, yuanText } from '../../lib/figureText';
 import { ownEntry } from '../../lib/readers';
 
 const GROUPED = new Intl.NumberFormat('zh-CN', { maximumFractionDigits: 0 });
@@ -9,10 +10,11 @@ const figure = (value: number | undefined, write: (value: number) => string) =>
   value === undefined ? FIGURE_UNAVAILABLE : write(value);
 
 /** A whole number with the zh-CN digit grouping. */
-export const countText = (value: number | undefined) => figure(value, (n) => GROUPED.format(Math.round(n)));
+export const countText = (value: number | undefined) =>
+  figure(value, (n) => GROUPED.format(unsignedZero(Math.round(n))));
 
 /** Yuan with exactly four decimals. */
-export const moneyText = (value: number | undefined) => figure(value, (n) => `¥${n.toFixed(4)}`);
+export const moneyText = (value: number | undefined) => figure(value, yuanText);
 
 /** A share of 0..1 in whole per cent. */
 export const rateText = (value: number | undefined) => figure(value, (n) => `${Math.round(n * 100)}%`);

@@ -1,4 +1,5 @@
 import { writeStoredText } from '../../api/storedText';
+import { storedIdOf } from '../../lib/platformId';
 import { scalarText } from '../../lib/readers';
 
 /** The requirement now being executed, shared by the frame, the implementation and the board. */
@@ -20,9 +21,9 @@ export const ACTIVE_PID_KEY = 'kvq_active_pid';
 export function normalizeActiveDemand(record: Record<string, unknown>): ActiveDemand {
   const at = record.submittedAt;
   return {
-    demandId: scalarText(record.demandId),
-    sessionId: scalarText(record.sessionId),
-    pid: scalarText(record.pid),
+    demandId: storedIdOf(record.demandId),
+    sessionId: storedIdOf(record.sessionId),
+    pid: storedIdOf(record.pid),
     goal: scalarText(record.goal),
     title: scalarText(record.title),
     submittedAt: typeof at === 'number' && !Number.isNaN(at) ? at : Date.now(),

@@ -2,6 +2,7 @@ import { ACTIVE_DEMAND_KEY, normalizeActiveDemand, saveActiveDemand } from './ac
 import { IMPLEMENT_BRIDGE_KEY, extractDemandTitle } from './implementBridge';
 import { readStoredText } from '../../api/storedText';
 import { scalarText, isPlainObject } from '../../lib/readers';
+import { storedIdOf } from '../../lib/platformId';
 
 export interface ImplementTarget {
   sessionId?: string;
@@ -23,8 +24,8 @@ function parseStoredObject(raw: string | null): Record<string, unknown> {
 export function recordImplementHandOver(target: ImplementTarget = {}): void {
   try {
     const bridge = parseStoredObject(readStoredText(IMPLEMENT_BRIDGE_KEY));
-    const sessionId = scalarText(target.sessionId) || scalarText(bridge.sessionId);
-    const demandId = scalarText(target.demandId) || scalarText(bridge.demandId);
+    const sessionId = storedIdOf(target.sessionId) || storedIdOf(bridge.sessionId);
+    const demandId = storedIdOf(target.demandId) || storedIdOf(bridge.demandId);
     const demandTitle =
       scalarText(target.demandTitle) ||
       scalarText(bridge.demandTitle) ||

@@ -1,6 +1,7 @@
 import { getStorage } from '../../api/tokenStore';
 import { writeStoredText } from '../../api/storedText';
 import { scalarText, parseJsonObject } from '../../lib/readers';
+import { storedIdOf } from '../../lib/platformId';
 
 /** A requirement to implement next, written by the workbench or a demand, consumed once. */
 export interface ImplementBridge {
@@ -35,9 +36,9 @@ export function parseImplementBridge(raw: string | null | undefined): ImplementB
   if (!stored) return { ...EMPTY_BRIDGE };
   const goal = scalarText(stored.goal);
   return {
-    sessionId: scalarText(stored.sessionId),
+    sessionId: storedIdOf(stored.sessionId),
     goal,
-    demandId: scalarText(stored.demandId),
+    demandId: storedIdOf(stored.demandId),
     demandTitle: scalarText(stored.demandTitle) || extractDemandTitle(goal),
   };
 }

@@ -1,4 +1,5 @@
 import { scalarText, isPlainObject } from '../../lib/readers';
+import { storedIdOf } from '../../lib/platformId';
 
 // The execution project that implements an interview session: first the bare project id
 // (submitted), later a JSON object with the accepted files (implemented).
@@ -40,8 +41,11 @@ export function parseImplementedRecord(raw: string | null | undefined): Implemen
   } catch {
     parsed = undefined;
   }
-  if (!isPlainObject(parsed)) return { pid: raw, implemented: false, artifacts: [] };
-  const pid = scalarText(parsed.pid);
+  if (!isPlainObject(parsed)) {
+    const bare = storedIdOf(raw);
+    return bare ? { pid: bare, implemented: false, artifacts: [] } : null;
+  }
+  const pid = storedIdOf(parsed.pid);
   if (!pid) return null;
   const record: ImplementedRecord = {
     pid,

@@ -20,9 +20,13 @@ function nodeTitle(node: LoopNode): string {
   return hasStandardPath(node) ? `${base} · 标准路径#${cutText(node.standard_path_id ?? '')}` : base;
 }
 
-/** Nodes in the order of their ids as numbers; ids that are no numbers come last, as served. */
+/** An id of digits as the whole number it writes, however long; none for other ids. */
+const wholeNumberOf = (id: string): bigint | null => (/^-?\d+$/.test(id) ? BigInt(id) : null);
+
+/** Nodes in the order of their ids as whole numbers, every digit counted; other ids come last, as served. */
 function byNumericId(a: LoopNode, b: LoopNode): number {
-  const [x, y] = [Number(a.id), Number(b.id)].map((n) => (Number.isFinite(n) ? n : Infinity));
+  const [x, y] = [wholeNumberOf(a.id), wholeNumberOf(b.id)];
+  if (x === null || y === null) return x === y ? 0 : x === null ? 1 : -1;
   return x === y ? 0 : x < y ? -1 : 1;
 }
 

@@ -161,6 +161,19 @@ describe('the loop network page', () => {
     expect(within(screen.getByTestId('ln-table')).getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
   });
 
+  it('orders ids past 2^53 by every digit', async () => {
+    const ids = ['9007199254740993', '9007199254740992', '12345678901234567890', '9007199254740994'];
+    vi.mocked(getLoopNetwork).mockResolvedValue({ ...NETWORK, nodes: ids.map((id) => node(id, null)) });
+    renderWithAppStore(<LoopNetworkPage />);
+    const nodes = await screen.findAllByTestId('ln-node');
+    expect(nodes.map((g) => g.querySelector('title')!.textContent!.split(' ')[0])).toEqual([
+      'task-9007199254740992',
+      'task-9007199254740993',
+      'task-9007199254740994',
+      'task-12345678901234567890',
+    ]);
+  });
+
   it('draws nodes and rows whose ids are not numbers, repeat or are long', async () => {
     vi.mocked(getLoopNetwork).mockResolvedValue({
       ...NETWORK,
@@ -195,5 +208,15 @@ describe('completion time', () => {
     ['2026-13-45T99:99:00', '2026-13-45T99:99:00'],
   ])('%s reads %s', (value, text) => {
     expect(completedAtText(value)).toBe(text);
+  });
+
+  it.each([
+    // a time sent as epoch seconds or milliseconds is the time it names; 0 is none
+    [1772845260, '2026-03-07T01:01:00Z'],
+    [1772845260000, '2026-03-07T01:01:00Z'],
+    [0, ''],
+  ])('%j reads as the time %j', (value, time) => {
+    expect(completedAtText(value)).toBe(time && completedAtText(time));
+    expect(completedAtText(value)).not.toMatch(/^\d+$/);
   });
 });

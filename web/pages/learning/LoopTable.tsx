@@ -4,7 +4,7 @@ import { Icons } from '../../kit/Icons';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
-import { dateOfText } from '../../lib/readers';
+import { timeText, type PlatformTime } from '../../lib/readers';
 import { LABEL_LIMIT, labelText } from './learningFormat';
 import { rateColor } from './loopGeometry';
 import { percentText } from './learningText';
@@ -23,10 +23,8 @@ const COMPLETED_AT_FORMAT: Intl.DateTimeFormatOptions = {
 };
 
 /** The local date and time of a completion; a text that is no date is shown as it came. */
-export function completedAtText(value: string): string {
-  const date = dateOfText(value);
-  return date ? date.toLocaleString('zh-CN', COMPLETED_AT_FORMAT) : labelText(value);
-}
+export const completedAtText = (value: PlatformTime | undefined): string =>
+  labelText(timeText(value, (date) => date.toLocaleString('zh-CN', COMPLETED_AT_FORMAT)));
 
 /** Cells of platform text stay within these widths, cut with an ellipsis. */
 const TEXT_CELL = { maxWidth: 320 };

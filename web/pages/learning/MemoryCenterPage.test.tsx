@@ -189,6 +189,17 @@ describe('review queue', () => {
   });
 
   it.each([
+    [1772845509, /^林晓 · 产品部 · 2026\/3\/7 \d{2}:05:09$/],
+    [1772845509000, /^林晓 · 产品部 · 2026\/3\/7 \d{2}:05:09$/],
+    [0, /^林晓 · 产品部 · $/],
+  ])('shows a candidate time sent as the epoch number %j as a time', async (created_at, line) => {
+    vi.mocked(listMemoryCandidates).mockResolvedValue([candidate('c1', { created_at })]);
+    await renderLoaded();
+    await openTab(/审核队列/);
+    expect(within(card(0)).getByText('林晓 · 产品部', { exact: false }).textContent).toMatch(line);
+  });
+
+  it.each([
     ['approve', '采纳入库', '', 'approved', '同意', '已采纳，经验入库'],
     ['approve', '采纳入库', '很好', 'approved', '很好', '已采纳，经验入库'],
     ['reject', '驳回', '', 'rejected', '', '已驳回'],

@@ -1,7 +1,7 @@
 // Small display rules shared by the learning pages: the enterprise's name, shares, dates, and how
 // much of a platform text is drawn.
 import { cutText } from '../../lib/cutText';
-import { dateOfText } from '../../lib/readers';
+import { timeText, type PlatformTime } from '../../lib/readers';
 import { zhDateText, zhDateTimeText } from '../../lib/zhTime';
 import type { User } from '../../state/types';
 
@@ -23,13 +23,10 @@ export const enterpriseShort = (user: User | null | undefined): string =>
 /** A share from 0 to 1 as a whole per cent, e.g. 0.834 -> 83. */
 export const percentOf = (share: number): number => Math.round(share * 100);
 
-function zhTime(text: string, format: (date: Date) => string): string {
-  const date = dateOfText(text);
-  return date ? format(date) : labelText(text);
-}
+type Time = PlatformTime | undefined;
 
-/** A platform date-time as a zh-CN local date, e.g. "2026/3/7"; a text that is no date passes unchanged. */
-export const zhDate = (text: string): string => zhTime(text, zhDateText);
+/** A platform time as a zh-CN local date, e.g. "2026/3/7"; a text that is no date passes unchanged. */
+export const zhDate = (time: Time): string => labelText(timeText(time, zhDateText));
 
-/** A platform date-time as a zh-CN local date and time on a 24-hour clock. */
-export const zhDateTime = (text: string): string => zhTime(text, zhDateTimeText);
+/** A platform time as a zh-CN local date and time on a 24-hour clock. */
+export const zhDateTime = (time: Time): string => labelText(timeText(time, zhDateTimeText));

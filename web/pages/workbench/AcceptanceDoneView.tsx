@@ -1,5 +1,6 @@
 import { Icons } from '../../kit/Icons';
 import { cutText } from '../../lib/cutText';
+import { wholePercentText } from '../../lib/figureText';
 import { useApp } from '../../state/AppStore';
 import { computeWorkflowMetrics, countDecisions } from '../../state/workflowMetrics';
 import { verifyAcceptance } from './AcceptanceEvidence';
@@ -19,7 +20,7 @@ export interface AcceptanceDoneViewProps {
   onNewProject: () => void;
 }
 
-const wholePercent = (rate: number): string => `${(rate * 100).toFixed(0)}%`;
+const wholePercent = (rate: number): string => `${wholePercentText(rate)}%`;
 const TREND = new Map<boolean | null, string>([
   [true, '收敛中'],
   [false, '波动'],

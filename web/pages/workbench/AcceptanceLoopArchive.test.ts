@@ -31,6 +31,11 @@ describe('the archive', () => {
     ['an adopted path', '12', 12],
     ['a zero id', '0', null],
     ['a non-numeric id', 'sp-x', null],
+    // an id is never rounded to another path's: past 2^53 it goes as its digits
+    ['an id past 2^53', '12345678901234567890', '12345678901234567890'],
+    ['an id just past 2^53', '9007199254740993', '9007199254740993'],
+    ['a hexadecimal text', '0x10', null],
+    ['an exponent', '1e3', null],
   ])('carries %s', (_case, stored, expected) => {
     if (stored !== null) localStorage.setItem(ADOPTED_PATH_KEY, stored);
     archiveCurrentLoop({ workflow: workflowOf(6, 1), chat: [], card: EMPTY_DECISION_CARD });

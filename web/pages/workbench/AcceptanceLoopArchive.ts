@@ -7,6 +7,7 @@ import { normalizeTaskKey } from '../../state/taskKey';
 import type { ChatMessage } from '../../state/types';
 import type { Workflow } from '../../state/workflow';
 import { countDecisions } from '../../state/workflowMetrics';
+import { numericOf } from '../../lib/readers';
 import { readStoredText, writeStoredText } from '../../api/storedText';
 import type { DecisionCard } from './decisionCard';
 import { firstUserLine } from './generatePlan';
@@ -39,10 +40,15 @@ export function getArchiveRef(now = Date.now()): string {
   return ref;
 }
 
-/** The adopted path id as a number; none for a missing, zero or non-numeric value. */
-function adoptedPathId(): number | null {
-  const id = Number(readStoredText(ADOPTED_PATH_KEY));
-  return Number.isFinite(id) && id !== 0 ? id : null;
+/**
+ * The adopted path id as a number; none for a missing, zero or non-numeric value. An id of more
+ * digits than a number holds exactly is sent as its text, so that it names the same path.
+ */
+function adoptedPathId(): number | string | null {
+  const stored = (readStoredText(ADOPTED_PATH_KEY) ?? '').trim();
+  const id = numericOf(stored);
+  if (id === undefined || id === 0) return null;
+  return Number.isSafeInteger(id) || !/^\d+$/.test(stored) ? id : stored;
 }
 
 interface ArchiveRequest {

@@ -4,6 +4,7 @@ import type { LlmUsage } from '../../api/usage';
 import { Icons } from '../../kit/Icons';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { ProgressBar } from '../../kit/ProgressBar';
+import { yuanText } from '../../lib/figureText';
 import { figureOf, ownEntry } from '../../lib/readers';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ExecuteLoadFailures } from './ExecuteStageData';
@@ -39,7 +40,7 @@ function UsageSection({ usage, failed }: { usage: LlmUsage | null; failed: boole
     <Section title="Token 成本（估算）">
       <div className="dim">
         {usage
-          ? `累计 ${figureOf(usage.total_tokens)} tokens · 估算 ¥${figureOf(usage.total_est_cost_cny).toFixed(4)}`
+          ? `累计 ${figureOf(usage.total_tokens)} tokens · 估算 ${yuanText(figureOf(usage.total_est_cost_cny))}`
           : '暂无用量数据（估算）'}
       </div>
       <LoadFailedLine failed={!usage && failed} />

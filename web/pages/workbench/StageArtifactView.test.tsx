@@ -1,6 +1,7 @@
 import { render, renderHook, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
+import { ARTIFACT_ITEM_LIMIT, readArtifactDocument } from '../../api/interviewArtifact';
 import { SESSION_ID_KEY } from '../../state/appState';
 import { StageArtifactView } from './StageArtifactView';
 import { StageStepper } from './StageStepper';
@@ -15,7 +16,7 @@ describe('stage content', () => {
       tasks: [{ title: 't1', criteria: ['c1'] }],
       owner: 7,
     };
-    render(<StageArtifactView stageKey="requirement" artifact={artifact} />);
+    render(<StageArtifactView stageKey="requirement" artifact={readArtifactDocument(artifact)} />);
     const doc = screen.getByTestId('real-artifact');
     expect(doc.querySelector('h3')?.textContent).toBe('需求方案（访谈实录生成）');
     expect(Array.from(doc.querySelectorAll('.art-sec > b'), (b) => b.textContent)).toEqual([
@@ -34,7 +35,7 @@ describe('stage content', () => {
     render(
       <StageArtifactView
         stageKey="tasks"
-        artifact={{ scope: [], goal: null, jobs: ['先', { slot: '性能' }] }}
+        artifact={readArtifactDocument({ scope: [], goal: null, jobs: ['先', { slot: '性能' }] })}
       />,
     );
     const doc = screen.getByTestId('real-artifact');
@@ -45,8 +46,16 @@ describe('stage content', () => {
     expect(bullets[1].querySelector('.art-sec > b')?.textContent).toBe('关注点');
   });
 
-  it.each([null, {}])('says the document is unavailable for %j', (artifact) => {
-    render(<StageArtifactView stageKey="solution" artifact={artifact} />);
+  it('draws a bounded share of a huge document and says how much it left out', () => {
+    const requirements = Array.from({ length: 100_000 }, (_, i) => `需求 ${i}`);
+    render(<StageArtifactView stageKey="requirement" artifact={readArtifactDocument({ requirements })} />);
+    const doc = screen.getByTestId('real-artifact');
+    expect(doc.querySelectorAll('li')).toHaveLength(ARTIFACT_ITEM_LIMIT);
+    expect(doc).toHaveTextContent(`……另有 ${100_000 - ARTIFACT_ITEM_LIMIT} 项未显示`);
+  });
+
+  it.each([null, {}, [], '文档'])('says the document is unavailable for %j', (artifact) => {
+    render(<StageArtifactView stageKey="solution" artifact={readArtifactDocument(artifact)} />);
     expect(screen.getByTestId('artifact-unavailable')).toHaveTextContent(
       '产物暂不可用真实产物尚未生成或加载失败。请回到需求访谈完成对话并重新生成，不要在此阶段审核。',
     );
@@ -64,29 +73,30 @@ describe('stage content', () => {
 
 describe('stage document loading', () => {
   it('loads the kind of the stage for the stored session and drops an answer that arrives too late', async () => {
-    localStorage.setItem(SESSION_ID_KEY, 'iv 7');
+    localStorage.setItem(SESSION_ID_KEY, 'iv/7');
     let release: () => void = () => {};
     const slow = new Promise<void>((resolve) => (release = resolve));
     const { requests } = routePlatform({
-      'GET /interview/iv%207/artifacts/requirements_report': async () => {
+      'GET /interview/iv%2F7/artifacts/requirements_report': async () => {
         await slow;
         return { ok: true, artifact: { title: '旧' } };
       },
-      'GET /interview/iv%207/artifacts/solution': { ok: true, artifact: { title: '方案' } },
-      'GET /interview/iv%207/artifacts/task_list': { ok: false },
+      'GET /interview/iv%2F7/artifacts/solution': { ok: true, artifact: { title: '方案' } },
+      'GET /interview/iv%2F7/artifacts/task_list': { ok: false },
     });
     const { result, rerender } = renderHook(({ stage, cycle }) => useStageArtifact(stage, cycle), {
       initialProps: { stage: 1, cycle: 1 },
     });
     rerender({ stage: 2, cycle: 1 });
-    await waitFor(() => expect(result.current).toEqual({ title: '方案' }));
+    const solution = readArtifactDocument({ title: '方案' });
+    await waitFor(() => expect(result.current).toEqual(solution));
     release();
     await new Promise((resolve) => setTimeout(resolve, 10));
-    expect(result.current).toEqual({ title: '方案' });
+    expect(result.current).toEqual(solution);
     rerender({ stage: 3, cycle: 1 });
     await waitFor(() => expect(result.current).toBeNull());
     rerender({ stage: 0, cycle: 1 });
-    expect(requests('GET /interview/iv%207/artifacts/task_list')).toHaveLength(1);
+    expect(requests('GET /interview/iv%2F7/artifacts/task_list')).toHaveLength(1);
   });
 
   it("has no document while the next stage's is on its way, never the document of the stage before", async () => {

@@ -26,11 +26,11 @@ export function StageArtifactView({ stageKey, artifact, executionFigures }: Stag
         </div>
       );
     }
-    if (artifact && Object.keys(artifact).length > 0) {
+    if (artifact && artifact.fields.length > 0) {
       return (
         <div className="artifact-doc wrap-any" data-testid="real-artifact">
           <h3>{heading}</h3>
-          <ArtifactValue value={artifact} />
+          <ArtifactValue node={artifact} />
         </div>
       );
     }

@@ -3,6 +3,7 @@ import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { messageText } from './shortTexts';
 import { nameText } from '../../lib/cutText';
+import { wholePercentText } from '../../lib/figureText';
 
 export interface StandardPathRecommendationsProps {
   matches: readonly StandardPathMatch[];
@@ -12,11 +13,8 @@ export interface StandardPathRecommendationsProps {
 
 const NO_ID_TITLE = '该路径缺少编号，无法参考';
 
-/** A 0..1 rate as a whole percentage figure. */
-const wholePercent = (rate = 0): string => (rate * 100).toFixed(0);
-
 const pathFigures = (match: StandardPathMatch): string =>
-  `第 ${match.cycle} 轮 · 一次通过 ${wholePercent(match.first_pass_rate)}% · 复用 ${match.avg_reuse} 次 · 匹配度 ${wholePercent(match.score)}%`;
+  `第 ${match.cycle} 轮 · 一次通过 ${wholePercentText(match.first_pass_rate)}% · 复用 ${match.avg_reuse} 次 · 匹配度 ${wholePercentText(match.score ?? 0)}%`;
 
 /** The verified paths matched to the first turn, each offered for reference. */
 export function StandardPathRecommendations({

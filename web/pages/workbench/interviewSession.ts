@@ -1,17 +1,10 @@
 // The interview session every turn, plan and decision of the workbench belongs to.
 import { createInterviewSession } from '../../api/interview';
-import { SESSION_ID_KEY } from '../../state/appState';
+import { readStoredSessionId, storeSessionId } from '../../state/storedSessionId';
 import type { ChatMessage } from '../../state/types';
-import { readStoredText, writeStoredText } from '../../api/storedText';
-
-/** What an earlier client stored for a session id that was an object: no platform session has it. */
-const OBJECT_TEXT = '[object Object]';
 
 /** The stored session id; an unusable one reads as none, so that the next turn starts a session. */
-export function readSessionId(): string {
-  const stored = readStoredText(SESSION_ID_KEY) ?? '';
-  return stored === OBJECT_TEXT ? '' : stored;
-}
+export const readSessionId = readStoredSessionId;
 
 /**
  * The stored session id, else a new session from the platform (stored, with its opening line
@@ -23,11 +16,8 @@ export async function ensureInterviewSession(
   const stored = readSessionId();
   if (stored) return stored;
   const session = await createInterviewSession();
-  try {
-    writeStoredText(SESSION_ID_KEY, session.session_id);
-  } catch {
-    // Without storage the session serves this call; the next one asks for a new session.
-  }
+  // Without storage the session serves this call; the next one asks for a new session.
+  storeSessionId(session.session_id);
   if (session.reply) addChat('ai', session.reply);
   return session.session_id;
 }

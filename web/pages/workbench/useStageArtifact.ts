@@ -1,10 +1,11 @@
 import { useEffect } from 'react';
 import { getInterviewArtifact } from '../../api/interview';
+import type { ArtifactDocument } from '../../api/interviewArtifact';
 import { useLoadedFor } from '../../kit/useLoadedFor';
 import { readSessionId } from './interviewSession';
 import { ARTIFACT_KIND_BY_STAGE } from './stageArtifacts';
 
-export type StageArtifact = Record<string, unknown> | null;
+export type StageArtifact = ArtifactDocument | null;
 
 /**
  * The platform's document for the stage, loaded when the page is shown and whenever the stage's
