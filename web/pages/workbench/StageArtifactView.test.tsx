@@ -100,12 +100,12 @@ describe('stage document loading', () => {
   });
 
   it("has no document while the next stage's is on its way, never the document of the stage before", async () => {
-    localStorage.setItem(SESSION_ID_KEY, 'iv 7');
+    localStorage.setItem(SESSION_ID_KEY, 'iv/7');
     let release: () => void = () => {};
     const slow = new Promise<void>((resolve) => (release = resolve));
     routePlatform({
-      'GET /interview/iv%207/artifacts/requirements_report': { ok: true, artifact: { title: '需求' } },
-      'GET /interview/iv%207/artifacts/solution': async () => {
+      'GET /interview/iv%2F7/artifacts/requirements_report': { ok: true, artifact: { title: '需求' } },
+      'GET /interview/iv%2F7/artifacts/solution': async () => {
         await slow;
         return { ok: true, artifact: { title: '方案' } };
       },
@@ -113,7 +113,7 @@ describe('stage document loading', () => {
     const { result, rerender } = renderHook(({ stage, cycle }) => useStageArtifact(stage, cycle), {
       initialProps: { stage: 1, cycle: 1 },
     });
-    await waitFor(() => expect(result.current).toEqual({ title: '需求' }));
+    await waitFor(() => expect(result.current).toEqual(readArtifactDocument({ title: '需求' })));
     rerender({ stage: 2, cycle: 1 });
     expect(result.current).toBeUndefined();
     render(<StageArtifactView stageKey="solution" artifact={result.current} />);
@@ -121,7 +121,7 @@ describe('stage document loading', () => {
       '解决方案（基于需求方案生成）正在读取产物…',
     );
     release();
-    await waitFor(() => expect(result.current).toEqual({ title: '方案' }));
+    await waitFor(() => expect(result.current).toEqual(readArtifactDocument({ title: '方案' })));
   });
 
   it('asks nothing without a stored session', () => {
