@@ -32,7 +32,16 @@ beforeAll(async () => {
 });
 afterAll(() => browser?.close());
 
-type Box = { left: number; right: number; top: number; bottom: number; height: number };
+type Box = {
+  left: number;
+  right: number;
+  top: number;
+  bottom: number;
+  height: number;
+  /** How wide the content is, and how wide the box shows it: wider content runs out of the box. */
+  scrollWidth: number;
+  clientWidth: number;
+};
 
 /** Shows `markup` in a fixed panel over the page and answers the boxes of the elements matching each selector. */
 function boxesOf(page: Page, markup: string, selectors: string[]): Promise<Box[][]> {
@@ -48,7 +57,8 @@ function boxesOf(page: Page, markup: string, selectors: string[]): Promise<Box[]
       return selectors.map((selector) =>
         [...panel.querySelectorAll(selector)].map((element) => {
           const { left, right, top, bottom, height } = element.getBoundingClientRect();
-          return { left, right, top, bottom, height };
+          const { scrollWidth, clientWidth } = element;
+          return { left, right, top, bottom, height, scrollWidth, clientWidth };
         }),
       );
     },
@@ -102,18 +112,27 @@ describe('one-line labels and table cells with a 100,000-character text', () => 
   it('wrap a name or paragraph without a break inside its box, the control beside it in view', async () => {
     const name = LONG.slice(0, 400);
     const markup =
-      `<div class="row gap-s probe-row" style="width:420px"><b class="probe-name">${name}</b>` +
+      `<div class="probe-column" style="width:420px">` +
+      `<div class="row gap-s probe-row"><b class="probe-name">${name}</b>` +
       `<button class="btn btn-sm probe-button">改名</button></div>` +
-      `<p class="probe-paragraph" style="width:420px">${name}</p>`;
-    const [[row], [shown], [button], [paragraph]] = await boxesOf(page, markup, [
+      `<p class="probe-paragraph">${name}</p></div>`;
+    const [[column], [row], [shown], [button], [paragraph]] = await boxesOf(page, markup, [
+      '.probe-column',
       '.probe-row',
       '.probe-name',
       '.probe-button',
       '.probe-paragraph',
     ]);
-    expect(inside(shown, row)).toBe(true);
+    await screenshot(page, 'text-boxes-wrapping');
+    expect(inside(row, column) && inside(shown, row)).toBe(true);
     expect(inside(button, row) && inView(button)).toBe(true);
-    expect(paragraph.right - paragraph.left).toBeLessThanOrEqual(420.5);
+    expect(inside(paragraph, column)).toBe(true);
+    // Text that does not wrap is wider than the box it shows in.
+    for (const [text, box] of [
+      ['name', shown],
+      ['paragraph', paragraph],
+    ] as const)
+      expect(box.scrollWidth, text).toBeLessThanOrEqual(box.clientWidth);
   });
 });
 

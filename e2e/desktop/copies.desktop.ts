@@ -2,7 +2,8 @@
 // whose window comes to the front, and ends with exit code 0, so that one web view process keeps
 // the page's storage. Run without a session bus (as under a bare Xvfb) and with one.
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
-import { existsSync, mkdirSync, rmSync } from 'node:fs';
+import { mkdirSync, rmSync } from 'node:fs';
+import { connect } from 'node:net';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { exitCodeOf, openShell, until, writeWrapper } from './shellSession';
@@ -25,6 +26,18 @@ function topWindow(): string | undefined {
 
 /** The socket a running copy listens on, under the data directory of `work`. */
 const instanceSocket = (work: string) => `${work}/home/data/cn.halvenmoor.tavrine.vra/instance.sock`;
+
+/** Whether a copy listens at `socket`: the socket file a copy that has ended leaves refuses connections. */
+const listensAt = (socket: string) =>
+  new Promise<boolean>((answer) => {
+    const probe = connect(socket);
+    probe.once('connect', () => (probe.destroy(), answer(true)));
+    probe.once('error', () => answer(false));
+  });
+
+/** Waits until a copy listens under `work`; a copy takes the lock before it listens. */
+const listening = (work: string, what: string) =>
+  until(async () => ((await listensAt(instanceSocket(work))) ? true : undefined), what);
 
 /** Runs one more copy of the shell to its end (killed after 30 s); answers its exit code and what it wrote to stderr. */
 function runCopy(env: NodeJS.ProcessEnv): Promise<{ code: number | null; stderr: string }> {
@@ -121,10 +134,10 @@ describe.each([
     expect(code).toBe('0');
 
     // A copy that crashes leaves its lock and socket files; the next start is not held up by them.
+    // It is killed once it holds the lock and listens: the socket file the copy before left is there
+    // from the start (a look at the top window can see one of the web process's hidden windows instead).
     const crashed = spawn(SHELL, [], { env, stdio: 'ignore' });
-    // Listening, it holds its lock and socket files (a look at the top window can see one of the
-    // web process's hidden windows instead).
-    await until(async () => (existsSync(instanceSocket(WORK)) ? true : undefined), 'the copy that will crash');
+    await listening(WORK, 'the copy that will crash to listen');
     crashed.kill('SIGKILL');
     await new Promise((done) => crashed.on('exit', done));
 
@@ -160,8 +173,7 @@ describe('later copies of a stopped shell', () => {
     rmSync(WORK, { recursive: true, force: true });
     mkdirSync(`${WORK}/home`, { recursive: true });
     running = spawn(SHELL, [], { env, stdio: 'ignore' });
-    const socket = instanceSocket(WORK);
-    await until(async () => (existsSync(socket) ? true : undefined), 'the running copy to listen');
+    await listening(WORK, 'the running copy to listen');
     running.kill('SIGSTOP');
 
     const copies = await Promise.all(Array.from({ length: LATER }, () => runCopy(env)));

@@ -1,0 +1,89 @@
+// Runs steps in lanes: the steps of a lane in turn, the lanes side by side. Prints each step's own
+// output as one block, a line of figures per step, and at the end one line that sums them all:
+// "N passed, N failed[, N skipped]".
+import { spawn } from 'node:child_process';
+import { rmSync } from 'node:fs';
+
+/** "N passed, N failed", and ", N skipped" when there are any. */
+export const figuresLine = ({ passed, failed, skipped }) =>
+  `${passed} passed, ${failed} failed${skipped ? `, ${skipped} skipped` : ''}`;
+
+/** Runs a command with its output gathered, so that steps running side by side never interleave. */
+function spawnGathered(cmd) {
+  return new Promise((resolve) => {
+    const child = spawn(cmd[0], cmd.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env: process.env });
+    const out = [];
+    const all = [];
+    child.stdout.on('data', (chunk) => (out.push(chunk), all.push(chunk)));
+    child.stderr.on('data', (chunk) => all.push(chunk));
+    child.on('error', (error) => all.push(Buffer.from(`${error.message}\n`)));
+    child.on('close', (status) =>
+      resolve({ status, stdout: Buffer.concat(out).toString(), text: Buffer.concat(all).toString() }),
+    );
+  });
+}
+
+/**
+ * A step is `{ name, lane, cmd }`; `figures(result)` reads its runner's figures from its report or
+ * output (a throw, as for a missing or unreadable report, fails the step), else the step counts as
+ * one check. A `report` file is removed before the step runs, so that none is left from an earlier
+ * run. A step that `needs` a gate waits for the step that opens it (`gate`), and is not run when
+ * that step failed; a step whose `when()` is false is left out. Answers the summed figures.
+ */
+export async function runLanes(steps, write = (text) => process.stdout.write(text)) {
+  const totals = { passed: 0, failed: 0, skipped: 0 };
+  const gates = new Map();
+  const opened = (gate) => {
+    if (!gates.has(gate)) {
+      let settle;
+      const promise = new Promise((resolve) => (settle = resolve));
+      gates.set(gate, { promise, settle });
+    }
+    return gates.get(gate);
+  };
+
+  async function runStep(step) {
+    if (step.when && !step.when()) {
+      if (step.gate) opened(step.gate).settle(false);
+      return;
+    }
+    const ready = step.needs ? await opened(step.needs).promise : true;
+    let block;
+    let figures;
+    const started = Date.now();
+    if (!ready) {
+      block = `${step.name}: not run, it needs the ${step.needs} step\n`;
+      figures = { passed: 0, failed: 1, skipped: 0 };
+    } else {
+      if (step.report) rmSync(step.report, { force: true });
+      const result = await spawnGathered(step.cmd);
+      const ok = result.status === 0;
+      block = result.text;
+      try {
+        figures = step.figures
+          ? step.figures(result)
+          : { passed: ok ? 1 : 0, failed: ok ? 0 : 1, skipped: 0 };
+      } catch (error) {
+        block += `${step.name}: its figures cannot be read: ${error.message}\n`;
+        figures = { passed: 0, failed: 1, skipped: 0 };
+      }
+      // A runner that failed without reporting a failed test still fails the run.
+      if (!ok && figures.failed === 0) figures.failed = 1;
+    }
+    if (step.gate) opened(step.gate).settle(figures.failed === 0);
+    for (const key of Object.keys(totals)) totals[key] += figures[key];
+    const seconds = Math.round((Date.now() - started) / 1000);
+    write(`\n=== ${step.name} ===\n${block}${step.name}: ${figuresLine(figures)} (${seconds} s)\n`);
+  }
+
+  const lanes = [...new Set(steps.map((step) => step.lane))].map((lane) =>
+    steps.filter((step) => step.lane === lane),
+  );
+  await Promise.all(
+    lanes.map(async (lane) => {
+      for (const step of lane) await runStep(step);
+    }),
+  );
+  write(`\n${figuresLine(totals)}\n`);
+  return totals;
+}

@@ -1,0 +1,44 @@
+// @vitest-environment node
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, describe, expect, it } from 'vitest';
+import { runLanes } from './run-lanes.mjs';
+import { vitestFigures } from './runner-figures.mjs';
+
+const folder = mkdtempSync(join(tmpdir(), 'run-lanes-'));
+afterAll(() => rmSync(folder, { recursive: true, force: true }));
+
+/** A step that runs a shell `script`. */
+const sh = (name, lane, script, more = {}) => ({ name, lane, cmd: ['sh', '-c', script], ...more });
+
+describe('lanes of steps', () => {
+  it('count a step whose report is cut short as failed, and still print every lane and the sum', async () => {
+    const report = join(folder, 'cut.json');
+    const text = [];
+    const totals = await runLanes(
+      [
+        sh('cut report', 'tests', `printf '{"numPassedTests": 3,' > ${report}`, {
+          report,
+          figures: () => vitestFigures(report),
+        }),
+        sh('after the cut report', 'tests', 'echo second step of the tests lane'),
+        sh('build', 'build', 'echo build lane output', { gate: 'built' }),
+        sh('broken build', 'other', 'exit 2', { gate: 'other built' }),
+        sh('needs the broken build', 'other', 'echo never', { needs: 'other built' }),
+        sh('needs the build', 'build', 'echo gated step output', { needs: 'built' }),
+      ],
+      (part) => text.push(part),
+    );
+    const output = text.join('');
+    expect(totals).toEqual({ passed: 3, failed: 3, skipped: 0 });
+    expect(output).toMatch(
+      /cut report: its figures cannot be read: .*JSON.*\ncut report: 0 passed, 1 failed/,
+    );
+    for (const line of ['second step of the tests lane', 'build lane output', 'gated step output'])
+      expect(output).toContain(line);
+    expect(output).toContain('needs the broken build: not run, it needs the other built step');
+    expect(output).not.toContain('never');
+    expect(output.endsWith('\n3 passed, 3 failed\n')).toBe(true);
+  });
+});

@@ -1,0 +1,69 @@
+// @vitest-environment node
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { afterAll, describe, expect, it } from 'vitest';
+import { ctestFigures, vitestFigures } from './runner-figures.mjs';
+
+const folder = mkdtempSync(join(tmpdir(), 'runner-figures-'));
+afterAll(() => rmSync(folder, { recursive: true, force: true }));
+
+const REPORT = JSON.stringify({ numPassedTests: 7, numFailedTests: 1, numPendingTests: 2, numTodoTests: 1 });
+
+describe('a vitest report', () => {
+  it('gives its passed, failed and skipped tests', () => {
+    writeFileSync(join(folder, 'whole.json'), REPORT);
+    expect(vitestFigures(join(folder, 'whole.json'))).toEqual({ passed: 7, failed: 1, skipped: 3 });
+  });
+
+  it.each([
+    ['missing', undefined, /ENOENT/],
+    ['cut short', REPORT.slice(0, 30), /JSON/],
+    [
+      'without its failed count',
+      JSON.stringify({ numPassedTests: 7, numPendingTests: 0, numTodoTests: 0 }),
+      /no test counts/,
+    ],
+  ])('throws when %s', (name, text, error) => {
+    const file = join(folder, `${name}.json`);
+    if (text !== undefined) writeFileSync(file, text);
+    expect(() => vitestFigures(file)).toThrow(error);
+  });
+});
+
+// What ctest 3.25 prints for a run with a passed, a failed, a skipped (GTEST_SKIP), a disabled
+// (DISABLED_ name), a disabled-by-property, a skipped-by-return-code and a missing test.
+const CTEST_OUTPUT = `
+7/7 Test #7: missing ..........................***Not Run   0.00 sec
+
+60% tests passed, 2 tests failed out of 5
+
+Total Test time (real) =   0.17 sec
+
+The following tests did not run:
+\t  2 - A.skip (Skipped)
+\t  3 - A.off (Disabled)
+\t  5 - dis (Disabled)
+\t  6 - skipcode (Skipped)
+
+The following tests FAILED:
+\t  4 - A.fail (Failed)
+\t  7 - missing (Not Run)
+Errors while running CTest
+`;
+
+describe('ctest output', () => {
+  it.each([
+    ['skipped and disabled tests as skipped', CTEST_OUTPUT, { passed: 1, failed: 2, skipped: 4 }],
+    [
+      'a run of one passed test',
+      '100% tests passed, 0 tests failed out of 1\n',
+      { passed: 1, failed: 0, skipped: 0 },
+    ],
+    ['no tests', 'No tests were found!!!\n', { passed: 0, failed: 0, skipped: 0 }],
+  ])('counts %s', (name, text, figures) => expect(ctestFigures(text)).toEqual(figures));
+
+  it('throws without its summary line', () => {
+    expect(() => ctestFigures('ninja: build stopped: subcommand failed.\n')).toThrow(/no summary line/);
+  });
+});
