@@ -78,16 +78,16 @@ export const requestLine = (request: LoggedRequest) => `${request.method} ${requ
 
 /**
  * An answered request the platform did not carry out, as far as the client can tell: a failure
- * status, a body that is empty or no JSON, or an answer that says `ok: false`.
+ * status, a body that is no JSON, or an answer that says `ok: false`. An empty 2xx body refuses
+ * nothing (an action may answer nothing, as a 204 does); to a load it is a failed load.
  */
 export const refused = (request: LoggedRequest) =>
   request.status !== undefined &&
-  (request.status >= 400 || !request.type?.includes('json') || request.bytes === 0 || request.ok === false);
+  (request.status >= 400 || request.ok === false || (request.bytes !== 0 && !request.type?.includes('json')));
+
+const failedLoad = (request: LoggedRequest) =>
+  request.method === 'GET' && (refused(request) || (request.status !== undefined && request.bytes === 0));
 
 /** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
 export const failedLoads = (requests: LoggedRequest[]) =>
-  [
-    ...new Set(
-      requests.filter((r) => r.method === 'GET' && refused(r)).map((r) => `${requestLine(r)} ${r.status}`),
-    ),
-  ].sort();
+  [...new Set(requests.filter(failedLoad).map((r) => `${requestLine(r)} ${r.status}`))].sort();

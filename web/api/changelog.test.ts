@@ -31,6 +31,12 @@ describe('getChangelog', () => {
     expect(fetchMock.mock.calls).toEqual([['https://platform.example/api/v1/vra/changelog?limit=20']]);
   });
 
+  it('fails when neither path answers a list of entries', async () => {
+    const { getChangelog } = await loadClient();
+    answers([200, ''], [200, '{"ok":true}']);
+    await expect(getChangelog()).rejects.toThrow('平台应答缺少数据');
+  });
+
   it('falls back to the older path when the versioned one is refused', async () => {
     const { getChangelog } = await loadClient();
     const fetchMock = answers([404, ''], [200, '{"entries":[{"version":"a"},{"version":"b"}]}']);

@@ -1,6 +1,7 @@
 // The public changelog: asked without the token, from the versioned path first, then the older one.
 // Its entries are read here: texts and lists where the page expects them.
 import { API_BASE } from './config';
+import { NO_DATA_TEXT } from './conventions';
 import { failureText, isSuccessStatus } from './request';
 import { answerBody, buildQuery, FeedbackApiError, refusal, type AnswerBody } from './feedbackRequest';
 import { numberOf, optionalTextOf, shapesOf, textOf, textsOf } from '../lib/readers';
@@ -58,8 +59,11 @@ export async function getChangelog(filter: { limit?: number; version?: string } 
     const body = await answerBody(response);
     // A server without the versioned path may answer it with its own HTML page: the older path then.
     if (body instanceof FeedbackApiError) refused = body;
-    else if (isSuccessStatus(response.status)) return normalizeChangelog(body);
-    else refused = refusal(response.status, failureText(response.status, { error: body.error }), body);
+    // An answer without its list of entries says nothing of the releases: the older path then.
+    else if (isSuccessStatus(response.status)) {
+      if (Array.isArray(body.entries)) return normalizeChangelog(body);
+      refused = new FeedbackApiError(NO_DATA_TEXT, response.status);
+    } else refused = refusal(response.status, failureText(response.status, { error: body.error }), body);
   }
   throw refused;
 }

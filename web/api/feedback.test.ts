@@ -95,7 +95,7 @@ describe('buildQuery', () => {
 });
 
 describe('feedback operations', () => {
-  it('list counts the items when the body has no count, and defaults to an empty list', async () => {
+  it('list counts the items when the body has no count, defaults to an empty list, and fails on an empty answer', async () => {
     const client = await loadClient();
     let fetchMock = answerWith(200, '{"items":[{"id":"1"},{"id":"2"}]}');
     await expect(client.listFeedback({ status: 'pending', limit: 5 })).resolves.toMatchObject({
@@ -107,6 +107,8 @@ describe('feedback operations', () => {
     fetchMock = answerWith(200, '{"count":9}');
     await expect(client.listFeedback()).resolves.toEqual({ ok: true, count: 9, items: [] });
     expect(sent(fetchMock).url).toBe('https://platform.example/api/v1/vra/feedback');
+    answerWith(200, '');
+    await expect(client.listFeedback()).rejects.toThrow('平台应答缺少数据');
   });
 
   it('submits the trimmed content and leaves out an unset category and no images', async () => {

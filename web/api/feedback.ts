@@ -1,6 +1,6 @@
 // The platform's feedback endpoints, requested through their own routine. Reports are read here:
 // texts where texts are meant, whatever the platform answered.
-import { enc, jsonBody } from './conventions';
+import { dataOrRaise, enc, jsonBody } from './conventions';
 import { buildQuery, fetchFeedbackApi } from './feedbackRequest';
 import {
   countOf,
@@ -89,9 +89,15 @@ const feedbackOf = (body: Record<string, unknown>): FeedbackAnswer => ({
 
 const ROOT = '/api/v1/vra/feedback';
 
-/** Items that are no records are skipped; `count` is the body's when it is a number. */
+/**
+ * Items that are no records are skipped; `count` is the body's when it is a number. A body holding
+ * neither raises.
+ */
 export async function listFeedback(filter: { status?: string; limit?: number } = {}): Promise<FeedbackList> {
-  const body = await fetchFeedbackApi(ROOT + buildQuery({ status: filter.status, limit: filter.limit }));
+  const body = dataOrRaise(
+    await fetchFeedbackApi(ROOT + buildQuery({ status: filter.status, limit: filter.limit })),
+    ['items', 'count'],
+  );
   const items = shapesOf(body.items, REPORT);
   return { ok: true, count: numberOf(body.count) ?? items.length, items };
 }
