@@ -1,12 +1,26 @@
 // Runs steps in lanes: the steps of a lane in turn, the lanes side by side. Prints each step's own
-// output as one block, a line of figures per step, and at the end one line that sums them all:
-// "N passed, N failed[, N skipped]".
+// output as one block, a line of figures per step, and at the end what failed, each with the first
+// lines of why, and one line that sums them all: "N passed, N failed[, N skipped]".
 import { spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
 
 /** "N passed, N failed", and ", N skipped" when there are any. */
 export const figuresLine = ({ passed, failed, skipped }) =>
   `${passed} passed, ${failed} failed${skipped ? `, ${skipped} skipped` : ''}`;
+
+/** How much of why a test failed the list at the end shows: its first lines, each cut this long. */
+const WHY_LINES = 12;
+const WHY_LINE_CHARS = 300;
+
+/** The first lines of `text`, without colours, indented under the failure they explain. */
+const firstLines = (text) =>
+  text
+    .replace(/\x1b\[[0-9;]*m/g, '')
+    .split('\n')
+    .filter((line) => line.trim())
+    .slice(0, WHY_LINES)
+    .map((line) => `    ${line.slice(0, WHY_LINE_CHARS)}\n`)
+    .join('');
 
 /** Runs a command with its output gathered, so that steps running side by side never interleave. */
 function spawnGathered(cmd) {
@@ -32,6 +46,7 @@ function spawnGathered(cmd) {
  */
 export async function runLanes(steps, write = (text) => process.stdout.write(text)) {
   const totals = { passed: 0, failed: 0, skipped: 0 };
+  const failedList = [];
   const gates = new Map();
   const opened = (gate) => {
     if (!gates.has(gate)) {
@@ -53,7 +68,7 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
     const started = Date.now();
     if (!ready) {
       block = `${step.name}: not run, it needs the ${step.needs} step\n`;
-      figures = { passed: 0, failed: 1, skipped: 0 };
+      figures = { passed: 0, failed: 1, skipped: 0, failures: [{ name: 'not run', why: block }] };
     } else {
       if (step.report) rmSync(step.report, { force: true });
       const result = await spawnGathered(step.cmd);
@@ -64,12 +79,20 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
           ? step.figures(result)
           : { passed: ok ? 1 : 0, failed: ok ? 0 : 1, skipped: 0 };
       } catch (error) {
-        block += `${step.name}: its figures cannot be read: ${error.message}\n`;
-        figures = { passed: 0, failed: 1, skipped: 0 };
+        const why = `${step.name}: its figures cannot be read: ${error.message}\n`;
+        block += why;
+        figures = { passed: 0, failed: 1, skipped: 0, failures: [{ name: 'figures', why }] };
       }
-      // A runner that failed without reporting a failed test still fails the run.
-      if (!ok && figures.failed === 0) figures.failed = 1;
+      // A runner that failed without naming a failed test still fails the run, with the end of its
+      // output for why.
+      if (!ok && !figures.failures?.length) {
+        const why = block.trimEnd().split('\n').slice(-WHY_LINES).join('\n');
+        const failed = Math.max(figures.failed, 1);
+        figures = { ...figures, failed, failures: [{ name: `exit status ${result.status}`, why }] };
+      }
     }
+    for (const { name, why } of figures.failures ?? [])
+      failedList.push(`${step.name}: ${name}\n${firstLines(why)}`);
     if (step.gate) opened(step.gate).settle(figures.failed === 0);
     for (const key of Object.keys(totals)) totals[key] += figures[key];
     const seconds = Math.round((Date.now() - started) / 1000);
@@ -84,6 +107,7 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       for (const step of lane) await runStep(step);
     }),
   );
+  if (failedList.length) write(`\n=== what failed ===\n${failedList.join('')}`);
   write(`\n${figuresLine(totals)}\n`);
   return totals;
 }

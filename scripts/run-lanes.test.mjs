@@ -39,6 +39,11 @@ describe('lanes of steps', () => {
       expect(output).toContain(line);
     expect(output).toContain('needs the broken build: not run, it needs the other built step');
     expect(output).not.toContain('never');
+    // What failed is listed once more at the end, each with why, so that the tail of a long run says it.
+    const listed = output.split('=== what failed ===\n')[1];
+    expect(listed).toMatch(/^cut report: figures\n {4}cut report: its figures cannot be read: .*JSON/m);
+    expect(listed).toMatch(/^broken build: exit status 2\n/m);
+    expect(listed).toMatch(/^needs the broken build: not run\n/m);
     expect(output.endsWith('\n3 passed, 3 failed\n')).toBe(true);
   });
 });

@@ -1,5 +1,6 @@
-// Reads the figures of a test runner's report: how many tests passed, failed and were skipped. A
-// report that is missing, cut short or without its counts throws, so that the step counts as failed.
+// Reads the figures of a test runner's report: how many tests passed, failed and were skipped, and
+// which failed, with the first words of why. A report that is missing, cut short or without its
+// counts throws, so that the step counts as failed.
 import { readFileSync } from 'node:fs';
 
 /** The figures of a vitest JSON report (--reporter=json). */
@@ -11,7 +12,14 @@ export function vitestFigures(file) {
     skipped: report.numPendingTests + report.numTodoTests,
   };
   if (!Object.values(figures).every(Number.isInteger)) throw new Error(`${file} holds no test counts`);
-  return figures;
+  // A file that failed with no failed test in it (an error while loading it, a failed hook) counts too.
+  const failures = (report.testResults ?? []).flatMap((ran) => {
+    const tests = (ran.assertionResults ?? [])
+      .filter((test) => test.status === 'failed')
+      .map((test) => ({ name: test.fullName ?? test.title, why: test.failureMessages?.[0] ?? '' }));
+    return tests.length || ran.status !== 'failed' ? tests : [{ name: ran.name, why: ran.message ?? '' }];
+  });
+  return { ...figures, failures };
 }
 
 /**
@@ -19,11 +27,19 @@ export function vitestFigures(file) {
  * passed) but not disabled ones; both are listed under "The following tests did not run".
  */
 export function ctestFigures(text) {
-  if (/No tests were found/.test(text)) return { passed: 0, failed: 0, skipped: 0 };
+  if (/No tests were found/.test(text)) return { passed: 0, failed: 0, skipped: 0, failures: [] };
   const summary = text.match(/\d+% tests passed, (\d+) tests? failed out of (\d+)/);
   if (!summary) throw new Error('ctest printed no summary line');
   const notRun = (status) => text.match(new RegExp(`^\\s*\\d+ - .+ \\(${status}\\)$`, 'gm'))?.length ?? 0;
   const failed = Number(summary[1]);
   const skipped = notRun('Skipped');
-  return { passed: Number(summary[2]) - failed - skipped, failed, skipped: skipped + notRun('Disabled') };
+  const failures = [
+    ...(text.split('The following tests FAILED:')[1] ?? '').matchAll(/^\s*\d+ - (.+) \((.+)\)$/gm),
+  ].map(([, name, why]) => ({ name, why }));
+  return {
+    passed: Number(summary[2]) - failed - skipped,
+    failed,
+    skipped: skipped + notRun('Disabled'),
+    failures,
+  };
 }

@@ -13,7 +13,34 @@ const REPORT = JSON.stringify({ numPassedTests: 7, numFailedTests: 1, numPending
 describe('a vitest report', () => {
   it('gives its passed, failed and skipped tests', () => {
     writeFileSync(join(folder, 'whole.json'), REPORT);
-    expect(vitestFigures(join(folder, 'whole.json'))).toEqual({ passed: 7, failed: 1, skipped: 3 });
+    expect(vitestFigures(join(folder, 'whole.json'))).toMatchObject({ passed: 7, failed: 1, skipped: 3 });
+  });
+
+  it('names each failed test with why, and a file that failed with no failed test in it', () => {
+    const results = [
+      {
+        name: '/a.e2e.ts',
+        status: 'failed',
+        assertionResults: [
+          { fullName: 'tour passes', status: 'passed', failureMessages: [] },
+          {
+            fullName: 'tour under html-200',
+            status: 'failed',
+            failureMessages: ['bad steps under html-200'],
+          },
+        ],
+      },
+      { name: '/b.e2e.ts', status: 'failed', message: 'Hook timed out', assertionResults: [] },
+      { name: '/c.e2e.ts', status: 'passed', assertionResults: [] },
+    ];
+    writeFileSync(
+      join(folder, 'failed.json'),
+      JSON.stringify({ ...JSON.parse(REPORT), testResults: results }),
+    );
+    expect(vitestFigures(join(folder, 'failed.json')).failures).toEqual([
+      { name: 'tour under html-200', why: 'bad steps under html-200' },
+      { name: '/b.e2e.ts', why: 'Hook timed out' },
+    ]);
   });
 
   it.each([
@@ -61,7 +88,14 @@ describe('ctest output', () => {
       { passed: 1, failed: 0, skipped: 0 },
     ],
     ['no tests', 'No tests were found!!!\n', { passed: 0, failed: 0, skipped: 0 }],
-  ])('counts %s', (name, text, figures) => expect(ctestFigures(text)).toEqual(figures));
+  ])('counts %s', (name, text, figures) => expect(ctestFigures(text)).toMatchObject(figures));
+
+  it('names the failed tests, each with its status', () => {
+    expect(ctestFigures(CTEST_OUTPUT).failures).toEqual([
+      { name: 'A.fail', why: 'Failed' },
+      { name: 'missing', why: 'Not Run' },
+    ]);
+  });
 
   it('throws without its summary line', () => {
     expect(() => ctestFigures('ninja: build stopped: subcommand failed.\n')).toThrow(/no summary line/);
