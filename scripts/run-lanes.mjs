@@ -3,6 +3,7 @@
 // lines of why, and one line that sums them all: "N passed, N failed[, N skipped]".
 import { spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
+import { stripVTControlCharacters } from 'node:util';
 
 /** "N passed, N failed", and ", N skipped" when there are any. */
 export const figuresLine = ({ passed, failed, skipped }) =>
@@ -14,8 +15,7 @@ const WHY_LINE_CHARS = 300;
 
 /** The first lines of `text`, without colours, indented under the failure they explain. */
 const firstLines = (text) =>
-  text
-    .replace(/\x1b\[[0-9;]*m/g, '')
+  stripVTControlCharacters(text)
     .split('\n')
     .filter((line) => line.trim())
     .slice(0, WHY_LINES)
