@@ -32,10 +32,11 @@ const STRAIGHT = 'straight';
 const DISTORTIONS = [STRAIGHT, ...Object.keys(MUTATIONS)];
 /**
  * Distortions under which the pages cannot act on what they load (no answer reads, or records come
- * without their ids): the action tour bends the answers to actions alone there, so that the pages
- * load and it reaches the actions, every one of them refused or bent. The page tour bends the loads.
+ * without ids they can use: missing, of the wrong type, or too long to be an id): the action tour
+ * bends the answers to actions alone there, so that the pages load and it reaches the actions, every
+ * one of them refused or bent. The page tour bends the loads.
  */
-const LOADS_UNUSABLE = [...REFUSING, 'wrong-types', 'missing-fields'];
+const LOADS_UNUSABLE = [...REFUSING, 'wrong-types', 'missing-fields', 'long-strings'];
 
 let browser: Browser;
 beforeAll(async () => {
