@@ -4,6 +4,18 @@ import react from '@vitejs/plugin-react';
 const SHARED_AT_START = /node_modules\/(react|react-dom|scheduler)\/|\/web\/(lib|api|state|kit|app)\//;
 const LOADED_LATER = /\/web\/kit\/WindowedList\.tsx$/;
 
+/** The browser tests' settings. */
+const E2E = {
+  root: '.',
+  environment: 'node',
+  globalSetup: ['e2e/global-setup.ts'],
+  testTimeout: 60_000,
+  hookTimeout: 120_000,
+  fileParallelism: false,
+};
+/** Browser test files whose tests each run on a lane of the stub platform of their own. */
+const LANE_FILES = 'e2e/chaos-*.e2e.ts';
+
 // The web application lives in web/ and builds into build/web, which the desktop shell embeds.
 export default defineConfig({
   root: 'web',
@@ -48,18 +60,22 @@ export default defineConfig({
           unstubEnvs: true,
         },
       },
+      // The browser tests share one stub platform and one web server (e2e/servers.mjs), their files
+      // one at a time. The tours, whose every test opens a lane of the stub of its own
+      // (e2e/chaosLanes.ts), are a project of their own, which scripts/test-browser.mjs runs beside
+      // the files on the stub's main platform.
       {
         extends: true,
         test: {
+          ...E2E,
           name: 'e2e',
-          root: '.',
           include: ['e2e/**/*.e2e.ts'],
-          environment: 'node',
-          globalSetup: ['e2e/global-setup.ts'],
-          testTimeout: 60_000,
-          hookTimeout: 120_000,
-          fileParallelism: false,
+          exclude: [LANE_FILES],
         },
+      },
+      {
+        extends: true,
+        test: { ...E2E, name: 'e2e-lanes', include: [LANE_FILES] },
       },
     ],
   },

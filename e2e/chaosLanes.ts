@@ -2,7 +2,7 @@
 // with fresh data and its own chaos switch, for the pages served under one origin. A lane's origin is
 // a name under localhost on the web port, which the browser takes to the same web server.
 import { inject } from 'vitest';
-import { WEB_PORT } from './ports';
+import { WEB_PORT } from './ports.mjs';
 
 export interface Lane {
   name: string;

@@ -2,7 +2,7 @@
 // behind the splash, and what the page keeps once signed in.
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
-import { STUB_LOG } from './ports';
+import { STUB_LOG } from './ports.mjs';
 import { pastSplash } from './splash.mjs';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));

@@ -23,7 +23,7 @@ const firstLines = (text) =>
     .join('');
 
 /** Runs a command with its output gathered, so that steps running side by side never interleave. */
-function spawnGathered(cmd) {
+export function spawnGathered(cmd) {
   return new Promise((resolve) => {
     const child = spawn(cmd[0], cmd.slice(1), { stdio: ['ignore', 'pipe', 'pipe'], env: process.env });
     const out = [];
@@ -40,8 +40,8 @@ function spawnGathered(cmd) {
 /**
  * A step is `{ name, lane, cmd }`; `figures(result)` reads its runner's figures from its report or
  * output (a throw, as for a missing or unreadable report, fails the step), else the step counts as
- * one check. A `report` file is removed before the step runs, so that none is left from an earlier
- * run. A step that `needs` a gate waits for the step that opens it (`gate`), and is not run when
+ * one check. Its `report` files (one, or a list) are removed before the step runs, so that none is
+ * left from an earlier run. A step that `needs` a gate waits for the step that opens it (`gate`), and is not run when
  * that step failed; a step whose `when()` is false is left out. Answers the summed figures.
  */
 export async function runLanes(steps, write = (text) => process.stdout.write(text)) {
@@ -70,7 +70,7 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       block = `${step.name}: not run, it needs the ${step.needs} step\n`;
       figures = { passed: 0, failed: 1, skipped: 0, failures: [{ name: 'not run', why: block }] };
     } else {
-      if (step.report) rmSync(step.report, { force: true });
+      for (const report of [step.report ?? []].flat()) rmSync(report, { force: true });
       const result = await spawnGathered(step.cmd);
       const ok = result.status === 0;
       block = result.text;

@@ -22,6 +22,14 @@ export function vitestFigures(file) {
   return { ...figures, failures };
 }
 
+/** The figures of several runs as one. */
+export const sumFigures = (runs) => ({
+  passed: runs.reduce((sum, run) => sum + run.passed, 0),
+  failed: runs.reduce((sum, run) => sum + run.failed, 0),
+  skipped: runs.reduce((sum, run) => sum + run.skipped, 0),
+  failures: runs.flatMap((run) => run.failures),
+});
+
 /**
  * The figures of ctest's output. Its "out of N" counts skipped tests (which its percentage takes for
  * passed) but not disabled ones; both are listed under "The following tests did not run".

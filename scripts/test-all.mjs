@@ -5,9 +5,11 @@ import { createServer } from 'node:net';
 import { availableParallelism } from 'node:os';
 import { resolve } from 'node:path';
 import { runLanes } from './run-lanes.mjs';
-import { ctestFigures, vitestFigures } from './runner-figures.mjs';
+import { ctestFigures, sumFigures, vitestFigures } from './runner-figures.mjs';
+import { BROWSER_PROJECTS, browserReport } from './test-browser.mjs';
 
 const REPORTS = resolve('build/reports');
+const BROWSER_REPORTS = BROWSER_PROJECTS.map((project) => browserReport(REPORTS, project));
 
 /** A port free on loopback now, for a server the tests start. */
 function freePort() {
@@ -89,10 +91,10 @@ const steps = [
   {
     name: 'end-to-end tests',
     lane: 'browser',
-    cmd: e2eCmd(),
+    cmd: ['node', 'scripts/test-browser.mjs', REPORTS],
     needs: 'web',
-    report: `${REPORTS}/e2e.json`,
-    figures: () => vitestFigures(`${REPORTS}/e2e.json`),
+    report: BROWSER_REPORTS,
+    figures: () => sumFigures(BROWSER_REPORTS.map(vitestFigures)),
   },
 ];
 
@@ -106,19 +108,6 @@ function unitCmd() {
     '--reporter=default',
     '--reporter=json',
     `--outputFile.json=${REPORTS}/unit.json`,
-  ];
-}
-
-function e2eCmd() {
-  return [
-    'npx',
-    'vitest',
-    'run',
-    '--project',
-    'e2e',
-    '--reporter=default',
-    '--reporter=json',
-    `--outputFile.json=${REPORTS}/e2e.json`,
   ];
 }
 
