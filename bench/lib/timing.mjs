@@ -170,3 +170,30 @@ export async function answerArrivedInWorker(page, path) {
   );
   return latestArrival(arrivals.flat(), path) - pageOrigin;
 }
+
+/**
+ * From now on the page records when each message of a worker it starts arrives, before any handler
+ * of the page reads it: for a request worker, when an answer's text has reached the page.
+ */
+export const recordWorkerMessages = (page) =>
+  page.evaluate(() => {
+    window.__workerMessages = [];
+    const PageWorker = window.Worker;
+    window.Worker = class extends PageWorker {
+      constructor(...args) {
+        super(...args);
+        this.addEventListener('message', () => window.__workerMessages.push(performance.now()));
+      }
+    };
+  });
+
+/** The page's clock when the first worker message after `time` arrived (see `recordWorkerMessages`). */
+export async function workerMessageAfter(page, time) {
+  const arrivals = await withDeadline(
+    page.evaluate(() => window.__workerMessages),
+    'the arrivals of worker messages in the page',
+  );
+  const arrival = arrivals.find((at) => at >= time);
+  if (arrival === undefined) throw new Error('no worker message arrived in the page after the answer');
+  return arrival;
+}
