@@ -34,7 +34,7 @@ export function webBuildFor(stubPort) {
       `${dir} holds no web build for this benchmark's stub ${platformUrl}: build it with STUB_PORT=${stubPort}`,
     );
   }
-  console.log(`(build/web was built for another platform address than ${platformUrl}: building it again)`);
+  console.log(`(build/web holds no build for ${platformUrl}: building it)`);
   // The stub's address, never a real platform's that PLATFORM_URL may name.
   const env = { ...process.env, STUB_PORT: String(stubPort) };
   delete env.PLATFORM_URL;
