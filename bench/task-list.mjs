@@ -1,10 +1,16 @@
 // The task list with 10,000 task executions that carry no task key, beside its 100-row twin: opening
-// the page until its rows are drawn, of which the time from the list's answer to the drawing, and the
-// rows it leaves in the page. Tasks without keys all share the empty key, the worst case of the rows'
+// the page until its rows are drawn, of which the time from the list's answer to the drawing (split at
+// the moment the answer's text, taken in by the request worker, reaches the page), and the rows it
+// leaves in the page. Tasks without keys all share the empty key, the worst case of the rows'
 // React keys.
 import { openFrame } from './lib/browser.mjs';
 import { runTwinBench } from './lib/twinBench.mjs';
-import { answerArrivedInWorker, timeClickToRows } from './lib/timing.mjs';
+import {
+  answerArrivedInWorker,
+  recordWorkerMessages,
+  timeClickToRows,
+  workerMessageAfter,
+} from './lib/timing.mjs';
 
 const SIZES = { large: 10_000, small: 100 };
 const SESSION = 'iv-bench-tasks';
@@ -34,6 +40,7 @@ async function measure(browser, servers, size) {
   });
   await page.locator('.demand-list').waitFor();
   await meters.waitIdle();
+  await recordWorkerMessages(page);
   const before = await meters.read();
   const open = await timeClickToRows(page, {
     selector: '.sb-nav-item',
@@ -42,7 +49,9 @@ async function measure(browser, servers, size) {
     count: Math.min(count, 10), // the table's screenful
   });
   const work = (await meters.read()).taskMs - before.taskMs;
-  const answered = (await answerArrivedInWorker(page, '/api/v1/vra/tasks/executions')) - open.start;
+  const answeredAt = await answerArrivedInWorker(page, '/api/v1/vra/tasks/executions');
+  const answered = answeredAt - open.start;
+  const inPage = (await workerMessageAfter(page, answeredAt)) - open.start;
   await meters.waitIdle();
   const rows = await page.locator('.tk-tr:not(.tk-th)').count();
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
@@ -51,6 +60,8 @@ async function measure(browser, servers, size) {
     open: open.ms,
     answer: answered,
     draw: open.ms - answered,
+    inPage: inPage - answered,
+    drawInPage: open.ms - inPage,
     work,
     openTask: open.longestTaskMs,
     rows,
@@ -66,6 +77,8 @@ await runTwinBench({
     ['open the list: rows drawn (ms)', 'open', ''],
     ['  the list’s answer received (ms)', 'answer', ''],
     ['  from the answer to the rows drawn (ms)', 'draw', '< 100'],
+    ['    until its text reached the page (ms)', 'inPage', ''],
+    ['    from its text in the page to the rows (ms)', 'drawInPage', ''],
     ['  main thread at work meanwhile (ms)', 'work', ''],
     ['  longest task meanwhile (ms)', 'openTask', ''],
     ['rows in the page', 'rows', ''],

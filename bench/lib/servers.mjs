@@ -2,10 +2,11 @@
 // in this process so that a benchmark can sign in, script large answers and push a project's live
 // events at a chosen rate itself.
 import { createServer } from 'node:http';
-import { resolve } from 'node:path';
 import { preview } from 'vite';
 import { setCors } from '../../stub-platform/http.mjs';
 import { createStubPlatform } from '../../stub-platform/server.mjs';
+import { withDeadline } from './deadline.mjs';
+import { webBuildFor } from './webBuild.mjs';
 
 export const STUB_PORT = Number(process.env.STUB_PORT ?? 47831);
 export const WEB_PORT = Number(process.env.WEB_PORT ?? 47830);
@@ -29,6 +30,7 @@ function openStream(res) {
 }
 
 export async function startServers() {
+  const outDir = webBuildFor(STUB_PORT);
   const codes = new Map();
   const stub = createStubPlatform({
     print: (line) => {
@@ -60,11 +62,9 @@ export async function startServers() {
   });
   await new Promise((resolve) => api.listen(STUB_PORT, '127.0.0.1', resolve));
   const stubUrl = `http://127.0.0.1:${STUB_PORT}`;
-  // BENCH_WEB_DIR serves another build, e.g. one of an earlier commit to compare with.
-  const outDir = process.env.BENCH_WEB_DIR ? resolve(process.env.BENCH_WEB_DIR) : undefined;
   const web = await preview({
     configFile: 'vite.config.ts',
-    ...(outDir && { build: { outDir } }),
+    build: { outDir },
     logLevel: 'warn',
     preview: { host: '127.0.0.1', port: WEB_PORT, strictPort: true },
   });
@@ -94,7 +94,12 @@ export async function startServers() {
       return post('/__stub/reset', {});
     },
     /** The event stream of `pid` once the page has opened it. */
-    stream: (pid) => streams.get(pid) ?? new Promise((resolve) => waiting.set(pid, resolve)),
+    stream: (pid) =>
+      streams.get(pid) ??
+      withDeadline(
+        new Promise((resolve) => waiting.set(pid, resolve)),
+        `the page to open the event stream of ${pid}`,
+      ),
     forget: (pid) => streams.delete(pid),
     /** Waits (at most 120 s) until no request has reached the platform for `quietMs`. */
     async waitQuiet(quietMs = 1000) {

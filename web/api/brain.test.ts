@@ -35,7 +35,7 @@ describe('brain requests', () => {
     [
       'getBrainManifest',
       () => brain.getBrainManifest(),
-      { ok: false, tools: [], count: 0, reason: '主脑能力清单暂不可用' },
+      { ok: false, tools: [], reason: '主脑能力清单暂不可用' },
     ],
     ['listBrainCapabilities', () => brain.listBrainCapabilities(), { ok: false, tools: [] }],
   ])('%s falls back on a refusal and on no answer', async (_name, call, fallback) => {
@@ -75,14 +75,14 @@ describe('brain requests', () => {
     [
       'a manifest',
       { ok: true, count: 1, tools: [{ name: 'kb.search' }] },
-      { ok: true, count: 1, tools: [tool('kb.search')], reason: undefined },
+      { ok: true, tools: [tool('kb.search')], reason: undefined },
     ],
     [
-      'an ok that is the text "true" and a count that is a text',
+      'an ok that is the text "true" and a list that is a record',
       { ok: 'true', count: '4', tools: {}, reason: { code: 'x' } },
-      { ok: false, count: undefined, tools: [], reason: undefined },
+      { ok: false, tools: [], reason: undefined },
     ],
-    ['an empty body', undefined, { ok: false, count: undefined, tools: [], reason: undefined }],
+    ['an empty body', undefined, { ok: false, tools: [], reason: undefined }],
   ])('reads %s', async (_case, body, manifest) => {
     fakePlatform({ status: 200, body });
     await expect(brain.getBrainManifest()).resolves.toEqual(manifest);

@@ -1,6 +1,6 @@
 // The central brain: its public capability manifest and the read-only capabilities it opens to the
 // desktop. Neither operation raises; what they answer is already read.
-import { numberOf, optionalTextOf, recordOf, shapesOf, textOf, type Shaped } from '../lib/readers';
+import { optionalTextOf, recordOf, shapesOf, textOf, type Shaped } from '../lib/readers';
 import { loadedList, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
 
@@ -8,11 +8,9 @@ const TOOL_FIELDS = { name: textOf, description: textOf, when_to_use: textOf, sc
 
 export type BrainTool = Shaped<typeof TOOL_FIELDS>;
 
-/** `count` is absent when the platform gave no number for it. */
 export interface BrainManifest {
   ok: boolean;
   tools: BrainTool[];
-  count?: number;
   reason?: string;
 }
 
@@ -32,11 +30,10 @@ export function getBrainManifest(force = false): Promise<BrainManifest> {
       return {
         ok: okOnlyWhenTrue(manifest),
         tools: shapesOf(manifest.tools, TOOL_FIELDS),
-        count: numberOf(manifest.count),
         reason: optionalTextOf(manifest.reason),
       };
     },
-    () => ({ ok: false, tools: [], count: 0, reason: '主脑能力清单暂不可用' }),
+    () => ({ ok: false, tools: [], reason: '主脑能力清单暂不可用' }),
   );
 }
 

@@ -1,9 +1,15 @@
 // The public changelog: asked without the token, from the versioned path first, then the older one.
 // Its entries are read here: texts and lists where the page expects them.
 import { API_BASE } from './config';
-import { NO_DATA_TEXT } from './conventions';
 import { failureText, isSuccessStatus } from './request';
-import { answerBody, buildQuery, FeedbackApiError, refusal, type AnswerBody } from './feedbackRequest';
+import {
+  answerBody,
+  buildQuery,
+  FeedbackApiError,
+  noDataRefusal,
+  refusal,
+  type AnswerBody,
+} from './feedbackRequest';
 import { numberOf, optionalTextOf, shapesOf, textOf, textsOf } from '../lib/readers';
 
 export interface ChangelogSection {
@@ -62,7 +68,7 @@ export async function getChangelog(filter: { limit?: number; version?: string } 
     // An answer without its list of entries says nothing of the releases: the older path then.
     else if (isSuccessStatus(response.status)) {
       if (Array.isArray(body.entries)) return normalizeChangelog(body);
-      refused = new FeedbackApiError(NO_DATA_TEXT, response.status);
+      refused = noDataRefusal(response.status, body);
     } else refused = refusal(response.status, failureText(response.status, { error: body.error }), body);
   }
   throw refused;

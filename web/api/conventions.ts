@@ -58,10 +58,13 @@ export const NO_DATA_TEXT = '平台应答缺少数据';
 /** The failure of a 2xx answer that says `ok` false without saying why. */
 export const REFUSED_TEXT = '平台未受理该请求';
 
-function noDataFailure(body: unknown): Error {
+/** Why a 2xx body is no data or no success: the platform's error or reason, else what it lacks. */
+export function noDataText(body: unknown): string {
   const { error, reason, ok } = recordOf(body);
-  return new Error(textOf(error) || textOf(reason) || (ok === false ? REFUSED_TEXT : NO_DATA_TEXT));
+  return textOf(error) || textOf(reason) || (ok === false ? REFUSED_TEXT : NO_DATA_TEXT);
 }
+
+const noDataFailure = (body: unknown): Error => new Error(noDataText(body));
 
 /** For actions that raise: a 2xx body that says `ok` false is their failure, never their success. */
 export function raiseIfRefused(body: unknown): void {

@@ -1,7 +1,7 @@
 // The platform's feedback endpoints, requested through their own routine. Reports are read here:
 // texts where texts are meant, whatever the platform answered.
-import { dataOrRaise, enc, jsonBody } from './conventions';
-import { buildQuery, fetchFeedbackApi } from './feedbackRequest';
+import { enc, jsonBody } from './conventions';
+import { buildQuery, fetchFeedbackApi, fetchFeedbackData } from './feedbackRequest';
 import {
   countOf,
   isPlainObject,
@@ -94,10 +94,10 @@ const ROOT = '/api/v1/vra/feedback';
  * neither raises.
  */
 export async function listFeedback(filter: { status?: string; limit?: number } = {}): Promise<FeedbackList> {
-  const body = dataOrRaise(
-    await fetchFeedbackApi(ROOT + buildQuery({ status: filter.status, limit: filter.limit })),
-    ['items', 'count'],
-  );
+  const body = await fetchFeedbackData(ROOT + buildQuery({ status: filter.status, limit: filter.limit }), [
+    'items',
+    'count',
+  ]);
   const items = shapesOf(body.items, REPORT);
   return { ok: true, count: numberOf(body.count) ?? items.length, items };
 }

@@ -1,6 +1,7 @@
 // The feedback endpoints' own request routine: the API client's base, headers and failure texts, but
 // failures come as FeedbackApiError so that the page can tell an expired sign-in from the rest.
 import { API_BASE } from './config';
+import { holdsData, noDataText } from './conventions';
 import {
   buildHeaders,
   failureText,
@@ -31,6 +32,10 @@ export type AnswerBody = Record<string, unknown>;
 export const refusal = (status: number, text: string, body: AnswerBody): FeedbackApiError =>
   new FeedbackApiError(text, status, optionalTextOf(body.code));
 
+/** A 2xx answer that holds none of what a load asked for: the platform's error or reason, else why. */
+export const noDataRefusal = (status: number, body: AnswerBody): FeedbackApiError =>
+  refusal(status, noDataText(body), body);
+
 /**
  * A received answer as a record, or the failure it is: a 2xx answer whose body is not empty and not
  * JSON (an HTML page from a proxy) is a failure, not an empty answer.
@@ -57,6 +62,21 @@ export function buildQuery(fields: Record<string, string | number | null | undef
  * passed on as it is.
  */
 export async function fetchFeedbackApi(path: string, options: RequestOptions = {}): Promise<AnswerBody> {
+  return (await acceptedAnswer(path, options)).body;
+}
+
+/** As `fetchFeedbackApi`, for a load: a 2xx body that holds none of `fields` raises FeedbackApiError too. */
+export async function fetchFeedbackData(
+  path: string,
+  fields: readonly string[],
+  options: RequestOptions = {},
+): Promise<AnswerBody> {
+  const { status, body } = await acceptedAnswer(path, options);
+  if (!holdsData(body, fields)) throw noDataRefusal(status, body);
+  return body;
+}
+
+async function acceptedAnswer(path: string, options: RequestOptions) {
   const { headers, ...rest } = options;
   const response = await fetch(API_BASE + path, { ...rest, headers: buildHeaders(headers) });
   const body = await answerBody(response);
@@ -67,5 +87,5 @@ export async function fetchFeedbackApi(path: string, options: RequestOptions = {
     const text = body.error ? failureText(response.status, { error: body.error }) : '请求失败';
     throw refusal(response.status, text, body);
   }
-  return body;
+  return { status: response.status, body };
 }

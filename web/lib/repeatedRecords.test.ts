@@ -17,11 +17,17 @@ describe('reading successive answers of one list', () => {
     expect(read.mock.calls.map(([items]) => items.length)).toEqual([3, 2]);
   });
 
-  it('skips items that are no records and gives repeated items within one answer one record', () => {
-    const reader = createRepeatedRecordReader((items) => items.map((item) => ({ ...item })));
-    const [a, b, c] = reader([null, activity(1), 'text', activity(1), [activity(2)], activity(2)]);
+  it('skips items that are no records and gives repeated items within a later answer one record', () => {
+    const read = vi.fn((items: Record<string, unknown>[]) => items.map((item) => ({ ...item })));
+    const reader = createRepeatedRecordReader(read);
+    expect(reader([null, activity(1), 'text', [activity(2)], activity(2)])).toEqual([
+      activity(1),
+      activity(2),
+    ]);
+    const [a, b, c] = reader([activity(3), 'text', activity(3), activity(2), null]);
     expect(a).toBe(b);
     expect(c).toEqual(activity(2));
+    expect(read.mock.calls.map(([items]) => items.length)).toEqual([2, 1]);
   });
 
   it('forgets what only an earlier answer than the last one held', () => {

@@ -19,7 +19,6 @@ const tool = (name: string, fields: Partial<BrainTool> = {}): BrainTool => ({
 
 const MANIFEST: BrainManifest = {
   ok: true,
-  count: 3,
   tools: [
     tool('kb.search', { description: '检索知识库', scope: 'read' }),
     tool('skill.route', { when_to_use: '任务拆解之后' }),
@@ -67,8 +66,8 @@ describe('the brain capability bridge', () => {
   });
 
   it.each([
-    [{ ok: false, tools: [], count: 0, reason: '主脑维护中' }, '主脑维护中'],
-    [{ ok: false, tools: [], count: 0 }, '主脑能力清单暂不可用'],
+    [{ ok: false, tools: [], reason: '主脑维护中' }, '主脑维护中'],
+    [{ ok: false, tools: [] }, '主脑能力清单暂不可用'],
   ])('shows the reason of a failed manifest %j beside the allow-list', async (manifest, text) => {
     vi.mocked(getBrainManifest).mockResolvedValue(manifest);
     render(<BrainBridgePage />);
@@ -113,7 +112,7 @@ describe('the brain capability bridge', () => {
     expect(screen.getByRole('button', { name: '同步中…' })).toBeDisabled();
     expect(screen.getByText('正在读取主脑能力…')).toBeInTheDocument();
     expect(screen.getAllByTestId('bb-cap')).toHaveLength(2);
-    await act(async () => answer({ ok: true, count: 1, tools: [tool('kb.search')] }));
+    await act(async () => answer({ ok: true, tools: [tool('kb.search')] }));
     expect(screen.getByRole('button', { name: '同步主脑能力' })).toBeEnabled();
     expect(screen.getAllByTestId('bb-tool')).toHaveLength(1);
     expect(getBrainManifest).toHaveBeenCalledTimes(2);
@@ -124,7 +123,7 @@ describe('the brain capability bridge', () => {
     let firstAnswer!: (manifest: BrainManifest) => void;
     vi.mocked(getBrainManifest)
       .mockReturnValueOnce(new Promise((resolve) => (firstAnswer = resolve)))
-      .mockResolvedValueOnce({ ok: true, count: 1, tools: [tool('fresh.tool')] });
+      .mockResolvedValueOnce({ ok: true, tools: [tool('fresh.tool')] });
     render(<BrainBridgePage />);
     await user.click(screen.getByRole('button', { name: '同步主脑能力' }));
     expect(await screen.findByText('fresh.tool')).toBeInTheDocument();
