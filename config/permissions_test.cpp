@@ -58,7 +58,9 @@ TEST(AccessDecisions, Table) {
   for (const auto& c : cases) {
     auto route = desktop::route_page_call(authority, c.command, c.source);
     EXPECT_EQ(route.kind, c.kind) << c.command << " from " << c.source.window << " " << c.source.origin.address;
-    if (route.kind == kRejected) EXPECT_EQ(route.rejection, std::string("Command ") + c.command + " not allowed by ACL");
+    if (route.kind == kRejected) {
+      EXPECT_EQ(route.rejection, std::string("Command ") + c.command + " not allowed by ACL");
+    }
     if (route.kind == kPlugin) {
       EXPECT_EQ(route.plugin, "event");
       EXPECT_EQ("plugin:event|" + route.command, c.command);
