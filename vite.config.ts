@@ -52,6 +52,8 @@ export default defineConfig({
           root: '.',
           include: ['web/**/*.test.{ts,tsx}', 'stub-platform/**/*.test.ts', 'scripts/**/*.test.mjs'],
           environment: 'jsdom',
+          // Threads start faster than processes; each file still gets modules of its own.
+          pool: 'threads',
           setupFiles: ['web/test-setup.ts'],
           // jsdom renders of whole pages take seconds on a busy two-core machine
           testTimeout: 20_000,
@@ -60,10 +62,10 @@ export default defineConfig({
           unstubEnvs: true,
         },
       },
-      // The browser tests share one stub platform and one web server (e2e/servers.mjs), their files
-      // one at a time. The tours, whose every test opens a lane of the stub of its own
-      // (e2e/chaosLanes.ts), are a project of their own, which scripts/test-browser.mjs runs beside
-      // the files on the stub's main platform.
+      // The browser tests share one stub platform and one web server (e2e/servers.mjs). Files on its
+      // main platform run one at a time. The tours, whose every test opens a lane of the stub of its
+      // own (e2e/chaosLanes.ts), run side by side in a project of their own, which
+      // scripts/test-browser.mjs runs beside the files on the main platform.
       {
         extends: true,
         test: {
@@ -75,7 +77,7 @@ export default defineConfig({
       },
       {
         extends: true,
-        test: { ...E2E, name: 'e2e-lanes', include: [LANE_FILES] },
+        test: { ...E2E, name: 'e2e-lanes', include: [LANE_FILES], fileParallelism: true },
       },
     ],
   },
