@@ -11,6 +11,9 @@ const E2E = {
   globalSetup: ['e2e/global-setup.ts'],
   testTimeout: 60_000,
   hookTimeout: 120_000,
+  // A page on a busy machine may take seconds to draw what a poll waits for; a poll that ends gives
+  // its answer at once, so only a failing one waits this long.
+  expect: { poll: { timeout: 10_000 } },
   fileParallelism: false,
 };
 /** Browser test files whose tests each run on a lane of the stub platform of their own. */

@@ -421,13 +421,13 @@ export const REGISTERING = '13769990101';
 /** The name it registers under, which the frame shows once it is signed in. */
 export const REGISTERED_NAME = '巡检员';
 
-/** Types `phone`, asks for a code and types the code the stub printed. */
-async function typePhoneAndCode(page: Page, phone: string) {
+/** Types `phone`, asks for a code and types the code the stub printed on the tour's lane. */
+async function typePhoneAndCode({ page, lane }: Tour, phone: string) {
   await (await need(page.getByPlaceholder('请输入手机号'), 'phone field')).fill(phone);
   const code = await inSmsTurn(async () => {
-    const before = printedCodes(phone);
+    const before = printedCodes(phone, lane.origin);
     await press(page.getByRole('button', { name: '获取验证码' }), 'code button');
-    return readSmsCode(phone, before);
+    return readSmsCode(phone, before, lane.origin);
   });
   await page.getByPlaceholder('6 位验证码').fill(code);
 }
@@ -470,7 +470,7 @@ export const SIGN_IN_STEPS: TourStep[] = [
       await signInScreen(tour);
       await press(tour.page.getByRole('tab', { name: '注册' }), 'register tab');
     },
-    act: ({ page }) => typePhoneAndCode(page, REGISTERING),
+    act: (tour) => typePhoneAndCode(tour, REGISTERING),
     carriedBy: /^POST \/api\/v1\/vra\/sms\/send-code$/,
     done: /验证码已/,
     title: null,
@@ -522,10 +522,10 @@ export const SIGN_IN_STEPS: TourStep[] = [
   {
     name: 'sign in again with the printed code',
     reach: signInScreen,
-    act: async ({ page }) => {
-      await press(page.getByRole('tab', { name: '登录' }), 'sign-in tab');
-      await typePhoneAndCode(page, REGISTERING);
-      await press(page.getByRole('button', { name: '登录', exact: true }), 'sign-in button');
+    act: async (tour) => {
+      await press(tour.page.getByRole('tab', { name: '登录' }), 'sign-in tab');
+      await typePhoneAndCode(tour, REGISTERING);
+      await press(tour.page.getByRole('button', { name: '登录', exact: true }), 'sign-in button');
     },
     carriedBy: /^POST \/api\/v1\/vra\/login$/,
     done: FRAME,

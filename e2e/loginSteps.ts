@@ -2,26 +2,38 @@
 // behind the splash, and what the page keeps once signed in.
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
+import { laneMark } from '../stub-platform/server.mjs';
 import { STUB_LOG } from './ports.mjs';
 import { pastSplash } from './splash.mjs';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-/** The latest code the stub printed for `phone`, waiting for it to appear in the stub's log. */
-export async function readSmsCode(phone: string, notBefore = 0): Promise<string> {
-  const pattern = new RegExp(`SMS code for ${phone}: (\\d{6})`, 'g');
+/** A code line of the stub's log: the number, the code, and the mark of the lane that printed it. */
+const CODE_LINE = /SMS code for (\d+): (\d{6})(?: (\[lane [^\]]+\]))?$/gm;
+
+/** The codes the stub printed for `phone`, oldest first: on the lane of `origin`, or on its main platform. */
+function codesPrinted(phone: string, origin?: string): string[] {
+  const mark = origin === undefined ? undefined : laneMark(origin);
+  return [...readFileSync(STUB_LOG, 'utf8').matchAll(CODE_LINE)]
+    .filter(([, printedFor, , lane]) => printedFor === phone && lane === mark)
+    .map(([, , code]) => code);
+}
+
+/**
+ * The latest code the stub printed for `phone` (on the lane of `origin`, when given) once it has
+ * printed more than `notBefore`, waiting for it to appear in the stub's log.
+ */
+export async function readSmsCode(phone: string, notBefore = 0, origin?: string): Promise<string> {
   for (let waited = 0; waited < 5000; waited += 100) {
-    const codes = [...readFileSync(STUB_LOG, 'utf8').matchAll(pattern)].map((m) => m[1]);
+    const codes = codesPrinted(phone, origin);
     if (codes.length > notBefore) return codes.at(-1)!;
     await sleep(100);
   }
   throw new Error(`the stub printed no SMS code for ${phone}`);
 }
 
-/** How many codes the stub has printed for `phone` so far. */
-export function printedCodes(phone: string): number {
-  return [...readFileSync(STUB_LOG, 'utf8').matchAll(new RegExp(`SMS code for ${phone}: `, 'g'))].length;
-}
+/** How many codes the stub has printed for `phone` so far (on the lane of `origin`, when given). */
+export const printedCodes = (phone: string, origin?: string): number => codesPrinted(phone, origin).length;
 
 let smsTurn: Promise<unknown> = Promise.resolve();
 
@@ -47,9 +59,9 @@ export async function signInThroughApi(stubUrl: string, phone: string, origin?: 
       body: JSON.stringify(body),
     }).then((res) => res.json() as Promise<{ token?: string }>);
   const answer = await inSmsTurn(async () => {
-    const before = printedCodes(phone);
+    const before = printedCodes(phone, origin);
     await post('sms/send-code', { phone });
-    return post('login', { phone, code: await readSmsCode(phone, before) });
+    return post('login', { phone, code: await readSmsCode(phone, before, origin) });
   });
   if (!answer.token) throw new Error(`sign-in of ${phone} failed: ${JSON.stringify(answer)}`);
   return answer.token;

@@ -35,6 +35,9 @@ function okFieldOf(text) {
   }
 }
 
+/** What a lane's printed lines end with. */
+export const laneMark = (origin) => `[lane ${origin}]`;
+
 const isOrigin = (value) => typeof value === 'string' && /^https?:\/\/[^/]+$/.test(value);
 
 function createControl(state, print) {
@@ -67,7 +70,9 @@ function createControl(state, print) {
       if (runStepMs !== undefined && !(Number.isInteger(runStepMs) && runStepMs > 0)) {
         return [400, { ok: false, error: 'runStepMs must be a whole number of milliseconds' }];
       }
-      state.lanes.set(body.origin, createPlatform(print, runStepMs));
+      // A lane's lines name it, so that a test reads the SMS code of its own lane.
+      const printOfLane = (line) => print(`${line} ${laneMark(body.origin)}`);
+      state.lanes.set(body.origin, createPlatform(printOfLane, runStepMs));
       return [200, { ok: true, origin: body.origin }];
     },
     'POST /__stub/reset': () => {

@@ -152,7 +152,7 @@ describe('stub platform', () => {
     }).then((res) => res.json());
   const signIn = async (origin: string) => {
     await call('/api/v1/vra/sms/send-code', { origin, body: { phone: '13800000000' } });
-    const code = /: (\d{6})$/.exec(stub.printed.at(-1) ?? '')?.[1];
+    const code = /SMS code for 13800000000: (\d{6})/.exec(stub.printed.at(-1) ?? '')?.[1];
     return (await call('/api/v1/vra/login', { origin, body: { phone: '13800000000', code } })).token;
   };
 
@@ -166,6 +166,10 @@ describe('stub platform', () => {
     await call('/api/v1/vra/demands/', { token: mainToken, body: { title: '主平台的需求' } });
     const laneToken = await signIn(lane);
     expect([await demandCount('', mainToken), await demandCount(lane, laneToken)]).toEqual([1, 0]);
+    // The lane's code line names the lane, so that tests on two lanes tell their codes for one number apart.
+    expect(stub.printed.at(-1)).toMatch(
+      /^\[stub-platform\] SMS code for 13800000000: \d{6} \[lane http:\/\/tour-b\.localhost:4000\]$/,
+    );
 
     // Opened again, the lane starts afresh.
     await call('/api/v1/vra/demands/', { origin: lane, token: laneToken, body: { title: '巡检' } });
