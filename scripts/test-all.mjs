@@ -37,11 +37,17 @@ mkdirSync(REPORTS, { recursive: true });
  */
 const steps = [
   // Each check is a lane of its own: they use one core each (the unit tests several) and wait for
-  // nothing, so none of them holds up another.
-  { name: 'lint', lane: 'lint', cmd: ['npx', 'eslint', '.'] },
+  // nothing, so none of them holds up another. The short ones, and the sanitized build, which has
+  // time to spare, yield the processor to the lanes that take longest: the native build that the
+  // desktop tests wait for, the unit tests and the browser tests.
+  { name: 'lint', lane: 'lint', cmd: yielding(['npx', 'eslint', '.']) },
   { name: 'folder circles', lane: 'format', cmd: ['node', 'scripts/folder-cycles.mjs'] },
-  { name: 'format', lane: 'format', cmd: ['npx', 'prettier', '--check', '--log-level', 'warn', '.'] },
-  { name: 'typecheck', lane: 'typecheck', cmd: ['npx', 'tsc', '--noEmit', '-p', 'tsconfig.json'] },
+  {
+    name: 'format',
+    lane: 'format',
+    cmd: yielding(['npx', 'prettier', '--check', '--log-level', 'warn', '.']),
+  },
+  { name: 'typecheck', lane: 'typecheck', cmd: yielding(['npx', 'tsc', '--noEmit', '-p', 'tsconfig.json']) },
   {
     name: 'unit tests',
     lane: 'unit',
@@ -69,7 +75,7 @@ const steps = [
   {
     name: 'native unit tests under the address and undefined-behaviour sanitizers',
     lane: 'sanitized',
-    cmd: ['scripts/test-native-sanitized'],
+    cmd: yielding(['scripts/test-native-sanitized']),
     needs: 'web',
     figures: ({ stdout }) => ctestFigures(stdout),
     when: () => existsSync('shell/CMakeLists.txt'),
@@ -97,6 +103,11 @@ const steps = [
     figures: () => sumFigures(BROWSER_REPORTS.map(vitestFigures)),
   },
 ];
+
+/** `cmd` run at a lower priority, so that it takes the processor when the others leave it free. */
+function yielding(cmd) {
+  return ['nice', '-n', '10', ...cmd];
+}
 
 function unitCmd() {
   return [
