@@ -8,6 +8,11 @@ import { ADOPTED_PATH_KEY } from './StandardPathAdoption';
 
 vi.mock('../../api/loops', () => ({ archiveLoop: vi.fn() }));
 
+interface Settle {
+  resolve: (value: undefined) => void;
+  reject: (error: Error) => void;
+}
+
 beforeEach(() => {
   vi.mocked(archiveLoop).mockReset().mockResolvedValue(undefined);
 });
@@ -45,6 +50,27 @@ describe('the archive', () => {
       priority: 'medium',
       standard_path_id: expected,
     });
+  });
+
+  it.each([
+    ['answered', (settle: Settle) => settle.resolve(undefined)],
+    ['refused', (settle: Settle) => settle.reject(new Error('HTTP 500'))],
+  ])('sends the freeze archive only once the acceptance archive was %s', async (_case, settleFirst) => {
+    const first = {} as Settle;
+    vi.mocked(archiveLoop).mockReturnValueOnce(
+      new Promise((resolve, reject) => Object.assign(first, { resolve, reject })),
+    );
+    const loop = { workflow: workflowOf(6, 1), chat: [], card: EMPTY_DECISION_CARD };
+    archiveCurrentLoop(loop);
+    archiveCurrentLoop({ ...loop, standardPathId: 'sp-1' });
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(archiveLoop).toHaveBeenCalledTimes(1);
+    settleFirst(first);
+    await vi.waitFor(() => expect(archiveLoop).toHaveBeenCalledTimes(2));
+    const sent = vi
+      .mocked(archiveLoop)
+      .mock.calls.map(([payload]) => payload as { standard_path_id: unknown });
+    expect(sent.map((payload) => payload.standard_path_id)).toEqual([null, 'sp-1']);
   });
 
   it('prefers the path a freeze just created, and ignores a failed request', async () => {

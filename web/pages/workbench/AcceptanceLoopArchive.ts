@@ -59,7 +59,25 @@ interface ArchiveRequest {
   standardPathId?: string | null;
 }
 
-/** Sends the archive without waiting; a failure changes nothing on the page. */
+/** The archive request still unanswered, which the next one waits for; null when none is. */
+let unanswered: Promise<unknown> | null = null;
+
+/**
+ * Sends `payload` once the archive before it has been answered, so that the platform gets a loop's
+ * archives in the order they were made (the acceptance's before the freeze's, whatever the network
+ * does). A failure changes nothing on the page and holds up no later archive.
+ */
+function sendInTurn(payload: Parameters<typeof archiveLoop>[0]): void {
+  const sent = (unanswered ? unanswered.then(() => archiveLoop(payload)) : archiveLoop(payload)).catch(
+    () => undefined,
+  );
+  unanswered = sent;
+  void sent.then(() => {
+    if (unanswered === sent) unanswered = null;
+  });
+}
+
+/** Sends the archive without waiting (after the one before it, if that is unanswered). */
 export function archiveCurrentLoop({ workflow, chat, card, standardPathId }: ArchiveRequest): void {
   const task = taskTextOf(chat, card);
   const payload = buildLoopArchivePayload(workflow, {
@@ -70,7 +88,7 @@ export function archiveCurrentLoop({ workflow, chat, card, standardPathId }: Arc
     standardPathId: standardPathId || adoptedPathId(),
     experienceCount: countDecisions(workflow.reviews).accepts,
   });
-  archiveLoop(payload).catch(() => undefined);
+  sendInTurn(payload);
 }
 
 /** Forgets the loop: the next archive starts a new reference and no path is adopted. */
