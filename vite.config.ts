@@ -67,8 +67,9 @@ export default defineConfig({
       },
       // The browser tests share one stub platform and one web server (e2e/servers.mjs). Files on its
       // main platform run one at a time. The tours, whose every test opens a lane of the stub of its
-      // own (e2e/chaosLanes.ts), run side by side in a project of their own, which
-      // scripts/test-browser.mjs runs beside the files on the main platform.
+      // own (e2e/chaosLanes.ts), are a project of their own, which scripts/test-browser.mjs runs
+      // beside the files on the main platform: one file at a time too, its tests side by side, so that
+      // a loaded machine still gives each tour's page the time its waits allow.
       {
         extends: true,
         test: {
@@ -80,7 +81,7 @@ export default defineConfig({
       },
       {
         extends: true,
-        test: { ...E2E, name: 'e2e-lanes', include: [LANE_FILES], fileParallelism: true },
+        test: { ...E2E, name: 'e2e-lanes', include: [LANE_FILES] },
       },
     ],
   },

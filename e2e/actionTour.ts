@@ -6,6 +6,7 @@ import type { Locator, Page } from 'playwright-core';
 import { inject } from 'vitest';
 import { failedLoads, laneRequests, type Lane } from './chaosLanes';
 import { backInFrame } from './frameSteps';
+import type { At } from './inTime';
 import { pageHealth, watchPageErrors, watchRequests } from './pageHealth';
 import { watchShownTexts } from './shownTexts';
 import { judgeStep, outcomeSaid, type StepOutcomes } from './stepVerdict';
@@ -87,12 +88,16 @@ const onSignInScreen = async (page: Page) =>
  * `straight` answers every step must run and succeed. With `signedOut`, a step may end on the
  * sign-in screen, which is then no failure of the frame, and the frame is not brought back after a
  * step lost it; but a step that ends there without a word, where it should have reached the frame,
- * did not pass.
+ * did not pass. Each step tells `at` when it begins.
  */
 export async function runTour(
   tour: Tour,
   steps: TourStep[],
-  { straight = false, signedOut = false } = {},
+  {
+    straight = false,
+    signedOut = false,
+    at = () => {},
+  }: { straight?: boolean; signedOut?: boolean; at?: At } = {},
 ): Promise<TourReport> {
   const { page, lane } = tour;
   const takeShown = await watchShownTexts(page);
@@ -108,6 +113,7 @@ export async function runTour(
   let ran = 0;
 
   for (const step of steps) {
+    at(`the step ${step.name}`);
     const before = (await laneRequests(lane)).length;
     let acted = before;
     let stopped = '';

@@ -25,6 +25,7 @@ import { runTour, type TourReport } from './actionTour';
 import { launchBrowser, openPage, screenshot } from './browser';
 import { callLane, openLane, setLaneChaos } from './chaosLanes';
 import { openSignedIn } from './frameSteps';
+import { inTime } from './inTime';
 import { reachSignIn, signedInName, signInThroughApi } from './loginSteps';
 
 const PLATFORM_ADMIN = '13800000000';
@@ -37,6 +38,9 @@ const DISTORTIONS = [STRAIGHT, ...Object.keys(MUTATIONS)];
  * one of them refused or bent. The page tour bends the loads.
  */
 const LOADS_UNUSABLE = [...REFUSING, 'wrong-types', 'missing-fields', 'long-strings'];
+/** How long a tour may take on a loaded machine; a quiet one takes a third of it or less. */
+const ACTION_TOUR_MS = 480_000;
+const SIGN_IN_PASS_MS = 240_000;
 
 let browser: Browser;
 beforeAll(async () => {
@@ -62,48 +66,54 @@ function expectNoFaults(tour: string, mutation: string, report: TourReport) {
 describe.concurrent('acting through the client', () => {
   it.each(DISTORTIONS)(
     'takes every step with the platform answering %s',
-    async (mutation) => {
-      const lane = await openLane(`tour-${mutation}`, { runStepMs: RUN_STEP_MS });
-      const { page, token } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
-      // A member to disable, a demand to work on should creating one be refused, and a project whose
-      // scripted run starts now, for the live board.
-      await signInThroughApi(inject('stubUrl'), MEMBER_TO_DISABLE, lane.origin);
-      await callLane(lane, '/api/v1/vra/demands/', token, { title: SEEDED_DEMAND, session_id: '' });
-      await callLane(lane, `/api/v1/vra/board/decisions?pid=${SEEDED_PROJECT}`, token);
-      const moments = new Map([['seeded run', Date.now()]]);
-      if (mutation !== STRAIGHT)
-        await setLaneChaos(lane, mutation, { actionsOnly: LOADS_UNUSABLE.includes(mutation) });
+    (mutation) =>
+      inTime(ACTION_TOUR_MS, async (at) => {
+        at('opening the lane and signing in');
+        const lane = await openLane(`tour-${mutation}`, { runStepMs: RUN_STEP_MS });
+        const { page, token } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
+        // A member to disable, a demand to work on should creating one be refused, and a project whose
+        // scripted run starts now, for the live board.
+        await signInThroughApi(inject('stubUrl'), MEMBER_TO_DISABLE, lane.origin);
+        await callLane(lane, '/api/v1/vra/demands/', token, { title: SEEDED_DEMAND, session_id: '' });
+        await callLane(lane, `/api/v1/vra/board/decisions?pid=${SEEDED_PROJECT}`, token);
+        const moments = new Map([['seeded run', Date.now()]]);
+        if (mutation !== STRAIGHT)
+          await setLaneChaos(lane, mutation, { actionsOnly: LOADS_UNUSABLE.includes(mutation) });
 
-      const report = await runTour({ page, lane, moments }, ACTION_STEPS, {
-        straight: mutation === STRAIGHT,
-      });
-      await screenshot(page, `chaos-actions-${mutation}`);
-      await page.context().close();
-      expectNoFaults('the action tour', mutation, report);
-    },
-    480_000,
+        const report = await runTour({ page, lane, moments }, ACTION_STEPS, {
+          straight: mutation === STRAIGHT,
+          at,
+        });
+        await screenshot(page, `chaos-actions-${mutation}`);
+        await page.context().close();
+        expectNoFaults('the action tour', mutation, report);
+      }),
+    ACTION_TOUR_MS + 30_000,
   );
 
   it.each(DISTORTIONS)(
     'signs in and restarts with the platform answering %s',
-    async (mutation) => {
-      const lane = await openLane(`sign-in-${mutation}`);
-      if (mutation !== STRAIGHT) await setLaneChaos(lane, mutation, { sessions: true });
-      const { page } = await openPage(browser, lane.webUrl);
-      await reachSignIn(page);
+    (mutation) =>
+      inTime(SIGN_IN_PASS_MS, async (at) => {
+        at('opening the lane');
+        const lane = await openLane(`sign-in-${mutation}`);
+        if (mutation !== STRAIGHT) await setLaneChaos(lane, mutation, { sessions: true });
+        const { page } = await openPage(browser, lane.webUrl);
+        await reachSignIn(page);
 
-      const straight = mutation === STRAIGHT;
-      const report = await runTour({ page, lane, moments: new Map() }, SIGN_IN_STEPS, {
-        straight,
-        signedOut: true,
-      });
-      const name = await signedInName(page);
-      if (straight && name !== REGISTERED_NAME)
-        report.faults.push(`the pass ended ${name === null ? 'signed out' : `signed in as "${name}"`}`);
-      await screenshot(page, `chaos-sign-in-${mutation}`);
-      await page.context().close();
-      expectNoFaults('the sign-in pass', mutation, report);
-    },
-    240_000,
+        const straight = mutation === STRAIGHT;
+        const report = await runTour({ page, lane, moments: new Map() }, SIGN_IN_STEPS, {
+          straight,
+          signedOut: true,
+          at,
+        });
+        const name = await signedInName(page);
+        if (straight && name !== REGISTERED_NAME)
+          report.faults.push(`the pass ended ${name === null ? 'signed out' : `signed in as "${name}"`}`);
+        await screenshot(page, `chaos-sign-in-${mutation}`);
+        await page.context().close();
+        expectNoFaults('the sign-in pass', mutation, report);
+      }),
+    SIGN_IN_PASS_MS + 30_000,
   );
 });

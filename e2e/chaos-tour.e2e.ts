@@ -11,12 +11,15 @@ import { MUTATIONS } from '../stub-platform/chaos.mjs';
 import { launchBrowser, screenshot } from './browser';
 import { callLane, failedLoads, laneRequests, openLane, setLaneChaos } from './chaosLanes';
 import { backInFrame, openSignedIn } from './frameSteps';
+import { inTime } from './inTime';
 import { signInThroughApi } from './loginSteps';
 import { pageHealth, watchPageErrors, watchRequests } from './pageHealth';
 
 const PLATFORM_ADMIN = '13800000000';
 const DEMAND_TITLE = '混沌巡检需求';
 const DEMAND_VISIT = '需求详情';
+/** How long a tour of every page may take on a loaded machine: a quiet one takes under a minute. */
+const PAGE_TOUR_MS = 300_000;
 
 let browser: Browser;
 beforeAll(async () => {
@@ -41,44 +44,50 @@ function handOverRunningProject(page: Page, mutation: string) {
 describe.concurrent('the page tour', () => {
   it.each(Object.keys(MUTATIONS))(
     'keeps every page standing when the platform answers with %s',
-    async (mutation) => {
-      const lane = await openLane(`pages-${mutation}`);
-      // A demand of the administrator's own, so that the demand list has a detail to open.
-      const token = await signInThroughApi(inject('stubUrl'), PLATFORM_ADMIN, lane.origin);
-      await callLane(lane, '/api/v1/vra/demands/', token, { title: DEMAND_TITLE, session_id: '' });
-      const { page } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
-      const settle = watchRequests(page, [inject('stubUrl'), lane.origin]);
-      const pageErrors = watchPageErrors(page);
-      await handOverRunningProject(page, mutation);
-      const entries = await page.locator('.sb-nav-item b').allTextContents();
-      // The list is read before chaos starts, so that the detail opens under it.
-      await page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().waitFor();
-      await setLaneChaos(lane, mutation);
+    (mutation) =>
+      inTime(PAGE_TOUR_MS, async (at) => {
+        at('opening the lane');
+        const lane = await openLane(`pages-${mutation}`);
+        // A demand of the administrator's own, so that the demand list has a detail to open.
+        const token = await signInThroughApi(inject('stubUrl'), PLATFORM_ADMIN, lane.origin);
+        await callLane(lane, '/api/v1/vra/demands/', token, { title: DEMAND_TITLE, session_id: '' });
+        at('signing in');
+        const { page } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
+        const settle = watchRequests(page, [inject('stubUrl'), lane.origin]);
+        const pageErrors = watchPageErrors(page);
+        await handOverRunningProject(page, mutation);
+        const entries = await page.locator('.sb-nav-item b').allTextContents();
+        // The list is read before chaos starts, so that the detail opens under it.
+        await page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().waitFor();
+        await setLaneChaos(lane, mutation);
 
-      const faults: string[] = [];
-      let logged = (await laneRequests(lane)).length;
-      const look = async (visit: string, title: string) => {
-        await settle();
-        const requests = await laneRequests(lane);
-        const health = await pageHealth(page, title, { failedLoads: failedLoads(requests.slice(logged)) });
-        logged = requests.length;
-        const bad = [...pageErrors.take(), ...health];
-        if (bad.length && !faults.length) await screenshot(page, `chaos-${mutation}-first-fault`);
-        for (const fault of bad) faults.push(`${visit}: ${fault}`);
-        await backInFrame(page);
-      };
+        const faults: string[] = [];
+        let logged = (await laneRequests(lane)).length;
+        const look = async (visit: string, title: string) => {
+          at(`the visit of ${visit}`);
+          await settle();
+          const requests = await laneRequests(lane);
+          const health = await pageHealth(page, title, { failedLoads: failedLoads(requests.slice(logged)) });
+          logged = requests.length;
+          const bad = [...pageErrors.take(), ...health];
+          if (bad.length && !faults.length) await screenshot(page, `chaos-${mutation}-first-fault`);
+          for (const fault of bad) faults.push(`${visit}: ${fault}`);
+          await backInFrame(page);
+        };
 
-      // The frame starts on the first entry, the demand list, whose detail is opened in place.
-      await page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().click();
-      await look(DEMAND_VISIT, entries[0]);
-      // The first entry last, so that choosing it mounts the list afresh after the detail.
-      for (const index of [...entries.keys()].slice(1).concat(0)) {
-        await page.locator('.sb-nav-item').nth(index).click();
-        await look(entries[index], entries[index]);
-      }
-      await page.context().close();
-      expect(faults, `bad visits under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
-    },
-    120_000,
+        // The frame starts on the first entry, the demand list, whose detail is opened in place.
+        at('opening the demand detail');
+        await page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().click();
+        await look(DEMAND_VISIT, entries[0]);
+        // The first entry last, so that choosing it mounts the list afresh after the detail.
+        for (const index of [...entries.keys()].slice(1).concat(0)) {
+          at(`choosing ${entries[index]}`);
+          await page.locator('.sb-nav-item').nth(index).click();
+          await look(entries[index], entries[index]);
+        }
+        await page.context().close();
+        expect(faults, `bad visits under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
+      }),
+    PAGE_TOUR_MS + 30_000,
   );
 });

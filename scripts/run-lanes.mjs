@@ -1,6 +1,6 @@
 // Runs steps in lanes: the steps of a lane in turn, the lanes side by side. Prints each step's own
-// output as one block, a line of figures per step, and at the end what failed, each with the first
-// lines of why, and one line that sums them all: "N passed, N failed[, N skipped]".
+// output as one block, a line of figures per step, and at the end what failed, a line each with the
+// first line of why, and one line that sums them all: "N passed, N failed[, N skipped]".
 import { spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { stripVTControlCharacters } from 'node:util';
@@ -9,18 +9,22 @@ import { stripVTControlCharacters } from 'node:util';
 export const figuresLine = ({ passed, failed, skipped }) =>
   `${passed} passed, ${failed} failed${skipped ? `, ${skipped} skipped` : ''}`;
 
-/** How much of why a test failed the list at the end shows: its first lines, each cut this long. */
-const WHY_LINES = 12;
-const WHY_LINE_CHARS = 300;
+/** How long a line of the list at the end may be; each failure's full text is in its step's block. */
+const LISTED_CHARS = 300;
+/** How many of its last lines a step that failed without naming a failed test is searched for why. */
+const TAIL_LINES = 40;
 
-/** The first lines of `text`, without colours, indented under the failure they explain. */
-const firstLines = (text) =>
+/** The lines of `text` that hold more than blanks, without colours. */
+const textLines = (text) =>
   stripVTControlCharacters(text)
     .split('\n')
-    .filter((line) => line.trim())
-    .slice(0, WHY_LINES)
-    .map((line) => `    ${line.slice(0, WHY_LINE_CHARS)}\n`)
-    .join('');
+    .filter((line) => line.trim());
+
+/** Why a step failed that named no failed test: the first line of its output's tail naming an error. */
+const tailWhy = (text) => {
+  const tail = textLines(text).slice(-TAIL_LINES);
+  return tail.find((line) => /error|fail/i.test(line)) ?? tail.at(-1) ?? '';
+};
 
 /** Runs a command with its output gathered, so that steps running side by side never interleave. */
 export function spawnGathered(cmd) {
@@ -86,13 +90,13 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       // A runner that failed without naming a failed test still fails the run, with the end of its
       // output for why.
       if (!ok && !figures.failures?.length) {
-        const why = block.trimEnd().split('\n').slice(-WHY_LINES).join('\n');
+        const why = tailWhy(block);
         const failed = Math.max(figures.failed, 1);
         figures = { ...figures, failed, failures: [{ name: `exit status ${result.status}`, why }] };
       }
     }
     for (const { name, why } of figures.failures ?? [])
-      failedList.push(`${step.name}: ${name}\n${firstLines(why)}`);
+      failedList.push(`${step.name}: ${name}: ${textLines(why)[0] ?? ''}`.slice(0, LISTED_CHARS) + '\n');
     if (step.gate) opened(step.gate).settle(figures.failed === 0);
     for (const key of Object.keys(totals)) totals[key] += figures[key];
     const seconds = Math.round((Date.now() - started) / 1000);

@@ -24,7 +24,9 @@ describe('lanes of steps', () => {
         }),
         sh('after the cut report', 'tests', 'echo second step of the tests lane'),
         sh('build', 'build', 'echo build lane output', { gate: 'built' }),
-        sh('broken build', 'other', 'exit 2', { gate: 'other built' }),
+        sh('broken build', 'other', 'echo "a.cpp:3: error: no x"; echo "make: Error 1"; exit 2', {
+          gate: 'other built',
+        }),
         sh('needs the broken build', 'other', 'echo never', { needs: 'other built' }),
         sh('needs the build', 'build', 'echo gated step output', { needs: 'built' }),
       ],
@@ -39,11 +41,14 @@ describe('lanes of steps', () => {
       expect(output).toContain(line);
     expect(output).toContain('needs the broken build: not run, it needs the other built step');
     expect(output).not.toContain('never');
-    // What failed is listed once more at the end, each with why, so that the tail of a long run says it.
-    const listed = output.split('=== what failed ===\n')[1];
-    expect(listed).toMatch(/^cut report: figures\n {4}cut report: its figures cannot be read: .*JSON/m);
-    expect(listed).toMatch(/^broken build: exit status 2\n/m);
-    expect(listed).toMatch(/^needs the broken build: not run\n/m);
+    // What failed is listed once more at the end, a line each with why, so that the tail of a long run
+    // says it.
+    const listed = output.split('=== what failed ===\n')[1].split('\n');
+    expect(listed.slice(0, 3).sort()).toEqual([
+      'broken build: exit status 2: a.cpp:3: error: no x',
+      expect.stringMatching(/^cut report: figures: cut report: its figures cannot be read: .*JSON/),
+      'needs the broken build: not run: needs the broken build: not run, it needs the other built step',
+    ]);
     expect(output.endsWith('\n3 passed, 3 failed\n')).toBe(true);
   });
 });

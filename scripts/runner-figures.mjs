@@ -3,6 +3,16 @@
 // counts throws, so that the step counts as failed.
 import { readFileSync } from 'node:fs';
 
+// The report gives a test that ran out of time the stack vitest took where the test was declared,
+// whose message is this placeholder instead of the timeout's.
+const TIMEOUT_PLACEHOLDER = /^Error: STACK_TRACE_ERROR\b/;
+
+/** Why a test of a vitest report failed: its first failure, or how long it ran when it timed out. */
+function testWhy(test) {
+  const why = test.failureMessages?.[0] ?? '';
+  return TIMEOUT_PLACEHOLDER.test(why) ? `timed out after ${Math.round(test.duration / 1000)} s` : why;
+}
+
 /** The figures of a vitest JSON report (--reporter=json). */
 export function vitestFigures(file) {
   const report = JSON.parse(readFileSync(file, 'utf8'));
@@ -16,7 +26,7 @@ export function vitestFigures(file) {
   const failures = (report.testResults ?? []).flatMap((ran) => {
     const tests = (ran.assertionResults ?? [])
       .filter((test) => test.status === 'failed')
-      .map((test) => ({ name: test.fullName ?? test.title, why: test.failureMessages?.[0] ?? '' }));
+      .map((test) => ({ name: test.fullName ?? test.title, why: testWhy(test) }));
     return tests.length || ran.status !== 'failed' ? tests : [{ name: ran.name, why: ran.message ?? '' }];
   });
   return { ...figures, failures };

@@ -16,7 +16,7 @@ describe('a vitest report', () => {
     expect(vitestFigures(join(folder, 'whole.json'))).toMatchObject({ passed: 7, failed: 1, skipped: 3 });
   });
 
-  it('names each failed test with why, and a file that failed with no failed test in it', () => {
+  it('names each failed test with why, a test that ran out of time, and a file that failed with no failed test in it', () => {
     const results = [
       {
         name: '/a.e2e.ts',
@@ -27,6 +27,12 @@ describe('a vitest report', () => {
             fullName: 'tour under html-200',
             status: 'failed',
             failureMessages: ['bad steps under html-200'],
+          },
+          {
+            fullName: 'tour under long-strings',
+            status: 'failed',
+            duration: 120_004.5,
+            failureMessages: ['Error: STACK_TRACE_ERROR\n    at task (chunk-artifact.js:1784:27)'],
           },
         ],
       },
@@ -39,6 +45,7 @@ describe('a vitest report', () => {
     );
     expect(vitestFigures(join(folder, 'failed.json')).failures).toEqual([
       { name: 'tour under html-200', why: 'bad steps under html-200' },
+      { name: 'tour under long-strings', why: 'timed out after 120 s' },
       { name: '/b.e2e.ts', why: 'Hook timed out' },
     ]);
   });
