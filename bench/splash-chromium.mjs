@@ -2,8 +2,9 @@
 // second and the share of the page's main thread spent while it animates: the DevTools Protocol's
 // task duration (and the thread's CPU time, which a machine busy with other work inflates less)
 // over the wall time of a window that starts at its first frame and ends before its last.
-import { chromium } from 'playwright-core';
 import { preview } from 'vite';
+import { launchChromium } from '../e2e/chromium.mjs';
+import { WEB_PORT } from '../e2e/ports.mjs';
 import { median } from './lib/report.mjs';
 import { framesPerSecond, installSplashProbe } from './splash-probe.mjs';
 
@@ -14,14 +15,10 @@ const VIEWPORT = { width: 1360, height: 860 }; // the desktop shell's main windo
 const server = await preview({
   configFile: 'vite.config.ts',
   logLevel: 'warn',
-  preview: { host: '127.0.0.1', port: Number(process.env.WEB_PORT ?? 47830) },
+  preview: { host: '127.0.0.1', port: WEB_PORT },
 });
 const url = server.resolvedUrls.local[0];
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  headless: true,
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-});
+const browser = await launchChromium();
 
 async function measure() {
   const context = await browser.newContext({ viewport: VIEWPORT, locale: 'zh-CN' });

@@ -3,20 +3,18 @@
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
 import { laneMark } from '../stub-platform/server.mjs';
+import { printedSmsCodes } from '../stub-platform/sms.mjs';
 import { STUB_LOG } from './ports.mjs';
 import { pastSplash } from './splash.mjs';
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
-/** A code line of the stub's log: the number, the code, and the mark of the lane that printed it. */
-const CODE_LINE = /SMS code for (\d+): (\d{6})(?: (\[lane [^\]]+\]))?$/gm;
-
 /** The codes the stub printed for `phone`, oldest first: on the lane of `origin`, or on its main platform. */
 function codesPrinted(phone: string, origin?: string): string[] {
   const mark = origin === undefined ? undefined : laneMark(origin);
-  return [...readFileSync(STUB_LOG, 'utf8').matchAll(CODE_LINE)]
-    .filter(([, printedFor, , lane]) => printedFor === phone && lane === mark)
-    .map(([, , code]) => code);
+  return printedSmsCodes(readFileSync(STUB_LOG, 'utf8'))
+    .filter((printed) => printed.phone === phone && printed.lane === mark)
+    .map((printed) => printed.code);
 }
 
 /**

@@ -4,6 +4,7 @@
 import { spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { stripVTControlCharacters } from 'node:util';
+import { sumFigures } from './runner-figures.mjs';
 
 /** "N passed, N failed", and ", N skipped" when there are any. */
 export const figuresLine = ({ passed, failed, skipped }) =>
@@ -49,7 +50,7 @@ export function spawnGathered(cmd) {
  * that step failed; a step whose `when()` is false is left out. Answers the summed figures.
  */
 export async function runLanes(steps, write = (text) => process.stdout.write(text)) {
-  const totals = { passed: 0, failed: 0, skipped: 0 };
+  const ran = [];
   const failedList = [];
   const gates = new Map();
   const opened = (gate) => {
@@ -81,7 +82,7 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       try {
         figures = step.figures
           ? step.figures(result)
-          : { passed: ok ? 1 : 0, failed: ok ? 0 : 1, skipped: 0 };
+          : { passed: ok ? 1 : 0, failed: ok ? 0 : 1, skipped: 0, failures: [] };
       } catch (error) {
         const why = `${step.name}: its figures cannot be read: ${error.message}\n`;
         block += why;
@@ -89,16 +90,16 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       }
       // A runner that failed without naming a failed test still fails the run, with the end of its
       // output for why.
-      if (!ok && !figures.failures?.length) {
+      if (!ok && !figures.failures.length) {
         const why = tailWhy(block);
         const failed = Math.max(figures.failed, 1);
         figures = { ...figures, failed, failures: [{ name: `exit status ${result.status}`, why }] };
       }
     }
-    for (const { name, why } of figures.failures ?? [])
+    for (const { name, why } of figures.failures)
       failedList.push(`${step.name}: ${name}: ${textLines(why)[0] ?? ''}`.slice(0, LISTED_CHARS) + '\n');
     if (step.gate) opened(step.gate).settle(figures.failed === 0);
-    for (const key of Object.keys(totals)) totals[key] += figures[key];
+    ran.push(figures);
     const seconds = Math.round((Date.now() - started) / 1000);
     write(`\n=== ${step.name} ===\n${block}${step.name}: ${figuresLine(figures)} (${seconds} s)\n`);
   }
@@ -112,6 +113,7 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
     }),
   );
   if (failedList.length) write(`\n=== what failed ===\n${failedList.join('')}`);
-  write(`\n${figuresLine(totals)}\n`);
-  return totals;
+  const { passed, failed, skipped } = sumFigures(ran);
+  write(`\n${figuresLine({ passed, failed, skipped })}\n`);
+  return { passed, failed, skipped };
 }

@@ -6,7 +6,7 @@ import { availableParallelism } from 'node:os';
 import { resolve } from 'node:path';
 import { runLanes } from './run-lanes.mjs';
 import { ctestFigures, sumFigures, vitestFigures } from './runner-figures.mjs';
-import { BROWSER_PROJECTS, browserReport } from './test-browser.mjs';
+import { BROWSER_PROJECTS, browserReport } from './browser-projects.mjs';
 
 const REPORTS = resolve('build/reports');
 const BROWSER_REPORTS = BROWSER_PROJECTS.map((project) => browserReport(REPORTS, project));

@@ -6,13 +6,8 @@
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { SERVERS_STARTED, startServers } from '../e2e/servers.mjs';
+import { BROWSER_PROJECTS, browserReport } from './browser-projects.mjs';
 import { spawnGathered } from './run-lanes.mjs';
-
-/** The vitest projects of the browser tests (vite.config.ts). */
-export const BROWSER_PROJECTS = ['e2e', 'e2e-lanes'];
-
-/** Where a project's JSON report goes in `folder`. */
-export const browserReport = (folder, project) => resolve(folder, `${project}.json`);
 
 async function main(folder = 'build/reports') {
   const stop = await startServers();

@@ -1,5 +1,12 @@
 // SMS codes are not sent anywhere: the stub prints them on its console for the person signing in.
 
+// A printed code's line, ending with the lane mark of a lane's line (server.mjs `laneMark`).
+const CODE_LINE = /SMS code for (\d+): (\d{6})(?: (\[lane [^\]]+\]))?$/gm;
+
+/** The codes printed in `text`, oldest first: the phone, the code and the lane mark, if any. */
+export const printedSmsCodes = (text) =>
+  [...text.matchAll(CODE_LINE)].map(([, phone, code, lane]) => ({ phone, code, lane }));
+
 export function createSmsOutbox(print = console.log) {
   const latest = new Map();
   return {

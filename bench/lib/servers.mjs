@@ -5,11 +5,11 @@ import { createServer } from 'node:http';
 import { preview } from 'vite';
 import { setCors } from '../../stub-platform/http.mjs';
 import { createStubPlatform } from '../../stub-platform/server.mjs';
+import { printedSmsCodes } from '../../stub-platform/sms.mjs';
+import { STUB_PORT, WEB_PORT } from '../../e2e/ports.mjs';
 import { withDeadline } from './deadline.mjs';
 import { webBuildFor } from './webBuild.mjs';
 
-export const STUB_PORT = Number(process.env.STUB_PORT ?? 47831);
-export const WEB_PORT = Number(process.env.WEB_PORT ?? 47830);
 const EVENTS_PATH = /^\/api\/v1\/vra\/execution\/([^/]+)\/events$/;
 
 const frame = (event, data) => `event: ${event}\ndata: ${JSON.stringify(data)}\n\n`;
@@ -34,8 +34,7 @@ export async function startServers() {
   const codes = new Map();
   const stub = createStubPlatform({
     print: (line) => {
-      const code = /SMS code for (\d+): (\d{6})/.exec(line);
-      if (code) codes.set(code[1], code[2]);
+      for (const { phone, code } of printedSmsCodes(line)) codes.set(phone, code);
     },
   });
   const streams = new Map();
