@@ -472,6 +472,8 @@ export const SIGN_IN_STEPS: TourStep[] = [
     },
     act: (tour) => typePhoneAndCode(tour, REGISTERING),
     carriedBy: /^POST \/api\/v1\/vra\/sms\/send-code$/,
+    // The wait before a new code and the channel have defaults: the platform may answer nothing.
+    emptyAnswers: true,
     done: /验证码已/,
     title: null,
   },

@@ -78,15 +78,17 @@ export const requestLine = (request: LoggedRequest) => `${request.method} ${requ
 
 /**
  * An answered request the platform did not carry out, as far as the client can tell: a failure
- * status, a body that is no JSON, or an answer that says `ok: false`. An empty 2xx body refuses
- * nothing (an action may answer nothing, as a 204 does); to a load it is a failed load.
+ * status, an answer that says `ok: false`, or a body that is no JSON. An empty 2xx body says
+ * nothing was done either, since the client takes an action as done only when the platform says
+ * so; unless `emptyAnswers`, for an action whose answer's fields all have defaults.
  */
-export const refused = (request: LoggedRequest) =>
+export const refused = (request: LoggedRequest, emptyAnswers = false) =>
   request.status !== undefined &&
-  (request.status >= 400 || request.ok === false || (request.bytes !== 0 && !request.type?.includes('json')));
+  (request.status >= 400 ||
+    request.ok === false ||
+    (request.bytes === 0 ? !emptyAnswers : !request.type?.includes('json')));
 
-const failedLoad = (request: LoggedRequest) =>
-  request.method === 'GET' && (refused(request) || (request.status !== undefined && request.bytes === 0));
+const failedLoad = (request: LoggedRequest) => request.method === 'GET' && refused(request);
 
 /** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
 export const failedLoads = (requests: LoggedRequest[]) =>

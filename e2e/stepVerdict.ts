@@ -25,6 +25,8 @@ export interface StepOutcomes {
   notFailures?: RegExp;
   /** The step succeeds in the frame, signed in: ending on the sign-in screen instead, it did not pass. */
   endsInFrame?: boolean;
+  /** The answer's fields all have defaults, so an empty answer to the step refuses nothing. */
+  emptyAnswers?: boolean;
 }
 
 /** What a step left behind. */
@@ -99,7 +101,9 @@ export function judgeStep(outcomes: StepOutcomes, evidence: StepEvidence): StepV
   if (signInInstead && !straight) return { faults: [], unrun, note: SIGN_IN_INSTEAD };
 
   const faults: string[] = [];
-  const refusals = carrying.filter(refused).map((r) => `${requestLine(r)} ${r.status}`);
+  const refusals = carrying
+    .filter((request) => refused(request, outcomes.emptyAnswers))
+    .map((r) => `${requestLine(r)} ${r.status}`);
   const failures = shown.filter((text) => failureIn(outcomes, text));
   if (straight) {
     if (refusals.length) faults.push(`the platform did not carry it out: ${refusals.join(', ')}`);
