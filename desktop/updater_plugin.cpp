@@ -21,8 +21,6 @@ Status UpdaterPlugin::initialise(const nlohmann::json& settings) {
       read.pubkey = pubkey->get<std::string>();
     }
   }
-  // A new start: what installs of earlier runs left behind when their process ended goes now.
-  updater::remove_abandoned_installers(updater::UpdaterConfig{});
   std::lock_guard lock(mutex_);
   settings_ = std::move(read);
   return success();

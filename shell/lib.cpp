@@ -8,6 +8,7 @@
 #include "context_thread.h"
 #include "desktop/app_builder.h"
 #include "desktop/fatal.h"
+#include "desktop/updater/update_client.h"
 #include "desktop/updater_plugin.h"
 #include "embedded_web_files.h"
 #include "standard_streams.h"
@@ -36,6 +37,11 @@ desktop::ShellContext context_thread_main(desktop::EmbeddedAssets assets) { retu
 
 desktop::Status on_setup(desktop::ShellHandle& app) {
   app.manage_state(std::make_shared<update::UpdateState>());
+  // A new start: what installs of earlier runs left behind when their process ended goes now, off the
+  // start path. Should no worker start for it, the next start removes it.
+  (void)app.runtime().spawn_task(kAbandonedInstallersQueue, [] {
+    desktop::updater::remove_abandoned_installers(desktop::updater::UpdaterConfig{});
+  });
   return desktop::success();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Process entry and application assembly.
+#include <string_view>
+
 #include "desktop/embedded_assets.h"
 #include "desktop/result.h"
 #include "desktop/shell_context.h"
@@ -14,7 +16,10 @@ namespace shell {
 // Body of the context thread.
 desktop::ShellContext context_thread_main(desktop::EmbeddedAssets assets);
 
-// Places the empty pending-update state; cannot fail.
+// The runtime queue on which on_setup removes the installer directories earlier runs left behind.
+inline constexpr std::string_view kAbandonedInstallersQueue = "remove_abandoned_installers";
+
+// Places the empty pending-update state and queues that removal; cannot fail.
 desktop::Status on_setup(desktop::ShellHandle& app);
 
 }  // namespace shell
