@@ -31,10 +31,18 @@ const title = (page: Page) => page.locator('.topbar-title h1').textContent();
 
 describe('main frame in a browser', () => {
   it('shows the splash at the start', async () => {
-    const { page, errors } = await openPage(browser, inject('webUrl'));
+    const { page, errors } = await openPage(browser, 'about:blank');
+    // The splash's timeline moves only when the test says so: on a loaded machine its title's two
+    // seconds could pass between two looks.
+    await page.clock.install();
+    await page.clock.pauseAt(Date.now() + 60_000);
+    await page.goto(inject('webUrl'));
+    await page.getByTestId('splash').waitFor();
+    await page.clock.runFor(3500);
     await page.locator('.splash-title.show').waitFor();
     await screenshot(page, 'splash');
     // It leaves by itself for the sign-in screen.
+    await page.clock.runFor(2000);
     await page.locator('.auth-screen').waitFor();
     expect(await page.getByTestId('splash').count()).toBe(0);
     expect(errors).toEqual([]);
@@ -86,11 +94,14 @@ describe('main frame in a browser', () => {
     const { page, token } = await openSignedIn(browser, '13900000104');
     await page.getByRole('button', { name: '退出登录' }).click();
     await page.locator('.auth-screen').waitFor();
-    const log = await (await fetch(`${inject('stubUrl')}/__stub/requests`)).json();
-    const logouts = (log as { method: string; path: string; headers: Record<string, string> }[]).filter(
-      (request) => request.method === 'POST' && request.path === '/api/v1/vra/logout',
-    );
-    expect(logouts.map((request) => request.headers.authorization)).toContain(`Bearer ${token}`);
+    // The sign-in screen does not wait for the platform's answer: the request may arrive after it.
+    const logoutsSent = async () => {
+      const log = await (await fetch(`${inject('stubUrl')}/__stub/requests`)).json();
+      return (log as { method: string; path: string; headers: Record<string, string> }[])
+        .filter((request) => request.method === 'POST' && request.path === '/api/v1/vra/logout')
+        .map((request) => request.headers.authorization);
+    };
+    await expect.poll(logoutsSent).toContain(`Bearer ${token}`);
     await expect.poll(() => page.evaluate(() => localStorage.getItem('kvq_token'))).toBeNull();
     await page.context().close();
   });

@@ -55,13 +55,16 @@ describe('organisational learning pages against the stub', () => {
     expect(await page.getByText('桌面可复用', { exact: true }).count()).toBe(2);
     expect(await page.getByTestId('bb-cap').count()).toBe(2);
     await page.getByRole('button', { name: '同步主脑能力' }).click();
+    // The forced read may still be on its way when the button is back.
+    const forcedReads = async () => {
+      const log = (await (await fetch(`${inject('stubUrl')}/__stub/requests`)).json()) as {
+        path: string;
+        query: Record<string, string>;
+      }[];
+      return log.filter((request) => request.path === '/api/v1/vra/brain/manifest').map((r) => r.query.force);
+    };
+    await expect.poll(forcedReads).toContain('true');
     await page.getByRole('button', { name: '同步主脑能力' }).waitFor();
-    const log = (await (await fetch(`${inject('stubUrl')}/__stub/requests`)).json()) as {
-      path: string;
-      query: Record<string, string>;
-    }[];
-    const manifestReads = log.filter((request) => request.path === '/api/v1/vra/brain/manifest');
-    expect(manifestReads.map((request) => request.query.force)).toContain('true');
     await screenshot(page, 'learning-brain');
     expect(errors).toEqual([]);
     await page.context().close();
