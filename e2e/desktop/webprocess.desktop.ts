@@ -71,6 +71,7 @@ it('loads the page again when its web process dies, but not without end', async 
   });
   let log = '';
   shell.stderr!.on('data', (chunk) => (log += chunk));
+  const reloadsLogged = () => log.match(/web process crashed; loading it again/g)?.length ?? 0;
   const pid = shell.pid!;
 
   let web = await until(async () => webProcessOf(pid), 'the first web process');
@@ -82,7 +83,9 @@ it('loads the page again when its web process dies, but not without end', async 
       const next = webProcessOf(pid);
       return next !== dead ? next : undefined;
     }, `a new web process after crash ${crash}`);
-    expect(log.match(/web process crashed; loading it again/g)).toHaveLength(crash);
+    // The shell's line may reach us after the new process shows.
+    await until(async () => (reloadsLogged() >= crash ? true : undefined), `the shell to report crash ${crash}`);
+    expect(reloadsLogged()).toBe(crash);
   }
 
   await sleep(SETTLE_MS);
