@@ -274,10 +274,14 @@ export const ACTION_STEPS: TourStep[] = [
     act: async ({ page, moments }) => {
       await press(page.getByRole('button', { name: '确认并提交实现' }), 'submit button');
       moments.set('implementation submitted', Date.now());
+      // An accepted submission jumps to the live board within seconds unless the user stays, so the
+      // click waits for no quiet spell; a refused submission offers nothing to click.
       await page
         .getByRole('button', { name: '留在此页（取消自动跳）' })
-        .click({ timeout: 1500 })
-        .catch(() => {});
+        .click()
+        .catch((error: unknown) => {
+          if (!(error instanceof Error && error.name === 'TimeoutError')) throw error;
+        });
     },
     carriedBy: /^POST \/api\/v1\/vra\/brain\/zaq\/goals$/,
     done: /已接单/,
@@ -311,7 +315,7 @@ export const ACTION_STEPS: TourStep[] = [
     name: 'upload a document',
     reach: async ({ page }) => {
       await entry(page, '知识库');
-      await page.getByTestId('kn-file').waitFor({ state: 'attached', timeout: 3000 });
+      await need(page.getByTestId('kn-file'), 'file input', 'attached');
     },
     act: ({ page }) =>
       page.getByTestId('kn-file').setInputFiles({

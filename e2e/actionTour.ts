@@ -11,10 +11,23 @@ import { pageHealth, watchPageErrors, watchRequests } from './pageHealth';
 import { watchShownTexts } from './shownTexts';
 import { judgeStep, outcomeSaid, type StepOutcomes } from './stepVerdict';
 
-/** How long a step waits for the control it needs, once the page's requests have settled. */
-const REACH_MS = 1500;
-/** How long the page has to say something once the step's request has been answered. */
-const SAID_MS = 3000;
+/**
+ * How long a tour waits, by whether the answers are straight. Each wait ends as soon as what it
+ * waits for shows. With straight answers everything must show, so the waits are long enough to
+ * outlast a loaded machine's stall of a few seconds; under a distortion, a control that is missing
+ * or a page that says nothing is common and no fault in itself, so they are short.
+ */
+const PATIENCE = {
+  straight: {
+    /** For the control a step needs, once the page's requests have settled. */
+    reachMs: 10_000,
+    /** For the page to say something once the step's request has been answered. */
+    saidMs: 10_000,
+    /** For a click or a fill without its own limit. */
+    actionMs: 15_000,
+  },
+  bent: { reachMs: 1500, saidMs: 3000, actionMs: 5000 },
+};
 
 /** What the steps share: the page, its lane, and the moments later steps wait for. */
 export interface Tour {
@@ -38,18 +51,23 @@ export interface TourStep extends StepOutcomes {
 /** The step cannot go on: its control is missing or disabled. */
 export class Unreached extends Error {}
 
-/** How to wait until the requests of a touring page have settled, by page. */
-const settlers = new WeakMap<Page, () => Promise<void>>();
+/** How to wait until the requests of a touring page have settled, and how long for a control, by page. */
+const touring = new WeakMap<Page, { settle: () => Promise<void>; reachMs: number }>();
 
 /**
- * The first of `locator`, once visible after the page's requests have settled; `what` names it when
- * it does not show up.
+ * The first of `locator`, once visible (or with `attached`, in the page) after the page's requests
+ * have settled; `what` names it when it does not show up.
  */
-export async function need(locator: Locator, what: string): Promise<Locator> {
+export async function need(
+  locator: Locator,
+  what: string,
+  state: 'visible' | 'attached' = 'visible',
+): Promise<Locator> {
   const first = locator.first();
-  await settlers.get(locator.page())?.();
+  const tour = touring.get(locator.page());
+  await tour?.settle();
   try {
-    await first.waitFor({ state: 'visible', timeout: REACH_MS });
+    await first.waitFor({ state, timeout: tour?.reachMs ?? PATIENCE.bent.reachMs });
   } catch {
     throw new Unreached(`no ${what}`);
   }
@@ -100,12 +118,12 @@ export async function runTour(
   }: { straight?: boolean; signedOut?: boolean; at?: At } = {},
 ): Promise<TourReport> {
   const { page, lane } = tour;
+  const patience = straight ? PATIENCE.straight : PATIENCE.bent;
   const takeShown = await watchShownTexts(page);
-  // Clicks and fills without their own limit give up as soon as a step's waits do.
-  page.setDefaultTimeout(5000);
+  page.setDefaultTimeout(patience.actionMs);
   page.on('dialog', (dialog) => void dialog.accept(dialog.type() === 'prompt' ? '巡检' : undefined));
   const settle = watchRequests(page, [inject('stubUrl'), lane.origin]);
-  settlers.set(page, () => settle(200, 5000));
+  touring.set(page, { settle: () => settle(200, 5000), reachMs: patience.reachMs });
   const pageErrors = watchPageErrors(page);
   const faults: string[] = [];
   const unreached: string[] = [];
@@ -132,7 +150,7 @@ export async function runTour(
     await settle();
 
     let shown = await takeShown();
-    const deadline = Date.now() + SAID_MS;
+    const deadline = Date.now() + patience.saidMs;
     while (!stopped && !outcomeSaid(step, shown) && Date.now() < deadline) {
       await page.waitForTimeout(200);
       shown = shown.concat(await takeShown());

@@ -1,6 +1,6 @@
 // Runs steps in lanes: the steps of a lane in turn, the lanes side by side. Prints each step's own
-// output as one block, a line of figures per step, and at the end what failed, a line each with the
-// first line of why, and one line that sums them all: "N passed, N failed[, N skipped]".
+// output as one block, a line of figures per step, and at the end what failed, a line each with why
+// (its lines joined), and one line that sums them all: "N passed, N failed[, N skipped]".
 import { spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { stripVTControlCharacters } from 'node:util';
@@ -11,7 +11,9 @@ export const figuresLine = ({ passed, failed, skipped }) =>
   `${passed} passed, ${failed} failed${skipped ? `, ${skipped} skipped` : ''}`;
 
 /** How long a line of the list at the end may be; each failure's full text is in its step's block. */
-const LISTED_CHARS = 300;
+const LISTED_CHARS = 600;
+/** What joins the lines of a failure's why in the list at the end. */
+const LINE_JOIN = ' ⏎ ';
 /** How many of its last lines a step that failed without naming a failed test is searched for why. */
 const TAIL_LINES = 40;
 
@@ -50,8 +52,8 @@ export function spawnGathered(cmd) {
  * that step failed; a step whose `when()` is false is left out. Answers the summed figures.
  */
 export async function runLanes(steps, write = (text) => process.stdout.write(text)) {
+  /** Each step run, by name, with its figures. */
   const ran = [];
-  const failedList = [];
   const gates = new Map();
   const opened = (gate) => {
     if (!gates.has(gate)) {
@@ -96,10 +98,8 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
         figures = { ...figures, failed, failures: [{ name: `exit status ${result.status}`, why }] };
       }
     }
-    for (const { name, why } of figures.failures)
-      failedList.push(`${step.name}: ${name}: ${textLines(why)[0] ?? ''}`.slice(0, LISTED_CHARS) + '\n');
     if (step.gate) opened(step.gate).settle(figures.failed === 0);
-    ran.push(figures);
+    ran.push({ step: step.name, figures });
     const seconds = Math.round((Date.now() - started) / 1000);
     write(`\n=== ${step.name} ===\n${block}${step.name}: ${figuresLine(figures)} (${seconds} s)\n`);
   }
@@ -112,8 +112,15 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       for (const step of lane) await runStep(step);
     }),
   );
-  if (failedList.length) write(`\n=== what failed ===\n${failedList.join('')}`);
-  const { passed, failed, skipped } = sumFigures(ran);
+  const failedList = ran.flatMap(({ step, figures }) =>
+    figures.failures.map(({ name, why }) =>
+      `${step}: ${name}: ${textLines(why)
+        .map((line) => line.trim())
+        .join(LINE_JOIN)}`.slice(0, LISTED_CHARS),
+    ),
+  );
+  if (failedList.length) write(`\n=== what failed ===\n${failedList.join('\n')}\n`);
+  const { passed, failed, skipped } = sumFigures(ran.map(({ figures }) => figures));
   write(`\n${figuresLine({ passed, failed, skipped })}\n`);
   return { passed, failed, skipped };
 }

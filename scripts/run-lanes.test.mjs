@@ -29,11 +29,19 @@ describe('lanes of steps', () => {
         }),
         sh('needs the broken build', 'other', 'echo never', { needs: 'other built' }),
         sh('needs the build', 'build', 'echo gated step output', { needs: 'built' }),
+        sh('tour', 'tours', 'exit 1', {
+          figures: () => ({
+            ...{ passed: 0, failed: 1, skipped: 0 },
+            failures: [
+              { name: 'straight', why: 'bad steps:\n  rename: refused\n\n  invite: nothing shown\n' },
+            ],
+          }),
+        }),
       ],
       (part) => text.push(part),
     );
     const output = text.join('');
-    expect(totals).toEqual({ passed: 3, failed: 3, skipped: 0 });
+    expect(totals).toEqual({ passed: 3, failed: 4, skipped: 0 });
     expect(output).toMatch(
       /cut report: its figures cannot be read: .*JSON.*\ncut report: 0 passed, 1 failed/,
     );
@@ -41,14 +49,15 @@ describe('lanes of steps', () => {
       expect(output).toContain(line);
     expect(output).toContain('needs the broken build: not run, it needs the other built step');
     expect(output).not.toContain('never');
-    // What failed is listed once more at the end, a line each with why, so that the tail of a long run
-    // says it.
+    // What failed is listed once more at the end, a line each with the whole of why, so that the tail
+    // of a long run says it.
     const listed = output.split('=== what failed ===\n')[1].split('\n');
-    expect(listed.slice(0, 3).sort()).toEqual([
+    expect(listed.slice(0, 4).sort()).toEqual([
       'broken build: exit status 2: a.cpp:3: error: no x',
       expect.stringMatching(/^cut report: figures: cut report: its figures cannot be read: .*JSON/),
       'needs the broken build: not run: needs the broken build: not run, it needs the other built step',
+      'tour: straight: bad steps: ⏎ rename: refused ⏎ invite: nothing shown',
     ]);
-    expect(output.endsWith('\n3 passed, 3 failed\n')).toBe(true);
+    expect(output.endsWith('\n3 passed, 4 failed\n')).toBe(true);
   });
 });
