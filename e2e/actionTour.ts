@@ -8,14 +8,16 @@ import { failedLoads, laneRequests, type Lane } from './chaosLanes';
 import { backInFrame } from './frameSteps';
 import type { At } from './inTime';
 import { pageHealth, watchPageErrors, watchRequests } from './pageHealth';
+import { reachedWithin, runningUntil } from './pageTime';
 import { watchShownTexts } from './shownTexts';
 import { judgeStep, outcomeSaid, type StepOutcomes } from './stepVerdict';
 
 /**
- * How long a tour waits, by whether the answers are straight. Each wait ends as soon as what it
- * waits for shows. With straight answers everything must show, so the waits are long enough to
- * outlast a loaded machine's stall of a few seconds; under a distortion, a control that is missing
- * or a page that says nothing is common and no fault in itself, so they are short.
+ * How long a tour waits for what the page draws, by whether the answers are straight, in the time
+ * the page was able to run (pageTime.ts), so that a stalled browser does not use a wait up. Each wait ends as soon
+ * as what it waits for shows. With straight answers everything must show, so the waits are long;
+ * under a distortion, a control that is missing or a page that says nothing is common and no fault
+ * in itself, so they are short.
  */
 const PATIENCE = {
   straight: {
@@ -23,7 +25,7 @@ const PATIENCE = {
     reachMs: 10_000,
     /** For the page to say something once the step's request has been answered. */
     saidMs: 10_000,
-    /** For a click or a fill without its own limit. */
+    /** For a click or a fill without its own limit, by the clock. */
     actionMs: 15_000,
   },
   bent: { reachMs: 1500, saidMs: 3000, actionMs: 5000 },
@@ -66,11 +68,8 @@ export async function need(
   const first = locator.first();
   const tour = touring.get(locator.page());
   await tour?.settle();
-  try {
-    await first.waitFor({ state, timeout: tour?.reachMs ?? PATIENCE.bent.reachMs });
-  } catch {
+  if (!(await reachedWithin(first, state, tour?.reachMs ?? PATIENCE.bent.reachMs)))
     throw new Unreached(`no ${what}`);
-  }
   return first;
 }
 
@@ -150,11 +149,11 @@ export async function runTour(
     await settle();
 
     let shown = await takeShown();
-    const deadline = Date.now() + patience.saidMs;
-    while (!stopped && !outcomeSaid(step, shown) && Date.now() < deadline) {
-      await page.waitForTimeout(200);
-      shown = shown.concat(await takeShown());
-    }
+    if (!stopped && !outcomeSaid(step, shown))
+      await runningUntil(page, patience.saidMs, async () => {
+        shown = shown.concat(await takeShown());
+        return outcomeSaid(step, shown);
+      });
     const requests = (await laneRequests(lane)).slice(before);
     const broke = (await page.locator('.page-failure').count()) > 0 || pageErrors.seen() > 0;
     const verdict = judgeStep(step, {

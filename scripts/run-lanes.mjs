@@ -14,6 +14,8 @@ export const figuresLine = ({ passed, failed, skipped }) =>
 const LISTED_CHARS = 600;
 /** What joins the lines of a failure's why in the list at the end. */
 const LINE_JOIN = ' ⏎ ';
+/** A line of a stack trace, as node and vitest print them. */
+const STACK_FRAME = /^at \S/;
 /** How many of its last lines a step that failed without naming a failed test is searched for why. */
 const TAIL_LINES = 40;
 
@@ -112,12 +114,14 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       for (const step of lane) await runStep(step);
     }),
   );
+  // A failure's why without its stack: the lines of the message alone.
   const failedList = ran.flatMap(({ step, figures }) =>
-    figures.failures.map(({ name, why }) =>
-      `${step}: ${name}: ${textLines(why)
+    figures.failures.map(({ name, why }) => {
+      const message = textLines(why)
         .map((line) => line.trim())
-        .join(LINE_JOIN)}`.slice(0, LISTED_CHARS),
-    ),
+        .filter((line) => !STACK_FRAME.test(line));
+      return `${step}: ${name}: ${message.join(LINE_JOIN)}`.slice(0, LISTED_CHARS);
+    }),
   );
   if (failedList.length) write(`\n=== what failed ===\n${failedList.join('\n')}\n`);
   const { passed, failed, skipped } = sumFigures(ran.map(({ figures }) => figures));

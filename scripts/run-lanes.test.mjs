@@ -33,7 +33,10 @@ describe('lanes of steps', () => {
           figures: () => ({
             ...{ passed: 0, failed: 1, skipped: 0 },
             failures: [
-              { name: 'straight', why: 'bad steps:\n  rename: refused\n\n  invite: nothing shown\n' },
+              {
+                name: 'straight',
+                why: 'bad steps:\n  rename: refused\n\n  invite: nothing shown\n    at expectNoFaults (a.ts:62:72)\n',
+              },
             ],
           }),
         }),
