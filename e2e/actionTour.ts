@@ -14,10 +14,10 @@ import { judgeStep, outcomeSaid, type StepOutcomes } from './stepVerdict';
 
 /**
  * How long a tour waits for what the page draws, by whether the answers are straight, in the time
- * the page was able to run (pageTime.ts), so that a stalled browser does not use a wait up. Each wait ends as soon
- * as what it waits for shows. With straight answers everything must show, so the waits are long;
- * under a distortion, a control that is missing or a page that says nothing is common and no fault
- * in itself, so they are short.
+ * the page was able to run (pageTime.ts), so that a stalled browser does not use a wait up. Each
+ * wait ends as soon as what it waits for shows. With straight answers everything must show, so the
+ * waits are long; under a distortion, a control that is missing or a page that says nothing is
+ * common and no fault in itself, so they are short.
  */
 const PATIENCE = {
   straight: {
