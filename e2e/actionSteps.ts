@@ -2,7 +2,7 @@
 // it reaches its place, what it clicks and types there, and how to tell it ran. The sign-in pass has
 // a short table of its own, for a user who starts signed out.
 import type { Page } from 'playwright-core';
-import { need, press, Unreached, type Tour, type TourStep } from './actionTour';
+import { need, press, timedOut, Unreached, type Tour, type TourStep } from './actionTour';
 import { inSmsTurn, printedCodes, readSmsCode } from './loginSteps';
 import { pastSplash } from './splash.mjs';
 
@@ -280,7 +280,7 @@ export const ACTION_STEPS: TourStep[] = [
         .getByRole('button', { name: '留在此页（取消自动跳）' })
         .click()
         .catch((error: unknown) => {
-          if (!(error instanceof Error && error.name === 'TimeoutError')) throw error;
+          if (!timedOut(error)) throw error;
         });
     },
     carriedBy: /^POST \/api\/v1\/vra\/brain\/zaq\/goals$/,

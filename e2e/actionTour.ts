@@ -53,6 +53,10 @@ export interface TourStep extends StepOutcomes {
 /** The step cannot go on: its control is missing or disabled. */
 export class Unreached extends Error {}
 
+/** A wait of the browser driver's that ran out of time. */
+export const timedOut = (error: unknown): error is Error =>
+  error instanceof Error && error.name === 'TimeoutError';
+
 /** How to wait until the requests of a touring page have settled, and how long for a control, by page. */
 const touring = new WeakMap<Page, { settle: () => Promise<void>; reachMs: number }>();
 
@@ -142,8 +146,7 @@ export async function runTour(
       await takeShown();
       await step.act(tour);
     } catch (error) {
-      if (!(error instanceof Unreached || (error instanceof Error && error.name === 'TimeoutError')))
-        throw error;
+      if (!(error instanceof Unreached || timedOut(error))) throw error;
       stopped = error instanceof Unreached ? error.message : `timed out: ${error.message.split('\n')[0]}`;
     }
     await settle();
