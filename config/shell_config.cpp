@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "build_settings.h"
+#include "config/build_settings.h"
 
 namespace config {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "build_settings.h"
+#include "config/build_settings.h"
 #include "default_window_icon.h"
 
 namespace config {

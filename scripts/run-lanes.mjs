@@ -50,8 +50,8 @@ export function spawnGathered(cmd) {
  * A step is `{ name, lane, cmd }`; `figures(result)` reads its runner's figures from its report or
  * output (a throw, as for a missing or unreadable report, fails the step), else the step counts as
  * one check. Its `report` files (one, or a list) are removed before the step runs, so that none is
- * left from an earlier run. A step that `needs` a gate waits for the step that opens it (`gate`), and is not run when
- * that step failed; a step whose `when()` is false is left out. Answers the summed figures.
+ * left from an earlier run. A step that `needs` a gate (one, or a list) waits for the steps that open
+ * them (`gate`), and is not run when one of them failed; a step whose `when()` is false is left out. Answers the summed figures.
  */
 export async function runLanes(steps, write = (text) => process.stdout.write(text)) {
   /** Each step run, by name, with its figures. */
@@ -71,12 +71,15 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       if (step.gate) opened(step.gate).settle(false);
       return;
     }
-    const ready = step.needs ? await opened(step.needs).promise : true;
+    const needs = [step.needs ?? []].flat();
+    const missing = (
+      await Promise.all(needs.map(async (gate) => ((await opened(gate).promise) ? [] : [gate])))
+    ).flat();
     let block;
     let figures;
     const started = Date.now();
-    if (!ready) {
-      block = `${step.name}: not run, it needs the ${step.needs} step\n`;
+    if (missing.length) {
+      block = `${step.name}: not run, it needs the ${missing.join(' and the ')} step\n`;
       figures = { passed: 0, failed: 1, skipped: 0, failures: [{ name: 'not run', why: block }] };
     } else {
       for (const report of [step.report ?? []].flat()) rmSync(report, { force: true });

@@ -27,7 +27,7 @@ describe('lanes of steps', () => {
         sh('broken build', 'other', 'echo "a.cpp:3: error: no x"; echo "make: Error 1"; exit 2', {
           gate: 'other built',
         }),
-        sh('needs the broken build', 'other', 'echo never', { needs: 'other built' }),
+        sh('needs the broken build', 'other', 'echo never', { needs: ['built', 'other built'] }),
         sh('needs the build', 'build', 'echo gated step output', { needs: 'built' }),
         sh('tour', 'tours', 'exit 1', {
           figures: () => ({

@@ -33,12 +33,12 @@ mkdirSync(REPORTS, { recursive: true });
 /**
  * A step is a command; `figures` reads its runner's figures, else it counts as one check. Steps of
  * one lane run in turn and the lanes side by side; a step that `needs` a gate waits for the step that
- * opens it, and is not run when that step failed.
+ * opens it (or the steps that open each of a list of gates), and is not run when one of them failed.
  */
 const steps = [
   // Each check is a lane of its own: they use one core each (the unit tests several) and wait for
   // nothing, so none of them holds up another. The short ones, and the sanitized build, which has
-  // time to spare, yield the processor to the lanes that take longest: the native build that the
+  // time to spare, yield the processor to the lanes that take longest: the shell build that the
   // desktop tests wait for, the unit tests and the browser tests.
   { name: 'lint', lane: 'lint', cmd: yielding(['npx', 'eslint', '.']) },
   { name: 'folder circles', lane: 'format', cmd: ['node', 'scripts/folder-cycles.mjs'] },
@@ -56,21 +56,41 @@ const steps = [
     figures: () => vitestFigures(`${REPORTS}/unit.json`),
   },
   { name: 'web build', lane: 'desktop', cmd: ['scripts/build-web'], gate: 'web' },
+  // The desktop tests wait for the shell alone. The self-update tests' shell (the same build with
+  // other settings) and the unit tests' executables build after it, beside the desktop tests.
+  {
+    name: 'shell build',
+    lane: 'desktop',
+    cmd: ['env', 'NATIVE_TARGET=tavrine-vra-desktop', 'scripts/build-native'],
+    needs: 'web',
+    gate: 'shell',
+    when: hasShell,
+  },
+  desktopTests('desktop', 'shell'),
+  desktopTests('desktop-update', 'update shell'),
+  {
+    name: 'self-update test shell build',
+    lane: 'native',
+    cmd: ['node', 'e2e/desktop-update/updateTestShell.mjs'],
+    needs: 'shell',
+    gate: 'update shell',
+    when: hasShell,
+  },
   {
     name: 'native build',
-    lane: 'desktop',
-    cmd: ['scripts/build-native'],
-    needs: 'web',
+    lane: 'native',
+    cmd: yielding(['scripts/build-native']),
+    needs: 'shell',
     gate: 'native',
-    when: () => existsSync('shell/CMakeLists.txt'),
+    when: hasShell,
   },
   {
     name: 'native unit tests',
-    lane: 'desktop',
+    lane: 'native',
     cmd: ['ctest', '--test-dir', 'build/native', '--output-on-failure', `-j${availableParallelism()}`],
     needs: 'native',
     figures: ({ stdout }) => ctestFigures(stdout),
-    when: () => existsSync('shell/CMakeLists.txt'),
+    when: hasShell,
   },
   {
     name: 'native unit tests under the address and undefined-behaviour sanitizers',
@@ -78,21 +98,7 @@ const steps = [
     cmd: yielding(['scripts/test-native-sanitized']),
     needs: 'web',
     figures: ({ stdout }) => ctestFigures(stdout),
-    when: () => existsSync('shell/CMakeLists.txt'),
-  },
-  {
-    name: 'desktop end-to-end tests',
-    lane: 'desktop',
-    cmd: [
-      'scripts/test-desktop',
-      '--reporter=default',
-      '--reporter=json',
-      `--outputFile.json=${REPORTS}/desktop.json`,
-    ],
-    needs: 'native',
-    report: `${REPORTS}/desktop.json`,
-    figures: () => vitestFigures(`${REPORTS}/desktop.json`),
-    when: () => existsSync('shell/CMakeLists.txt'),
+    when: hasShell,
   },
   {
     name: 'end-to-end tests',
@@ -103,6 +109,31 @@ const steps = [
     figures: () => sumFigures(BROWSER_REPORTS.map(vitestFigures)),
   },
 ];
+
+/** The desktop end-to-end tests of one project (e2e/desktop/vitest.config.ts), once `needs` is open. */
+function desktopTests(project, needs) {
+  const report = `${REPORTS}/${project}.json`;
+  return {
+    name: `${project} end-to-end tests`,
+    lane: 'desktop',
+    cmd: [
+      'scripts/test-desktop',
+      '--project',
+      project,
+      '--reporter=default',
+      '--reporter=json',
+      `--outputFile.json=${report}`,
+    ],
+    needs,
+    report,
+    figures: () => vitestFigures(report),
+    when: hasShell,
+  };
+}
+
+function hasShell() {
+  return existsSync('shell/CMakeLists.txt');
+}
 
 /** `cmd` run at a lower priority, so that it takes the processor when the others leave it free. */
 function yielding(cmd) {

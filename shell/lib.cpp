@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "build_settings.h"
+#include "config/build_settings.h"
 #include "config/shell_context.h"
 #include "context_thread.h"
 #include "desktop/app_builder.h"

@@ -53,7 +53,8 @@ class FakeShellHandle : public ShellHandle {
   AsyncRuntime runtime_;
 };
 
-// A reply that records its outcome; `wait` gives it once answered (or throws after a time-out).
+// A reply that records its outcome; `wait` gives it once answered, or throws when none came within a
+// minute: a limit for a reply that never comes, with room for a sanitized build on a loaded machine.
 class ReplyProbe {
  public:
   ReplyProbe()
@@ -64,7 +65,7 @@ class ReplyProbe {
   const CommandReply& reply() const { return reply_; }
   bool answered() const { return outcome_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
   CommandOutcome wait() {
-    if (outcome_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) throw std::runtime_error("no answer");
+    if (outcome_.wait_for(std::chrono::minutes(1)) != std::future_status::ready) throw std::runtime_error("no answer");
     return outcome_.get();
   }
 

@@ -7,7 +7,7 @@ import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { WebDriver, type Session } from '../desktop/webdriver';
 import { signedInState } from '../frameSteps';
 import { exitCodeOf, openShell, writeWrapper } from '../desktop/shellSession';
-import { buildUpdateTestShell, UPDATE_TEST_BUILD_TIMEOUT } from '../desktop/updateTestShell';
+import { buildUpdateTestShell, UPDATE_TEST_BUILD_TIMEOUT } from './updateTestShell.mjs';
 import { OFFERED_VERSION, UpdateHost } from './updateHost';
 
 const WORK = resolve('build/desktop-update-e2e');

@@ -4,7 +4,7 @@
 import { readFileSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import { once } from 'node:events';
-import { UPDATE_TEST_PORT, UPDATE_TESTDATA as TESTDATA } from '../desktop/updateTestShell';
+import { UPDATE_TEST_PORT, UPDATE_TESTDATA as TESTDATA } from './updateTestShell.mjs';
 
 const INSTALLER = readFileSync(`${TESTDATA}/installers/runnable.zip`);
 const signatureOf = (file: string) => readFileSync(`${TESTDATA}/minisign/${file}.minisig`).toString('base64');

@@ -206,7 +206,8 @@ describe('plan hand-off', () => {
     const bridge = JSON.parse(localStorage.getItem('kvq_implement_bridge') ?? '{}');
     expect(bridge).toEqual({ sessionId: 'iv-7', goal: '需'.repeat(300), at: expect.any(Number) });
     expect(requests('POST /workspace')[0].body).toEqual({ session_id: 'iv-7', goal: '需'.repeat(300) });
-    expect(storedStage()).toBe(1);
+    // The store saves its state once the change is drawn.
+    await waitFor(() => expect(storedStage()).toBe(1));
     expect(screen.getByRole('status')).toHaveTextContent(
       '方案已生成，已带入「需求实现」——确认蓝图后即可开工',
     );

@@ -1,4 +1,4 @@
-import { act, render, screen } from '@testing-library/react';
+import { act, render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { postArtifactDecision } from '../../api/interview';
@@ -245,6 +245,8 @@ describe('sending a stage back', () => {
 
     await user.type(commentBox(), '缺少权限设计');
     await user.click(rejectButton());
+    // The rejection lands once its report has settled.
+    await waitFor(() => expect(onRejected).toHaveBeenCalled());
 
     expect(vi.mocked(postArtifactDecision).mock.calls).toEqual(reports);
     expect(workflow()).toMatchObject({

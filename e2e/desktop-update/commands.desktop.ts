@@ -6,14 +6,14 @@ import { mkdirSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { createServer, type Server } from 'node:https';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { exitCodeOf, invoke, openShell, until, writeWrapper } from './shellSession';
+import { exitCodeOf, invoke, openShell, until, writeWrapper } from '../desktop/shellSession';
 import {
   buildUpdateTestShell,
   UPDATE_TEST_BUILD_TIMEOUT,
   UPDATE_TEST_PORT,
   UPDATE_TESTDATA,
-} from './updateTestShell';
-import { WebDriver, type Session } from './webdriver';
+} from './updateTestShell.mjs';
+import { WebDriver, type Session } from '../desktop/webdriver';
 
 const WORK = resolve('build/desktop-e2e-update');
 const WRAPPER = `${WORK}/shell-recording-exit`;
@@ -116,7 +116,8 @@ describe('self-update in the desktop shell', () => {
       type: 'string',
     });
     const progress = await until(
-      () => session.execute<number[]>('return window.__progress.includes(100) ? window.__progress : undefined'),
+      () =>
+        session.execute<number[]>('return window.__progress.includes(100) ? window.__progress : undefined'),
       'the last progress event',
     );
     expect(progress.length).toBeGreaterThan(2);
@@ -129,7 +130,10 @@ describe('self-update in the desktop shell', () => {
 
   it('ends with exit code 0 once the installer has started', async () => {
     offered.installer = 'runnable.zip';
-    expect(await invoke(session, 'update_check')).toMatchObject({ resolved: true, value: { available: true } });
+    expect(await invoke(session, 'update_check')).toMatchObject({
+      resolved: true,
+      value: { available: true },
+    });
     await session.execute("window.__SHELL_INTERNALS__.invoke('update_install', {}); return true;");
     const code = await exitCodeOf(EXIT_FILE);
     expect(code).toBe('0');
