@@ -331,8 +331,8 @@ describe('library and recall', () => {
     expect(within(results).getByText('置信 50%')).toHaveClass('badge-info');
     vi.mocked(recallMemory).mockRejectedValueOnce(new Error('HTTP 500'));
     await user.click(screen.getByRole('button', { name: '召回' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
     expect(screen.getByText('做法 e1')).toBeInTheDocument();
-    expect(screen.getByRole('alert')).toHaveTextContent(LOAD_FAILED_TEXT);
     // Another tab and back: the recall starts over.
     await openTab('经验库');
     await openTab('召回测试');

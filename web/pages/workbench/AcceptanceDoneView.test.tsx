@@ -1,4 +1,4 @@
-import { act, render, screen, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { archiveLoop } from '../../api/loops';
@@ -123,7 +123,7 @@ describe('freezing the loop as a standard path', () => {
 
     await user.click(freezeButton()!);
 
-    expect(screen.getByTestId('standard-path-card')).toHaveTextContent(message);
+    await waitFor(() => expect(screen.getByTestId('standard-path-card')).toHaveTextContent(message));
     expect(freezeButton()).toBeEnabled();
     expect(archiveLoop).not.toHaveBeenCalled();
   });
@@ -133,7 +133,9 @@ describe('freezing the loop as a standard path', () => {
     vi.mocked(freezeStandardPath).mockRejectedValue(new Error('HTTP 500'));
     renderDone(card);
     await user.click(freezeButton()!);
-    expect(screen.getByTestId('standard-path-card')).toHaveTextContent('固化失败：HTTP 500');
+    await waitFor(() =>
+      expect(screen.getByTestId('standard-path-card')).toHaveTextContent('固化失败：HTTP 500'),
+    );
   });
 
   it('sends the freeze body once and archives again with the new path', async () => {
@@ -178,8 +180,10 @@ describe('freezing the loop as a standard path', () => {
     vi.mocked(freezeStandardPath).mockResolvedValue({ ok: true, reason: '' });
     renderDone(card);
     await user.click(freezeButton()!);
-    expect(screen.getByTestId('standard-path-card')).toHaveTextContent(
-      '已固化为标准路径，下次同类任务将自动推荐',
+    await waitFor(() =>
+      expect(screen.getByTestId('standard-path-card')).toHaveTextContent(
+        '已固化为标准路径，下次同类任务将自动推荐',
+      ),
     );
     expect(archiveLoop).not.toHaveBeenCalled();
   });

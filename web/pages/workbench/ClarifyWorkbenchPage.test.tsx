@@ -185,7 +185,7 @@ describe('plan hand-off', () => {
     await fillCard('快', '稳');
     await user.click(planButton());
     expect(await screen.findByRole('status')).toHaveTextContent(toast);
-    expect(storedStage()).toBe(0);
+    await waitFor(() => expect(storedStage()).toBe(0));
     expect(localStorage.getItem('kvq_implement_bridge')).toBeNull();
     expect(requests('POST /workspace')).toHaveLength(0);
     expect(onGoImplement).not.toHaveBeenCalled();
@@ -306,7 +306,7 @@ describe('stage blocks', () => {
     await user.type(screen.getByPlaceholderText('审核意见（退回时必填，将作为修改依据）'), '补充性能要求');
     await user.click(screen.getByRole('button', { name: /退回修改/ }));
     expect(await screen.findByTestId('decision-card')).toBeInTheDocument();
-    expect(storedStage()).toBe(0);
+    await waitFor(() => expect(storedStage()).toBe(0));
     await say('首页两秒内打开');
     expect(requests('POST /standard-paths/match')).toHaveLength(1);
     expect(screen.getByText('已对话 1 轮，AI 会主动追问关键信息。')).toBeInTheDocument();

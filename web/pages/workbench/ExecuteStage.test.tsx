@@ -1,4 +1,4 @@
-import { act, render, screen, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { getExecutionArtifact, submitExecution } from '../../api/execution';
@@ -296,7 +296,7 @@ describe('the execute panel', () => {
     const { showToast } = await renderStage();
     vi.mocked(submitExecution).mockImplementation(answer as never);
     await user.click(within(taskBlock('T2')).getByRole('button'));
-    expect(showToast).toHaveBeenCalledExactlyOnceWith(message);
+    await waitFor(() => expect(showToast).toHaveBeenCalledExactlyOnceWith(message));
     expect(within(taskBlock('T2')).getByRole('button', { name: '提交真实实现' })).toBeEnabled();
   });
 

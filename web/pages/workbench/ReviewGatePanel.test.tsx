@@ -137,7 +137,7 @@ describe('approving a gate', () => {
     await user.type(commentBox(), '方案可行');
     await user.click(approveButton());
 
-    expect(showToast).toHaveBeenCalledExactlyOnceWith('审核上报失败：HTTP 502');
+    await waitFor(() => expect(showToast).toHaveBeenCalledExactlyOnceWith('审核上报失败：HTTP 502'));
     expect(workflow()).toMatchObject({ stageIndex: 2, reviews: [] });
     expect(commentBox()).toHaveValue('方案可行');
     expect(proposeMemory).not.toHaveBeenCalled();
@@ -152,7 +152,7 @@ describe('approving a gate', () => {
     await user.click(approveButton());
 
     expect(postArtifactDecision).toHaveBeenCalledWith('iv-1', 'task_list', 'accept', '  ');
-    expect(workflow()).toMatchObject({ stageIndex: 4, reviews: [{ comment: '  ' }] });
+    await waitFor(() => expect(workflow()).toMatchObject({ stageIndex: 4, reviews: [{ comment: '  ' }] }));
     expect(proposeMemory).not.toHaveBeenCalled();
   });
 
@@ -173,8 +173,8 @@ describe('approving a gate', () => {
     await user.type(commentBox(), '看过了');
     await user.click(button());
 
+    await waitFor(() => expect(showToast).toHaveBeenCalledExactlyOnceWith(toast));
     expect(workflow()).toMatchObject(moved);
-    expect(showToast).toHaveBeenCalledExactlyOnceWith(toast);
   });
 
   it('finishes the workflow at the acceptance gate and archives the loop once', async () => {
@@ -194,9 +194,9 @@ describe('approving a gate', () => {
     await user.type(commentBox(), '交付物齐全');
     await user.click(screen.getByRole('button', { name: /确认完工/ }));
 
+    await waitFor(() => expect(showToast).toHaveBeenCalledWith('🎉 项目全部完工，已交付验收'));
     expect(postArtifactDecision).not.toHaveBeenCalled();
     expect(workflow().stageIndex).toBe(6);
-    expect(showToast).toHaveBeenCalledWith('🎉 项目全部完工，已交付验收');
     expect(vi.mocked(proposeMemory).mock.calls[0][0]).toMatchObject({
       situation: '人工验收阶段：做一个客户门户，支持报表导出',
       source_ref: `interview:${sessionId.slice(0, 24)}`,
