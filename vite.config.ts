@@ -55,10 +55,8 @@ export default defineConfig({
           root: '.',
           include: ['web/**/*.test.{ts,tsx}', 'stub-platform/**/*.test.ts', 'scripts/**/*.test.mjs'],
           environment: 'jsdom',
-          // Each file runs in a context of its own inside a worker that goes on to the next file, so
-          // that workers, jsdom and the libraries are set up once per worker rather than once per
-          // file: a third of the processor time of a new worker thread for every file.
-          pool: 'vmThreads',
+          // Threads start faster than processes; each file still gets modules of its own.
+          pool: 'threads',
           setupFiles: ['web/test-setup.ts'],
           // jsdom renders of whole pages take seconds on a busy two-core machine
           testTimeout: 20_000,
