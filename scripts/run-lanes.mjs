@@ -51,7 +51,8 @@ export function spawnGathered(cmd) {
  * output (a throw, as for a missing or unreadable report, fails the step), else the step counts as
  * one check. Its `report` files (one, or a list) are removed before the step runs, so that none is
  * left from an earlier run. A step that `needs` a gate (one, or a list) waits for the steps that open
- * them (`gate`), and is not run when one of them failed; a step whose `when()` is false is left out. Answers the summed figures.
+ * them (`gate`), and is not run when one of them failed; a step whose `when()` is false is left out.
+ * Answers the summed figures.
  */
 export async function runLanes(steps, write = (text) => process.stdout.write(text)) {
   /** Each step run, by name, with its figures. */
@@ -71,10 +72,8 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
       if (step.gate) opened(step.gate).settle(false);
       return;
     }
-    const needs = [step.needs ?? []].flat();
-    const missing = (
-      await Promise.all(needs.map(async (gate) => ((await opened(gate).promise) ? [] : [gate])))
-    ).flat();
+    const missing = [];
+    for (const gate of [step.needs ?? []].flat()) if (!(await opened(gate).promise)) missing.push(gate);
     let block;
     let figures;
     const started = Date.now();
