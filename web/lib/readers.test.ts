@@ -75,6 +75,13 @@ describe('readers of platform values', () => {
     expect(textsOf('a')).toEqual([]);
   });
 
+  it('texts of a list of texts only are a copy: what is read never aliases the answer', () => {
+    const sent = ['a', 'b'];
+    const read = textsOf(sent);
+    sent.push('c');
+    expect(read).toEqual(['a', 'b']);
+  });
+
   it.each([
     [12, 12],
     [0, 0],

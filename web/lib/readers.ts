@@ -41,11 +41,17 @@ export function textOf(value: unknown, fallback = ''): string {
 /** As `textOf`, but absent where that gives the empty text: for optional texts. */
 export const optionalTextOf = (value: unknown): string | undefined => textOf(value) || undefined;
 
+const isNonEmptyText = (item: unknown) => typeof item === 'string' && item !== '';
+
 /** The texts of a list, each read as `textOf`; the empty ones are skipped. */
 export function textsOf(value: unknown): string[] {
-  return listOf(value)
-    .map((item) => textOf(item))
-    .filter(Boolean);
+  const list = listOf(value);
+  // A list of texts only, as platforms send, is copied whole: a page reading thousands of records
+  // at once pays no call per item.
+  let allTexts = true;
+  for (let i = 0; i < list.length && allTexts; i += 1) allTexts = isNonEmptyText(list[i]);
+  if (allTexts) return list.slice() as string[];
+  return list.map((item) => textOf(item)).filter(Boolean);
 }
 
 /** A finite number as it is; anything else, a numeric text included, gives undefined. */

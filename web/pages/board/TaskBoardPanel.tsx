@@ -3,7 +3,7 @@ import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { ProgressBar } from '../../kit/ProgressBar';
-import { TASK_STATUSES, TASK_STATUS_META, countByStatus, type TaskBoardCard } from './taskBoardCard';
+import { TASK_STATUSES, TASK_STATUS_META, type TaskBoardCard } from './taskBoardCard';
 
 interface TaskBoardPanelProps {
   tasks: readonly TaskBoardCard[];
@@ -44,7 +44,7 @@ export function TaskBoardPanel({ tasks, failed = false }: TaskBoardPanelProps) {
         <Icons.List size={18} />
         ZAQ 任务看板
         <span className="badge badge-info">
-          {figure(tasks.length - countByStatus(tasks, 'done'))} 项进行中
+          {figure(tasks.filter((task) => task.status !== 'done').length)} 项进行中
         </span>
       </div>
       <LoadFailedLine failed={failed} />

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { advanceTaskExecution, listTaskExecutions } from '../../api/tasks';
+import { advanceTaskExecution, listTaskExecutions, type TaskExecution } from '../../api/tasks';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -9,13 +9,13 @@ import { ADVANCE_FAILED, advanceTargetOf, applyAdvance } from './taskAdvance';
 import {
   TASK_STATUSES,
   TASK_STATUS_META,
-  countByStatus,
-  toTaskBoardCard,
+  countsByStatus,
+  taskStatusOf,
   type TaskBoardCard,
   type TaskStatus,
 } from './taskBoardCard';
 import { TaskDrawer } from './TaskDrawer';
-import { TaskListRow, TASK_ROW_HEIGHT } from './TaskListRow';
+import { TaskListRow, TASK_ROW_HEIGHT, taskCardOf } from './TaskListRow';
 import { readSessionId } from './visualInputs';
 
 type Filter = 'all' | TaskStatus;
@@ -23,7 +23,7 @@ const FILTERS: readonly Filter[] = ['all', ...TASK_STATUSES];
 
 /** The session's task executions with their acceptance criteria; advances apply once confirmed. */
 export function TaskListPage() {
-  const [tasks, setTasks] = useState<TaskBoardCard[]>([]);
+  const [tasks, setTasks] = useState<TaskExecution[]>([]);
   const [loading, setLoading] = useState(true);
   const [failed, setFailed] = useState(false);
   const [msg, setMsg] = useState('');
@@ -34,7 +34,7 @@ export function TaskListPage() {
     let shown = true;
     void listTaskExecutions(readSessionId()).then((answer) => {
       if (!shown) return;
-      setTasks(answer.items.map(toTaskBoardCard));
+      setTasks(answer.items);
       setFailed(answer.failed === true);
       setLoading(false);
     });
@@ -44,11 +44,11 @@ export function TaskListPage() {
   }, []);
 
   // Only the row that was advanced changes: several tasks may share a key.
-  const advance = useCallback(async (task: TaskBoardCard) => {
+  const advance = useCallback(async (task: TaskExecution) => {
     setMsg('');
-    const target = advanceTargetOf(task);
+    const target = advanceTargetOf(taskCardOf(task));
     if (!target) return;
-    const { ok } = await advanceTaskExecution(task.id, target);
+    const { ok } = await advanceTaskExecution(task.task_key, target);
     if (ok !== true) {
       setMsg(ADVANCE_FAILED);
       return;
@@ -56,18 +56,19 @@ export function TaskListPage() {
     setTasks((all) => all.map((t) => (t === task ? applyAdvance(t, target) : t)));
   }, []);
   const renderRow = useCallback(
-    (task: TaskBoardCard) => <TaskListRow task={task} onOpen={setSelectedTask} onAdvance={advance} />,
+    (task: TaskExecution) => <TaskListRow record={task} onOpen={setSelectedTask} onAdvance={advance} />,
     [advance],
   );
 
-  const done = countByStatus(tasks, 'done');
+  const counts = useMemo(() => countsByStatus(tasks), [tasks]);
+  const done = counts.done;
   const percent = tasks.length ? Math.round((done / tasks.length) * 100) : 0;
   const shown = useMemo(
-    () => (filter === 'all' ? tasks : tasks.filter((task) => task.status === filter)),
+    () => (filter === 'all' ? tasks : tasks.filter((task) => taskStatusOf(task) === filter)),
     [tasks, filter],
   );
-  const rowKeys = useMemo(() => uniqueKeys(shown.map((task) => task.id)), [shown]);
-  const rowKey = useCallback((_task: TaskBoardCard, index: number) => rowKeys[index], [rowKeys]);
+  const rowKeys = useMemo(() => uniqueKeys(shown.map((task) => task.task_key)), [shown]);
+  const rowKey = useCallback((_task: TaskExecution, index: number) => rowKeys[index], [rowKeys]);
   // Figures of a list that could not be loaded are unknown, not zero.
   const figure = (count: number) => (failed ? FIGURE_UNAVAILABLE : count);
 
@@ -102,9 +103,7 @@ export function TaskListPage() {
                 onClick={() => setFilter(key)}
               >
                 {key === 'all' ? '全部' : TASK_STATUS_META[key].label}
-                <span className="dim">
-                  {figure(key === 'all' ? tasks.length : countByStatus(tasks, key))}
-                </span>
+                <span className="dim">{figure(key === 'all' ? tasks.length : counts[key])}</span>
               </button>
             ))}
           </div>

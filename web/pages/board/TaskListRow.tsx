@@ -1,21 +1,30 @@
 import { memo } from 'react';
 import { ProgressBar } from '../../kit/ProgressBar';
 import { advanceButtonTitle, advanceTargetOf } from './taskAdvance';
-import type { TaskBoardCard } from './taskBoardCard';
+import type { TaskExecution } from '../../api/tasks';
+import { perRecord } from './perRecord';
+import { toTaskBoardCard, type TaskBoardCard } from './taskBoardCard';
 import { TaskKey } from './TaskKey';
 import { TaskStatusBadge } from './TaskStatusBadge';
 
 /** A row's usual height in the task table. */
 export const TASK_ROW_HEIGHT = 56;
 
+/**
+ * A task's card, made when its row is first drawn: a list of 10,000 tasks makes cards for the rows
+ * in view, not for every task; a task that stays in the list keeps its card.
+ */
+export const taskCardOf = perRecord(toTaskBoardCard);
+
 interface TaskListRowProps {
-  task: TaskBoardCard;
+  record: TaskExecution;
   onOpen: (task: TaskBoardCard) => void;
-  onAdvance: (task: TaskBoardCard) => Promise<void>;
+  onAdvance: (record: TaskExecution) => Promise<void>;
 }
 
 /** One task of the list: a click opens its drawer, the button advances it. */
-export const TaskListRow = memo(function TaskListRow({ task, onOpen, onAdvance }: TaskListRowProps) {
+export const TaskListRow = memo(function TaskListRow({ record, onOpen, onAdvance }: TaskListRowProps) {
+  const task = taskCardOf(record);
   return (
     <div className="tk-tr" data-task={task.id} onClick={() => onOpen(task)}>
       <span className="tk-title">
@@ -45,7 +54,7 @@ export const TaskListRow = memo(function TaskListRow({ task, onOpen, onAdvance }
           title={advanceButtonTitle(task)}
           onClick={(event) => {
             event.stopPropagation();
-            void onAdvance(task);
+            void onAdvance(record);
           }}
         >
           {task.status === 'done' ? '已完成' : '推进 →'}

@@ -1,3 +1,4 @@
+import type { TaskExecution } from '../../api/tasks';
 import type { TaskBoardCard } from './taskBoardCard';
 
 export type AdvanceTarget = 'doing' | 'done';
@@ -19,6 +20,6 @@ export function advanceButtonTitle(task: TaskBoardCard): string {
 }
 
 /** The task after the platform confirmed the advance. */
-export function applyAdvance(task: TaskBoardCard, target: AdvanceTarget): TaskBoardCard {
+export function applyAdvance(task: TaskExecution, target: AdvanceTarget): TaskExecution {
   return { ...task, status: target, progress: target === 'done' ? 100 : Math.max(task.progress, 10) };
 }

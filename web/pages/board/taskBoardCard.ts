@@ -27,18 +27,29 @@ export interface TaskBoardCard {
   criteria: string[];
 }
 
+const isTaskStatus = (status: string): status is TaskStatus =>
+  (TASK_STATUSES as readonly string[]).includes(status);
+
+/** The status a task is shown in: one the platform sent that is not known shows as to do. */
+export const taskStatusOf = (task: TaskExecution): TaskStatus =>
+  isTaskStatus(task.status) ? task.status : 'todo';
+
 /** The card of a task execution; its texts cut for display. */
 export function toTaskBoardCard(task: TaskExecution): TaskBoardCard {
   return {
     id: task.task_key,
     title: paragraphText(task.title),
     assignee: nameText(task.owner || '执行 Agent'),
-    status: TASK_STATUSES.find((known) => known === task.status) ?? 'todo',
+    status: taskStatusOf(task),
     priority: 'mid',
     progress: clamp(task.progress, 0, 100),
     criteria: task.criteria.map(paragraphText),
   };
 }
 
-export const countByStatus = (tasks: readonly TaskBoardCard[], status: TaskStatus) =>
-  tasks.filter((task) => task.status === status).length;
+/** How many of the tasks are in each status, counted in one pass. */
+export function countsByStatus(tasks: readonly TaskExecution[]): Record<TaskStatus, number> {
+  const counts = { todo: 0, doing: 0, review: 0, done: 0 };
+  for (const task of tasks) counts[taskStatusOf(task)] += 1;
+  return counts;
+}
