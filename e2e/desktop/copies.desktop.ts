@@ -35,9 +35,31 @@ const listensAt = (socket: string) =>
     probe.once('error', () => answer(false));
   });
 
-/** Waits until a copy listens under `work`; a copy takes the lock before it listens. */
-const listening = (work: string, what: string) =>
-  until(async () => ((await listensAt(instanceSocket(work))) ? true : undefined), what);
+/**
+ * Starts a copy of the shell and waits until it listens under `work` (a copy takes the lock before it
+ * listens). Fails at once when the copy ends first, and names what the copy wrote either way.
+ */
+async function startListeningCopy(env: NodeJS.ProcessEnv, work: string, what: string): Promise<ChildProcess> {
+  const copy = spawn(SHELL, [], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let stderr = '';
+  copy.stderr!.on('data', (part: Buffer) => (stderr += part.toString()));
+  const wrote = () => (stderr.trim() ? `; it wrote: ${stderr.trim()}` : '; it wrote nothing');
+  let endedEarly: (code: number | null, signal: NodeJS.Signals | null) => void = () => {};
+  const ended = new Promise<never>((_, fail) => {
+    endedEarly = (code, signal) => fail(new Error(`${what}: the copy ended (${signal ?? `exit code ${code}`})${wrote()}`));
+    copy.once('exit', endedEarly);
+  });
+  try {
+    await Promise.race([until(async () => ((await listensAt(instanceSocket(work))) ? true : undefined), what), ended]);
+  } catch (failure) {
+    throw copy.exitCode === null && copy.signalCode === null
+      ? new Error(`${(failure as Error).message}${wrote()}`)
+      : failure;
+  } finally {
+    copy.off('exit', endedEarly);
+  }
+  return copy;
+}
 
 /** Runs one more copy of the shell to its end (killed after 30 s); answers its exit code and what it wrote to stderr. */
 function runCopy(env: NodeJS.ProcessEnv): Promise<{ code: number | null; stderr: string }> {
@@ -136,8 +158,7 @@ describe.each([
     // A copy that crashes leaves its lock and socket files; the next start is not held up by them.
     // It is killed once it holds the lock and listens: the socket file the copy before left is there
     // from the start (a look at the top window can see one of the web process's hidden windows instead).
-    const crashed = spawn(SHELL, [], { env, stdio: 'ignore' });
-    await listening(WORK, 'the copy that will crash to listen');
+    const crashed = await startListeningCopy(env, WORK, 'the copy that will crash to listen');
     crashed.kill('SIGKILL');
     await new Promise((done) => crashed.on('exit', done));
 
@@ -172,8 +193,7 @@ describe('later copies of a stopped shell', () => {
   it('end with exit code 101 and the set-up failure once the hand-over time has passed', async () => {
     rmSync(WORK, { recursive: true, force: true });
     mkdirSync(`${WORK}/home`, { recursive: true });
-    running = spawn(SHELL, [], { env, stdio: 'ignore' });
-    await listening(WORK, 'the running copy to listen');
+    running = await startListeningCopy(env, WORK, 'the running copy to listen');
     running.kill('SIGSTOP');
 
     const copies = await Promise.all(Array.from({ length: LATER }, () => runCopy(env)));
