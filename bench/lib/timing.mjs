@@ -36,16 +36,20 @@ const timeUntil = (page, { what, ...target }) =>
                 fail(new Error(`gave up after ${limitMs / 1000} s waiting for ${what}${shown}`));
               }
             }, limitMs);
-            let check = () => {
+            // Run in a frame's animation callback, a check that finds the page ready is followed by
+            // that frame's drawing, so a timer set there fires once it is drawn; the first check runs
+            // outside any frame, and waits for the next one.
+            let check = (inFrame) => {
               try {
-                if (!isReady(arg)) return requestAnimationFrame(() => check());
+                if (!isReady(arg)) return requestAnimationFrame(() => check(true));
               } catch (failure) {
                 return fail(failure);
               }
               clearTimeout(deadline);
-              requestAnimationFrame(() => setTimeout(resolve, 0));
+              if (inFrame) setTimeout(resolve, 0);
+              else requestAnimationFrame(() => setTimeout(resolve, 0));
             };
-            check();
+            check(false);
           });
         } catch (failure) {
           observer.disconnect();

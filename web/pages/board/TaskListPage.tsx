@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { advanceTaskExecution, listTaskExecutions, type TaskExecution } from '../../api/tasks';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
@@ -34,9 +35,13 @@ export function TaskListPage() {
     let shown = true;
     void listTaskExecutions(readSessionId()).then((answer) => {
       if (!shown) return;
-      setTasks(answer.items);
-      setFailed(answer.failed === true);
-      setLoading(false);
+      // Drawn in the task that read the answer, before the browser draws another frame of the
+      // loading line: a long list is not left waiting behind a frame it does not need.
+      flushSync(() => {
+        setTasks(answer.items);
+        setFailed(answer.failed === true);
+        setLoading(false);
+      });
     });
     return () => {
       shown = false;
