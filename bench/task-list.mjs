@@ -1,8 +1,9 @@
 // The task list with 10,000 task executions that carry no task key, beside its 100-row twin: opening
 // the page until its rows are drawn, of which the time from the list's answer to the drawing (split at
 // the moment the answer's text, taken in by the request worker, reaches the page), and the rows it
-// leaves in the page. Tasks without keys all share the empty key, the worst case of the rows'
-// React keys.
+// leaves in the page; then the list opened again after a visit elsewhere, whose answer the page
+// compares with the one before. Tasks without keys all share the empty key, the worst case of the
+// rows' React keys.
 //
 // The goal of 100 ms is on the page's own part, from the list's text in the page to its rows drawn.
 // Before that, the browser takes tens of milliseconds to hand a body of 1.6 MB over after the
@@ -31,11 +32,30 @@ const taskOf = (i) => ({
   evidence: '',
 });
 
+const TASKS_PATH = '/api/v1/vra/tasks/executions';
+
+/** Opens the list from the side bar: its timings, each from the click, and the page's work meanwhile. */
+async function openList(page, meters, count) {
+  const before = await meters.read();
+  const open = await timeClickToRows(page, {
+    selector: '.sb-nav-item',
+    text: 'ZAQ 任务',
+    rows: '.tk-tr:not(.tk-th)',
+    count: Math.min(count, 10), // the table's screenful
+  });
+  const work = (await meters.read()).taskMs - before.taskMs;
+  const answeredAt = await answerArrivedInWorker(page, TASKS_PATH);
+  const answered = answeredAt - open.start;
+  const inPage = (await workerMessageAfter(page, answeredAt)) - open.start;
+  await meters.waitIdle();
+  return { open, work, answered, inPage };
+}
+
 async function measure(browser, servers, size) {
   await servers.reset();
   const count = SIZES[size];
   // Built afresh for every request, as the platform answers.
-  servers.live('/api/v1/vra/tasks/executions', () => ({
+  servers.live(TASKS_PATH, () => ({
     ok: true,
     items: Array.from({ length: count }, (_, i) => taskOf(i)),
     count,
@@ -46,19 +66,13 @@ async function measure(browser, servers, size) {
   await page.locator('.demand-list').waitFor();
   await meters.waitIdle();
   await recordWorkerMessages(page);
-  const before = await meters.read();
-  const open = await timeClickToRows(page, {
-    selector: '.sb-nav-item',
-    text: 'ZAQ 任务',
-    rows: '.tk-tr:not(.tk-th)',
-    count: Math.min(count, 10), // the table's screenful
-  });
-  const work = (await meters.read()).taskMs - before.taskMs;
-  const answeredAt = await answerArrivedInWorker(page, '/api/v1/vra/tasks/executions');
-  const answered = answeredAt - open.start;
-  const inPage = (await workerMessageAfter(page, answeredAt)) - open.start;
-  await meters.waitIdle();
+  const { open, work, answered, inPage } = await openList(page, meters, count);
   const rows = await page.locator('.tk-tr:not(.tk-th)').count();
+  // Away and back: the list's second answer is told apart from the first.
+  await page.locator('.sb-nav-item', { hasText: '需求' }).first().click();
+  await page.locator('.demand-list').waitFor();
+  await meters.waitIdle();
+  const again = await openList(page, meters, count);
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
   await context.close();
   return {
@@ -70,6 +84,8 @@ async function measure(browser, servers, size) {
     work,
     openTask: open.longestTaskMs,
     rows,
+    againInPage: again.open.ms - again.inPage,
+    againTask: again.open.longestTaskMs,
   };
 }
 
@@ -87,5 +103,7 @@ await runTwinBench({
     ['  main thread at work meanwhile (ms)', 'work', ''],
     ['  longest task meanwhile (ms)', 'openTask', ''],
     ['rows in the page', 'rows', ''],
+    ['opened again: from its text in the page to the rows (ms)', 'againInPage', '< 100'],
+    ['  longest task meanwhile (ms)', 'againTask', ''],
   ],
 });

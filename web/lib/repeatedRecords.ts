@@ -4,38 +4,87 @@
 // new items are read and the page can tell the unchanged ones by their identity.
 import { isPlainObject } from './readers';
 
-const itemText = (item: Record<string, unknown>) => JSON.stringify(item);
-const byText = <T>(texts: string[], records: T[]) => new Map(texts.map((text, i) => [text, records[i]]));
+/**
+ * Whether two values read from JSON are the same: equal scalars, or lists and records of such.
+ * Written as plain loops: it runs on every item of a list of 10,000 asked for again.
+ */
+function sameJsonValue(a: unknown, b: unknown): boolean {
+  if (a === b) return true;
+  if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
+  if (Array.isArray(a) || Array.isArray(b)) {
+    if (!Array.isArray(a) || !Array.isArray(b) || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; i += 1) if (!sameJsonValue(a[i], b[i])) return false;
+    return true;
+  }
+  // A field missing from one record reads as undefined there, which no JSON value equals.
+  const first = a as Record<string, unknown>;
+  const second = b as Record<string, unknown>;
+  for (const field in first) if (!sameJsonValue(first[field], second[field])) return false;
+  for (const field in second) if (!Object.hasOwn(first, field)) return false;
+  return true;
+}
+
+interface Answer<T> {
+  items: Record<string, unknown>[];
+  records: T[];
+  /** The JSON texts of its items, each written when first needed and kept for the next answer. */
+  texts: (string | undefined)[];
+}
+
+const itemTextAt = (answer: Omit<Answer<unknown>, 'records'>, i: number) =>
+  (answer.texts[i] ??= JSON.stringify(answer.items[i]));
+
+/**
+ * The records of `previous` that the items of `next` take over, by index into `next`: first the
+ * items that repeat the previous item at their own place, which a list asked for again mostly does
+ * and which costs no text; then the others by their JSON text, among the previous items not yet
+ * taken. A previous record is taken over once at most: two equal items are two records.
+ */
+function takenOver<T>(previous: Answer<T>, next: Omit<Answer<T>, 'records'>): Map<number, T> {
+  const taken = new Map<number, T>();
+  const left: number[] = [];
+  next.items.forEach((item, i) => {
+    if (i < previous.items.length && sameJsonValue(item, previous.items[i]))
+      taken.set(i, previous.records[i]);
+    else left.push(i);
+  });
+  if (left.length === 0) return taken;
+  // The previous items not taken at their own place, by their text.
+  const free = new Map<string, number[]>();
+  previous.items.forEach((_, i) => {
+    if (taken.has(i)) return;
+    const text = itemTextAt(previous, i);
+    const same = free.get(text);
+    if (same) same.push(i);
+    else free.set(text, [i]);
+  });
+  for (const i of left) {
+    const from = free.get(itemTextAt(next, i))?.pop();
+    if (from !== undefined) taken.set(i, previous.records[from]);
+  }
+  return taken;
+}
 
 /**
  * A reader of successive answers of one list. `readList` reads the items that are new, all of them
  * records, into one record each, in order; items that are no records are skipped.
  *
- * Items are told apart by their JSON text. The first answer has nothing to be told apart from, so
- * its texts are written only when a second answer comes: a list asked for once (a page opened on
- * 10,000 tasks) is read without writing any.
+ * The first answer has nothing to be told apart from: it is read whole, without comparing or writing
+ * any text, as a list asked for once (a page opened on 10,000 tasks) should be.
  */
 export function createRepeatedRecordReader<T>(readList: (items: Record<string, unknown>[]) => T[]) {
-  // The last answer's records by the text of their item, worked out when the next answer needs them.
-  let previous: (() => Map<string, T>) | null = null;
+  let previous: Answer<T> | null = null;
   return (items: readonly unknown[]): T[] => {
-    const list = items.filter(isPlainObject);
-    const known = previous?.();
-    if (!known) {
-      const read = readList(list);
-      previous = () => byText(list.map(itemText), read);
-      return read;
+    const next: Omit<Answer<T>, 'records'> = { items: items.filter(isPlainObject), texts: [] };
+    let records: T[];
+    if (!previous) records = readList(next.items);
+    else {
+      const taken = takenOver(previous, next);
+      const read = readList(next.items.filter((_, i) => !taken.has(i)));
+      let fresh = 0;
+      records = next.items.map((_, i) => (taken.has(i) ? (taken.get(i) as T) : read[fresh++]));
     }
-    const texts = list.map(itemText);
-    const fresh = new Map<string, Record<string, unknown>>();
-    texts.forEach((text, i) => {
-      if (!known.has(text)) fresh.set(text, list[i]);
-    });
-    const read = readList([...fresh.values()]);
-    const readNow = byText([...fresh.keys()], read);
-    const records = texts.map((text) => readNow.get(text) ?? known.get(text)!);
-    const current = byText(texts, records);
-    previous = () => current;
+    previous = { ...next, records };
     return records;
   };
 }
