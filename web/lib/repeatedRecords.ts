@@ -24,15 +24,17 @@ function sameJsonValue(a: unknown, b: unknown): boolean {
   return true;
 }
 
-interface Answer<T> {
+/** One answer's items, and their JSON texts, each written when first needed and kept for the next. */
+interface Listed {
   items: Record<string, unknown>[];
-  records: T[];
-  /** The JSON texts of its items, each written when first needed and kept for the next answer. */
   texts: (string | undefined)[];
 }
 
-const itemTextAt = (answer: Omit<Answer<unknown>, 'records'>, i: number) =>
-  (answer.texts[i] ??= JSON.stringify(answer.items[i]));
+interface Answer<T> extends Listed {
+  records: T[];
+}
+
+const itemTextAt = (answer: Listed, i: number) => (answer.texts[i] ??= JSON.stringify(answer.items[i]));
 
 /**
  * The records of `previous` that the items of `next` take over, by index into `next`: first the
@@ -40,7 +42,7 @@ const itemTextAt = (answer: Omit<Answer<unknown>, 'records'>, i: number) =>
  * and which costs no text; then the others by their JSON text, among the previous items not yet
  * taken. A previous record is taken over once at most: two equal items are two records.
  */
-function takenOver<T>(previous: Answer<T>, next: Omit<Answer<T>, 'records'>): Map<number, T> {
+function takenOver<T>(previous: Answer<T>, next: Listed): Map<number, T> {
   const taken = new Map<number, T>();
   const left: number[] = [];
   next.items.forEach((item, i) => {
@@ -75,7 +77,7 @@ function takenOver<T>(previous: Answer<T>, next: Omit<Answer<T>, 'records'>): Ma
 export function createRepeatedRecordReader<T>(readList: (items: Record<string, unknown>[]) => T[]) {
   let previous: Answer<T> | null = null;
   return (items: readonly unknown[]): T[] => {
-    const next: Omit<Answer<T>, 'records'> = { items: items.filter(isPlainObject), texts: [] };
+    const next: Listed = { items: items.filter(isPlainObject), texts: [] };
     let records: T[];
     if (!previous) records = readList(next.items);
     else {
