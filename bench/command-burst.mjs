@@ -4,12 +4,11 @@
 // worker). Builds a shell whose update endpoint is the silent host and drives its real window
 // through WebKitGTK's WebDriver; runs under Xvfb when there is no display. BURST_CHECKS sets the
 // large burst (each round of four checks takes the 30 s connect limit).
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
 import { resolve } from 'node:path';
 import { printHead, printRow } from './lib/report.mjs';
+import { call, newShellSession, shellHome, startDriver, stopDriver } from './lib/shellDriver.mjs';
 import { needDisplay, runOrExit } from './lib/steps.mjs';
 
 const PORT = Number(process.env.BURST_PORT ?? 47861);
@@ -41,17 +40,6 @@ const host = createServer((socket) => {
 });
 await new Promise((done) => host.listen({ port: PORT, host: '127.0.0.1', backlog: 4096 }, done));
 
-async function request(url, method, body) {
-  const response = await fetch(url, {
-    method,
-    headers: { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const answer = await response.json();
-  if (!response.ok) throw new Error(`${method} ${url}: ${JSON.stringify(answer.value)}`);
-  return answer.value;
-}
-
 /** Threads, open files and resident memory (MB) of process `pid`. */
 function load(pid) {
   const status = readFileSync(`/proc/${pid}/status`, 'utf8');
@@ -64,20 +52,11 @@ function load(pid) {
 
 /** One shell, one burst of `checks` update checks from its page; answers its figures. */
 async function burst(checks) {
-  const home = mkdtempSync(`${tmpdir()}/burst-`);
-  const env = { ...process.env, XDG_DATA_HOME: `${home}/data`, XDG_CACHE_HOME: `${home}/cache` };
-  const port = PORT + 1;
-  const driver = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
-  const base = `http://127.0.0.1:${port}`;
+  const home = shellHome('burst');
+  const { driver, base } = await startDriver(home.env);
   try {
-    for (let i = 0; i < 100 && !(await request(`${base}/status`, 'GET').catch(() => false)); i += 1)
-      await sleep(100);
-    const options = { binary: SHELL, args: ['--automation'] };
-    const { sessionId } = await request(`${base}/session`, 'POST', {
-      capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': options } },
-    });
-    const run = (script, args = []) =>
-      request(`${base}/session/${sessionId}/execute/sync`, 'POST', { script, args });
+    const session = await newShellSession(base, SHELL);
+    const run = (script, args = []) => call(`${session}/execute/sync`, 'POST', { script, args });
     const ready = "return document.readyState === 'complete' && !!window.__SHELL_INTERNALS__";
     for (let i = 0; i < 300 && !(await run(ready).catch(() => false)); i += 1) await sleep(100);
     const tasks = readdirSync(`/proc/${driver.pid}/task`);
@@ -106,11 +85,11 @@ async function burst(checks) {
     const answered = (Date.now() - started) / 1000;
     await sleep(AFTER_MS);
     const after = load(shell);
-    await request(`${base}/session/${sessionId}`, 'DELETE').catch(() => undefined);
+    await call(session, 'DELETE').catch(() => undefined);
     return { idle, peak, after, answered, transfers: busiest };
   } finally {
-    driver.kill('SIGTERM');
-    rmSync(home, { recursive: true, force: true });
+    await stopDriver(driver);
+    home.remove();
   }
 }
 

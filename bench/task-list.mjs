@@ -8,41 +8,22 @@
 // The goal of 100 ms is on the page's own part, from the list's text in the page to its rows drawn.
 // Before that, the browser takes tens of milliseconds to hand a body of 1.6 MB over after the
 // network has it and to signal its end: time the same for any page that waits for its whole answer,
-// shown on its own row.
+// shown on its own row. task-list-shell.mjs measures the same list in the desktop shell's engine.
 import { openFrame } from './lib/browser.mjs';
-import { runTwinBench } from './lib/twinBench.mjs';
 import {
-  answerArrivedInWorker,
-  recordWorkerMessages,
-  timeClickToRows,
-  workerMessageAfter,
-} from './lib/timing.mjs';
-
-const SIZES = { large: 10_000, small: 100 };
-const SESSION = 'iv-bench-tasks';
-const STATUSES = ['todo', 'doing', 'review', 'done'];
-const OWNERS = ['规划 Agent', '执行 Agent', '核验 Agent', '测试 Agent'];
-
-const taskOf = (i) => ({
-  title: `按验收标准实现第 ${i} 项`,
-  owner: OWNERS[i % OWNERS.length],
-  status: STATUSES[i % STATUSES.length],
-  progress: (i * 7) % 101,
-  criteria: [`第 ${i} 项可判定的验收标准`],
-  evidence: '',
-});
-
-const TASKS_PATH = '/api/v1/vra/tasks/executions';
+  TASK_LIST_SESSION,
+  TASK_LIST_SIZES,
+  TASKS_PATH,
+  serveTaskList,
+  timeOpenTaskList,
+} from './lib/taskListSteps.mjs';
+import { runTwinBench } from './lib/twinBench.mjs';
+import { answerArrivedInWorker, recordWorkerMessages, workerMessageAfter } from './lib/timing.mjs';
 
 /** Opens the list from the side bar: its timings, each from the click, and the page's work meanwhile. */
 async function openList(page, meters, count) {
   const before = await meters.read();
-  const open = await timeClickToRows(page, {
-    selector: '.sb-nav-item',
-    text: 'ZAQ 任务',
-    rows: '.tk-tr:not(.tk-th)',
-    count: Math.min(count, 10), // the table's screenful
-  });
+  const open = await timeOpenTaskList(page, count);
   const work = (await meters.read()).taskMs - before.taskMs;
   const answeredAt = await answerArrivedInWorker(page, TASKS_PATH);
   const answered = answeredAt - open.start;
@@ -53,15 +34,10 @@ async function openList(page, meters, count) {
 
 async function measure(browser, servers, size) {
   await servers.reset();
-  const count = SIZES[size];
-  // Built afresh for every request, as the platform answers.
-  servers.live(TASKS_PATH, () => ({
-    ok: true,
-    items: Array.from({ length: count }, (_, i) => taskOf(i)),
-    count,
-  }));
+  const count = TASK_LIST_SIZES[size];
+  serveTaskList(servers, count);
   const { page, context, meters } = await openFrame(browser, servers, '13700000031', {
-    kvq_session_id: SESSION,
+    kvq_session_id: TASK_LIST_SESSION,
   });
   await page.locator('.demand-list').waitFor();
   await meters.waitIdle();

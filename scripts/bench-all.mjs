@@ -14,6 +14,7 @@ const benchmarks = [
   'knowledge.mjs',
   'long-lists.mjs',
   'task-list.mjs',
+  'task-list-shell.mjs',
 ];
 
 runOrExit(['scripts/build-web']);

@@ -23,12 +23,13 @@ function installCommitCounter() {
   };
 }
 
-function seedStorage([state, token, extra]) {
-  if (localStorage.getItem('tavrine-vra-v0.1')) return;
-  localStorage.setItem('tavrine-vra-v0.1', state);
-  localStorage.setItem('kvq_token', token);
-  for (const [key, value] of Object.entries(extra)) localStorage.setItem(key, value);
+/** Run in the page: puts `entries` into local storage, unless it holds a user already (a reload). */
+function seedStorage({ stateKey, entries }) {
+  if (localStorage.getItem(stateKey)) return;
+  for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
 }
+
+const STORED_STATE = 'tavrine-vra-v0.1';
 
 const userState = (phone, role) =>
   JSON.stringify({
@@ -43,6 +44,13 @@ const userState = (phone, role) =>
     chat: [],
   });
 
+/** What local storage holds for `phone` signed in in `role` with `token`, and `extra` besides. */
+export const signedInStorage = (phone, role, token, extra = {}) => ({
+  [STORED_STATE]: userState(phone, role),
+  kvq_token: token,
+  ...extra,
+});
+
 /**
  * A new page signed in as `phone` in `role` (with `storage` added to local storage), past the splash
  * in the frame; answers the page, its DevTools session and the meters.
@@ -53,7 +61,8 @@ export async function openFrame(browser, servers, phone, storage = {}, role = 'm
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.addInitScript(installCommitCounter);
-  await page.addInitScript(seedStorage, [userState(phone, role), await servers.signIn(phone), storage]);
+  const entries = signedInStorage(phone, role, await servers.signIn(phone), storage);
+  await page.addInitScript(seedStorage, { stateKey: STORED_STATE, entries });
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
   await page.goto(servers.webUrl);

@@ -191,13 +191,25 @@ export const recordWorkerMessages = (page) =>
     };
   });
 
-/** The page's clock when the first worker message after `time` arrived (see `recordWorkerMessages`). */
-export async function workerMessageAfter(page, time) {
-  const arrivals = await withDeadline(
+const workerMessageArrivals = (page) =>
+  withDeadline(
     page.evaluate(() => window.__workerMessages),
     'the arrivals of worker messages in the page',
   );
-  const arrival = arrivals.find((at) => at >= time);
+
+/** The page's clock when the first worker message after `time` arrived (see `recordWorkerMessages`). */
+export async function workerMessageAfter(page, time) {
+  const arrival = (await workerMessageArrivals(page)).find((at) => at >= time);
   if (arrival === undefined) throw new Error('no worker message arrived in the page after the answer');
+  return arrival;
+}
+
+/**
+ * The page's clock when the last worker message before `time` arrived (see `recordWorkerMessages`):
+ * for a page drawn at `time` from a request worker's answer, when that answer reached the page.
+ */
+export async function workerMessageBefore(page, time) {
+  const arrival = (await workerMessageArrivals(page)).findLast((at) => at <= time);
+  if (arrival === undefined) throw new Error('no worker message arrived in the page before it was drawn');
   return arrival;
 }
