@@ -47,8 +47,12 @@ const drawnPastSplash = ({ selector, limitMs }) =>
       document.querySelector('.splash-skip')?.click();
       if (!document.querySelector('[data-testid="splash"]') && document.querySelector(selector))
         return resolve(true);
-      if (Date.now() > deadline)
-        return reject(new Error(`no ${selector} past the splash within ${limitMs / 1000} s`));
+      if (Date.now() > deadline) {
+        const shown = JSON.stringify(document.body.innerText.replace(/\s+/g, ' ').slice(0, 120));
+        return reject(
+          new Error(`no ${selector} past the splash within ${limitMs / 1000} s; shown: ${shown}`),
+        );
+      }
       setTimeout(look, 50);
     };
     look();
@@ -66,17 +70,16 @@ async function openList(page, count) {
   return { ms: open.ms, inPage: drawnAt - (await workerMessageBefore(page, drawnAt)) };
 }
 
-/** One run at `size`: the shell's page started afresh, signed in, the list opened twice. */
-async function measure(session, page, address, size) {
-  await servers.reset();
+/**
+ * One run at `size`: the shell's page started afresh from `stored`, the list opened twice. Every run
+ * stores the same signed-in user: the runs change nothing on the platform but the list, which each
+ * one sets.
+ */
+async function measure(session, page, { address, stored }, size) {
   const count = TASK_LIST_SIZES[size];
   serveTaskList(servers, count);
-  const token = await servers.signIn(PHONE);
-  await call(`${session}/url`, 'POST', { url: address });
-  await page.evaluate(
-    storeOnly,
-    signedInStorage(PHONE, 'member', token, { kvq_session_id: TASK_LIST_SESSION }),
-  );
+  // Stored in the page the run before left, which is idle, then read by the page started afresh.
+  await page.evaluate(storeOnly, stored);
   await call(`${session}/url`, 'POST', { url: address });
   await page.evaluate(drawnPastSplash, DEMAND_LIST);
   await sleep(SETTLE_MS);
@@ -102,10 +105,19 @@ try {
   // The page's own deadlines come first, each naming what it waited for.
   const session = await newShellSession(base, SHELL, WAIT_MS + 10_000);
   const page = shellPage(session);
-  const address = await call(`${session}/url`, 'GET');
+  // A page saves its state once it has started: the shell's first page, signed out, has done so
+  // before the first run stores the user, which it would otherwise overwrite.
+  await page.evaluate(drawnPastSplash, { selector: '.auth-screen', limitMs: WAIT_MS });
+  await servers.reset();
+  const start = {
+    address: await call(`${session}/url`, 'GET'),
+    stored: signedInStorage(PHONE, 'member', await servers.signIn(PHONE), {
+      kvq_session_id: TASK_LIST_SESSION,
+    }),
+  };
   // The first opening of a started shell also loads and compiles the page's code: a warm-up.
-  await measure(session, page, address, 'small');
-  const { figures } = await repeatTwins((size) => measure(session, page, address, size));
+  await measure(session, page, start, 'small');
+  const { figures } = await repeatTwins((size) => measure(session, page, start, size));
   printHead('task list without task keys in the desktop shell (medians)', '10,000', '100');
   for (const [what, key, goal] of [
     ['open the list: rows drawn (ms)', 'open', ''],
