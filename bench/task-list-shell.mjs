@@ -13,7 +13,7 @@ import { startServers } from './lib/servers.mjs';
 import { call, newShellSession, shellHome, shellPage, startDriver, stopDriver } from './lib/shellDriver.mjs';
 import { needDisplay, runOrExit } from './lib/steps.mjs';
 import { TASK_LIST_SESSION, TASK_LIST_SIZES, serveTaskList, timeOpenTaskList } from './lib/taskListSteps.mjs';
-import { recordWorkerMessages, workerMessageBefore } from './lib/timing.mjs';
+import { clickByText, recordWorkerMessages, workerMessageBefore } from './lib/timing.mjs';
 import { webBuildFor } from './lib/webBuild.mjs';
 
 const PHONE = '13700000031';
@@ -58,11 +58,6 @@ const drawnPastSplash = ({ selector, limitMs }) =>
     look();
   });
 
-/** Run in the page: clicks the side bar's item whose text holds `label`. */
-function clickSideBar(label) {
-  [...document.querySelectorAll('.sb-nav-item')].find((item) => item.textContent.includes(label)).click();
-}
-
 /** Opens the list and answers its time to the rows, and the page's own part of it. */
 async function openList(page, count) {
   const open = await timeOpenTaskList(page, count);
@@ -86,7 +81,7 @@ async function measure(session, page, { address, stored }, size) {
   await recordWorkerMessages(page);
   const first = await openList(page, count);
   const rows = await page.evaluate(() => document.querySelectorAll('.tk-tr:not(.tk-th)').length);
-  await page.evaluate(clickSideBar, '需求');
+  await clickByText(page, '.sb-nav-item', '需求');
   await page.evaluate(drawnPastSplash, DEMAND_LIST);
   await sleep(SETTLE_MS);
   const again = await openList(page, count);

@@ -73,6 +73,10 @@ const CLICK = `const target = [...document.querySelectorAll(arg.selector)].find(
   if (!target) throw new Error('no ' + arg.selector + ' element containing "' + arg.text + '" to click');
   target.click();`;
 
+/** Clicks the `selector` element whose text contains `text` in the page, without timing it. */
+export const clickByText = (page, selector, text) =>
+  page.evaluate(({ act, arg }) => new Function('arg', act)(arg), { act: CLICK, arg: { selector, text } });
+
 /**
  * Clicks the `selector` element whose text contains `text`, and times it until `count` elements
  * match `rows` (a screenful) and a frame has been drawn.
