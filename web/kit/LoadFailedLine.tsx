@@ -2,6 +2,9 @@
 // "nothing here" and "nothing could be read" never look the same.
 export const LOAD_FAILED_TEXT = '加载失败，请稍后重试';
 
+/** Said in place of an empty state while the first answer of its list is on its way. */
+export const STILL_LOADING_TEXT = '加载中…';
+
 /** A figure whose load failed: shown in place of the number, never as 0. */
 export const FIGURE_UNAVAILABLE = '—';
 

@@ -105,6 +105,20 @@ describe('without a project', () => {
     expect(document.querySelector('.bd-demand-context')).toHaveAttribute('data-has-context', '0');
     expect(screen.queryByText('需你决策')).toBeNull();
   });
+
+  it('says the task board is loading until its first answer, then what the answer holds', async () => {
+    let answer: (list: { ok: boolean; items: never[]; count: number }) => void = () => {};
+    vi.mocked(listTaskExecutions).mockImplementation(() => new Promise((resolve) => (answer = resolve)));
+    renderPage();
+    const board = panel('ZAQ 任务看板');
+    expect(within(board).getAllByText('加载中…')).toHaveLength(4);
+    expect(within(board).queryByText('暂无任务')).toBeNull();
+    expect(within(board).getByText('— 项进行中')).toBeInTheDocument();
+    await act(async () => answer({ ok: true, items: [], count: 0 }));
+    await waitFor(() => expect(within(board).getAllByText('暂无任务')).toHaveLength(4));
+    expect(within(board).getByText('0 项进行中')).toBeInTheDocument();
+    expect(within(board).queryByText('加载中…')).toBeNull();
+  });
 });
 
 describe('following a project', () => {

@@ -77,7 +77,7 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
   const { wf, stageIndex, cycle } = useApp();
   const [inputs] = useState(readVisualInputs);
   const { pid, activeDemand } = inputs;
-  const { tasks, failed: tasksFailed, reloadTasks } = useTaskBoard();
+  const { tasks, failed: tasksFailed, loading: tasksLoading, reloadTasks } = useTaskBoard();
   const { board, reloadBoard } = useBoard(pid);
   const feed = useExecutionFeed(pid, { reloadTasks, reloadBoard, followEvents: board.activity.length === 0 });
   const [chatCollapsed, setChatCollapsed] = useState(true);
@@ -170,7 +170,7 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
         />
       </Panel>
       <OrgChart roster={roster} cycle={cycle} actors={feed.actors} onOpen={setSelectedAgent} />
-      <TaskBoard tasks={tasks} failed={tasksFailed} />
+      <TaskBoard tasks={tasks} failed={tasksFailed} loading={tasksLoading} />
       <Panel icon="Arrow" title="实时派工关系" badge={`${countText(edges.length, edgesFailed)} 条`}>
         <Assignments items={edges} failed={edgesFailed} />
       </Panel>

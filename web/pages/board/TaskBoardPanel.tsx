@@ -1,5 +1,5 @@
 import { memo, useMemo } from 'react';
-import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
+import { FIGURE_UNAVAILABLE, LoadFailedLine, STILL_LOADING_TEXT } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { ProgressBar } from '../../kit/ProgressBar';
@@ -9,6 +9,8 @@ interface TaskBoardPanelProps {
   tasks: readonly TaskBoardCard[];
   /** The last load failed: the figures are unknown, not zero. */
   failed?: boolean;
+  /** No load has answered yet: the figures are unknown and the columns are not known to be empty. */
+  loading?: boolean;
 }
 
 // A task that did not move keeps its card object: only the changed cards are drawn.
@@ -28,8 +30,8 @@ const TaskCard = memo(function TaskCard({ task }: { task: TaskBoardCard }) {
 });
 
 /** The session's tasks in four status columns. */
-export function TaskBoardPanel({ tasks, failed = false }: TaskBoardPanelProps) {
-  const figure = (count: number) => (failed ? FIGURE_UNAVAILABLE : count);
+export function TaskBoardPanel({ tasks, failed = false, loading = false }: TaskBoardPanelProps) {
+  const figure = (count: number) => (failed || loading ? FIGURE_UNAVAILABLE : count);
   const columns = useMemo(
     () =>
       TASK_STATUSES.map((status) => {
@@ -56,7 +58,9 @@ export function TaskBoardPanel({ tasks, failed = false }: TaskBoardPanelProps) {
               {TASK_STATUS_META[status].label}
               <span className="dim">({figure(cards.length)})</span>
             </div>
-            {cards.length === 0 && <div className="tm-empty">暂无任务</div>}
+            {cards.length === 0 && (
+              <div className="tm-empty">{loading ? STILL_LOADING_TEXT : '暂无任务'}</div>
+            )}
             {cards.map((task, i) => (
               <TaskCard key={cardKeys[i]} task={task} />
             ))}

@@ -11,9 +11,11 @@ export interface TaskBoard {
   tasks: TaskBoardCard[];
   /** The last load failed: the board is empty for want of an answer, not for want of tasks. */
   failed: boolean;
+  /** No load has answered yet: the board is empty for now, not for want of tasks. */
+  loading: boolean;
 }
 
-const NO_TASKS: TaskBoard = { tasks: [], failed: false };
+const NO_TASKS: TaskBoard = { tasks: [], failed: false, loading: true };
 
 // A task the platform lists again unchanged keeps its card.
 const cardOf = perRecord(toTaskBoardCard);
@@ -33,8 +35,9 @@ export function useTaskBoard() {
     if (!gate.accept(ticket)) return;
     const tasks = answer.items.map(cardOf);
     const failed = answer.failed === true;
-    if (failed === shown.current.failed && sameItems(tasks, shown.current.tasks)) return;
-    const next = { tasks, failed };
+    const last = shown.current;
+    if (!last.loading && failed === last.failed && sameItems(tasks, last.tasks)) return;
+    const next = { tasks, failed, loading: false };
     shown.current = next;
     onNextDraw(shown, () => setBoard(next));
   }, [gate]);

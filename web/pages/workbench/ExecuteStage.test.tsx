@@ -89,6 +89,7 @@ describe('the stage figures', () => {
         summary={summary}
         usage={usage}
         failed={NO_FAILURES}
+        loading={false}
       />,
     );
     const figures = screen.getByTestId('execute-figures');
@@ -109,6 +110,7 @@ describe('the stage figures', () => {
         summary={summary}
         usage={null}
         failed={NO_FAILURES}
+        loading={false}
       />,
     );
     const figures = screen.getByTestId('accept-figures');
@@ -145,6 +147,7 @@ describe('the stage figures', () => {
         summary={figuresSummary}
         usage={null}
         failed={failed}
+        loading={false}
       />,
     );
     expect(screen.getByTestId('execute-figures')).toHaveTextContent(text);
@@ -158,6 +161,7 @@ function Stage({ card, showToast }: { card: DecisionCard; showToast: (text: stri
       <ExecuteStagePanel
         tasks={stage.tasks}
         loadFailed={stage.failed.tasks}
+        loading={stage.loading}
         refs={stage.refs}
         submittingKey={stage.submittingKey}
         onSubmit={(item) => void stage.submit(item)}
@@ -170,6 +174,7 @@ function Stage({ card, showToast }: { card: DecisionCard; showToast: (text: stri
         summary={stage.summary}
         usage={stage.usage}
         failed={stage.failed}
+        loading={stage.loading}
       />
       <WorkflowProbe />
     </>
@@ -248,6 +253,22 @@ describe('the execute panel', () => {
     const figures = screen.getByTestId('execute-figures');
     expect(figures).toHaveTextContent('暂无执行记录');
     expect(within(figures).queryByText('加载失败，请稍后重试') !== null).toBe(failed);
+  });
+
+  it('says it is loading until the loads answer: no empty list and no zero before', async () => {
+    let answer: (list: TaskExecutionList) => void = () => undefined;
+    vi.mocked(listTaskExecutions).mockImplementation(() => new Promise((resolve) => (answer = resolve)));
+    await renderStage();
+    const figures = screen.getByTestId('execute-figures');
+    expect(figures).toHaveTextContent('平均完成度 — · 已完成 —/— · 可核验 —');
+    expect(screen.getAllByText('加载中…')).toHaveLength(3);
+    expect(screen.queryByText(/^暂无/)).toBeNull();
+    await act(async () => answer({ ok: true, items: [], count: 0 }));
+    expect(figures).toHaveTextContent('暂无执行记录');
+    expect(screen.getByTestId('execution-bridge')).toHaveTextContent(
+      '暂无任务（请先在「实现」页提交目标生成任务）。',
+    );
+    expect(screen.queryByText('加载中…')).toBeNull();
   });
 
   it('loads nothing outside the execute and acceptance stages and shows the empty line', async () => {

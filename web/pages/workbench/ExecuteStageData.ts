@@ -57,13 +57,18 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
   const [summary, setSummary] = useState<TaskExecutionSummary | null>(null);
   const [usage, setUsage] = useState<LlmUsage | null>(null);
   const [failed, setFailed] = useState<ExecuteLoadFailures>(NO_FAILURES);
+  const [answered, setAnswered] = useState(false);
   const [refs, setRefs] = useState<ArtifactRefs>(new Map());
   const [submittingKey, setSubmittingKey] = useState('');
   // Tasks whose submission is under way; a task is never handed to the engine twice at once.
   const inFlight = useRef(new Set<string>());
 
+  const loadingStage = stageIndex === EXECUTE_STAGE_INDEX || stageIndex === ACCEPT_STAGE_INDEX;
+  // Until the stage's loads first answer, its lists are not known to be empty nor its figures zero.
+  const loading = loadingStage && !answered;
+
   useEffect(() => {
-    if (stageIndex !== EXECUTE_STAGE_INDEX && stageIndex !== ACCEPT_STAGE_INDEX) return;
+    if (!loadingStage) return;
     let current = true;
     const sessionId = readSessionId();
     (async () => {
@@ -83,13 +88,15 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
         summary: figures.ok === false,
         usage: spent.ok === false,
       });
+      setAnswered(true);
       const found = await lookUpRefs(items);
       if (current && found.length > 0) setRefs(new Map(found));
     })();
     return () => {
       current = false;
     };
-  }, [stageIndex, cycle]);
+    // Each stage reloads the figures: the acceptance shows them as they are once verified.
+  }, [loadingStage, stageIndex, cycle]);
 
   const submit = useCallback(
     async (task: TaskExecution) => {
@@ -125,7 +132,7 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
     if (result.accepted) showToast(result.reason);
   }, [dispatch, showToast]);
 
-  return { tasks, summary, usage, failed, refs, submittingKey, submit, finishVerification };
+  return { tasks, summary, usage, failed, loading, refs, submittingKey, submit, finishVerification };
 }
 
 export type ExecuteStage = ReturnType<typeof useExecuteStage>;

@@ -2,7 +2,7 @@ import { useMemo, type ReactNode } from 'react';
 import type { TaskExecution, TaskExecutionSummary } from '../../api/tasks';
 import type { LlmUsage } from '../../api/usage';
 import { Icons } from '../../kit/Icons';
-import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
+import { FIGURE_UNAVAILABLE, LoadFailedLine, STILL_LOADING_TEXT } from '../../kit/LoadFailedLine';
 import { ProgressBar } from '../../kit/ProgressBar';
 import { yuanText } from '../../lib/figureText';
 import { figureOf, ownEntry } from '../../lib/readers';
@@ -18,6 +18,8 @@ export interface ExecuteStageFiguresProps {
   summary: TaskExecutionSummary | null;
   usage: LlmUsage | null;
   failed: ExecuteLoadFailures;
+  /** The stage's loads have not answered yet: its figures are unknown and its lists not known to be empty. */
+  loading: boolean;
 }
 
 const STATUS_ICONS: Record<string, typeof Icons.Check> = {
@@ -35,13 +37,23 @@ function Section({ title, children }: { title: string; children: ReactNode }) {
   );
 }
 
-function UsageSection({ usage, failed }: { usage: LlmUsage | null; failed: boolean }) {
+function UsageSection({
+  usage,
+  failed,
+  loading,
+}: {
+  usage: LlmUsage | null;
+  failed: boolean;
+  loading: boolean;
+}) {
   return (
     <Section title="Token 成本（估算）">
       <div className="dim">
         {usage
           ? `累计 ${figureOf(usage.total_tokens)} tokens · 估算 ${yuanText(figureOf(usage.total_est_cost_cny))}`
-          : '暂无用量数据（估算）'}
+          : loading
+            ? STILL_LOADING_TEXT
+            : '暂无用量数据（估算）'}
       </div>
       <LoadFailedLine failed={!usage && failed} />
     </Section>
@@ -56,12 +68,18 @@ function figureTexts(unavailable: boolean) {
   };
 }
 
-function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFiguresProps, 'stageKey'>) {
+function ExecuteProgress({
+  tasks,
+  summary,
+  usage,
+  failed,
+  loading,
+}: Omit<ExecuteStageFiguresProps, 'stageKey'>) {
   const progress = clamp(figureOf(summary?.avg_progress), 0, 100);
-  const shown = figureTexts(!summary && failed.summary);
+  const shown = figureTexts(!summary && (failed.summary || loading));
   const done = shown.count(figureOf(summary?.by_status?.done));
   // Without a summary the tasks are counted, unless their list failed as well.
-  const total = summary ? figureOf(summary.total) : figureTexts(failed.tasks).count(tasks.length);
+  const total = summary ? figureOf(summary.total) : figureTexts(failed.tasks || loading).count(tasks.length);
   const keys = useMemo(() => uniqueKeys(tasks.map((task) => task.task_key)), [tasks]);
   return (
     <div className="artifact-doc" data-testid="execute-figures">
@@ -71,7 +89,9 @@ function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFig
         <div className="dim">{`平均完成度 ${shown.percent(progress)} · 已完成 ${done}/${total} · 可核验 ${shown.count(figureOf(summary?.verifiable_count))}`}</div>
       </Section>
       <Section title="核验结果">
-        {tasks.length === 0 ? (
+        {tasks.length === 0 && loading ? (
+          <div className="dim">{STILL_LOADING_TEXT}</div>
+        ) : tasks.length === 0 ? (
           <>
             <div className="dim">暂无执行记录</div>
             <LoadFailedLine failed={failed.tasks} />
@@ -90,7 +110,7 @@ function ExecuteProgress({ tasks, summary, usage, failed }: Omit<ExecuteStageFig
           </ul>
         )}
       </Section>
-      <UsageSection usage={usage} failed={failed.usage} />
+      <UsageSection usage={usage} failed={failed.usage} loading={loading} />
     </div>
   );
 }
@@ -99,9 +119,10 @@ function AcceptanceChecklist({
   summary,
   usage,
   failed,
+  loading,
 }: Omit<ExecuteStageFiguresProps, 'stageKey' | 'tasks'>) {
   const rate = clamp(Math.round(figureOf(summary?.done_rate) * 100), 0, 100);
-  const shown = figureTexts(!summary && failed.summary);
+  const shown = figureTexts(!summary && (failed.summary || loading));
   const done = shown.count(figureOf(summary?.by_status?.done));
   const total = shown.count(figureOf(summary?.total));
   return (
@@ -127,7 +148,7 @@ function AcceptanceChecklist({
           </li>
         </ul>
       </Section>
-      <UsageSection usage={usage} failed={failed.usage} />
+      <UsageSection usage={usage} failed={failed.usage} loading={loading} />
     </div>
   );
 }

@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import type { TaskExecution } from '../../api/tasks';
 import { Icons } from '../../kit/Icons';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { LoadFailedLine, STILL_LOADING_TEXT } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import type { ArtifactRefs } from './ExecuteStageData';
 import { nameText } from '../../lib/cutText';
@@ -10,6 +10,8 @@ export interface ExecuteStagePanelProps {
   tasks: readonly TaskExecution[];
   /** The task list could not be loaded: the empty list says so. */
   loadFailed: boolean;
+  /** The list has not answered yet: it is not known to be empty. */
+  loading: boolean;
   refs: ArtifactRefs;
   submittingKey: string;
   onSubmit: (task: TaskExecution) => void;
@@ -23,6 +25,7 @@ const NO_KEY_TITLE = '该任务缺少任务编号，无法提交';
 export function ExecuteStagePanel({
   tasks,
   loadFailed,
+  loading,
   refs,
   submittingKey,
   onSubmit,
@@ -42,7 +45,9 @@ export function ExecuteStagePanel({
         </button>
       </div>
       <div className="wb-exec-tasks" data-testid="execution-bridge">
-        {tasks.length === 0 ? (
+        {tasks.length === 0 && loading ? (
+          <div className="dim">{STILL_LOADING_TEXT}</div>
+        ) : tasks.length === 0 ? (
           <>
             <div className="dim">暂无任务（请先在「实现」页提交目标生成任务）。</div>
             <LoadFailedLine failed={loadFailed} />

@@ -66,6 +66,7 @@ export function WorkbenchStagePanel({
         summary={execution.summary}
         usage={execution.usage}
         failed={execution.failed}
+        loading={execution.loading}
       />
     ) : null;
 
@@ -110,6 +111,7 @@ export function WorkbenchStagePanel({
         <ExecuteStagePanel
           tasks={execution.tasks}
           loadFailed={execution.failed.tasks}
+          loading={execution.loading}
           refs={execution.refs}
           submittingKey={execution.submittingKey}
           onSubmit={(task) => void execution.submit(task)}

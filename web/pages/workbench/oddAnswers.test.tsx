@@ -294,6 +294,7 @@ describe('single odd answers on the paths of action', () => {
       <ExecuteStagePanel
         tasks={tasks}
         loadFailed={false}
+        loading={false}
         refs={new Map()}
         submittingKey=""
         onSubmit={onSubmit}
