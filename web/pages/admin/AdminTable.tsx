@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { LoadFailedLine, STILL_LOADING_TEXT } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 
 /** A console table row's usual height, its bottom border included. */
@@ -20,11 +20,22 @@ export function AdminTable({ headers, children }: { headers: string[]; children:
   );
 }
 
-/** What a console shows in place of an empty table, with the failure line when the list could not be had. */
-export function AdminEmpty({ failed, children }: { failed: boolean; children: ReactNode }) {
+/**
+ * What a console shows in place of an empty table: the loading text until the list first answers,
+ * then `children`, with the failure line when the list could not be had.
+ */
+export function AdminEmpty({
+  failed,
+  loading,
+  children,
+}: {
+  failed: boolean;
+  loading: boolean;
+  children: ReactNode;
+}) {
   return (
     <div className="glass tk-empty dim" style={{ borderRadius: 'var(--r-lg)' }}>
-      {children}
+      {loading ? STILL_LOADING_TEXT : children}
       <LoadFailedLine failed={failed} />
     </div>
   );

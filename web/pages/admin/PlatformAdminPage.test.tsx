@@ -139,14 +139,20 @@ describe('figures', () => {
     expect(screen.queryByRole('status')).toBeNull();
   });
 
-  it('says nothing failed for lists that are empty indeed, and dashes figures that are no numbers', async () => {
+  it('says it is loading until the loads answer, nothing failed for lists that are empty indeed, and dashes figures that are no numbers', async () => {
     vi.mocked(api.getPlatformOverview).mockResolvedValue({
       ok: true,
       enterprises: 2,
       usage: { total_tokens: 10, by_tenant: [] },
     });
-    vi.mocked(api.listAllEnterprises).mockResolvedValue({ ok: true, items: [] });
+    let answer: (list: { ok: boolean; items: ManagedEnterprise[] }) => void = () => {};
+    vi.mocked(api.listAllEnterprises).mockImplementation(() => new Promise((resolve) => (answer = resolve)));
     render(<PlatformAdminPage />);
+    // Until the loads answer, the table is loading and the count unknown.
+    expect(screen.getByText('加载中…')).toBeInTheDocument();
+    expect(screen.queryByText('暂无企业')).toBeNull();
+    expect(tile('活跃租户')).toBe('—');
+    answer({ ok: true, items: [] });
     await waitFor(() => expect(tile('企业总数')).toBe('2'));
     expect(screen.getByText('暂无企业')).toBeInTheDocument();
     expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();

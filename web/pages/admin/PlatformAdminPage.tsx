@@ -13,7 +13,7 @@ const TABS: [PlatformTab, string][] = [
 
 export function PlatformAdminPage() {
   const admin = usePlatformAdmin();
-  const { overview, enterprises, enterprisesFailed, tab, message } = admin;
+  const { overview, enterprises, enterprisesFailed, loading, tab, message } = admin;
   return (
     <div className="admin-page">
       <AdminHead
@@ -21,7 +21,12 @@ export function PlatformAdminPage() {
         subtitle="企业全生命周期 · 全局概览 · 跨租户用户与角色管理"
         message={message}
       />
-      <PlatformTiles overview={overview} enterprises={enterprises} enterprisesFailed={enterprisesFailed} />
+      <PlatformTiles
+        overview={overview}
+        enterprises={enterprises}
+        enterprisesFailed={enterprisesFailed}
+        loading={loading}
+      />
       {overview?.usage && <PlatformUsagePanel usage={overview.usage} />}
       <div className="tk-filters" style={{ marginBottom: 12 }}>
         {TABS.map(([key, label]) => (

@@ -14,6 +14,8 @@ import { useRowKeys } from './useRowKeys';
 interface PlatformEnterprisesTabProps {
   enterprises: ManagedEnterprise[];
   enterprisesFailed: boolean;
+  /** No load has answered yet: the list is not known to be empty. */
+  loading: boolean;
   busyRows: ReadonlySet<string>;
   formShown: boolean;
   form: NewEnterprise;
@@ -103,13 +105,14 @@ const EnterpriseRow = memo(function EnterpriseRow({
 
 type EnterpriseTableProps = Pick<
   PlatformEnterprisesTabProps,
-  'enterprises' | 'enterprisesFailed' | 'busyRows' | 'onRotateInvite' | 'onToggleEnterprise'
+  'enterprises' | 'enterprisesFailed' | 'loading' | 'busyRows' | 'onRotateInvite' | 'onToggleEnterprise'
 >;
 
 /** The table, drawn again only when its rows or their actions change: typing in the form leaves it be. */
 const EnterpriseTable = memo(function EnterpriseTable({
   enterprises,
   enterprisesFailed,
+  loading,
   busyRows,
   onRotateInvite,
   onToggleEnterprise,
@@ -128,7 +131,7 @@ const EnterpriseTable = memo(function EnterpriseTable({
   );
   if (enterprises.length === 0) {
     return (
-      <AdminEmpty failed={enterprisesFailed}>
+      <AdminEmpty failed={enterprisesFailed} loading={loading}>
         <Icons.Building size={28} />
         <span> 暂无企业</span>
       </AdminEmpty>
@@ -149,6 +152,7 @@ const EnterpriseTable = memo(function EnterpriseTable({
 export function PlatformEnterprisesTab({
   enterprises,
   enterprisesFailed,
+  loading,
   busyRows,
   formShown,
   form,
@@ -172,6 +176,7 @@ export function PlatformEnterprisesTab({
       <EnterpriseTable
         enterprises={enterprises}
         enterprisesFailed={enterprisesFailed}
+        loading={loading}
         busyRows={busyRows}
         onRotateInvite={onRotateInvite}
         onToggleEnterprise={onToggleEnterprise}

@@ -32,13 +32,16 @@ export const PlatformTiles = memo(function PlatformTiles({
   overview,
   enterprises,
   enterprisesFailed,
+  loading,
 }: {
   overview: PlatformOverview | null;
   enterprises: ManagedEnterprise[];
   enterprisesFailed: boolean;
+  loading: boolean;
 }) {
   const known = overview?.ok ? overview : undefined;
-  const activeTenants = enterprisesFailed ? undefined : enterprises.filter(isEnterpriseEnabled).length;
+  const activeTenants =
+    enterprisesFailed || loading ? undefined : enterprises.filter(isEnterpriseEnabled).length;
   return (
     <div className="row gap-m" style={{ marginBottom: 16 }}>
       <Tile label="企业总数" value={figureText(known?.enterprises)} />

@@ -13,6 +13,8 @@ import { useRowKeys } from './useRowKeys';
 interface PlatformUsersTabProps {
   users: ManagedUser[];
   usersFailed: boolean;
+  /** No load has answered yet: the list is not known to be empty. */
+  loading: boolean;
   busyRows: ReadonlySet<string>;
   onToggleRole: (user: ManagedUser) => void;
   onToggleUser: (user: ManagedUser) => void;
@@ -87,6 +89,7 @@ const UserRow = memo(function UserRow({
 export function PlatformUsersTab({
   users,
   usersFailed,
+  loading,
   busyRows,
   onToggleRole,
   onToggleUser,
@@ -106,7 +109,11 @@ export function PlatformUsersTab({
     [busyRows, onToggleRole, onToggleUser, onRemoveUser],
   );
   if (users.length === 0) {
-    return <AdminEmpty failed={usersFailed}>暂无用户</AdminEmpty>;
+    return (
+      <AdminEmpty failed={usersFailed} loading={loading}>
+        暂无用户
+      </AdminEmpty>
+    );
   }
   return (
     <AdminTable headers={['员工', '企业', '部门', '角色', '状态']}>

@@ -89,10 +89,15 @@ describe('loading', () => {
     expect(screen.queryByRole('status')).toBeNull();
   });
 
-  it('says nothing failed when the lists are empty indeed', async () => {
+  it('says it is loading until the loads answer, then that the lists are empty indeed', async () => {
+    let answer: (list: { ok: boolean; items: TenantUser[] }) => void = () => {};
     vi.mocked(listTenantDepartments).mockResolvedValue({ ok: true, items: [] });
-    vi.mocked(tenant.listTenantUsers).mockResolvedValue({ ok: true, items: [] });
-    await renderPage();
+    vi.mocked(tenant.listTenantUsers).mockImplementation(() => new Promise((resolve) => (answer = resolve)));
+    render(<TenantAdminPage />);
+    expect(screen.getAllByText('加载中…')).toHaveLength(2);
+    expect(screen.queryByText(/^暂无/)).toBeNull();
+    expect(screen.getByTestId('employee-count')).toHaveTextContent('—');
+    await act(async () => answer({ ok: true, items: [] }));
     expect(screen.getByText('暂无部门')).toBeInTheDocument();
     expect(screen.getByTestId('employee-count')).toHaveTextContent('0');
     expect(screen.queryByText('加载失败，请稍后重试')).toBeNull();

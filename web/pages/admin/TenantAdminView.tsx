@@ -16,6 +16,8 @@ export interface TenantAdminViewProps {
   enterpriseFailed?: boolean;
   departmentsFailed?: boolean;
   usersFailed?: boolean;
+  /** No load has answered yet: the lists are not known to be empty nor the count zero. */
+  loading?: boolean;
   /** The lock keys of the rows whose action runs. */
   busyRows?: ReadonlySet<string>;
   newDepartment?: string;
@@ -49,6 +51,7 @@ export function TenantAdminView({
   enterpriseFailed = false,
   departmentsFailed = false,
   usersFailed = false,
+  loading = false,
   busyRows = NO_ROWS,
   newDepartment = '',
   inviteShown = false,
@@ -78,7 +81,7 @@ export function TenantAdminView({
       <TenantEnterpriseCard
         enterprise={enterprise}
         failed={enterpriseFailed}
-        employeeCount={tenantEmployeeCount(enterprise, users, usersFailed)}
+        employeeCount={tenantEmployeeCount(enterprise, users, usersFailed || loading)}
         copiedKey={copiedKey}
         onCopy={onCopy}
         onRotateInvite={onRotateInvite}
@@ -86,6 +89,7 @@ export function TenantAdminView({
       <TenantDepartmentCard
         departments={departments}
         failed={departmentsFailed}
+        loading={loading}
         busyRows={busyRows}
         newDepartment={newDepartment}
         onNewDepartmentChange={onNewDepartmentChange}
@@ -112,6 +116,7 @@ export function TenantAdminView({
       <TenantEmployeeTable
         users={users}
         failed={usersFailed}
+        loading={loading}
         busyRows={busyRows}
         departments={departments}
         onUserDepartmentChange={onUserDepartmentChange}

@@ -1,5 +1,5 @@
 import { memo } from 'react';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { LoadFailedLine, STILL_LOADING_TEXT } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { panelStyle, panelTitleStyle } from './adminStyles';
@@ -9,6 +9,8 @@ interface TenantDepartmentCardProps {
   departments: string[];
   /** The list could not be had: its empty text says so. */
   failed: boolean;
+  /** No load has answered yet: the list is not known to be empty. */
+  loading: boolean;
   busyRows: ReadonlySet<string>;
   newDepartment: string;
   onNewDepartmentChange: (text: string) => void;
@@ -27,13 +29,14 @@ const smallButton = {
 
 type DepartmentBadgesProps = Pick<
   TenantDepartmentCardProps,
-  'departments' | 'failed' | 'busyRows' | 'onRenameDepartment' | 'onDeleteDepartment'
+  'departments' | 'failed' | 'loading' | 'busyRows' | 'onRenameDepartment' | 'onDeleteDepartment'
 >;
 
 /** The departments, drawn again only when they or their actions change: typing a name leaves them be. */
 const DepartmentBadges = memo(function DepartmentBadges({
   departments,
   failed,
+  loading,
   busyRows,
   onRenameDepartment,
   onDeleteDepartment,
@@ -43,7 +46,7 @@ const DepartmentBadges = memo(function DepartmentBadges({
     <div className="row gap-s" style={{ flexWrap: 'wrap', marginBottom: 12 }}>
       {departments.length === 0 ? (
         <>
-          <span className="dim">暂无部门</span>
+          <span className="dim">{loading ? STILL_LOADING_TEXT : '暂无部门'}</span>
           <LoadFailedLine failed={failed} />
         </>
       ) : (
@@ -87,6 +90,7 @@ const DepartmentBadges = memo(function DepartmentBadges({
 export function TenantDepartmentCard({
   departments,
   failed,
+  loading,
   busyRows,
   newDepartment,
   onNewDepartmentChange,
@@ -100,6 +104,7 @@ export function TenantDepartmentCard({
       <DepartmentBadges
         departments={departments}
         failed={failed}
+        loading={loading}
         busyRows={busyRows}
         onRenameDepartment={onRenameDepartment}
         onDeleteDepartment={onDeleteDepartment}

@@ -14,6 +14,8 @@ interface TenantEmployeeTableProps {
   users: TenantUser[];
   /** The list could not be had: its empty text says so. */
   failed: boolean;
+  /** No load has answered yet: the list is not known to be empty. */
+  loading: boolean;
   busyRows: ReadonlySet<string>;
   departments: string[];
   onUserDepartmentChange: (user: TenantUser, department: string) => void;
@@ -93,6 +95,7 @@ const EmployeeRow = memo(function EmployeeRow({
 export const TenantEmployeeTable = memo(function TenantEmployeeTable({
   users,
   failed,
+  loading,
   busyRows,
   departments,
   onUserDepartmentChange,
@@ -115,7 +118,7 @@ export const TenantEmployeeTable = memo(function TenantEmployeeTable({
   );
   if (users.length === 0) {
     return (
-      <AdminEmpty failed={failed}>
+      <AdminEmpty failed={failed} loading={loading}>
         <Icons.Bot size={28} />
         <span> 暂无员工，用「邀请员工」或让员工凭邀请码自助注册</span>
       </AdminEmpty>

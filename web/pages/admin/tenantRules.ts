@@ -12,16 +12,16 @@ export const activeStatusLabel = (active: boolean) => (active ? '正常' : '已�
 
 /**
  * The enterprise's own count when it is positive, else the number of listed users; none when the
- * list could not be had either.
+ * list is unknown too (not answered yet, or could not be had).
  */
 export function tenantEmployeeCount(
   enterprise: TenantEnterprise | null | undefined,
   users: unknown[],
-  usersFailed = false,
+  usersUnknown = false,
 ): number | undefined {
   const count = enterprise?.employee_count;
   if (typeof count === 'number' && count > 0) return count;
-  return usersFailed ? undefined : users.length;
+  return usersUnknown ? undefined : users.length;
 }
 
 /**

@@ -7,19 +7,23 @@ import { useTimedToast } from '../../kit/useTimedToast';
 const NOTICE_MS = 3500;
 
 /**
- * `fetchAll` asks for everything the console shows; the answers replace what is shown at once.
+ * `fetchAll` asks for everything the console shows; the answers replace what is shown at once, and
+ * until the first of them `loading` is true: the initial data are no answer of the platform.
  * Loads after overlapping actions may answer out of order: only the latest one is shown. Each notice
  * stays its full time, also when an older notice's timer runs out meanwhile.
  */
 export function useAdminConsole<T>(fetchAll: () => Promise<T>, initial: T) {
   const [data, setData] = useState(initial);
+  const [loading, setLoading] = useState(true);
   const { toast: message, show: showMessage } = useTimedToast(NOTICE_MS, { keepNewer: true });
   const beginLoad = useLatestLoad();
 
   const load = useCallback(async () => {
     const isLatest = beginLoad();
     const next = await fetchAll();
-    if (isLatest()) setData(next);
+    if (!isLatest()) return;
+    setData(next);
+    setLoading(false);
   }, [fetchAll, beginLoad]);
 
   useEffect(() => {
@@ -35,5 +39,5 @@ export function useAdminConsole<T>(fetchAll: () => Promise<T>, initial: T) {
     [showMessage, load],
   );
 
-  return { data, message, showMessage, finish };
+  return { data, loading, message, showMessage, finish };
 }

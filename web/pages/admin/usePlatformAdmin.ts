@@ -64,7 +64,7 @@ export const enterpriseLockKey = (enterprise: ManagedEnterprise) => `enterprise:
 export const userLockKey = (user: ManagedUser) => `user:${user.user_id}`;
 
 export function usePlatformAdmin() {
-  const { data, message, showMessage, finish } = useAdminConsole(fetchPlatformData, NO_DATA);
+  const { data, loading, message, showMessage, finish } = useAdminConsole(fetchPlatformData, NO_DATA);
   const [tab, setTab] = useState<PlatformTab>('enterprises');
   const [formShown, setFormShown] = useState(false);
   const [form, setForm] = useState<NewEnterprise>(EMPTY_FORM);
@@ -133,6 +133,7 @@ export function usePlatformAdmin() {
 
   return {
     ...data,
+    loading,
     tab,
     message,
     formShown,

@@ -71,7 +71,7 @@ export const departmentLockKey = (name: string) => `department:${name}`;
 export const userLockKey = (user: TenantUser) => `user:${user.user_id}`;
 
 export function useTenantAdmin() {
-  const { data, message, showMessage, finish } = useAdminConsole(fetchTenantData, NO_DATA);
+  const { data, loading, message, showMessage, finish } = useAdminConsole(fetchTenantData, NO_DATA);
   const [newDepartment, setNewDepartment] = useState('');
   const [inviteShown, setInviteShown] = useState(false);
   const [invite, setInvite] = useState<InviteFields>(EMPTY_INVITE);
@@ -194,6 +194,7 @@ export function useTenantAdmin() {
 
   return {
     ...data,
+    loading,
     newDepartment,
     inviteShown,
     invite,
