@@ -134,10 +134,19 @@ describe('the brain capability bridge', () => {
     expect(screen.queryByText('正在读取主脑能力…')).toBeNull();
   });
 
-  it('leaves the loading state when a wrapper throws unexpectedly', async () => {
+  it('leaves the loading state when a wrapper throws unexpectedly, saying the allow-list failed', async () => {
     vi.mocked(listBrainCapabilities).mockRejectedValue(new Error('boom'));
     render(<BrainBridgePage />);
     expect(await screen.findByText('主脑能力清单暂不可用')).toBeInTheDocument();
     expect(screen.queryByText('正在读取主脑能力…')).toBeNull();
+    expect(within(screen.getByTestId('bb-allowed')).getByText(LOAD_FAILED_TEXT)).toBeInTheDocument();
+  });
+
+  it('counts the allow-list once it answered, not before', async () => {
+    render(<BrainBridgePage />);
+    const badge = () => screen.getByTestId('bb-allowed').querySelector('.badge-success');
+    expect(badge()).toHaveTextContent('—');
+    await screen.findAllByTestId('bb-cap');
+    expect(badge()).toHaveTextContent('2');
   });
 });

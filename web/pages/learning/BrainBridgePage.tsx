@@ -13,9 +13,12 @@ import { useLatestLoad } from '../../kit/useRequestGuards';
 import { BrainAllowList, BrainToolList } from './BrainBridgePanels';
 import { BrainBridgeFlow } from './BrainBridgeFlow';
 
+/** The allow-list before its first answer: its count is unknown, not zero. */
+const NOT_ANSWERED: BrainCapabilities = { ok: false, tools: [] };
+
 export function BrainBridgePage() {
   const [manifest, setManifest] = useState<BrainManifest | null>(null);
-  const [allowed, setAllowed] = useState<BrainCapabilities>({ ok: true, tools: [] });
+  const [allowed, setAllowed] = useState(NOT_ANSWERED);
   const [loading, setLoading] = useState(true);
   const beginLoad = useLatestLoad();
 
