@@ -3,23 +3,31 @@
 // detail and the visualization of a running project. On every visit: no uncaught error, the frame
 // still there, the page's content and no failure panel in its place (a reader there threw), no
 // loading text left standing, no garbage text, no empty state under a failed load without a word of
-// the failure, and no control out of reach or row taller than the window. Every mutation runs on a lane of its own, side by side with the others; every bad visit
-// of a mutation is listed at once.
+// the failure, and no control out of reach or row taller than the window. Every mutation runs on a
+// lane of its own, side by side with the others; every bad visit of a mutation is listed at once.
+// On one more lane every answer comes late, and each page is looked at before its answers: no empty
+// state may claim what no answer said yet.
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { MUTATIONS } from '../stub-platform/chaos.mjs';
 import { launchBrowser, screenshot } from './browser';
-import { callLane, failedLoads, laneRequests, openLane, setLaneChaos } from './chaosLanes';
+import { callLane, failedLoads, laneRequests, openLane, openLoads, setLaneChaos } from './chaosLanes';
 import { backInFrame, openSignedIn } from './frameSteps';
 import { inTime } from './inTime';
 import { signInThroughApi } from './loginSteps';
 import { pageHealth, watchPageErrors, watchRequests } from './pageHealth';
+import { runningUntil } from './pageTime';
+import { screenFaults } from './screenFaults';
 
 const PLATFORM_ADMIN = '13800000000';
 const DEMAND_TITLE = '混沌巡检需求';
 const DEMAND_VISIT = '需求详情';
 /** How long a tour of every page may take on a loaded machine: a quiet one takes under a minute. */
 const PAGE_TOUR_MS = 300_000;
+/** How long the slow lane holds back every answer to a GET: its pages are looked at meanwhile. */
+const SLOW_ANSWER_MS = 3000;
+/** How long after a click a page of the slow lane is looked at: drawn by then, its loads still open. */
+const LOOK_AFTER_MS = 600;
 
 let browser: Browser;
 beforeAll(async () => {
@@ -87,6 +95,53 @@ describe.concurrent('the page tour', () => {
         }
         await page.context().close();
         expect(faults, `bad visits under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
+      }),
+    PAGE_TOUR_MS + 30_000,
+  );
+
+  it(
+    'claims no empty list on any page while its loads are still on their way',
+    () =>
+      inTime(PAGE_TOUR_MS, async (at) => {
+        at('opening the lane');
+        const lane = await openLane('pages-slow', { answerDelayMs: SLOW_ANSWER_MS });
+        const token = await signInThroughApi(inject('stubUrl'), PLATFORM_ADMIN, lane.origin);
+        await callLane(lane, '/api/v1/vra/demands/', token, { title: DEMAND_TITLE, session_id: '' });
+        at('signing in');
+        const { page } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
+        await handOverRunningProject(page, 'slow');
+        const entries = await page.locator('.sb-nav-item b').allTextContents();
+        await page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().waitFor();
+
+        const faults: string[] = [];
+        let looked = 0;
+        /** Looks at the page drawn after `act`, while the loads it started are still open. */
+        const visit = async (name: string, act: () => Promise<void>) => {
+          at(`the visit of ${name}`);
+          // The loads of the page before hold the browser's connections: their answers come first. A
+          // page that keeps loading is left behind all the same.
+          await runningUntil(
+            page,
+            SLOW_ANSWER_MS * 3,
+            async () => openLoads(await laneRequests(lane)).length === 0,
+          );
+          const before = (await laneRequests(lane)).length;
+          await act();
+          await page.waitForTimeout(LOOK_AFTER_MS);
+          const open = openLoads((await laneRequests(lane)).slice(before));
+          if (!open.length) return;
+          looked += 1;
+          for (const fault of await screenFaults(page, open)) faults.push(`${name}: ${fault}`);
+        };
+        await visit(DEMAND_VISIT, () =>
+          page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().click(),
+        );
+        for (const index of [...entries.keys()].slice(1).concat(0))
+          await visit(entries[index], () => page.locator('.sb-nav-item').nth(index).click());
+        await page.context().close();
+        expect(faults, `pages looked at while their loads were open:\n${faults.join('\n')}`).toEqual([]);
+        // Most pages load on every visit: a look that found none open saw nothing of this.
+        expect(looked, 'visits looked at while loads were open').toBeGreaterThan(entries.length / 2);
       }),
     PAGE_TOUR_MS + 30_000,
   );

@@ -37,12 +37,15 @@ const control = (path: string, body?: unknown) =>
   });
 
 /**
- * Opens a lane on fresh data, whose execution projects run one step every `runStepMs` when given;
- * `name` must be fit for a host name.
+ * Opens a lane on fresh data, whose execution projects run one step every `runStepMs` and whose
+ * answers to GETs are held back `answerDelayMs`, when given; `name` must be fit for a host name.
  */
-export async function openLane(name: string, { runStepMs }: { runStepMs?: number } = {}): Promise<Lane> {
+export async function openLane(
+  name: string,
+  { runStepMs, answerDelayMs }: { runStepMs?: number; answerDelayMs?: number } = {},
+): Promise<Lane> {
   const origin = `http://${name}.localhost:${WEB_PORT}`;
-  await control('lanes', { origin, runStepMs });
+  await control('lanes', { origin, runStepMs, answerDelayMs });
   return { name, origin, webUrl: `${origin}/` };
 }
 
@@ -89,6 +92,15 @@ export const refused = (request: LoggedRequest, emptyAnswers = false) =>
     (request.bytes === 0 ? !emptyAnswers : !request.type?.includes('json')));
 
 const failedLoad = (request: LoggedRequest) => request.method === 'GET' && refused(request);
+
+/** The loads among `requests` still waiting for their answer, event streams aside, as "GET /path open". */
+export const openLoads = (requests: LoggedRequest[]) => [
+  ...new Set(
+    requests
+      .filter((r) => r.method === 'GET' && r.status === undefined && !r.path.endsWith('/events'))
+      .map((r) => `${requestLine(r)} open`),
+  ),
+];
 
 /** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
 export const failedLoads = (requests: LoggedRequest[]) =>

@@ -4,7 +4,7 @@
 // empty state under a failed load without a word of the failure, no control out of reach and no
 // row taller than the window.
 import type { Page, Request } from 'playwright-core';
-import { screenFaults } from './screenFaults';
+import { LOADING, screenFaults } from './screenFaults';
 
 /** Words that reach the screen only when a value of the wrong kind was turned into text. */
 const GARBAGE = /\bundefined\b|\bNaN\b|Invalid Date|\[object Object\]|\[native code\]/;
@@ -120,8 +120,6 @@ export interface StrictLooks {
   signedOut?: boolean;
 }
 
-/** Texts a page shows while it waits for an answer: "正在加载…", "正在读取…", "加载中…". */
-const LOADING = /正在(加载|读取)|加载中/;
 /** How long a loading text may stay once the page's requests have settled. */
 const LOADING_LEFT_MS = 3000;
 

@@ -3,7 +3,10 @@
 // pushed out of reach, and a row taller than the window.
 import type { Page } from 'playwright-core';
 
-/** The pages' empty states: texts shown when a list or figure has nothing to show. */
+/**
+ * The pages' empty states: texts shown when a list or figure loaded from the platform has nothing to
+ * show. Empty states of what the page holds itself (the local workflow's rounds) are not among them.
+ */
 export const EMPTY_STATES = [
   '尚无需求',
   '还没有参与人',
@@ -21,7 +24,6 @@ export const EMPTY_STATES = [
   '还没有经验',
   '经验库为空',
   '审核队列已清空',
-  '尚无上轮对比',
   '还没有完工的 Loop',
   '还没有可展示的 Loop 网络',
   '暂无归档的 Loop 记录',
@@ -36,6 +38,9 @@ export const EMPTY_STATES = [
   '暂无更新日志',
   '该公司尚未加入我们',
 ];
+
+/** Texts a page shows while it waits for an answer: "正在加载…", "正在读取…", "加载中…". */
+export const LOADING = /正在(加载|读取)|加载中/;
 
 /**
  * A word of a failure: the shared failure line, or a page's own failure text ("…加载失败",
@@ -55,10 +60,13 @@ const ROWS =
   'tr, li, [role="row"], [role="listitem"], [data-testid$="-row"], [data-testid$="-item"], ' +
   '[class*="-row"], .badge, [class*="chip"], [class*="pill"]';
 
-/** What is wrong on the screen, in words; `failedLoads` are the loads of this step that failed. */
+/**
+ * What is wrong on the screen, in words; `failedLoads` are the loads of this step that brought no
+ * data: failed, or not answered yet.
+ */
 export function screenFaults(page: Page, failedLoads: string[]): Promise<string[]> {
   return page.evaluate(
-    ({ failedLoads, empties, failure, reach, deepest, controls, rows }) => {
+    ({ failedLoads, empties, loading, failure, reach, deepest, controls, rows }) => {
       const faults: string[] = [];
       const W = window.innerWidth;
       const H = window.innerHeight;
@@ -82,7 +90,9 @@ export function screenFaults(page: Page, failedLoads: string[]): Promise<string[
         if (!holder || !shown(holder)) continue;
         const text = (node.textContent ?? '').trim();
         if (text === 'null') lone.push(named(holder.parentElement ?? holder));
-        if (empties.some((empty) => text.startsWith(empty))) emptyStates.push(holder);
+        // An empty state that says it is still reading ("尚无记录，正在读取…") claims nothing yet.
+        const reading = new RegExp(loading).test(holder.textContent ?? '');
+        if (empties.some((empty) => text.startsWith(empty)) && !reading) emptyStates.push(holder);
       }
       report('shows a lone "null"', lone);
 
@@ -143,6 +153,7 @@ export function screenFaults(page: Page, failedLoads: string[]): Promise<string[
     {
       failedLoads,
       empties: EMPTY_STATES,
+      loading: LOADING.source,
       failure: FAILURE_LINE,
       reach: FAILURE_LINE_REACH,
       deepest: DEEPEST_CONTROL,

@@ -2,8 +2,8 @@
 // end-to-end tests. Control endpoints under /__stub/ let tests read the request log, script answers,
 // switch the chaos mode that bends every answer of the routes (chaos.mjs) and open lanes: a lane is
 // a platform of its own, with fresh data, its own chaos switch and, if asked, a quicker pace of its
-// execution runs, for the requests of one page origin, so that tests running side by side neither
-// see nor bend each other's answers.
+// execution runs or slower answers, for the requests of one page origin, so that tests running side
+// by side neither see nor bend each other's answers.
 import { createServer } from 'node:http';
 import { createChaos, MUTATIONS } from './chaos.mjs';
 import { bearerToken, jsonAnswer, parseJson, readBody, send, sendJson, setCors } from './http.mjs';
@@ -15,14 +15,14 @@ const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 /**
  * Every endpoint family on fresh data, with its chaos switch off; execution projects run one step
- * every `runStepMs` when given.
+ * every `runStepMs` when given, and every answer to a GET is held back `answerDelayMs` when given.
  */
-function createPlatform(print, runStepMs) {
+function createPlatform(print, runStepMs, answerDelayMs = 0) {
   const router = createRouter();
   // Shared by the endpoint families: the SMS outbox and the signed-in sessions (token -> user).
   const context = { sms: createSmsOutbox(print), sessions: new Map(), print, runStepMs };
   for (const register of routeModules) register(router, context);
-  return { router, chaos: createChaos() };
+  return { router, chaos: createChaos(), answerDelayMs };
 }
 
 /** The `ok` field of an answer that is a JSON object holding one, by which the platform says no. */
@@ -66,13 +66,15 @@ function createControl(state, print) {
     },
     'POST /__stub/lanes': (body) => {
       if (!isOrigin(body.origin)) return [400, { ok: false, error: 'origin must be scheme://host[:port]' }];
-      const { runStepMs } = body;
-      if (runStepMs !== undefined && !(Number.isInteger(runStepMs) && runStepMs > 0)) {
-        return [400, { ok: false, error: 'runStepMs must be a whole number of milliseconds' }];
+      const { runStepMs, answerDelayMs } = body;
+      for (const [name, ms] of Object.entries({ runStepMs, answerDelayMs })) {
+        if (ms !== undefined && !(Number.isInteger(ms) && ms > 0)) {
+          return [400, { ok: false, error: `${name} must be a whole number of milliseconds` }];
+        }
       }
       // A lane's lines name it, so that a test reads the SMS code of its own lane.
       const printOfLane = (line) => print(`${line} ${laneMark(body.origin)}`);
-      state.lanes.set(body.origin, createPlatform(printOfLane, runStepMs));
+      state.lanes.set(body.origin, createPlatform(printOfLane, runStepMs, answerDelayMs));
       return [200, { ok: true, origin: body.origin }];
     },
     'POST /__stub/reset': () => {
@@ -148,7 +150,7 @@ export function createStubPlatform({ print = console.log } = {}) {
     // Scripted answers stand in for the main platform only; a lane keeps to its own data.
     if (!lane && (await answerScripted(state, req, res, url.pathname))) return;
 
-    const { router, chaos } = lane ?? state.main;
+    const { router, chaos, answerDelayMs } = lane ?? state.main;
     const route = router.match(req.method, url.pathname);
     if (!route) {
       answer(jsonAnswer(404, { error: `未知接口 ${req.method} ${url.pathname}` }));
@@ -164,7 +166,10 @@ export function createStubPlatform({ print = console.log } = {}) {
       });
       // A streamed answer is a function that writes the response itself.
       if (typeof result === 'function') result(req, res);
-      else answer(chaos.answer(req.method, url.pathname, result));
+      else {
+        if (answerDelayMs && req.method === 'GET') await delay(answerDelayMs);
+        answer(chaos.answer(req.method, url.pathname, result));
+      }
     } catch (error) {
       answer(jsonAnswer(500, { error: String(error?.message ?? error) }));
     }

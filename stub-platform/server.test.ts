@@ -189,4 +189,19 @@ describe('stub platform', () => {
     await new Promise((resolve) => setTimeout(resolve, 150));
     expect(await decisions()).toBe(1);
   });
+
+  it('holds back the answers to the GETs of a lane opened slow, and only those', async () => {
+    const lane = 'http://tour-d.localhost:4000';
+    expect(await control('/__stub/lanes', { origin: lane, answerDelayMs: 1.5 })).toMatchObject({ ok: false });
+    await control('/__stub/lanes', { origin: lane, answerDelayMs: 1000 });
+    const timed = async (call: () => Promise<unknown>) => {
+      const started = Date.now();
+      await call();
+      return Date.now() - started;
+    };
+    const token = await timed(() => signIn(lane));
+    const read = await timed(() => fetch(`${stub.base}/api/v1/vra/changelog`, { headers: { Origin: lane } }));
+    const other = await timed(() => fetch(`${stub.base}/api/v1/vra/changelog`));
+    expect([token < 1000, read >= 990, other < 1000]).toEqual([true, true, true]);
+  });
 });
