@@ -60,7 +60,7 @@ function UsageSection({
   );
 }
 
-/** The figures' texts: a figure whose load failed is the dash, with no unit behind it. */
+/** The figures' texts: a figure not known (its load failed or has not answered) is the dash, with no unit. */
 function figureTexts(unavailable: boolean) {
   return {
     count: (value: number) => (unavailable ? FIGURE_UNAVAILABLE : String(value)),
@@ -78,7 +78,7 @@ function ExecuteProgress({
   const progress = clamp(figureOf(summary?.avg_progress), 0, 100);
   const shown = figureTexts(!summary && (failed.summary || loading));
   const done = shown.count(figureOf(summary?.by_status?.done));
-  // Without a summary the tasks are counted, unless their list failed as well.
+  // Without a summary the tasks are counted, unless their list failed as well or has not answered yet.
   const total = summary ? figureOf(summary.total) : figureTexts(failed.tasks || loading).count(tasks.length);
   const keys = useMemo(() => uniqueKeys(tasks.map((task) => task.task_key)), [tasks]);
   return (
