@@ -11,7 +11,15 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { MUTATIONS } from '../stub-platform/chaos.mjs';
 import { launchBrowser, screenshot } from './browser';
-import { callLane, failedLoads, laneRequests, openLane, openLoads, setLaneChaos } from './chaosLanes';
+import {
+  callLane,
+  failedLoads,
+  laneRequests,
+  openLane,
+  openLoads,
+  setLaneChaos,
+  type Lane,
+} from './chaosLanes';
 import { backInFrame, openSignedIn } from './frameSteps';
 import { inTime } from './inTime';
 import { signInThroughApi } from './loginSteps';
@@ -49,6 +57,42 @@ function handOverRunningProject(page: Page, mutation: string) {
   }, mutation);
 }
 
+/**
+ * The platform administrator signed in on `lane`'s page, with a demand of their own on the lane so
+ * that the demand list has a detail to open.
+ */
+async function signedInOnLane(lane: Lane): Promise<Page> {
+  const token = await signInThroughApi(inject('stubUrl'), PLATFORM_ADMIN, lane.origin);
+  await callLane(lane, '/api/v1/vra/demands/', token, { title: DEMAND_TITLE, session_id: '' });
+  return (await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane })).page;
+}
+
+/** A running project handed over and the demand list read: answers the entries of the navigation. */
+async function readyToVisit(page: Page, name: string): Promise<string[]> {
+  await handOverRunningProject(page, name);
+  const entries = await page.locator('.sb-nav-item b').allTextContents();
+  await demandItem(page).waitFor();
+  return entries;
+}
+
+const demandItem = (page: Page) => page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first();
+
+/**
+ * Every visit of a tour, in order, each through `visit` (its name, the title the top bar should
+ * show, and the click that opens it). The frame starts on the first entry, the demand list, whose
+ * detail is opened in place first; the first entry comes last, so that choosing it mounts the list
+ * afresh after the detail.
+ */
+async function visitEveryPage(
+  page: Page,
+  entries: string[],
+  visit: (name: string, title: string, open: () => Promise<void>) => Promise<void>,
+) {
+  await visit(DEMAND_VISIT, entries[0], () => demandItem(page).click());
+  for (const index of [...entries.keys()].slice(1).concat(0))
+    await visit(entries[index], entries[index], () => page.locator('.sb-nav-item').nth(index).click());
+}
+
 describe.concurrent('the page tour', () => {
   it.each(Object.keys(MUTATIONS))(
     'keeps every page standing when the platform answers with %s',
@@ -56,23 +100,19 @@ describe.concurrent('the page tour', () => {
       inTime(PAGE_TOUR_MS, async (at) => {
         at('opening the lane');
         const lane = await openLane(`pages-${mutation}`);
-        // A demand of the administrator's own, so that the demand list has a detail to open.
-        const token = await signInThroughApi(inject('stubUrl'), PLATFORM_ADMIN, lane.origin);
-        await callLane(lane, '/api/v1/vra/demands/', token, { title: DEMAND_TITLE, session_id: '' });
         at('signing in');
-        const { page } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
+        const page = await signedInOnLane(lane);
         const settle = watchRequests(page, [inject('stubUrl'), lane.origin]);
         const pageErrors = watchPageErrors(page);
-        await handOverRunningProject(page, mutation);
-        const entries = await page.locator('.sb-nav-item b').allTextContents();
         // The list is read before chaos starts, so that the detail opens under it.
-        await page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().waitFor();
+        const entries = await readyToVisit(page, mutation);
         await setLaneChaos(lane, mutation);
 
         const faults: string[] = [];
         let logged = (await laneRequests(lane)).length;
-        const look = async (visit: string, title: string) => {
+        await visitEveryPage(page, entries, async (visit, title, open) => {
           at(`the visit of ${visit}`);
+          await open();
           await settle();
           const requests = await laneRequests(lane);
           const health = await pageHealth(page, title, { failedLoads: failedLoads(requests.slice(logged)) });
@@ -81,18 +121,7 @@ describe.concurrent('the page tour', () => {
           if (bad.length && !faults.length) await screenshot(page, `chaos-${mutation}-first-fault`);
           for (const fault of bad) faults.push(`${visit}: ${fault}`);
           await backInFrame(page);
-        };
-
-        // The frame starts on the first entry, the demand list, whose detail is opened in place.
-        at('opening the demand detail');
-        await page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().click();
-        await look(DEMAND_VISIT, entries[0]);
-        // The first entry last, so that choosing it mounts the list afresh after the detail.
-        for (const index of [...entries.keys()].slice(1).concat(0)) {
-          at(`choosing ${entries[index]}`);
-          await page.locator('.sb-nav-item').nth(index).click();
-          await look(entries[index], entries[index]);
-        }
+        });
         await page.context().close();
         expect(faults, `bad visits under ${mutation}:\n${faults.join('\n')}`).toEqual([]);
       }),
@@ -105,19 +134,15 @@ describe.concurrent('the page tour', () => {
       inTime(PAGE_TOUR_MS, async (at) => {
         at('opening the lane');
         const lane = await openLane('pages-slow', { answerDelayMs: SLOW_ANSWER_MS });
-        const token = await signInThroughApi(inject('stubUrl'), PLATFORM_ADMIN, lane.origin);
-        await callLane(lane, '/api/v1/vra/demands/', token, { title: DEMAND_TITLE, session_id: '' });
         at('signing in');
-        const { page } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
-        await handOverRunningProject(page, 'slow');
-        const entries = await page.locator('.sb-nav-item b').allTextContents();
-        await page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().waitFor();
+        const page = await signedInOnLane(lane);
+        const entries = await readyToVisit(page, 'slow');
 
         const faults: string[] = [];
         let looked = 0;
-        /** Looks at the page drawn after `act`, while the loads it started are still open. */
-        const visit = async (name: string, act: () => Promise<void>) => {
-          at(`the visit of ${name}`);
+        // Each page is looked at while the loads its opening started are still open.
+        await visitEveryPage(page, entries, async (visit, _title, open) => {
+          at(`the visit of ${visit}`);
           // The loads of the page before hold the browser's connections: their answers come first. A
           // page that keeps loading is left behind all the same.
           await runningUntil(
@@ -126,18 +151,13 @@ describe.concurrent('the page tour', () => {
             async () => openLoads(await laneRequests(lane)).length === 0,
           );
           const before = (await laneRequests(lane)).length;
-          await act();
+          await open();
           await page.waitForTimeout(LOOK_AFTER_MS);
-          const open = openLoads((await laneRequests(lane)).slice(before));
-          if (!open.length) return;
+          const unanswered = openLoads((await laneRequests(lane)).slice(before));
+          if (!unanswered.length) return;
           looked += 1;
-          for (const fault of await screenFaults(page, open)) faults.push(`${name}: ${fault}`);
-        };
-        await visit(DEMAND_VISIT, () =>
-          page.getByTestId('demand-item').filter({ hasText: DEMAND_TITLE }).first().click(),
-        );
-        for (const index of [...entries.keys()].slice(1).concat(0))
-          await visit(entries[index], () => page.locator('.sb-nav-item').nth(index).click());
+          for (const fault of await screenFaults(page, unanswered)) faults.push(`${visit}: ${fault}`);
+        });
         await page.context().close();
         expect(faults, `pages looked at while their loads were open:\n${faults.join('\n')}`).toEqual([]);
         // Most pages load on every visit: a look that found none open saw nothing of this.

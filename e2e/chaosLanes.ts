@@ -2,6 +2,7 @@
 // with fresh data and its own chaos switch, for the pages served under one origin. A lane's origin is
 // a name under localhost on the web port, which the browser takes to the same web server.
 import { inject } from 'vitest';
+import { isEventStream } from './pageHealth';
 import { WEB_PORT } from './ports.mjs';
 
 export interface Lane {
@@ -91,17 +92,29 @@ export const refused = (request: LoggedRequest, emptyAnswers = false) =>
     request.ok === false ||
     (request.bytes === 0 ? !emptyAnswers : !request.type?.includes('json')));
 
-const failedLoad = (request: LoggedRequest) => request.method === 'GET' && refused(request);
-
-/** The loads among `requests` still waiting for their answer, event streams aside, as "GET /path open". */
-export const openLoads = (requests: LoggedRequest[]) => [
+/** The loads among `requests` for which `holds`, once each, as "GET /path " and what `tag` says. */
+const loadLines = (
+  requests: LoggedRequest[],
+  holds: (request: LoggedRequest) => boolean,
+  tag: (request: LoggedRequest) => string,
+) => [
   ...new Set(
-    requests
-      .filter((r) => r.method === 'GET' && r.status === undefined && !r.path.endsWith('/events'))
-      .map((r) => `${requestLine(r)} open`),
+    requests.filter((r) => r.method === 'GET' && holds(r)).map((r) => `${requestLine(r)} ${tag(r)}`),
   ),
 ];
 
+/** The loads among `requests` still waiting for their answer, event streams aside, as "GET /path open". */
+export const openLoads = (requests: LoggedRequest[]) =>
+  loadLines(
+    requests,
+    (r) => r.status === undefined && !isEventStream(r.path),
+    () => 'open',
+  );
+
 /** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
 export const failedLoads = (requests: LoggedRequest[]) =>
-  [...new Set(requests.filter(failedLoad).map((r) => `${requestLine(r)} ${r.status}`))].sort();
+  loadLines(
+    requests,
+    (r) => refused(r),
+    (r) => String(r.status),
+  ).sort();

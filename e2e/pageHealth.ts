@@ -61,6 +61,9 @@ function documentQuiet(page: Page, quietMs: number, limitMs: number): Promise<bo
     .catch(() => false);
 }
 
+/** Whether a request's path is that of a long-lived event stream, which never settles. */
+export const isEventStream = (path: string) => path.endsWith('/events');
+
 /**
  * Follows a page's requests to the `origins` (the platform's, and the page's own for the code of a
  * page loaded at its first visit), leaving out the long-lived event streams.
@@ -70,7 +73,7 @@ export function watchRequests(page: Page, origins: readonly string[]) {
   let started = 0;
   const followed = (request: Request) =>
     origins.some((origin) => request.url().startsWith(origin)) &&
-    !/\/events(\?|$)/.test(new URL(request.url()).pathname);
+    !isEventStream(new URL(request.url()).pathname);
   page.on('request', (request) => {
     if (!followed(request)) return;
     pending.add(request);
