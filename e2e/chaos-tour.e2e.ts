@@ -15,6 +15,7 @@ import {
   callLane,
   failedLoads,
   laneRequests,
+  loadsSeen,
   openLane,
   openLoads,
   setLaneChaos,
@@ -116,8 +117,11 @@ describe.concurrent('the page tour', () => {
           await settle();
           const requests = await laneRequests(lane);
           const health = await pageHealth(page, title, { failedLoads: failedLoads(requests.slice(logged)) });
-          logged = requests.length;
           const bad = [...pageErrors.take(), ...health];
+          // What the platform was asked and what it answered tells a slow answer from a page that never asked.
+          if (bad.length)
+            bad.push(`loads: ${loadsSeen((await laneRequests(lane)).slice(logged)).join(', ')}`);
+          logged = requests.length;
           if (bad.length && !faults.length) await screenshot(page, `chaos-${mutation}-first-fault`);
           for (const fault of bad) faults.push(`${visit}: ${fault}`);
           await backInFrame(page);

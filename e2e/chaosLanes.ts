@@ -111,6 +111,14 @@ export const openLoads = (requests: LoggedRequest[]) =>
     () => 'open',
   );
 
+/** The loads among `requests`, event streams aside, as "GET /path" and its status or "open". */
+export const loadsSeen = (requests: LoggedRequest[]) =>
+  loadLines(
+    requests,
+    (r) => !isEventStream(r.path),
+    (r) => String(r.status ?? 'open'),
+  );
+
 /** The failed loads among `requests`, once each and sorted (they run side by side), as "GET /path status". */
 export const failedLoads = (requests: LoggedRequest[]) =>
   loadLines(

@@ -123,8 +123,13 @@ export interface StrictLooks {
   signedOut?: boolean;
 }
 
-/** How long a loading text may stay once the page's requests have settled. */
-const LOADING_LEFT_MS = 3000;
+/**
+ * How long a loading text may stay once the page's requests have settled. A loaded machine (the
+ * tours run beside the native builds) can take seconds for the page's work between two requests:
+ * handing a load to the request worker, starting its request, drawing the answer. A load that never
+ * ends stays far longer.
+ */
+const LOADING_LEFT_MS = 10_000;
 
 /** The loading text the window still shows after a while, or null when it shows none. */
 async function stuckLoading(page: Page): Promise<string | null> {

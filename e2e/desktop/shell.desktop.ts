@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { inTime } from '../inTime';
 import { exitCodeOf, invoke, openShell, until, writeWrapper, type Answer } from './shellSession';
 import { WebDriver, type Session } from './webdriver';
 
@@ -23,6 +24,9 @@ const ENV = {
   XDG_CACHE_HOME: `${HOME}/cache`,
   XDG_CONFIG_HOME: `${HOME}/config`,
 };
+
+/** A restart's limit, within the test's own (e2e/desktop/vitest.config.ts). */
+const RESTART_MS = 110_000;
 
 const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
 
@@ -255,9 +259,13 @@ describe('the desktop shell', () => {
     expect(code).toBe('0');
   });
 
-  it('finds its local storage again after a restart', async () => {
-    await session.delete();
-    session = await openShell(driver, WRAPPER);
-    expect(await session.execute("return localStorage.getItem('e2e-kept')")).toBe('yes');
-  });
+  it('finds its local storage again after a restart', () =>
+    inTime(RESTART_MS, async (at) => {
+      at('ending the session of the closed window');
+      await session.delete();
+      at('starting the shell again');
+      session = await openShell(driver, WRAPPER);
+      at('reading the kept key');
+      expect(await session.execute("return localStorage.getItem('e2e-kept')")).toBe('yes');
+    }));
 });

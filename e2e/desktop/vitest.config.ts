@@ -7,8 +7,9 @@ export default defineConfig({
   test: {
     root: '.',
     environment: 'node',
-    testTimeout: 60_000,
-    hookTimeout: 60_000,
+    // A test may start the shell: on a loaded machine the wait for its page alone may take 45 s.
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
     fileParallelism: false,
     projects: [
       { extends: true, test: { name: 'desktop', include: ['e2e/desktop/**/*.desktop.ts'] } },

@@ -13,7 +13,7 @@ export interface Rect {
 }
 
 /** As long as a desktop test may take (e2e/desktop/vitest.config.ts). */
-const SCRIPT_TIME_LIMIT_MS = 60_000;
+const SCRIPT_TIME_LIMIT_MS = 120_000;
 
 async function freePort(): Promise<number> {
   const server = createServer();
