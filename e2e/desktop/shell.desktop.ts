@@ -5,6 +5,7 @@ import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, rmSync, st
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { inTime } from '../inTime';
+import { DESKTOP_TEST_MS } from './testLimit';
 import { exitCodeOf, invoke, openShell, until, writeWrapper, type Answer } from './shellSession';
 import { WebDriver, type Session } from './webdriver';
 
@@ -25,8 +26,8 @@ const ENV = {
   XDG_CONFIG_HOME: `${HOME}/config`,
 };
 
-/** A restart's limit, within the test's own (e2e/desktop/vitest.config.ts). */
-const RESTART_MS = 110_000;
+/** A restart's limit, within the test's own: it fails naming its step before the runner fails it. */
+const RESTART_MS = DESKTOP_TEST_MS - 10_000;
 
 const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
 

@@ -1,4 +1,5 @@
 import { defineConfig } from 'vitest/config';
+import { DESKTOP_TEST_MS } from './testLimit';
 
 // The desktop end-to-end tests: the built shell under Xvfb, driven through WebKitGTK's WebDriver, one
 // file at a time. The self-update tests are a project of their own: they need a shell built for them
@@ -7,9 +8,8 @@ export default defineConfig({
   test: {
     root: '.',
     environment: 'node',
-    // A test may start the shell: on a loaded machine the wait for its page alone may take 45 s.
-    testTimeout: 120_000,
-    hookTimeout: 120_000,
+    testTimeout: DESKTOP_TEST_MS,
+    hookTimeout: DESKTOP_TEST_MS,
     fileParallelism: false,
     projects: [
       { extends: true, test: { name: 'desktop', include: ['e2e/desktop/**/*.desktop.ts'] } },

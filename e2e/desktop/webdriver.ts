@@ -4,6 +4,7 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { once } from 'node:events';
 import { createServer } from 'node:net';
 import { endProcessGroup } from './processTree';
+import { DESKTOP_TEST_MS } from './testLimit';
 
 export interface Rect {
   x: number;
@@ -12,8 +13,6 @@ export interface Rect {
   height: number;
 }
 
-/** As long as a desktop test may take (e2e/desktop/vitest.config.ts). */
-const SCRIPT_TIME_LIMIT_MS = 120_000;
 
 async function freePort(): Promise<number> {
   const server = createServer();
@@ -71,7 +70,7 @@ export class WebDriver {
   async newSession(binary: string, args: string[]): Promise<Session> {
     const value = (await request(`${this.base}/session`, 'POST', {
       capabilities: {
-        alwaysMatch: { 'webkitgtk:browserOptions': { binary, args }, timeouts: { script: SCRIPT_TIME_LIMIT_MS } },
+        alwaysMatch: { 'webkitgtk:browserOptions': { binary, args }, timeouts: { script: DESKTOP_TEST_MS } },
       },
     })) as { sessionId: string };
     return new Session(`${this.base}/session/${value.sessionId}`);
