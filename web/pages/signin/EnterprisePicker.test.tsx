@@ -24,7 +24,9 @@ describe('EnterprisePicker with odd search answers', () => {
   ])('draws only the records among %s, without throwing', async (_case, items, drawn) => {
     const { options } = await openWith(items);
     expect(options).toHaveLength(drawn);
-    if (drawn === 0) expect(screen.getByText('该公司尚未加入我们')).toBeInTheDocument();
+    // an answer without a list is a failed search: it says nothing about whether a company has joined
+    if (drawn === 0) expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument();
+    expect(screen.queryByText('该公司尚未加入我们')).toBeNull();
     for (const option of options) expect(option.textContent).not.toMatch(/undefined|null|\[object Object\]/);
   });
 

@@ -1,7 +1,7 @@
 // The enterprise chooser of the registration form: searches the platform's directory as the user types.
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { searchEnterprises } from '../../api/auth';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { LoadFailedLine, STILL_LOADING_TEXT } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
@@ -15,11 +15,16 @@ export interface EnterprisePickerProps {
   onChange: (enterprise: Enterprise) => void;
 }
 
+/** The answer of one search: the enterprises found, or none when the search failed. */
+interface SearchAnswer {
+  query: string;
+  items: Enterprise[] | null;
+}
+
 export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
   const [open, setOpen] = useState(false);
   const [query, setQuery] = useState('');
-  const [results, setResults] = useState<Enterprise[] | null>(null);
-  const [searchFailed, setSearchFailed] = useState(false);
+  const [answer, setAnswer] = useState<SearchAnswer | null>(null);
   const root = useRef<HTMLDivElement>(null);
   const search = useRef<HTMLInputElement>(null);
 
@@ -27,21 +32,19 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
   useEffect(() => {
     let latest = true;
     searchEnterprises(query).then(
-      (items) => {
-        if (!latest) return;
-        setResults(items);
-        setSearchFailed(false);
-      },
-      () => {
-        if (!latest) return;
-        setResults(null);
-        setSearchFailed(true);
-      },
+      (items) => latest && setAnswer({ query, items }),
+      () => latest && setAnswer({ query, items: null }),
     );
     return () => {
       latest = false;
     };
   }, [query]);
+
+  // Only the answer to the text in the field is listed: the companies of an earlier text are not
+  // what was searched for, and a failed search says nothing about whether a company has joined.
+  const searching = answer?.query !== query;
+  const results = searching ? null : answer.items;
+  const searchFailed = !searching && answer.items === null;
 
   useEffect(() => {
     if (!open) return;
@@ -118,14 +121,19 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
                 );
               })}
             </div>
+          ) : searching ? (
+            <div className="ent-empty dim">{STILL_LOADING_TEXT}</div>
           ) : (
             <div className="ent-empty">
               <Icons.Alert size={18} />
-              <div>
-                <div className="ent-empty-title">该公司尚未加入我们</div>
-                <div className="ent-empty-sub dim">请联系管理员协助入驻</div>
-                <LoadFailedLine failed={searchFailed} />
-              </div>
+              {searchFailed ? (
+                <LoadFailedLine failed />
+              ) : (
+                <div>
+                  <div className="ent-empty-title">该公司尚未加入我们</div>
+                  <div className="ent-empty-sub dim">请联系管理员协助入驻</div>
+                </div>
+              )}
             </div>
           )}
           <div className="ent-footer dim">未找到企业？请联系管理员将贵公司加入平台</div>

@@ -265,12 +265,33 @@ describe('EnterprisePicker', () => {
     ).toEqual([expect.stringContaining(acme.name)]);
   });
 
-  it('says the company has not joined when the search fails, with the failure line beside it', async () => {
+  it('lists no company of an earlier text while the search for the new text is on its way', async () => {
+    const answers: Record<string, (items: (typeof acme)[]) => void> = {};
+    api.searchEnterprises.mockImplementation((q) => new Promise((resolve) => (answers[q] = resolve)));
+    await openPicker();
+    const listbox = screen.getByRole('listbox');
+    expect(within(listbox).getByText('加载中…')).toBeInTheDocument();
+    await act(async () => answers['']([acme, other]));
+    expect(within(listbox).getAllByRole('option')).toHaveLength(2);
+    type('输入企业名称搜索…', '华');
+    expect(within(listbox).queryAllByRole('option')).toHaveLength(0);
+    expect(within(listbox).getByText('加载中…')).toBeInTheDocument();
+    expect(within(listbox).queryByText('该公司尚未加入我们')).toBeNull();
+    await act(async () => answers['华']([other]));
+    expect(
+      within(listbox)
+        .getAllByRole('option')
+        .map((o) => o.textContent),
+    ).toEqual([expect.stringContaining(other.name)]);
+  });
+
+  it('says only that the search failed when it fails, not that the company has not joined', async () => {
     api.searchEnterprises.mockRejectedValue(new Error('HTTP 500'));
     await openPicker();
-    await waitFor(() => expect(screen.getByText('该公司尚未加入我们')).toBeInTheDocument());
-    expect(screen.getByText('请联系管理员协助入驻')).toBeInTheDocument();
-    expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument();
+    await waitFor(() => expect(screen.getByText('加载失败，请稍后重试')).toBeInTheDocument());
+    expect(screen.queryByText('该公司尚未加入我们')).toBeNull();
+    expect(screen.queryByText('请联系管理员协助入驻')).toBeNull();
+    expect(within(screen.getByRole('listbox')).queryAllByRole('option')).toHaveLength(0);
   });
 
   it('shows no failure line when the search finds nothing', async () => {
