@@ -49,7 +49,7 @@ export function spawnGathered(cmd) {
 /**
  * A step is `{ name, lane, cmd }`; `figures(result)` reads its runner's figures from its report or
  * output (a throw, as for a missing or unreadable report, fails the step), else the step counts as
- * one check. Its `report` files (one, or a list) are removed before the step runs, so that none is
+ * one check; a runner that exits non-zero fails its step whatever its figures say. Its `report` files (one, or a list) are removed before the step runs, so that none is
  * left from an earlier run. A step that `needs` a gate (one, or a list) waits for the steps that open
  * them (`gate`), and is not run when one of them failed; a step whose `when()` is false is left out.
  * Answers the summed figures.
@@ -94,12 +94,14 @@ export async function runLanes(steps, write = (text) => process.stdout.write(tex
         block += why;
         figures = { passed: 0, failed: 1, skipped: 0, failures: [{ name: 'figures', why }] };
       }
-      // A runner that failed without naming a failed test still fails the run, with the end of its
-      // output for why.
-      if (!ok && !figures.failures.length) {
-        const why = tailWhy(block);
-        const failed = Math.max(figures.failed, 1);
-        figures = { ...figures, failed, failures: [{ name: `exit status ${result.status}`, why }] };
+      // A runner that exited non-zero fails its step whatever its report says (an error outside every
+      // test, as a rejection no test awaited, leaves a report of passed tests); where it named no
+      // failure, the end of its output says why.
+      if (!ok) {
+        const named = figures.failures.length
+          ? figures.failures
+          : [{ name: `exit status ${result.status}`, why: tailWhy(block) }];
+        figures = { ...figures, failed: Math.max(figures.failed, 1), failures: named };
       }
     }
     if (step.gate) opened(step.gate).settle(figures.failed === 0);

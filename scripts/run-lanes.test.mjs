@@ -2,12 +2,16 @@
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { afterAll, describe, expect, it } from 'vitest';
 import { runLanes } from './run-lanes.mjs';
 import { vitestFigures } from './runner-figures.mjs';
 
 const folder = mkdtempSync(join(tmpdir(), 'run-lanes-'));
 afterAll(() => rmSync(folder, { recursive: true, force: true }));
+
+/** Real reports of vitest (--reporter=json). */
+const FIXTURES = fileURLToPath(new URL('fixtures/', import.meta.url));
 
 /** A step that runs a shell `script`. */
 const sh = (name, lane, script, more = {}) => ({ name, lane, cmd: ['sh', '-c', script], ...more });
@@ -62,5 +66,36 @@ describe('lanes of steps', () => {
       'tour: straight: bad steps: ⏎ rename: refused ⏎ invite: nothing shown',
     ]);
     expect(output.endsWith('\n3 passed, 4 failed\n')).toBe(true);
+  });
+});
+
+describe('a step whose runner exited non-zero', () => {
+  // What vitest ends with when a rejection no test awaited stands: its report holds passed tests alone.
+  const VITEST_TAIL = 'Test Files  2 passed (2)\n      Tests  2 passed (2)\n     Errors  1 error\n';
+
+  it.each([
+    [
+      'a report of passed tests alone',
+      () => vitestFigures(join(FIXTURES, 'vitest-unhandled-error.json')),
+      'unit: exit status 1: Errors  1 error',
+    ],
+    [
+      'figures that name a failed file but count no failure',
+      () => ({
+        passed: 1,
+        failed: 0,
+        skipped: 0,
+        failures: [{ name: '/a.test.mjs', why: 'Cannot find module' }],
+      }),
+      'unit: /a.test.mjs: Cannot find module',
+    ],
+  ])('fails with %s, and so does the run', async (name, figures, listed) => {
+    const text = [];
+    const step = sh('unit', 'unit', `printf '${VITEST_TAIL}'; exit 1`, { figures });
+    const totals = await runLanes([step], (part) => text.push(part));
+    expect(totals.failed).toBe(1);
+    const output = text.join('');
+    expect(output.split('=== what failed ===\n')[1].split('\n')[0]).toEqual(listed);
+    expect(output).toMatch(/\n\d+ passed, 1 failed\n$/);
   });
 });

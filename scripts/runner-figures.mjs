@@ -13,23 +13,34 @@ function testWhy(test) {
   return TIMEOUT_PLACEHOLDER.test(why) ? `timed out after ${Math.round(test.duration / 1000)} s` : why;
 }
 
-/** The figures of a vitest JSON report (--reporter=json). */
+/** The failed tests of one file of a vitest report, each with why. */
+const failedTests = (ran) =>
+  (ran.assertionResults ?? [])
+    .filter((test) => test.status === 'failed')
+    .map((test) => ({ name: test.fullName ?? test.title, why: testWhy(test) }));
+
+/**
+ * The figures of a vitest JSON report (--reporter=json). A file that failed with no failed test in it
+ * (an error while loading it, a failed hook) is a failure of its own: vitest counts none of its tests
+ * as failed, only as skipped, or none at all when it could not load the file.
+ */
 export function vitestFigures(file) {
   const report = JSON.parse(readFileSync(file, 'utf8'));
-  const figures = {
-    passed: report.numPassedTests,
-    failed: report.numFailedTests,
-    skipped: report.numPendingTests + report.numTodoTests,
-  };
-  if (!Object.values(figures).every(Number.isInteger)) throw new Error(`${file} holds no test counts`);
-  // A file that failed with no failed test in it (an error while loading it, a failed hook) counts too.
+  const counts = [report.numPassedTests, report.numFailedTests, report.numPendingTests, report.numTodoTests];
+  if (!counts.every(Number.isInteger)) throw new Error(`${file} holds no test counts`);
+  let failedFiles = 0;
   const failures = (report.testResults ?? []).flatMap((ran) => {
-    const tests = (ran.assertionResults ?? [])
-      .filter((test) => test.status === 'failed')
-      .map((test) => ({ name: test.fullName ?? test.title, why: testWhy(test) }));
-    return tests.length || ran.status !== 'failed' ? tests : [{ name: ran.name, why: ran.message ?? '' }];
+    const tests = failedTests(ran);
+    if (tests.length || ran.status !== 'failed') return tests;
+    failedFiles += 1;
+    return [{ name: ran.name, why: ran.message ?? '' }];
   });
-  return { ...figures, failures };
+  return {
+    passed: report.numPassedTests,
+    failed: report.numFailedTests + failedFiles,
+    skipped: report.numPendingTests + report.numTodoTests,
+    failures,
+  };
 }
 
 /** The figures of several runs as one. */

@@ -2,11 +2,18 @@
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { afterAll, describe, expect, it } from 'vitest';
 import { ctestFigures, vitestFigures } from './runner-figures.mjs';
 
 const folder = mkdtempSync(join(tmpdir(), 'runner-figures-'));
 afterAll(() => rmSync(folder, { recursive: true, force: true }));
+
+/**
+ * Real reports of vitest (--reporter=json), each of a run of a passing file beside one that fails
+ * before its tests run: one that imports a module that is not there, one whose beforeAll throws.
+ */
+const FIXTURES = fileURLToPath(new URL('fixtures/', import.meta.url));
 
 const REPORT = JSON.stringify({ numPassedTests: 7, numFailedTests: 1, numPendingTests: 2, numTodoTests: 1 });
 
@@ -47,6 +54,27 @@ describe('a vitest report', () => {
       { name: 'tour under html-200', why: 'bad steps under html-200' },
       { name: 'tour under long-strings', why: 'timed out after 120 s' },
       { name: '/b.e2e.ts', why: 'Hook timed out' },
+    ]);
+  });
+
+  it.each([
+    [
+      'cannot be imported',
+      'vitest-imports-missing.json',
+      { passed: 1, failed: 1, skipped: 0 },
+      /Cannot find module/,
+    ],
+    [
+      'throws in its beforeAll',
+      'vitest-hook-throws.json',
+      { passed: 1, failed: 1, skipped: 2 },
+      /Failed to launch chromium/,
+    ],
+  ])('counts a file that %s as failed, named with why', (name, fixture, figures, why) => {
+    const read = vitestFigures(join(FIXTURES, fixture));
+    expect(read).toMatchObject(figures);
+    expect(read.failures).toEqual([
+      { name: expect.stringMatching(/\.test\.mjs$/), why: expect.stringMatching(why) },
     ]);
   });
 
