@@ -190,26 +190,34 @@ class SeparateCopy {
 };
 
 TEST(SingleInstance, AResumedCopyActsOnceForTheLaunchesStillWaitingAndNotForThoseThatGaveUp) {
-  DataDirectory data;
-  SeparateCopy running(data.path);
-  ASSERT_TRUE(running.started());
-  ASSERT_TRUE(running.stop());
+  for (int still_waiting : {2, 0}) {
+    DataDirectory data;
+    SeparateCopy running(data.path);
+    ASSERT_TRUE(running.started());
+    ASSERT_TRUE(running.stop());
 
-  const HandOverLimits limits{.hand_over = std::chrono::milliseconds(300), .one_try = std::chrono::milliseconds(300)};
-  std::vector<std::future<Result<std::optional<PrimaryInstance>>>> given_up;
-  for (int copy = 0; copy < 5; ++copy) {
-    given_up.push_back(std::async(std::launch::async, [&] { return claim_single_instance(data.path, [] {}, limits); }));
-  }
-  for (auto& copy : given_up) EXPECT_FALSE(copy.get()) << "no answer while stopped";
-  std::vector<std::unique_ptr<Launch>> waiting;
-  for (int copy = 0; copy < 2; ++copy) {
-    waiting.push_back(std::make_unique<Launch>(data.path + "/instance.sock"));
-    ASSERT_TRUE(waiting.back()->connect());
-  }
+    const HandOverLimits limits{.hand_over = std::chrono::milliseconds(300), .one_try = std::chrono::milliseconds(300)};
+    std::vector<std::future<Result<std::optional<PrimaryInstance>>>> given_up;
+    for (int copy = 0; copy < 5; ++copy) {
+      given_up.push_back(std::async(std::launch::async, [&] { return claim_single_instance(data.path, [] {}, limits); }));
+    }
+    for (auto& copy : given_up) EXPECT_FALSE(copy.get()) << "no answer while stopped";
+    std::vector<std::unique_ptr<Launch>> waiting;
+    for (int copy = 0; copy < still_waiting; ++copy) {
+      waiting.push_back(std::make_unique<Launch>(data.path + "/instance.sock"));
+      ASSERT_TRUE(waiting.back()->connect());
+    }
 
-  ASSERT_TRUE(running.resume());
-  for (const auto& launch : waiting) EXPECT_TRUE(launch->answered());
-  EXPECT_EQ(running.requests_acted_on(), 1);
+    ASSERT_TRUE(running.resume());
+    for (const auto& launch : waiting) EXPECT_TRUE(launch->answered());
+    // Time for the resumed copy to go through what queued while it was stopped, then a launch of its
+    // own, which it acts on once it has done with those.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Launch next(data.path + "/instance.sock");
+    ASSERT_TRUE(next.connect());
+    EXPECT_TRUE(next.answered());
+    EXPECT_EQ(running.requests_acted_on(), (still_waiting > 0 ? 1 : 0) + 1) << still_waiting << " still waiting";
+  }
 }
 
 // A running copy that answers no later copy: stopped (it accepts nothing, so its queue of

@@ -1,15 +1,20 @@
 // The built executable's start-up failures: report and exit code 101.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "config/shell_config.h"
 
 extern char** environ;
 
@@ -20,6 +25,10 @@ struct Finished {
   int exit_code = -1;
   std::string standard_error;
 };
+
+// How long a start that should fail may take; a shell that starts instead (its window up under
+// Xvfb) is ended then, with everything it started, and the run reads as not ended (-1).
+constexpr auto kStartLimit = std::chrono::seconds(60);
 
 // Runs `argv` with the current environment changed by `set` ("NAME=value") and `unset` (names).
 Finished run(std::vector<std::string> argv, const std::vector<std::string>& set, const std::vector<std::string>& unset) {
@@ -45,13 +54,25 @@ Finished run(std::vector<std::string> argv, const std::vector<std::string>& set,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // a group of its own, ended whole
   pid_t child = 0;
   Finished finished;
-  if (posix_spawnp(&child, argv_pointers[0], &actions, nullptr, argv_pointers.data(), env_pointers.data()) == 0) {
+  if (posix_spawnp(&child, argv_pointers[0], &actions, &attributes, argv_pointers.data(), env_pointers.data()) == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
     int status = 0;
-    waitpid(child, &status, 0);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(-child, SIGKILL);
+        waitpid(child, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     finished.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   std::ifstream in(err_file);
   finished.standard_error.assign(std::istreambuf_iterator<char>(in), {});
@@ -72,6 +93,19 @@ TEST(StartupFailures, AWebViewWithoutItsDataDirectoryFailsTheSetupWith101) {
   std::filesystem::remove(blocker);
   EXPECT_EQ(finished.exit_code, 101);
   EXPECT_NE(finished.standard_error.find("Failed to setup app: cannot create the directory " + blocker.string()),
+            std::string::npos)
+      << finished.standard_error;
+}
+
+TEST(StartupFailures, AHandOverListenerThatCannotListenFailsTheSetupWith101) {
+  // A directory in the socket's place: it cannot be replaced, so nothing can listen there.
+  const auto data_home = std::filesystem::temp_directory_path() / ("shell-data-" + std::to_string(getpid()));
+  const auto socket = data_home / config::kIdentifier / "instance.sock";
+  std::filesystem::create_directories(socket / "occupied");
+  auto finished = run({"xvfb-run", "-a", SHELL_EXECUTABLE}, {"XDG_DATA_HOME=" + data_home.string()}, {});
+  std::filesystem::remove_all(data_home);
+  EXPECT_EQ(finished.exit_code, 101);
+  EXPECT_NE(finished.standard_error.find("Failed to setup app: cannot listen at " + socket.string() + ": "),
             std::string::npos)
       << finished.standard_error;
 }
