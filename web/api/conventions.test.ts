@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { enc, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
+import { isFigure, isList, isPlainObject } from '../lib/readers';
+import { enc, holdsData, jsonBody, okOnlyWhenTrue, okUnlessFalse, withFallback } from './conventions';
 
 describe('wrapper conventions', () => {
   it('encodes path values as URI components', () => {
@@ -26,6 +27,24 @@ describe('wrapper conventions', () => {
   ])('ok rules for %j', (body, unlessFalse, onlyWhenTrue) => {
     expect(okUnlessFalse(body)).toBe(unlessFalse);
     expect(okOnlyWhenTrue(body)).toBe(onlyWhenTrue);
+  });
+
+  const FIELDS = { total: isFigure, by_status: isPlainObject, items: isList };
+  it.each([
+    [{ total: 0 }, true],
+    [{ total: '12' }, true],
+    [{ by_status: {} }, true],
+    [{ items: [] }, true],
+    [{ total: 'many' }, false],
+    [{ by_status: 'x' }, false],
+    [{ items: {} }, false],
+    [{ total: null, by_status: [], items: 'a' }, false],
+    [{ total: 3, ok: false }, false],
+    [{ ok: true }, false],
+    [Object.create({ total: 3 }), false],
+    [[{ total: 3 }], false],
+  ])('a body %j is data only with a field of a usable type: %j', (body, data) => {
+    expect(holdsData(body, FIELDS)).toBe(data);
   });
 
   it('answers the fallback built from the failure', async () => {

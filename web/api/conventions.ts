@@ -29,20 +29,32 @@ export function okOnlyWhenTrue(body: unknown): boolean {
 }
 
 // Whether a load failed is decided here, once, for every client: a 2xx body that says `ok` false, or
-// that holds none of what the load asked for (null, {}, [], {ok: true}), is a failed load, never data.
+// that holds none of what the load asked for (null, {}, [], {ok: true}, {"total": "many"}), is a
+// failed load, never data.
 
-/** A 2xx body that is a load's data: a record, not `ok` false, holding one of `fields` (null counts as absent). */
-export function holdsData(body: unknown, fields: readonly string[]): boolean {
+/**
+ * The fields that make a load's answer data, each with the test of a value its reader can read: a
+ * field of another type (a text where a count belongs, a text where a table belongs) is no data.
+ */
+export type DataFields = Readonly<Record<string, (value: unknown) => boolean>>;
+
+/** The same test for each of the fields. */
+export const fieldsOf = (test: (value: unknown) => boolean, ...fields: string[]): DataFields =>
+  Object.fromEntries(fields.map((field) => [field, test]));
+
+/** A 2xx body that is a load's data: a record, not `ok` false, with one of `fields` of a usable type. */
+export function holdsData(body: unknown, fields: DataFields): boolean {
   if (!isPlainObject(body) || body.ok === false) return false;
-  return fields.some((field) => body[field] !== undefined && body[field] !== null);
+  return Object.keys(fields).some((field) => Object.hasOwn(body, field) && fields[field](body[field]));
 }
 
-/** A load's body read as `shapeOf`, with `ok` whether it is data: `holdsData` of the readers' fields. */
+/** A load's body read as `shapeOf`, with `ok` whether it is data: `holdsData` of `fields`. */
 export const shapeOfLoad = <R extends FieldReaders>(
   body: unknown,
   readers: R,
+  fields: DataFields,
 ): { ok: boolean } & Shaped<R> => ({
-  ok: holdsData(body, Object.keys(readers)),
+  ok: holdsData(body, fields),
   ...shapeOf(body, readers),
 });
 
@@ -71,8 +83,8 @@ export function raiseIfRefused(body: unknown): void {
   if (recordOf(body).ok === false) throw noDataFailure(body);
 }
 
-/** For loads that raise: the body when it holds one of `fields`, else the failure. */
-export function dataOrRaise(body: unknown, fields: readonly string[]): Record<string, unknown> {
+/** For loads that raise: the body when it holds one of `fields` of a usable type, else the failure. */
+export function dataOrRaise(body: unknown, fields: DataFields): Record<string, unknown> {
   if (!holdsData(body, fields)) throw noDataFailure(body);
   return body as Record<string, unknown>;
 }
@@ -84,9 +96,12 @@ export function listOrRaise(body: unknown, field = 'items'): readonly unknown[] 
   return list;
 }
 
-/** For loads that raise: the body's fields read as `shapeOf` when it holds one of them, else the failure. */
-export const shapeOrRaise = <R extends FieldReaders>(body: unknown, readers: R): Shaped<R> =>
-  shapeOf(dataOrRaise(body, Object.keys(readers)), readers);
+/** For loads that raise: the body read as `shapeOf` when it holds one of `fields`, else the failure. */
+export const shapeOrRaise = <R extends FieldReaders>(
+  body: unknown,
+  readers: R,
+  fields: DataFields,
+): Shaped<R> => shapeOf(dataOrRaise(body, fields), readers);
 
 /** For list loads that raise: the records of the body's `items`, each read as `shapeOf`, else the failure. */
 export const itemShapesOrRaise = <R extends FieldReaders>(body: unknown, readers: R): Shaped<R>[] =>

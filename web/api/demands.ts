@@ -5,6 +5,7 @@ import {
   enc,
   errorMessage,
   holdsData,
+  type DataFields,
   jsonBody,
   loadedList,
   okOnlyWhenTrue,
@@ -23,7 +24,7 @@ import {
   type DemandParticipant,
 } from './demandRecords';
 import { fetchApi } from './request';
-import { isPlainObject, recordOf, recordsOf, textOf } from '../lib/readers';
+import { isPlainObject, isText, recordOf, recordsOf, textOf, timeOf } from '../lib/readers';
 import { idOf } from '../lib/platformId';
 
 const DEMANDS = '/api/v1/vra/demands/';
@@ -105,7 +106,17 @@ export function createDemand({ title }: { title: string }): Promise<CreateDemand
 export const listDemands = (): Promise<ListAnswer<Demand>> => getList(DEMANDS, normalizeDemand);
 
 /** The fields of a demand record: one that holds none of them is no demand. */
-const DEMAND_FIELDS = ['id', 'title', 'owner_user_id', 'session_id', 'status', 'created_at', 'updated_at'];
+const isId = (value: unknown) => idOf(value) !== '';
+const isTime = (value: unknown) => timeOf(value) !== undefined;
+const DEMAND_FIELDS: DataFields = {
+  id: isId,
+  title: isText,
+  owner_user_id: isId,
+  session_id: isId,
+  status: isText,
+  created_at: isTime,
+  updated_at: isTime,
+};
 
 /** `ok` only with a demand: an answer that says `ok` false or holds no demand record is a failed load. */
 export function getDemand(demandId: string): Promise<{ ok: boolean; demand: Demand | null }> {

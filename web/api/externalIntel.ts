@@ -2,7 +2,19 @@
 // policy. Neither operation raises; both answer values read here.
 import { errorMessage, holdsData, jsonBody, okOnlyWhenTrue, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { countOf, flagOf, optionalTextOf, recordOf, shapesOf, textOf, textsOf } from '../lib/readers';
+import {
+  countOf,
+  flagOf,
+  isFlag,
+  isList,
+  isNumber,
+  isText,
+  optionalTextOf,
+  recordOf,
+  shapesOf,
+  textOf,
+  textsOf,
+} from '../lib/readers';
 
 export interface ExternalIntelPolicy {
   ok: boolean;
@@ -36,7 +48,13 @@ const MIN_TEXT_BYTES = 1024;
 /** A safety flag counts as set unless the platform clearly cleared it. */
 const setUnlessFalse = (value: unknown): boolean => value !== false;
 
-const POLICY_FIELDS = ['url_allowlist', 'min_text_bytes', 'readonly', 'human_review_required', 'note'];
+const POLICY_FIELDS = {
+  url_allowlist: isList,
+  min_text_bytes: isNumber,
+  readonly: isFlag,
+  human_review_required: isFlag,
+  note: isText,
+};
 
 /** A policy that could not be had (`ok` false, or none of its fields) is the empty one, with `ok` false. */
 function readPolicy(body: unknown): ExternalIntelPolicy {

@@ -4,6 +4,8 @@ import { enc, jsonBody } from './conventions';
 import { buildQuery, fetchFeedbackApi, fetchFeedbackData } from './feedbackRequest';
 import {
   countOf,
+  isList,
+  isNumber,
   isPlainObject,
   numberOf,
   optionalTextOf,
@@ -94,10 +96,10 @@ const ROOT = '/api/v1/vra/feedback';
  * neither raises.
  */
 export async function listFeedback(filter: { status?: string; limit?: number } = {}): Promise<FeedbackList> {
-  const body = await fetchFeedbackData(ROOT + buildQuery({ status: filter.status, limit: filter.limit }), [
-    'items',
-    'count',
-  ]);
+  const body = await fetchFeedbackData(ROOT + buildQuery({ status: filter.status, limit: filter.limit }), {
+    items: isList,
+    count: isNumber,
+  });
   const items = shapesOf(body.items, REPORT);
   return { ok: true, count: numberOf(body.count) ?? items.length, items };
 }

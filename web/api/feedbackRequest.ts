@@ -1,7 +1,7 @@
 // The feedback endpoints' own request routine: the API client's base, headers and failure texts, but
 // failures come as FeedbackApiError so that the page can tell an expired sign-in from the rest.
 import { API_BASE } from './config';
-import { holdsData, noDataText } from './conventions';
+import { holdsData, noDataText, type DataFields } from './conventions';
 import {
   buildHeaders,
   failureText,
@@ -65,10 +65,10 @@ export async function fetchFeedbackApi(path: string, options: RequestOptions = {
   return (await acceptedAnswer(path, options)).body;
 }
 
-/** As `fetchFeedbackApi`, for a load: a 2xx body that holds none of `fields` raises FeedbackApiError too. */
+/** As `fetchFeedbackApi`, for a load: a 2xx body that holds none of `fields` of a usable type raises FeedbackApiError too. */
 export async function fetchFeedbackData(
   path: string,
-  fields: readonly string[],
+  fields: DataFields,
   options: RequestOptions = {},
 ): Promise<AnswerBody> {
   const { status, body } = await acceptedAnswer(path, options);

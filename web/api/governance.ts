@@ -1,12 +1,16 @@
 // Governance figures: the sandbox tiers, the loop metrics with their comparison, and the release
 // gate's report, read here: texts, flags and finite numbers. A figure the answer does not give as a
 // number is absent, so that it is never shown as a zero it is not. No operation raises.
-import { loadedList, shapeOfLoad, withFallback } from './conventions';
+import { fieldsOf, loadedList, shapeOfLoad, withFallback } from './conventions';
 import { fetchApi } from './request';
 import {
   countOf,
   flagOf,
+  isFlag,
+  isList,
+  isNumber,
   isPlainObject,
+  isText,
   literalText,
   numberOf,
   recordOf,
@@ -78,32 +82,52 @@ const readTiers = (tiers: unknown): SandboxTier[] =>
   });
 
 const readLoopMetrics = (body: unknown): LoopMetrics =>
-  shapeOfLoad(body, {
-    first_pass_rate: numberOf,
-    avg_cycles: numberOf,
-    asset_reuse: numberOf,
-    trend: textOf,
-    verdict: textOf,
-    honest_note: textOf,
-    window: textOf,
-  });
+  shapeOfLoad(
+    body,
+    {
+      first_pass_rate: numberOf,
+      avg_cycles: numberOf,
+      asset_reuse: numberOf,
+      trend: textOf,
+      verdict: textOf,
+      honest_note: textOf,
+      window: textOf,
+    },
+    {
+      ...fieldsOf(isNumber, 'first_pass_rate', 'avg_cycles', 'asset_reuse'),
+      ...fieldsOf(isText, 'trend', 'verdict', 'honest_note', 'window'),
+    },
+  );
 
 const readLoopFigures = (figures: unknown): LoopFigures =>
   isPlainObject(figures) ? shapeOf(figures, { first_pass_rate: numberOf, avg_cycles: numberOf }) : null;
 
 const readComparison = (body: unknown): LoopMetricsComparison =>
-  shapeOfLoad(body, { current: readLoopFigures, previous: readLoopFigures, trend: textOf });
+  shapeOfLoad(
+    body,
+    { current: readLoopFigures, previous: readLoopFigures, trend: textOf },
+    { current: isPlainObject, previous: isPlainObject, trend: isText },
+  );
 
 const readGateReport = (body: unknown): ReleaseGateReport =>
-  shapeOfLoad(body, {
-    has_records: flagOf,
-    total: countOf,
-    passed: countOf,
-    failed: countOf,
-    pass_rate: (rate) => numberOf(rate) ?? null,
-    recent: (recent) => shapesOf(recent, { time: textOf, pass: flagOf, reason: textOf }),
-    note: textOf,
-  });
+  shapeOfLoad(
+    body,
+    {
+      has_records: flagOf,
+      total: countOf,
+      passed: countOf,
+      failed: countOf,
+      pass_rate: (rate) => numberOf(rate) ?? null,
+      recent: (recent) => shapesOf(recent, { time: textOf, pass: flagOf, reason: textOf }),
+      note: textOf,
+    },
+    {
+      has_records: isFlag,
+      ...fieldsOf(isNumber, 'total', 'passed', 'failed', 'pass_rate'),
+      recent: isList,
+      note: isText,
+    },
+  );
 
 const get = <T>(path: string, read: (body: unknown) => T, fallback: T) =>
   withFallback(

@@ -2,8 +2,8 @@
 // are recalled by question with their sources. Every operation raises the request failure; what
 // it answers is already read: texts, finite numbers and flags, list items that are no records left
 // out.
-import { countOf, flagOf, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
-import { enc, itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
+import { countOf, flagOf, isNumber, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
+import { enc, fieldsOf, itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
 import { idOf } from '../lib/platformId';
 import { fetchApi } from './request';
 import { bytesToBase64 } from './transcribe';
@@ -62,4 +62,8 @@ export const recallKnowledge = async (query: string, k = 5): Promise<KnowledgeHi
   itemShapesOrRaise(await post(`${KNOWLEDGE}/recall`, { query, k }), HIT_FIELDS);
 
 export const getKnowledgeStats = async (): Promise<KnowledgeStats> =>
-  shapeOrRaise(await fetchApi(`${KNOWLEDGE}/stats`), STATS_FIELDS);
+  shapeOrRaise(
+    await fetchApi(`${KNOWLEDGE}/stats`),
+    STATS_FIELDS,
+    fieldsOf(isNumber, ...Object.keys(STATS_FIELDS)),
+  );

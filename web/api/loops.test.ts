@@ -24,15 +24,28 @@ describe('loop answers that are not what they should be', () => {
     ]);
   });
 
-  it.each([
-    ['lists swapped for objects and an object for a list', '{"points":{"0":{"seq":1}},"summary":[0.5]}'],
-    ['null items', '{"points":[null],"summary":null}'],
-  ])('reads a curve from %s as one without points', async (_case, text) => {
-    fakePlatformText(text);
+  it('reads a curve of null items as one without points', async () => {
+    fakePlatformText('{"points":[null],"summary":null}');
     await expect(loops.getLoopCurve()).resolves.toEqual({
       points: [],
       summary: { total_loops: 0, avg_first_pass: undefined, avg_closure: undefined, improvement: undefined },
     });
+  });
+
+  it.each([
+    [
+      'a curve whose lists are objects and whose object is a list',
+      () => loops.getLoopCurve(),
+      '{"points":{"0":{"seq":1}},"summary":[0.5]}',
+    ],
+    [
+      'a network whose lists and figures are texts',
+      () => loops.getLoopNetwork(),
+      '{"nodes":"x","edges":"y","stats":"z"}',
+    ],
+  ])('fails on %s: it holds nothing of a usable type', async (_case, load, text) => {
+    fakePlatformText(text);
+    await expect(load()).rejects.toThrow('平台应答缺少数据');
   });
 
   it('reads a network: null items skipped, ids as texts, a missing path as null', async () => {

@@ -2,7 +2,17 @@
 // operation raises the request failure, and a read also an answer holding none of its data; what
 // the reads answer is already read: counts the platform
 // left out count 0, rates it left out stay absent, list items that are no records are left out.
-import { countOf, numberOf, shapeOf, shapesOf, textOf, timeOf, type Shaped } from '../lib/readers';
+import {
+  countOf,
+  isList,
+  isPlainObject,
+  numberOf,
+  shapeOf,
+  shapesOf,
+  textOf,
+  timeOf,
+  type Shaped,
+} from '../lib/readers';
 import { dataOrRaise, itemShapesOrRaise, jsonBody } from './conventions';
 import { idOf, optionalIdOf } from '../lib/platformId';
 import { fetchApi } from './request';
@@ -77,7 +87,7 @@ export const listLoops = async (): Promise<LoopRecord[]> =>
   itemShapesOrRaise(await fetchApi(LOOPS), LOOP_FIELDS);
 
 export async function getLoopCurve(): Promise<LoopCurve> {
-  const curve = dataOrRaise(await fetchApi(`${LOOPS}/curve`), ['points', 'summary']);
+  const curve = dataOrRaise(await fetchApi(`${LOOPS}/curve`), { points: isList, summary: isPlainObject });
   return {
     points: shapesOf(curve.points, CURVE_POINT_FIELDS),
     summary: shapeOf(curve.summary, CURVE_SUMMARY_FIELDS),
@@ -85,7 +95,11 @@ export async function getLoopCurve(): Promise<LoopCurve> {
 }
 
 export async function getLoopNetwork(): Promise<LoopNetwork> {
-  const network = dataOrRaise(await fetchApi(`${LOOPS}/network`), ['nodes', 'edges', 'stats']);
+  const network = dataOrRaise(await fetchApi(`${LOOPS}/network`), {
+    nodes: isList,
+    edges: isList,
+    stats: isPlainObject,
+  });
   return {
     nodes: shapesOf(network.nodes, NODE_FIELDS),
     edges: shapesOf(network.edges, EDGE_FIELDS),

@@ -1,8 +1,8 @@
 // The organisation's memory of experiences: statistics, candidates awaiting review, the library,
 // proposals, reviews and recall. Every operation raises the request failure; what it answers is
 // already read: texts, finite numbers and flags, list items that are no records left out.
-import { countOf, flagOf, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
-import { itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
+import { countOf, flagOf, isNumber, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
+import { fieldsOf, itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
 import { idOf } from '../lib/platformId';
 import { fetchApi } from './request';
 
@@ -56,7 +56,11 @@ const MEMORY = '/api/v1/vra/memory';
 const post = (path: string, body: unknown) => fetchApi(path, { method: 'POST', body: jsonBody(body) });
 
 export const getMemoryStats = async (): Promise<MemoryStats> =>
-  shapeOrRaise(await fetchApi(`${MEMORY}/stats`), STATS_FIELDS);
+  shapeOrRaise(
+    await fetchApi(`${MEMORY}/stats`),
+    STATS_FIELDS,
+    fieldsOf(isNumber, ...Object.keys(STATS_FIELDS)),
+  );
 
 /** The status goes into the query as it is. */
 export const listMemoryCandidates = async (status = 'pending'): Promise<MemoryCandidate[]> =>

@@ -214,18 +214,26 @@ describe('organisation metrics and knowledge answers that are not what they shou
 
   it('leaves out statistics and metrics that are no numbers, never 0', async () => {
     fakePlatformText(
-      '{"docs":"3","chunks":null,"used_chunks":{},"org_iq":"62","visibility":[1,2,3],"verdict":{}}',
+      '{"docs":2,"chunks":"3","used_chunks":{},"org_iq":"62","visibility":[1,2,3],"verdict":"稳"}',
     );
     await expect(knowledge.getKnowledgeStats()).resolves.toEqual({
-      docs: undefined,
+      docs: 2,
       chunks: undefined,
       used_chunks: undefined,
     });
     await expect(org.getOrgMetrics()).resolves.toMatchObject({
       org_iq: undefined,
       visibility: { l1: undefined, l2: undefined, l3: undefined },
-      verdict: '',
+      verdict: '稳',
     });
+  });
+
+  it('fails on statistics and metrics none of whose fields is of a usable type', async () => {
+    fakePlatformText(
+      '{"docs":"3","chunks":null,"used_chunks":{},"org_iq":"62","visibility":[1,2,3],"verdict":{}}',
+    );
+    await expect(knowledge.getKnowledgeStats()).rejects.toThrow('平台应答缺少数据');
+    await expect(org.getOrgMetrics()).rejects.toThrow('平台应答缺少数据');
   });
 
   it.each([

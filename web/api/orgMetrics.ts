@@ -1,8 +1,18 @@
 // The organisation's measurements: its metrics and maturity, the platform's redacted public mirror
 // of it, and the aggregated telemetry sent back to the central brain. What the operations answer
 // is already read: a figure the platform left out (or sent as no number) is absent, never 0.
-import { flagOf, numberOf, shapeOf, textOf, type Shaped } from '../lib/readers';
-import { holdsData, jsonBody, shapeOrRaise, withFallback } from './conventions';
+import {
+  flagOf,
+  isFlag,
+  isNumber,
+  isPlainObject,
+  isText,
+  numberOf,
+  shapeOf,
+  textOf,
+  type Shaped,
+} from '../lib/readers';
+import { fieldsOf, holdsData, jsonBody, shapeOrRaise, withFallback } from './conventions';
 import { idOf } from '../lib/platformId';
 import { fetchApi } from './request';
 
@@ -22,6 +32,24 @@ const METRICS_FIELDS = {
   loop_closure_rate: numberOf,
 };
 
+/** What makes an answer metrics: one of its figures, its visibility table or its verdict. */
+const METRICS_DATA = {
+  ...fieldsOf(
+    isNumber,
+    'org_iq',
+    'avg_confidence',
+    'total_reuse',
+    'experiences',
+    'candidates_pending',
+    'standard_paths',
+    'standard_path_reuse',
+    'standard_path_avg_quality',
+    'loop_closure_rate',
+  ),
+  visibility: isPlainObject,
+  verdict: isText,
+};
+
 const MATURITY_FIELDS = { level: textOf, label: (label: unknown) => textOf(label, '—'), next_hint: textOf };
 
 const MIRROR_FIELDS = {
@@ -39,6 +67,13 @@ const MIRROR_FIELDS = {
 };
 
 /** `reason` "mock_no_write": the platform did not write; "brain_key_missing": no write credential. */
+const MIRROR_DATA = {
+  ...fieldsOf(isFlag, 'invalid_growth', 'estimate', 'redacted'),
+  daa_scopes: isPlainObject,
+  ...fieldsOf(isNumber, 'org_skills', 'org_skills_reused', 'weekly_valid_tasks', 'loop_closure_rate'),
+  ...fieldsOf(isText, 'generated_at', 'honesty'),
+};
+
 const RECEIPT_FIELDS = {
   ok: flagOf,
   experience_id: idOf,
@@ -65,7 +100,7 @@ export interface TelemetryPayload {
 
 /** Raises also for an answer that holds none of the metrics: that is no measurement of zeros. */
 export const getOrgMetrics = async (): Promise<OrgMetrics> =>
-  shapeOrRaise(await fetchApi('/api/v1/vra/orgmetrics'), METRICS_FIELDS);
+  shapeOrRaise(await fetchApi('/api/v1/vra/orgmetrics'), METRICS_FIELDS, METRICS_DATA);
 
 /** Null on every failure, and for an answer that names no level. */
 export const getOrgMaturity = (): Promise<OrgMaturity | null> =>
@@ -82,7 +117,7 @@ export const getOrgPublicMirror = (): Promise<OrgPublicMirror | null> =>
   withFallback(
     async () => {
       const mirror = await fetchApi('/api/v1/vra/brain/org-public');
-      return holdsData(mirror, Object.keys(MIRROR_FIELDS)) ? shapeOf(mirror, MIRROR_FIELDS) : null;
+      return holdsData(mirror, MIRROR_DATA) ? shapeOf(mirror, MIRROR_FIELDS) : null;
     },
     () => null,
   );

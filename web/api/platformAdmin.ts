@@ -1,7 +1,7 @@
 // The platform administrator's console: every enterprise, every user and the platform overview.
 // Answers are read here: texts, finite numbers and flags, never the platform's raw values. No
 // operation raises.
-import { enc, shapeOfLoad, withFallback } from './conventions';
+import { enc, fieldsOf, shapeOfLoad, withFallback } from './conventions';
 import {
   accessFlagOf,
   adminAction,
@@ -11,7 +11,7 @@ import {
   type UserRole,
 } from './adminRequests';
 import { fetchApi } from './request';
-import { countOf, isPlainObject, numberOf, shapeOf, shapesOf, textOf } from '../lib/readers';
+import { countOf, isNumber, isPlainObject, numberOf, shapeOf, shapesOf, textOf } from '../lib/readers';
 import { idOf } from '../lib/platformId';
 
 export interface ManagedEnterprise {
@@ -91,12 +91,19 @@ const readUsage = (usage: unknown): PlatformUsage | undefined =>
     : undefined;
 
 function readPlatformOverview(body: unknown): PlatformOverview {
-  return shapeOfLoad(body, {
-    enterprises: numberOf,
-    employees: numberOf,
-    tenant_admin_count: numberOf,
-    usage: readUsage,
-  });
+  return shapeOfLoad(
+    body,
+    {
+      enterprises: numberOf,
+      employees: numberOf,
+      tenant_admin_count: numberOf,
+      usage: readUsage,
+    },
+    {
+      ...fieldsOf(isNumber, 'enterprises', 'employees', 'tenant_admin_count'),
+      usage: isPlainObject,
+    },
+  );
 }
 
 const ADMIN = '/api/v1/vra/admin';

@@ -79,6 +79,14 @@ describe('task execution requests', () => {
     await expect(getTaskExecutionSummary('s1')).resolves.toEqual(expected);
   });
 
+  it.each([
+    { by_status: 'x' },
+    { total: 'many', avg_progress: [], done_rate: {}, verifiable_count: null, by_status: [] },
+  ])('marks a summary without a field of a usable type as a failure: %j', async (body) => {
+    fakePlatform({ status: 200, body });
+    await expect(getTaskExecutionSummary('s1')).resolves.toEqual({ ...ZERO_SUMMARY, ok: false });
+  });
+
   it.each([[{ status: 403, body: { error: '无权' } }], ['network' as const]])(
     'falls back on %j, the summary marked as a failure',
     async (answer) => {

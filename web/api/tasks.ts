@@ -1,9 +1,19 @@
 // The task executions of an interview session: listing, summarising and the task list's manual
 // advance. None of them raises; each answers its fallback record when a request fails in any way.
-import { enc, holdsData, jsonBody, loadedList, okOnlyWhenTrue, withFallback } from './conventions';
+import { enc, fieldsOf, holdsData, jsonBody, loadedList, okOnlyWhenTrue, withFallback } from './conventions';
 import { createRepeatedRecordReader } from '../lib/repeatedRecords';
 import { fetchApi } from './request';
-import { figureOf, figuresOf, numberOf, recordOf, recordsOf, textOf, textsOf } from '../lib/readers';
+import {
+  figureOf,
+  figuresOf,
+  isFigure,
+  isPlainObject,
+  numberOf,
+  recordOf,
+  recordsOf,
+  textOf,
+  textsOf,
+} from '../lib/readers';
 
 export interface TaskExecution {
   task_key: string;
@@ -74,7 +84,10 @@ export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecu
   );
 }
 
-const SUMMARY_FIELDS = ['total', 'by_status', 'avg_progress', 'done_rate', 'verifiable_count'];
+const SUMMARY_FIELDS = {
+  ...fieldsOf(isFigure, 'total', 'avg_progress', 'done_rate', 'verifiable_count'),
+  by_status: isPlainObject,
+};
 
 function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
   return {

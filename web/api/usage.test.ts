@@ -53,13 +53,16 @@ describe('getLlmUsage', () => {
     expect((await getLlmUsage('s1')).by_model).toEqual(read);
   });
 
-  it.each([[{ status: 500, body: {} }], ['network' as const]])(
-    'falls back to zeros marked as a failure: %j',
-    async (answer) => {
-      fakePlatform(answer);
-      await expect(getLlmUsage('s1')).resolves.toEqual({ ...ZERO, ok: false });
-    },
-  );
+  it.each([
+    [{ status: 500, body: {} }],
+    ['network' as const],
+    // answered, but with no figure of a usable type: no usage of zeros
+    [{ status: 200, body: { total_tokens: 'many' } }],
+    [{ status: 200, body: { total_calls: null, by_model: ['m'] } }],
+  ])('falls back to zeros marked as a failure: %j', async (answer) => {
+    fakePlatform(answer);
+    await expect(getLlmUsage('s1')).resolves.toEqual({ ...ZERO, ok: false });
+  });
 });
 
 describe('figure', () => {

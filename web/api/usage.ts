@@ -1,7 +1,7 @@
 // The language-model usage of an interview session; never raises.
-import { enc, holdsData, withFallback } from './conventions';
+import { enc, fieldsOf, holdsData, withFallback } from './conventions';
 import { fetchApi } from './request';
-import { figureOf, figuresOf, recordOf } from '../lib/readers';
+import { figureOf, figuresOf, isFigure, isPlainObject, recordOf } from '../lib/readers';
 
 export interface LlmUsage {
   total_calls: number;
@@ -26,6 +26,8 @@ const TOTALS = [
   'total_est_cost_cny',
 ] as const;
 
+const USAGE_FIELDS = { ...fieldsOf(isFigure, ...TOTALS), by_model: isPlainObject };
+
 const figuresByModel = (value: unknown): Record<string, Record<string, number>> =>
   Object.fromEntries(Object.entries(recordOf(value)).map(([model, figures]) => [model, figuresOf(figures)]));
 
@@ -39,6 +41,6 @@ const noUsage = (): LlmUsage => ({ ...normalizeUsage({}), ok: false });
 export function getLlmUsage(sessionId?: string | null): Promise<LlmUsage> {
   return withFallback(async () => {
     const body = await fetchApi(`/api/v1/vra/llm/usage?session_id=${enc(sessionId ?? '')}`);
-    return holdsData(body, [...TOTALS, 'by_model']) ? normalizeUsage(recordOf(body)) : noUsage();
+    return holdsData(body, USAGE_FIELDS) ? normalizeUsage(recordOf(body)) : noUsage();
   }, noUsage);
 }

@@ -59,6 +59,20 @@ export function numberOf(value: unknown): number | undefined {
   return typeof value === 'number' && Number.isFinite(value) ? value : undefined;
 }
 
+// Whether a value has a type that its field's reader reads: a field of another type holds nothing.
+
+/** A finite number, as `numberOf` reads it. */
+export const isNumber = (value: unknown): value is number => numberOf(value) !== undefined;
+
+/** A finite number or a text of one plain decimal number, as `figureOf` reads it. */
+export const isFigure = (value: unknown): boolean => numericOf(value) !== undefined;
+
+export const isText = (value: unknown): value is string => typeof value === 'string';
+
+export const isFlag = (value: unknown): value is boolean => typeof value === 'boolean';
+
+export const isList = (value: unknown): value is unknown[] => Array.isArray(value);
+
 /** The table's own entry for the key: inherited names such as "constructor" find nothing. */
 export function ownEntry<T>(table: Readonly<Record<string, T>>, key: unknown): T | undefined {
   return typeof key === 'string' && Object.hasOwn(table, key) ? table[key] : undefined;

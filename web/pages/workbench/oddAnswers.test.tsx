@@ -325,6 +325,24 @@ describe('single odd answers on the paths of action', () => {
     expect(notices()).toContain('提交未成功：平台未返回项目编号');
   });
 
+  it('shows a summary and a usage whose fields are of no usable type as unknown, not as zeros', async () => {
+    seedStore(workflowOf(4, 1), [GREETING], SESSION);
+    showPage(
+      {
+        ...ROUTES,
+        'GET /tasks/executions': { ok: true, items: [], count: 0 },
+        'GET /tasks/execute/summary': { by_status: 'x' },
+        'GET /llm/usage': { total_tokens: 'many' },
+      },
+      null,
+    );
+    await settle();
+    const figures = screen.getByTestId('execute-figures');
+    expect(figures).toHaveTextContent('平均完成度 — · 已完成 —/0 · 可核验 —');
+    expect(figures).toHaveTextContent(`暂无用量数据（估算）${LOAD_FAILED_TEXT}`);
+    expect(figures).not.toHaveTextContent('累计 0 tokens');
+  });
+
   it('offers no adoption of a path without an id, and keys repeated ids apart', () => {
     const onAdopt = vi.fn();
     const matches = [PATH, { ...PATH, id: '' }, { ...PATH, task_key: '重复' }];
