@@ -14,4 +14,12 @@ describe('ProgressBar', () => {
     expect(bar).toHaveClass('progress', 'task-bar');
     expect(bar.firstElementChild).toHaveStyle({ transform, background: 'red' });
   });
+
+  it('draws a progress not known as an empty track that names no value, not as 0', () => {
+    render(<ProgressBar progress={undefined} />);
+    const bar = screen.getByRole('progressbar');
+    expect(bar).not.toHaveAttribute('aria-valuenow');
+    expect(bar).toHaveAttribute('aria-valuetext', '—');
+    expect(bar).toBeEmptyDOMElement();
+  });
 });

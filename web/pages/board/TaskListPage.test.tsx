@@ -41,6 +41,9 @@ describe('loading', () => {
     listing(task('T1', 'paused', 5, ['页面可打开']), task('T2', 'done', 100));
     render(<TaskListPage />);
     expect(screen.getByText('正在加载任务清单…')).toBeInTheDocument();
+    // before the answer the overall progress is not known: no 0/0 and no bar at 0 %
+    expect(overall()).toBe('—');
+    expect(document.querySelector('.tk-overall-bar')).not.toHaveAttribute('aria-valuenow');
     await screen.findByText('任务 T1');
     expect(listTaskExecutions).toHaveBeenCalledWith('s1');
     expect(screen.queryByText('正在加载任务清单…')).toBeNull();
@@ -75,6 +78,9 @@ describe('loading', () => {
       await screen.findByText('该状态下暂无任务');
       expect(listTaskExecutions).toHaveBeenCalledWith('');
       expect(overall()).toBe(figure);
+      const bar = document.querySelector('.tk-overall-bar');
+      if (failed) expect(bar).not.toHaveAttribute('aria-valuenow');
+      else expect(bar).toHaveAttribute('aria-valuenow', '0');
       expect(screen.getByRole('button', { name: `全部${count}` })).toBeInTheDocument();
       expect(screen.queryAllByText('加载失败，请稍后重试')).toHaveLength(failed ? 1 : 0);
       expect(document.querySelector('.tk-msg')).toBeNull();

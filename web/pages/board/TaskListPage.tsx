@@ -67,7 +67,9 @@ export function TaskListPage() {
 
   const counts = useMemo(() => countsByStatus(tasks), [tasks]);
   const done = counts.done;
-  const percent = tasks.length ? Math.round((done / tasks.length) * 100) : 0;
+  // Before the first answer, and after a failed load, the overall progress is not known: no 0/0.
+  const overallUnknown = loading || failed;
+  const percent = overallUnknown ? undefined : tasks.length ? Math.round((done / tasks.length) * 100) : 0;
   const shown = useMemo(
     () => (filter === 'all' ? tasks : tasks.filter((task) => taskStatusOf(task) === filter)),
     [tasks, filter],
@@ -87,7 +89,7 @@ export function TaskListPage() {
         <div className="tk-overall">
           <span>整体完成度</span>
           <ProgressBar className="tk-overall-bar" progress={percent} />
-          <b>{failed ? FIGURE_UNAVAILABLE : `${done}/${tasks.length}`}</b>
+          <b>{overallUnknown ? FIGURE_UNAVAILABLE : `${done}/${tasks.length}`}</b>
         </div>
       </div>
       {loading && (

@@ -143,7 +143,7 @@ describe('overview', () => {
     ['stats', () => vi.mocked(getMemoryStats).mockRejectedValue(new Error('HTTP 500'))],
     ['candidates', () => vi.mocked(listMemoryCandidates).mockRejectedValue(new Error('HTTP 500'))],
     ['experiences', () => vi.mocked(listExperiences).mockRejectedValue(new Error('HTTP 500'))],
-  ])('a failing %s request shows nothing of the others, no figure and says so', async (_what, fail) => {
+  ])('a failing %s request shows nothing of the others, no figure and says so', async (what, fail) => {
     vi.mocked(listMemoryCandidates).mockResolvedValue([candidate('c1')]);
     vi.mocked(listExperiences).mockResolvedValue([experience('e1')]);
     fail();
@@ -159,6 +159,7 @@ describe('overview', () => {
     ]);
     const iq = screen.getByTestId('mc-iq');
     expect(iq.querySelector('.mc-iq-value')?.textContent).toBe('—/100');
+    if (what === 'stats') expect(screen.getByTestId('mc-iq-bar')).not.toHaveAttribute('aria-valuenow');
     expect(within(iq).queryByText(/^组织智能(已成形|成长中|起步中)/)).toBeNull();
     expect(document.querySelector('.mc-toast')).toBeNull();
     await openTab(/审核队列/);

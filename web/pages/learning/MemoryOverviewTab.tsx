@@ -87,7 +87,7 @@ export function MemoryOverviewTab(data: MemoryData) {
           {figure(iq)}
           <small>/100</small>
         </div>
-        <ProgressBar className="mc-bar" progress={stats ? iq : 0} testId="mc-iq-bar" />
+        <ProgressBar className="mc-bar" progress={stats ? iq : undefined} testId="mc-iq-bar" />
         {stats && <div className="wrap-any">{paragraphText(verdict)}</div>}
         <div className="mc-formula">
           置信度贡献 {figure(Math.round(confidenceShare))}/50 + 复用贡献 {figure(reuseShare)}/50

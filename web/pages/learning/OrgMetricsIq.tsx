@@ -24,7 +24,7 @@ export function OrgMetricsIq(props: {
         <small>/100</small>
       </div>
       {metrics ? (
-        <IqDetails metrics={metrics} maturity={maturity} iq={iq ?? 0} />
+        <IqDetails metrics={metrics} maturity={maturity} iq={iq} />
       ) : (
         <p className="muted">{loading ? '正在加载组织度量…' : '本企业组织度量暂不可用'}</p>
       )}
@@ -39,7 +39,8 @@ function IqDetails({
 }: {
   metrics: OrgMetrics;
   maturity: OrgMaturity | null;
-  iq: number;
+  /** None when the platform gave none: the bar then shows no progress, not 0. */
+  iq: number | undefined;
 }) {
   const shares = iqShares(metrics);
   return (

@@ -109,6 +109,9 @@ describe('loading the dashboard', () => {
     expect(screen.getByTestId('od-iq-value')).toHaveTextContent('—/100');
     expect(screen.queryByText(/智能组织/)).toBeNull();
     expect(screen.getByTestId('od-level-l1')).toHaveTextContent('已沉淀 — 条 · 占比 —');
+    expect(within(screen.getByTestId('od-level-l1')).getByRole('progressbar')).not.toHaveAttribute(
+      'aria-valuenow',
+    );
     expect(screen.getByTestId('od-paths')).toHaveTextContent('已固化 — 条标准路径，累计复用 — 次。');
     expect(screen.getByText('平均质量 —')).toBeInTheDocument();
     expect(mirrorLabels()).toHaveLength(6);
@@ -124,6 +127,7 @@ describe('loading the dashboard', () => {
     renderWithAppStore(<OrgMetricsPage />);
     await screen.findByText('经验稳步沉淀');
     expect(screen.getByTestId('od-iq-value')).toHaveTextContent('—/100');
+    expect(within(screen.getByTestId('od-iq')).getByRole('progressbar')).not.toHaveAttribute('aria-valuenow');
     expect(within(screen.getByTestId('od-iq')).getByText('待审候选').previousSibling).toHaveTextContent('—');
     const pill = screen.getByText(/^智能组织 L2 · 长+…$/);
     expect(pill.textContent!.length).toBeLessThan(100);

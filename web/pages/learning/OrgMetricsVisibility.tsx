@@ -39,7 +39,11 @@ export function OrgMetricsVisibility({ metrics }: { metrics: OrgMetrics | null }
                 {`已沉淀 ${figure(String(count))} 条 `}
                 <span className="dim">{`· 占比 ${figure(`${share}%`)}`}</span>
               </div>
-              <ProgressBar className="od-bar od-bar-thin glass" progress={share} fill={BAR_FILL[level.key]} />
+              <ProgressBar
+                className="od-bar od-bar-thin glass"
+                progress={metrics ? share : undefined}
+                fill={BAR_FILL[level.key]}
+              />
             </div>
           );
         })}

@@ -7,6 +7,7 @@ import {
   listTaskExecutions,
   type TaskExecution,
   type TaskExecutionList,
+  type TaskExecutionSummary,
 } from '../../api/tasks';
 import { getLlmUsage, type LlmUsage } from '../../api/usage';
 import { AppProvider } from '../../state/AppStore';
@@ -261,6 +262,7 @@ describe('the execute panel', () => {
     await renderStage();
     const figures = screen.getByTestId('execute-figures');
     expect(figures).toHaveTextContent('平均完成度 — · 已完成 —/— · 可核验 —');
+    expect(within(figures).getByRole('progressbar')).not.toHaveAttribute('aria-valuenow');
     expect(screen.getAllByText('加载中…')).toHaveLength(3);
     expect(screen.queryByText(/^暂无/)).toBeNull();
     await act(async () => answer({ ok: true, items: [], count: 0 }));
@@ -327,6 +329,21 @@ describe('the execute panel', () => {
     expect(probedWorkflow(screen.getByTestId('workflow')).stageIndex).toBe(5);
     expect(showToast).toHaveBeenCalledExactlyOnceWith('进入人工验收');
     expect(listTaskExecutions).toHaveBeenCalledTimes(2);
+  });
+
+  it('says it is loading after "核验完成" until the acceptance answers, not the figures of before', async () => {
+    await renderStage();
+    const figures = screen.getByTestId('execute-figures');
+    expect(figures).toHaveTextContent('已完成 1/3');
+    let answer: (figures: TaskExecutionSummary) => void = () => undefined;
+    vi.mocked(getTaskExecutionSummary).mockImplementation(() => new Promise((resolve) => (answer = resolve)));
+    await user.click(screen.getByRole('button', { name: /核验完成/ }));
+    expect(figures).toHaveTextContent('平均完成度 — · 已完成 —/— · 可核验 —');
+    expect(within(figures).getAllByText('加载中…')).toHaveLength(2);
+    expect(within(figures).getByRole('progressbar')).not.toHaveAttribute('aria-valuenow');
+    await act(async () => answer({ ...summary, by_status: { done: 3 } }));
+    expect(figures).toHaveTextContent('已完成 3/3');
+    expect(within(figures).queryByText('加载中…')).toBeNull();
   });
 
   it('drops a load answered after the stage changed', async () => {

@@ -51,24 +51,35 @@ interface ExecuteStageOptions {
   showToast: (text: string) => void;
 }
 
+/** What one load of the stage answered, under the stage and cycle it was made for. */
+interface StageAnswer {
+  key: string;
+  tasks: TaskExecution[];
+  summary: TaskExecutionSummary | null;
+  usage: LlmUsage | null;
+  failed: ExecuteLoadFailures;
+}
+
+const NO_TASKS: TaskExecution[] = [];
+
 export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
   const { stageIndex, cycle, dispatch } = useApp();
-  const [tasks, setTasks] = useState<TaskExecution[]>([]);
-  const [summary, setSummary] = useState<TaskExecutionSummary | null>(null);
-  const [usage, setUsage] = useState<LlmUsage | null>(null);
-  const [failed, setFailed] = useState<ExecuteLoadFailures>(NO_FAILURES);
-  const [answered, setAnswered] = useState(false);
+  const [answer, setAnswer] = useState<StageAnswer | null>(null);
   const [refs, setRefs] = useState<ArtifactRefs>(new Map());
   const [submittingKey, setSubmittingKey] = useState('');
   // Tasks whose submission is under way; a task is never handed to the engine twice at once.
   const inFlight = useRef(new Set<string>());
 
   const loadingStage = stageIndex === EXECUTE_STAGE_INDEX || stageIndex === ACCEPT_STAGE_INDEX;
-  // Until the stage's loads first answer, its lists are not known to be empty nor its figures zero.
-  const loading = loadingStage && !answered;
+  const loadKey = loadingStage ? `${stageIndex}/${cycle}` : '';
+  // Only the answer for the stage and cycle on show counts: after "核验完成" the figures of the
+  // execute stage are not the acceptance's. Until that answer comes the stage is loading: its lists
+  // are not known to be empty nor its figures zero.
+  const shown = answer?.key === loadKey ? answer : null;
+  const loading = loadingStage && !shown;
 
   useEffect(() => {
-    if (!loadingStage) return;
+    if (!loadKey) return;
     let current = true;
     const sessionId = readSessionId();
     (async () => {
@@ -79,16 +90,14 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
       ]);
       if (!current) return;
       const { items } = list;
-      setTasks(items);
-      // A failed read is shown as missing (a dash, "暂无用量数据"), never as real zeros.
-      setSummary(figures.ok === false ? null : figures);
-      setUsage(spent.ok === false ? null : spent);
-      setFailed({
-        tasks: list.failed === true,
-        summary: figures.ok === false,
-        usage: spent.ok === false,
+      setAnswer({
+        key: loadKey,
+        tasks: items,
+        // A failed read is shown as missing (a dash, "暂无用量数据"), never as real zeros.
+        summary: figures.ok === false ? null : figures,
+        usage: spent.ok === false ? null : spent,
+        failed: { tasks: list.failed === true, summary: figures.ok === false, usage: spent.ok === false },
       });
-      setAnswered(true);
       const found = await lookUpRefs(items);
       if (current && found.length > 0) setRefs(new Map(found));
     })();
@@ -96,7 +105,7 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
       current = false;
     };
     // Each stage reloads the figures: the acceptance shows them as they are once verified.
-  }, [loadingStage, stageIndex, cycle]);
+  }, [loadKey]);
 
   const submit = useCallback(
     async (task: TaskExecution) => {
@@ -132,7 +141,17 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
     if (result.accepted) showToast(result.reason);
   }, [dispatch, showToast]);
 
-  return { tasks, summary, usage, failed, loading, refs, submittingKey, submit, finishVerification };
+  return {
+    tasks: shown?.tasks ?? NO_TASKS,
+    summary: shown?.summary ?? null,
+    usage: shown?.usage ?? null,
+    failed: shown?.failed ?? NO_FAILURES,
+    loading,
+    refs,
+    submittingKey,
+    submit,
+    finishVerification,
+  };
 }
 
 export type ExecuteStage = ReturnType<typeof useExecuteStage>;

@@ -76,7 +76,8 @@ function ExecuteProgress({
   loading,
 }: Omit<ExecuteStageFiguresProps, 'stageKey'>) {
   const progress = clamp(figureOf(summary?.avg_progress), 0, 100);
-  const shown = figureTexts(!summary && (failed.summary || loading));
+  const unknown = !summary && (failed.summary || loading);
+  const shown = figureTexts(unknown);
   const done = shown.count(figureOf(summary?.by_status?.done));
   // Without a summary the tasks are counted, unless their list failed as well or has not answered yet.
   const total = summary ? figureOf(summary.total) : figureTexts(failed.tasks || loading).count(tasks.length);
@@ -84,7 +85,7 @@ function ExecuteProgress({
   return (
     <div className="artifact-doc" data-testid="execute-figures">
       <h3>执行与核验进度</h3>
-      <ProgressBar className="wb-progress" progress={progress} />
+      <ProgressBar className="wb-progress" progress={unknown ? undefined : progress} />
       <Section title="执行进度">
         <div className="dim">{`平均完成度 ${shown.percent(progress)} · 已完成 ${done}/${total} · 可核验 ${shown.count(figureOf(summary?.verifiable_count))}`}</div>
       </Section>
@@ -122,13 +123,14 @@ function AcceptanceChecklist({
   loading,
 }: Omit<ExecuteStageFiguresProps, 'stageKey' | 'tasks'>) {
   const rate = clamp(Math.round(figureOf(summary?.done_rate) * 100), 0, 100);
-  const shown = figureTexts(!summary && (failed.summary || loading));
+  const unknown = !summary && (failed.summary || loading);
+  const shown = figureTexts(unknown);
   const done = shown.count(figureOf(summary?.by_status?.done));
   const total = shown.count(figureOf(summary?.total));
   return (
     <div className="artifact-doc" data-testid="accept-figures">
       <h3>人工验收清单</h3>
-      <ProgressBar className="wb-progress" progress={rate} />
+      <ProgressBar className="wb-progress" progress={unknown ? undefined : rate} />
       <Section title="验收说明">
         <div>
           如发现问题，请填写审核意见并点「退回修改」，流程将回到需求访谈重新走一遍，直到您确认全部完工。
