@@ -13,11 +13,11 @@ describe('loop answers that are not what they should be', () => {
         task_key: '',
         owner: '—',
         department: '—',
-        cycle: 0,
+        cycle: undefined,
         first_pass_rate: undefined,
         loop_closure_rate: undefined,
-        reject_count: 0,
-        experience_count: 0,
+        reject_count: undefined,
+        experience_count: undefined,
         standard_path_id: '0',
         completed_at: undefined,
       },
@@ -48,7 +48,7 @@ describe('loop answers that are not what they should be', () => {
     await expect(load()).rejects.toThrow('平台应答缺少数据');
   });
 
-  it('reads a network: null items skipped, ids as texts, a missing path as null', async () => {
+  it('reads a network: null items skipped, ids as texts, a missing path as null, a count of text as none', async () => {
     fakePlatformText(
       '{"nodes":[null,{"id":1,"standard_path_id":null},{"id":"__proto__","standard_path_id":{}}],' +
         '"edges":[null,{"source":1,"target":"__proto__","label":["x"]}],"stats":{"shared_paths":"2"}}',
@@ -59,7 +59,7 @@ describe('loop answers that are not what they should be', () => {
       ['__proto__', null],
     ]);
     expect(network.edges).toEqual([{ source: '1', target: '__proto__', label: '' }]);
-    expect(network.stats).toEqual({ shared_paths: 0 });
+    expect(network.stats).toEqual({ shared_paths: undefined });
   });
 
   it.each([

@@ -1,7 +1,7 @@
 // The archive of finished loops, with the learning curve and the network built from it. Every
 // operation raises the request failure, and a read also an answer holding none of its data; what
-// the reads answer is already read: counts the platform
-// left out count 0, rates it left out stay absent, list items that are no records are left out.
+// the reads answer is already read: counts and rates the platform left out stay absent (the pages
+// show them as unknown), list items that are no records are left out.
 import {
   countOf,
   isList,
@@ -23,11 +23,11 @@ const LOOP_FIELDS = {
   task_key: textOf,
   owner: (owner: unknown) => textOf(owner, '—'),
   department: (department: unknown) => textOf(department, '—'),
-  cycle: countOf,
+  cycle: numberOf,
   first_pass_rate: numberOf,
   loop_closure_rate: numberOf,
-  reject_count: countOf,
-  experience_count: countOf,
+  reject_count: numberOf,
+  experience_count: numberOf,
   standard_path_id: optionalIdOf,
   completed_at: timeOf,
 };
@@ -50,16 +50,16 @@ const CURVE_SUMMARY_FIELDS = {
 const NODE_FIELDS = {
   id: idOf,
   task_key: textOf,
-  cycle: countOf,
+  cycle: numberOf,
   first_pass_rate: numberOf,
-  reuse: countOf,
+  reuse: numberOf,
   standard_path_id: optionalIdOf,
 };
 
 const EDGE_FIELDS = { source: idOf, target: idOf, label: textOf };
 
 // Nodes and edges are counted as drawn; only the shared paths are the platform's count.
-const NETWORK_STATS_FIELDS = { shared_paths: countOf };
+const NETWORK_STATS_FIELDS = { shared_paths: numberOf };
 
 export type LoopRecord = Shaped<typeof LOOP_FIELDS>;
 

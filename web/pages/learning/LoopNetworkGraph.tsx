@@ -2,7 +2,7 @@
 import { useId } from 'react';
 import type { LoopNetwork } from '../../api/loops';
 import { Icons } from '../../kit/Icons';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { figureText, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { layoutCircle, rateColor, type Point } from './loopGeometry';
 import { percentText } from './learningText';
@@ -16,7 +16,7 @@ const NODE_LABEL_LIMIT = 4;
 const hasStandardPath = (node: LoopNode) => node.standard_path_id !== null;
 
 function nodeTitle(node: LoopNode): string {
-  const base = `${cutText(node.task_key)} · 第${node.cycle}轮 · 一次通过率 ${percentText(node.first_pass_rate)} · 复用 ${node.reuse}`;
+  const base = `${cutText(node.task_key)} · 第${figureText(node.cycle)}轮 · 一次通过率 ${percentText(node.first_pass_rate)} · 复用 ${figureText(node.reuse)}`;
   return hasStandardPath(node) ? `${base} · 标准路径#${cutText(node.standard_path_id ?? '')}` : base;
 }
 
@@ -151,7 +151,7 @@ function NetworkSide(props: { nodeCount: number; edgeCount: number; sharedPaths:
         <span>知识流动边</span>
       </div>
       <div className="ln-figure">
-        <b>{props.sharedPaths ?? 0}</b>
+        <b>{figureText(props.sharedPaths)}</b>
         <span>共享标准路径</span>
       </div>
       <div className="ln-legend">

@@ -145,6 +145,25 @@ describe('the loop network page', () => {
     expect(screen.queryByText('task-12')).toBeNull();
   });
 
+  it('shows counts the platform left out as unknown, not as 0; the curve total as the page says, 0', async () => {
+    const bare = { id: '5', task_key: 'task-5', first_pass_rate: 0.9, standard_path_id: null };
+    vi.mocked(getLoopNetwork).mockResolvedValue({
+      nodes: [bare],
+      edges: [],
+      stats: {},
+    } as unknown as LoopNetwork);
+    vi.mocked(listLoops).mockResolvedValue([
+      loop(1, { cycle: undefined, reject_count: undefined, experience_count: undefined }),
+    ]);
+    vi.mocked(getLoopCurve).mockResolvedValue({ ...CURVE, summary: {} } as LoopCurve);
+    renderWithAppStore(<LoopNetworkPage />);
+    const network = await screen.findByTestId('ln-network');
+    expect(network).toHaveTextContent('1Loop 节点0知识流动边—共享标准路径');
+    expect(titleOf(within(network).getByTestId('ln-node'))).toBe('task-5 · 第—轮 · 一次通过率 90% · 复用 —');
+    expect(screen.getByTestId('ln-row')).toHaveTextContent('task-1 林晓 · 产品部第 — 轮50%100%——');
+    expect(screen.getByTestId('ln-summary')).toHaveTextContent('0累计 Loop 数');
+  });
+
   it('turns each failing source into its own empty state, and says which failed', async () => {
     vi.mocked(getLoopCurve).mockRejectedValue(new Error('HTTP 500'));
     vi.mocked(getLoopNetwork).mockResolvedValue({ ...NETWORK, nodes: [] });

@@ -1,7 +1,7 @@
 // The latest archived loops, each one complete task cycle.
 import type { LoopRecord } from '../../api/loops';
 import { Icons } from '../../kit/Icons';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { figureText, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { timeText, type PlatformTime } from '../../lib/readers';
@@ -95,13 +95,13 @@ function LoopRow({ loop }: { loop: LoopRecord }) {
           <span className="dim">{`${labelText(loop.owner)} · ${labelText(loop.department)}`}</span>
         </div>
       </td>
-      <td>{`第 ${loop.cycle} 轮`}</td>
+      <td>{`第 ${figureText(loop.cycle)} 轮`}</td>
       <td>
         <b style={{ color: rateColor(loop.first_pass_rate) }}>{percentText(loop.first_pass_rate)}</b>
       </td>
       <td>{percentText(loop.loop_closure_rate)}</td>
-      <td>{loop.reject_count}</td>
-      <td>{loop.experience_count}</td>
+      <td>{figureText(loop.reject_count)}</td>
+      <td>{figureText(loop.experience_count)}</td>
       <td>
         {loop.standard_path_id !== null ? (
           <OneLine

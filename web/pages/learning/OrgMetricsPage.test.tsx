@@ -122,6 +122,8 @@ describe('loading the dashboard', () => {
       ...METRICS,
       org_iq: undefined,
       candidates_pending: undefined,
+      standard_paths: undefined,
+      visibility: { l1: 3, l2: 1, l3: undefined },
     });
     vi.mocked(getOrgMaturity).mockResolvedValue({ level: 'L2', label: '长'.repeat(100_000), next_hint: '' });
     renderWithAppStore(<OrgMetricsPage />);
@@ -129,6 +131,9 @@ describe('loading the dashboard', () => {
     expect(screen.getByTestId('od-iq-value')).toHaveTextContent('—/100');
     expect(within(screen.getByTestId('od-iq')).getByRole('progressbar')).not.toHaveAttribute('aria-valuenow');
     expect(within(screen.getByTestId('od-iq')).getByText('待审候选').previousSibling).toHaveTextContent('—');
+    expect(screen.getByTestId('od-paths')).toHaveTextContent('已固化 — 条标准路径，累计复用 11 次。');
+    expect(screen.getByTestId('od-level-l1')).toHaveTextContent('已沉淀 3 条 · 占比 —');
+    expect(screen.getByTestId('od-level-l3')).toHaveTextContent('已沉淀 — 条 · 占比 —');
     const pill = screen.getByText(/^智能组织 L2 · 长+…$/);
     expect(pill.textContent!.length).toBeLessThan(100);
     expect(pill).toHaveClass('cut');

@@ -1,14 +1,13 @@
 // The standard paths: how many were frozen, how often they were reused and their average quality.
 import type { OrgMetrics } from '../../api/orgMetrics';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { figureText } from '../../kit/LoadFailedLine';
 import { percentText } from './learningText';
 import { PanelTitle } from './PanelTitle';
 
-/** Without metrics the figures read "—": they could not be loaded. */
+/** Figures that are not known (no metrics, or left out of them) read "—", never 0. */
 export function OrgMetricsPaths({ metrics }: { metrics: OrgMetrics | null }) {
-  const figure = (value: number | undefined) => (metrics ? (value ?? 0) : FIGURE_UNAVAILABLE);
-  const paths = figure(metrics?.standard_paths);
-  const reuse = figure(metrics?.standard_path_reuse);
+  const paths = figureText(metrics?.standard_paths);
+  const reuse = figureText(metrics?.standard_path_reuse);
   return (
     <section className="od-panel glass" data-testid="od-paths">
       <PanelTitle

@@ -1,7 +1,7 @@
 // The three visibility levels of experience with their real counts and shares.
 import type { OrgMetrics } from '../../api/orgMetrics';
 import { Icons } from '../../kit/Icons';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { FIGURE_UNAVAILABLE, figureText } from '../../kit/LoadFailedLine';
 import { ProgressBar } from '../../kit/ProgressBar';
 import { visibilityShares } from './orgMetricsFigures';
 import { VISIBILITY_LEVELS } from './orgMetricsTables';
@@ -9,10 +9,9 @@ import { PanelTitle } from './PanelTitle';
 
 const BAR_FILL = { l1: '#4f8dff', l2: '#7b5cff', l3: 'var(--brand-grad)' };
 
-/** Without metrics the counts and shares read "—": they could not be loaded. */
+/** Counts and shares that are not known (no metrics, or a count left out) read "—". */
 export function OrgMetricsVisibility({ metrics }: { metrics: OrgMetrics | null }) {
   const shares = visibilityShares(metrics);
-  const figure = (text: string) => (metrics ? text : FIGURE_UNAVAILABLE);
   return (
     <section className="od-panel glass">
       <PanelTitle
@@ -36,14 +35,10 @@ export function OrgMetricsVisibility({ metrics }: { metrics: OrgMetrics | null }
               </div>
               <div className="dim">{level.description}</div>
               <div>
-                {`已沉淀 ${figure(String(count))} 条 `}
-                <span className="dim">{`· 占比 ${figure(`${share}%`)}`}</span>
+                {`已沉淀 ${figureText(count)} 条 `}
+                <span className="dim">{`· 占比 ${share === undefined ? FIGURE_UNAVAILABLE : `${share}%`}`}</span>
               </div>
-              <ProgressBar
-                className="od-bar od-bar-thin glass"
-                progress={metrics ? share : undefined}
-                fill={BAR_FILL[level.key]}
-              />
+              <ProgressBar className="od-bar od-bar-thin glass" progress={share} fill={BAR_FILL[level.key]} />
             </div>
           );
         })}

@@ -122,10 +122,18 @@ describe('IQ and visibility', () => {
   it.each([
     [{ l1: 3, l2: 1, l3: 0 }, [75, 25, 0]],
     [{ l1: 0, l2: 0, l3: 0 }, [0, 0, 0]],
-    [undefined, [0, 0, 0]],
+    // a count left out is unknown, and so is every share of a sum it is missing from
+    [{ l1: 3, l2: 1 }, [undefined, undefined, undefined]],
+    [undefined, [undefined, undefined, undefined]],
   ])('visibility %j shares %j', (visibility, expected) => {
-    const shares = visibilityShares(metrics({ visibility }));
+    const shares = visibilityShares(metrics({ visibility } as Partial<OrgMetrics>));
     expect([shares.l1.share, shares.l2.share, shares.l3.share]).toEqual(expected);
+  });
+
+  it('reads a level count left out as none, not as 0', () => {
+    expect(
+      visibilityShares(metrics({ visibility: { l1: 3, l2: undefined, l3: 0 } })).l2.count,
+    ).toBeUndefined();
   });
 });
 

@@ -85,16 +85,23 @@ export function iqShares(metrics: OrgMetrics | null): { confidence: number; reus
 
 export type VisibilityKey = 'l1' | 'l2' | 'l3';
 
-/** The count of each level and its whole-percent share of all three. */
+/**
+ * The count of each level and its whole-percent share of all three. A count the metrics do not give
+ * is none, not 0; and without all three counts no share is known.
+ */
 export function visibilityShares(
   metrics: OrgMetrics | null,
-): Record<VisibilityKey, { count: number; share: number }> {
-  const count = (key: VisibilityKey) => countOf(metrics?.visibility?.[key]);
-  const sum = count('l1') + count('l2') + count('l3');
-  const entry = (key: VisibilityKey) => ({
-    count: count(key),
-    share: sum === 0 ? 0 : Math.round((count(key) / sum) * 100),
-  });
+): Record<VisibilityKey, { count: number | undefined; share: number | undefined }> {
+  const levels = metrics?.visibility;
+  const counts = { l1: levels?.l1, l2: levels?.l2, l3: levels?.l3 };
+  const { l1, l2, l3 } = counts;
+  const sum = l1 === undefined || l2 === undefined || l3 === undefined ? undefined : l1 + l2 + l3;
+  const entry = (key: VisibilityKey) => {
+    const count = counts[key];
+    const share =
+      sum === undefined || count === undefined ? undefined : sum === 0 ? 0 : Math.round((count / sum) * 100);
+    return { count, share };
+  };
   return { l1: entry('l1'), l2: entry('l2'), l3: entry('l3') };
 }
 
