@@ -2,7 +2,7 @@
 // recording its reuse. The answers are read here.
 import { itemShapesOrRaise, jsonBody, okOnlyWhenTrue } from './conventions';
 import { fetchApi } from './request';
-import { countOf, numberOf, recordOf, textOf } from '../lib/readers';
+import { numberOf, recordOf, textOf } from '../lib/readers';
 import { idOf } from '../lib/platformId';
 
 export interface StandardPathMatch {
@@ -12,9 +12,11 @@ export interface StandardPathMatch {
   goal: string;
   success_criteria: string;
   priority: string;
-  cycle: number;
-  first_pass_rate: number;
-  avg_reuse: number;
+  /** The figures below are absent when the platform left them out: unknown, not 0. */
+  cycle?: number;
+  /** 0..1 */
+  first_pass_rate?: number;
+  avg_reuse?: number;
   score?: number;
 }
 
@@ -46,9 +48,9 @@ export const matchStandardPaths = async (query: string, k = 3): Promise<Standard
     goal: textOf,
     success_criteria: textOf,
     priority: textOf,
-    cycle: countOf,
-    first_pass_rate: countOf,
-    avg_reuse: countOf,
+    cycle: numberOf,
+    first_pass_rate: numberOf,
+    avg_reuse: numberOf,
     score: numberOf,
   });
 

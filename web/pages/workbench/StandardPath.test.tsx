@@ -70,12 +70,16 @@ describe('the recommendations', () => {
     vi.mocked(recordStandardPathUse).mockReset().mockRejectedValue(new Error('HTTP 500'));
   });
 
-  it('show each match with its figures', () => {
-    render(<Recommendations matches={[match('1'), match('2', { score: 0.914 })]} showToast={vi.fn()} />);
+  it('show each match with its figures; those left out as unknown, only the score as 0', () => {
+    const bare = match('3', { cycle: undefined, first_pass_rate: undefined, avg_reuse: undefined });
+    render(
+      <Recommendations matches={[match('1'), match('2', { score: 0.914 }), bare]} showToast={vi.fn()} />,
+    );
     const rows = screen.getByTestId('standard-path-recommend').querySelectorAll('.pathrec-row');
     expect([...rows].map((row) => row.querySelector('.pathrec-info')?.textContent)).toEqual([
       '客户门户1第 2 轮 · 一次通过 86% · 复用 3 次 · 匹配度 0%目标：客户自助查询',
       '客户门户2第 2 轮 · 一次通过 86% · 复用 3 次 · 匹配度 91%目标：客户自助查询',
+      '客户门户3第 — 轮 · 一次通过 — · 复用 — 次 · 匹配度 0%目标：客户自助查询',
     ]);
   });
 

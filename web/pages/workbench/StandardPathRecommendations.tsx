@@ -1,5 +1,6 @@
 import type { StandardPathMatch } from '../../api/standardPaths';
 import { Icons } from '../../kit/Icons';
+import { FIGURE_UNAVAILABLE, figureText } from '../../kit/LoadFailedLine';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { messageText } from './shortTexts';
 import { nameText } from '../../lib/cutText';
@@ -13,8 +14,12 @@ export interface StandardPathRecommendationsProps {
 
 const NO_ID_TITLE = '该路径缺少编号，无法参考';
 
+const rateText = (rate: number | undefined): string =>
+  rate === undefined ? FIGURE_UNAVAILABLE : `${wholePercentText(rate)}%`;
+
+// A figure the platform left out is unknown, except the match score, which reads 0 when absent.
 const pathFigures = (match: StandardPathMatch): string =>
-  `第 ${match.cycle} 轮 · 一次通过 ${wholePercentText(match.first_pass_rate)}% · 复用 ${match.avg_reuse} 次 · 匹配度 ${wholePercentText(match.score ?? 0)}%`;
+  `第 ${figureText(match.cycle)} 轮 · 一次通过 ${rateText(match.first_pass_rate)} · 复用 ${figureText(match.avg_reuse)} 次 · 匹配度 ${wholePercentText(match.score ?? 0)}%`;
 
 /** The verified paths matched to the first turn, each offered for reference. */
 export function StandardPathRecommendations({
