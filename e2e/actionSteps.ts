@@ -28,10 +28,14 @@ const goToStage = (page: Page, stage: string) =>
 
 const topTitle = (page: Page) => page.locator('.app-topbar .topbar-title h1').textContent();
 
-/** The demand detail: the one on show, else the first demand of the list. */
+/**
+ * The detail of the first demand the page lists, opened from the list: a detail on show may be of a
+ * demand the platform does not know, as one a bent answer to its creation named.
+ */
 async function demandDetail({ page }: Tour) {
-  if (await page.locator('.demand-detail').isVisible()) return;
   await entry(page, '需求管理');
+  const back = page.locator('.demand-detail').getByRole('button', { name: '← 返回需求列表' });
+  if (await back.isVisible()) await back.click();
   await press(page.getByTestId('demand-item'), 'demand row');
   await need(page.locator('.demand-detail'), 'demand detail');
 }
@@ -76,6 +80,24 @@ const approve = (tour: Tour) =>
     'approval',
   );
 
+/**
+ * Sends `text` as a turn of the interview, which succeeds with the consultant's reply quoting the
+ * start of what it heard (behind a note of the experiences recalled, if any). Any other bubble of the
+ * consultant's is an answer but no reply to the turn: a time alone, or the opening of a session whose
+ * turn was then refused.
+ */
+const interviewTurn = (name: string, text: string): TourStep => ({
+  name,
+  everyLane: true,
+  reach: workbench,
+  act: (tour) => sendTurn(tour, text),
+  // The interview session comes first; without one no turn is sent.
+  carriedBy: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
+  done: new RegExp(`<chat-bubble ai\\b[^>]*> *收到：「[^」]*${text.slice(0, 4)}`),
+  answered: /<chat-bubble ai\b[^>]*> *\S/,
+  title: '需求澄清',
+});
+
 const GATE = {
   carriedBy: /^POST \/api\/v1\/vra\/interview\/.+\/artifacts\/decision$/,
   done: /审核通过，进入/,
@@ -84,6 +106,7 @@ const GATE = {
 export const ACTION_STEPS: TourStep[] = [
   {
     name: 'create a demand',
+    everyLane: true,
     reach: async ({ page }) => {
       await entry(page, '需求管理');
       await need(page.getByTestId('demand-new'), 'new-demand button');
@@ -100,6 +123,7 @@ export const ACTION_STEPS: TourStep[] = [
   },
   {
     name: 'rename the demand',
+    everyLane: true,
     reach: async (tour) => {
       await demandDetail(tour);
       await need(tour.page.getByLabel('需求新标题'), 'rename field');
@@ -114,6 +138,7 @@ export const ACTION_STEPS: TourStep[] = [
   },
   {
     name: 'invite a member',
+    everyLane: true,
     reach: async (tour) => {
       await demandDetail(tour);
       await need(
@@ -131,6 +156,7 @@ export const ACTION_STEPS: TourStep[] = [
   },
   {
     name: 'post a discussion message',
+    everyLane: true,
     reach: async (tour) => {
       await demandDetail(tour);
       await need(tour.page.getByTestId('discussion-panel').getByLabel('讨论内容'), 'discussion field');
@@ -146,25 +172,11 @@ export const ACTION_STEPS: TourStep[] = [
     reloads: /^GET \/api\/v1\/vra\/demands\/.+\/messages$/,
     title: '需求管理',
   },
-  {
-    name: 'start the interview with a first answer',
-    reach: workbench,
-    act: (tour) => sendTurn(tour, '客户能自己查订单和开发票'),
-    // The interview session comes first; without one no turn is sent.
-    carriedBy: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
-    done: /<chat-bubble ai\b[^>]*> *\S/,
-    title: '需求澄清',
-  },
-  {
-    name: 'answer a second turn',
-    reach: workbench,
-    act: (tour) => sendTurn(tour, '给经销商用，减少客服电话'),
-    carriedBy: /^POST \/api\/v1\/vra\/interview\/(session|turn)$/,
-    done: /<chat-bubble ai\b[^>]*> *\S/,
-    title: '需求澄清',
-  },
+  interviewTurn('start the interview with a first answer', '客户能自己查订单和开发票'),
+  interviewTurn('answer a second turn', '给经销商用，减少客服电话'),
   {
     name: 'ask for the plan',
+    everyLane: true,
     reach: async (tour) => {
       await workbench(tour);
       await need(tour.page.getByTestId('decision-card'), 'decision card');
@@ -252,6 +264,7 @@ export const ACTION_STEPS: TourStep[] = [
   },
   {
     name: 'preview the implementation blueprint',
+    everyLane: true,
     reach: async (tour) => {
       await implementation(tour);
       await need(tour.page.getByLabel(/^需求描述/), 'goal field');
@@ -297,22 +310,28 @@ export const ACTION_STEPS: TourStep[] = [
     },
     act: ({ page }) => press(page.getByTestId('project-files').getByRole('button'), 'file button'),
     carriedBy: /^GET \/api\/v1\/vra\/brain\/zaq\/projects\/.+\/file$/,
-    done: /文件预览/,
+    // The file's text as the run wrote it, under the heading the click draws.
+    done: /由 ZAQ 为「巡检实现：经销商订单门户」生成/,
+    answered: /文件预览/,
     title: '需求实现',
   },
   {
     name: 'open the audit list',
+    everyLane: true,
     reach: async (tour) => {
       await implementation(tour);
       await need(tour.page.getByRole('button', { name: '查看审计日志' }), 'audit button');
     },
     act: ({ page }) => press(page.getByRole('button', { name: '查看审计日志' }), 'audit button'),
     carriedBy: /^GET \/api\/v1\/vra\/brain\/zaq\/audit$/,
-    done: /审计落库|暂无本企业的调用审计记录/,
+    // The calls the steps before made, as rows.
+    done: /goal\.(preview|submit).*巡检实现：经销商订单门户/,
+    answered: /审计落库|暂无本企业的调用审计记录/,
     title: '需求实现',
   },
   {
     name: 'upload a document',
+    everyLane: true,
     reach: async ({ page }) => {
       await entry(page, '知识库');
       await need(page.getByTestId('kn-file'), 'file input', 'attached');
@@ -324,11 +343,14 @@ export const ACTION_STEPS: TourStep[] = [
         buffer: Buffer.from(GUIDE, 'utf8'),
       }),
     carriedBy: /^POST \/api\/v1\/vra\/knowledge\/upload$/,
-    done: /已研究透/,
+    // What was learned from the guide, as the platform summed it up.
+    done: /已研究透：「巡检指南\.md」切成 \d+ 个知识片段/,
+    claimed: /已研究透/,
     title: '知识库',
   },
   {
     name: 'ask the knowledge base',
+    everyLane: true,
     reach: async ({ page }) => {
       if ((await topTitle(page)) !== '知识库') await entry(page, '知识库');
       await need(page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？'), 'question field');
@@ -338,12 +360,15 @@ export const ACTION_STEPS: TourStep[] = [
       await page.getByPlaceholder('问点什么，例如：审批流需求怎么梳理？').press('Enter');
     },
     carriedBy: /^POST \/api\/v1\/vra\/knowledge\/recall$/,
+    // The guide uploaded before answers the question, with its source.
+    done: /<[^>]*testid=kn-hits\b.*先问清审批人.*来源：巡检指南\.md/,
     // No hits bring back the prompt to ask.
-    done: /检索到|<kn-empty\b/,
+    answered: /检索到|<kn-empty\b/,
     title: '知识库',
   },
   {
     name: 'approve a memory candidate',
+    everyLane: true,
     reach: async ({ page }) => {
       await entry(page, '记忆中心');
       await press(page.getByRole('tab', { name: /审核队列/ }), 'review-queue tab');
@@ -357,17 +382,21 @@ export const ACTION_STEPS: TourStep[] = [
   },
   {
     name: 'rotate the invite code',
+    everyLane: true,
     reach: async ({ page }) => {
       await entry(page, '企业管理');
       await need(page.getByRole('button', { name: '轮换邀请码' }), 'rotate button');
     },
     act: ({ page }) => press(page.getByRole('button', { name: '轮换邀请码' }), 'rotate button'),
     carriedBy: /^POST \/api\/v1\/vra\/admin\/.*rotate-invite$/,
-    done: /新邀请码/,
+    // The code the platform made; without one, the page still claims a new code.
+    done: /新邀请码：INV\d+/,
+    claimed: /新邀请码/,
     title: '企业管理',
   },
   {
     name: 'submit feedback',
+    everyLane: true,
     reach: async ({ page }) => {
       await entry(page, '问题反馈');
       await need(page.getByLabel('反馈内容', { exact: true }), 'feedback field');
@@ -384,6 +413,7 @@ export const ACTION_STEPS: TourStep[] = [
   },
   {
     name: 'set the cost cap',
+    everyLane: true,
     reach: async ({ page }) => {
       await entry(page, '治理与成长');
       await need(page.getByLabel('费用上限（元）'), 'cost cap field');
@@ -398,6 +428,7 @@ export const ACTION_STEPS: TourStep[] = [
   },
   {
     name: 'disable a user',
+    everyLane: true,
     reach: async ({ page }) => {
       await entry(page, '平台管理');
       await press(page.getByRole('button', { name: '用户与角色' }), 'users tab');

@@ -7,8 +7,10 @@
 // of its own, side by side with the others; where the pages cannot act on what they load, the
 // action tour bends the answers to actions alone, so that it reaches them. Straight answers run
 // too, where every step must run and succeed, and the sign-in pass must end in the frame under the
-// newcomer's name. A distortion lane must reach at least half of its steps: one that reaches fewer
-// tells nothing. Each lane prints how many steps it ran; every bad step of a lane is listed at once.
+// newcomer's name. Every lane must reach the steps whose place the page offers from what the lane
+// seeded and loads (the demand steps on a demand seeded before the page first loads its list), and at
+// least half of its steps: one that reaches fewer tells nothing. Each lane prints how many steps it
+// ran; every bad step of a lane is listed at once.
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, inject, it } from 'vitest';
 import { MUTATIONS, REFUSING } from '../stub-platform/chaos.mjs';
@@ -32,12 +34,20 @@ const PLATFORM_ADMIN = '13800000000';
 const STRAIGHT = 'straight';
 const DISTORTIONS = [STRAIGHT, ...Object.keys(MUTATIONS)];
 /**
- * Distortions under which the pages cannot act on what they load (no answer reads, or records come
- * without ids they can use: missing, of the wrong type, or too long to be an id): the action tour
- * bends the answers to actions alone there, so that the pages load and it reaches the actions, every
- * one of them refused or bent. The page tour bends the loads.
+ * Distortions under which the pages cannot act on what they load (no answer reads, lists come as
+ * records and list nothing, or records come without ids they can use: missing, of the wrong type, too
+ * long to be an id, or a name in place of every id, the owner's too): the action tour bends the
+ * answers to actions alone there, so that the pages load and it reaches the actions, every one of
+ * them refused or bent. The page tour bends the loads.
  */
-const LOADS_UNUSABLE = [...REFUSING, 'wrong-types', 'missing-fields', 'long-strings'];
+const LOADS_UNUSABLE = [
+  ...REFUSING,
+  'wrong-types',
+  'swapped-containers',
+  'missing-fields',
+  'long-strings',
+  'prototype-values',
+];
 /** How long a tour may take on a loaded machine; a quiet one takes a third of it or less. */
 const ACTION_TOUR_MS = 480_000;
 const SIGN_IN_PASS_MS = 240_000;
@@ -70,13 +80,19 @@ describe.concurrent('acting through the client', () => {
       inTime(ACTION_TOUR_MS, async (at) => {
         at('opening the lane and signing in');
         const lane = await openLane(`tour-${mutation}`, { runStepMs: RUN_STEP_MS });
-        const { page, token } = await openSignedIn(browser, PLATFORM_ADMIN, { role: 'platform_admin', lane });
-        // A member to disable, a demand to work on should creating one be refused, and a project whose
-        // scripted run starts now, for the live board.
-        await signInThroughApi(inject('stubUrl'), MEMBER_TO_DISABLE, lane.origin);
-        await callLane(lane, '/api/v1/vra/demands/', token, { title: SEEDED_DEMAND, session_id: '' });
-        await callLane(lane, `/api/v1/vra/board/decisions?pid=${SEEDED_PROJECT}`, token);
-        const moments = new Map([['seeded run', Date.now()]]);
+        const moments = new Map<string, number>();
+        // Before the pages load anything: a member to disable, a demand to work on should creating one
+        // be refused, and a project whose scripted run starts now, for the live board.
+        const { page } = await openSignedIn(browser, PLATFORM_ADMIN, {
+          role: 'platform_admin',
+          lane,
+          beforeOpening: async (token) => {
+            await signInThroughApi(inject('stubUrl'), MEMBER_TO_DISABLE, lane.origin);
+            await callLane(lane, '/api/v1/vra/demands/', token, { title: SEEDED_DEMAND, session_id: '' });
+            await callLane(lane, `/api/v1/vra/board/decisions?pid=${SEEDED_PROJECT}`, token);
+            moments.set('seeded run', Date.now());
+          },
+        });
         if (mutation !== STRAIGHT)
           await setLaneChaos(lane, mutation, { actionsOnly: LOADS_UNUSABLE.includes(mutation) });
 

@@ -48,7 +48,9 @@ export async function seedSignedIn(
 
 /**
  * A new page with `phone` signed in as `role` from an earlier run, past the splash in the frame;
- * with `lane`, the web files served under the lane's origin against the stub's lane for it.
+ * with `lane`, the web files served under the lane's origin against the stub's lane for it. What
+ * `beforeOpening` does with the session's token is done before the application starts, so that the
+ * first loads of its pages find it.
  */
 export async function openSignedIn(
   browser: Browser,
@@ -57,14 +59,17 @@ export async function openSignedIn(
     role = 'member',
     viewport,
     lane,
+    beforeOpening,
   }: {
     role?: string;
     viewport?: { width: number; height: number };
     lane?: { origin: string; webUrl: string };
+    beforeOpening?: (token: string) => Promise<unknown>;
   } = {},
 ): Promise<WatchedPage & { token: string }> {
   const watched = await openPage(browser, 'about:blank', viewport);
   const token = await seedSignedIn(watched.page, phone, role, lane?.origin);
+  await beforeOpening?.(token);
   await watched.page.goto(lane?.webUrl ?? inject('webUrl'));
   await pastSplash(watched.page);
   await watched.page.locator('.app-frame').waitFor();

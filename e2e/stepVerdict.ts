@@ -1,8 +1,10 @@
 // How one step of a tour is judged from what it left behind: the requests sent once it acted, as
 // the stub logged them with their answers, and what the page drew meanwhile. With straight answers
 // the step must have run, every request that carries it must have been carried out, and the page
-// must show the step's success and no failure. Under a distortion a failure is a fine outcome, but
-// the page must say something, and a success after a request the platform refused is a fault.
+// must show the step's success as only a working answer gives it, and no failure. Under a distortion
+// a failure is a fine outcome, but the page must say something, and a success after a request the
+// platform refused is a fault, whatever failure the page says beside it; a step whose place does not
+// hang on the answers to the steps before must run under every answer.
 import { refused, requestLine, type LoggedRequest } from './chaosLanes';
 
 /** What a step's verdict reads: its table row's outcome patterns. */
@@ -11,8 +13,23 @@ export interface StepOutcomes {
   carriedBy?: RegExp;
   /** For a step no request carries: a text the page draws once it ran. */
   ran?: RegExp;
-  /** The success as the page draws it, where the platform's answer lands. */
+  /**
+   * The success as only a working answer lets the page draw it, where the platform's answer lands:
+   * what the answer carried (a hit of the uploaded guide, the rows of a list, the new code), not a
+   * word the page would say with nothing read.
+   */
   done: RegExp;
+  /**
+   * The page's word of success whatever the answer carried, where it says less than `done` (a code
+   * shown as not given, a summary left out): drawn after a request the platform refused, a fault.
+   */
+  claimed?: RegExp;
+  /**
+   * What else the page may draw once answered that claims no success: an empty state, a heading
+   * before what it heads. Under a distortion the page has then said something; with straight
+   * answers only `done` passes.
+   */
+  answered?: RegExp;
   /**
    * The load ("METHOD /path") that brings the success back from the platform, where the page shows
    * the platform's record rather than the answer to the action. Under a distortion the record comes
@@ -27,6 +44,11 @@ export interface StepOutcomes {
   endsInFrame?: boolean;
   /** The answer's fields all have defaults, so an empty answer to the step refuses nothing. */
   emptyAnswers?: boolean;
+  /**
+   * The page offers the step's place from what the lane seeded and what it loads, whatever the
+   * platform answered to the actions before: every lane must reach it, under a distortion too.
+   */
+  everyLane?: boolean;
 }
 
 /** What a step left behind. */
@@ -69,18 +91,22 @@ const failureIn = (outcomes: StepOutcomes, text: string) => {
 
 /**
  * The texts among `shown` that say the step succeeded, with no failure in them: a word of success,
- * or the step's success unless the page read it back from the platform's own records.
+ * or the step's claim of it; but not the platform's own record of it, once the page `reloaded` it.
  */
-const successesIn = (outcomes: StepOutcomes, shown: string[]) =>
-  shown.filter(
-    (text) =>
-      (SUCCESS_SAID.test(text) || (!outcomes.reloads && outcomes.done.test(text))) &&
-      !failureIn(outcomes, text),
-  );
+const successesIn = (outcomes: StepOutcomes, shown: string[], reloaded: boolean) =>
+  shown.filter((text) => {
+    if (failureIn(outcomes, text)) return false;
+    if (outcomes.reloads) return SUCCESS_SAID.test(text) && !(reloaded && outcomes.done.test(text));
+    return SUCCESS_SAID.test(text) || (outcomes.claimed ?? outcomes.done).test(text);
+  });
+
+/** The texts that tell the page has the answer, failure aside: its success, its claim, or another outcome. */
+const answerShown = (outcomes: StepOutcomes, text: string) =>
+  [outcomes.done, outcomes.claimed, outcomes.answered].some((outcome) => outcome?.test(text));
 
 /** True once the page has said how the step went, which ends the wait for it. */
 export const outcomeSaid = (outcomes: StepOutcomes, shown: string[]) =>
-  shown.some((text) => outcomes.done.test(text) || failureIn(outcomes, text));
+  shown.some((text) => answerShown(outcomes, text) || failureIn(outcomes, text));
 
 const quoted = (text: string) => `"${text.replace(/\s+/g, ' ').trim().slice(0, 120)}"`;
 
@@ -95,7 +121,7 @@ export function judgeStep(outcomes: StepOutcomes, evidence: StepEvidence): StepV
   const unrun =
     stopped ||
     (carrying.length || ranShown ? '' : `nothing showed ${outcomes.carriedBy ?? outcomes.ran} after it`);
-  if (unrun) return { faults: straight ? [unrun] : [], unrun, note: '' };
+  if (unrun) return { faults: straight || outcomes.everyLane ? [unrun] : [], unrun, note: '' };
   if (broke) return { faults: [], unrun, note: '' };
   // No sign of the outcome where the frame should be: the step ran, but it did not pass.
   if (signInInstead && !straight) return { faults: [], unrun, note: SIGN_IN_INSTEAD };
@@ -116,8 +142,9 @@ export function judgeStep(outcomes: StepOutcomes, evidence: StepEvidence): StepV
   const reloaded = sinceAct.some((request) => outcomes.reloads?.test(requestLine(request)));
   if (!outcomeSaid(outcomes, shown) && !reloaded)
     faults.push(`the page said nothing after it (looked for ${outcomes.done} or a failure)`);
-  const successes = successesIn(outcomes, shown);
-  if (refusals.length && successes.length && !failures.length)
+  // A failure said elsewhere (a reload that failed beside it) takes nothing back from a success.
+  const successes = successesIn(outcomes, shown, reloaded);
+  if (refusals.length && successes.length)
     faults.push(`the page said ${quoted(successes[0])} after the platform refused ${refusals.join(', ')}`);
   return { faults, unrun, note: '' };
 }
