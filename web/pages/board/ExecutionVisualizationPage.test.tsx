@@ -1,8 +1,8 @@
 import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { subscribeExecutionEvents, type ExecutionStreamOptions } from '../../api/eventStream';
-import { listTaskExecutions } from '../../api/tasks';
+import { listTaskExecutions, type TaskExecutionList } from '../../api/tasks';
 import { APP_STATE_KEY } from '../../state/appState';
 import { AppProvider } from '../../state/AppStore';
 import {
@@ -258,5 +258,120 @@ describe('the requirement workflow above', () => {
     const { onGoStage } = renderPage();
     await user.click(screen.getByText('需求澄清'));
     expect(onGoStage).toHaveBeenCalledWith('clarify');
+  });
+});
+
+const EVENT_EVERY_MS = 50;
+const BURST_EVENTS = 80;
+
+/** The platform after `step` events: its board's newest activity and its one task name the step. */
+const boardAt = (step: number): BoardData => ({
+  ...EMPTY_BOARD,
+  activity: readBoardList('activity', [
+    { action: 'task.progress', actor: '执行 Agent', detail: `第 ${step} 步`, evidence_id: `ev-${step}` },
+  ]),
+});
+const tasksAt = (step: number): TaskExecutionList => ({
+  ok: true,
+  items: [
+    {
+      task_key: 'T1',
+      title: `第 ${step} 步的任务`,
+      owner: '',
+      status: 'doing',
+      progress: 0,
+      criteria: [],
+      evidence: '',
+    },
+  ],
+  count: 1,
+});
+
+/** What the page shows as the platform's step: the trail's newest row and the task board. */
+const SHOWN: [string, () => string | undefined][] = [
+  ['the trail', () => [...document.querySelectorAll<HTMLElement>('.bd-evidence')].at(-1)?.dataset.evidence],
+  ['the task board', () => document.querySelector('.tm-title')?.textContent ?? undefined],
+];
+const stepShownBy = (read: () => string | undefined) => Number(/\d+/.exec(read() ?? '')?.[0] ?? -1);
+
+let step = 0;
+
+/**
+ * Every load is answered with the platform's state when it was asked for, `answerMs(n)` later for
+ * the n-th load (counted from 0) of its list.
+ */
+function slowPlatform(answerMs: (n: number) => number) {
+  const later = <T,>(n: number, answer: T) =>
+    new Promise<T>((resolve) => setTimeout(() => resolve(answer), answerMs(n)));
+  let boardLoads = 0;
+  let taskLoads = 0;
+  vi.mocked(loadBoardData).mockImplementation(() => later(boardLoads++, boardAt(step)));
+  vi.mocked(listTaskExecutions).mockImplementation(() => later(taskLoads++, tasksAt(step)));
+}
+
+/** The page opened on a project whose board and tasks have answered once. */
+async function openPage() {
+  renderPage();
+  await act(() => vi.advanceTimersByTimeAsync(1000));
+}
+
+/** Streams the events of the burst; answers the steps the page showed after each, by what shows them. */
+async function burst() {
+  const seen = SHOWN.map(() => [] as { at: number; step: number }[]);
+  for (let i = 0; i < BURST_EVENTS; i += 1) {
+    step += 1;
+    act(() => stream.onEvent({ seq: step, action: 'task.progress', actor: '执行 Agent' }));
+    await act(() => vi.advanceTimersByTimeAsync(EVENT_EVERY_MS));
+    SHOWN.forEach(([, read], j) => seen[j].push({ at: Date.now(), step: stepShownBy(read) }));
+  }
+  return seen;
+}
+
+/** The longest time (ms) between two changes of the step shown, from the burst's start. */
+function longestWait(seen: { at: number; step: number }[], start: number) {
+  let last = start;
+  let longest = 0;
+  let shown = seen[0].step;
+  for (const { at, step: now } of seen) {
+    if (now !== shown) {
+      longest = Math.max(longest, at - last);
+      last = at;
+      shown = now;
+    }
+  }
+  return Math.max(longest, seen.at(-1)!.at - last);
+}
+
+describe('lists answered slower than events arrive', () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    step = 0;
+    localStorage.setItem('kvq_session_id', 's1');
+    localStorage.setItem('kvq_implemented_s1', 'zaq-1');
+  });
+  afterEach(() => vi.useRealTimers());
+
+  it('draw newer answers all through a burst, and the last state once it has ended', async () => {
+    // Each answer takes six times the time between two events.
+    slowPlatform(() => 6 * EVENT_EVERY_MS);
+    await openPage();
+    const start = Date.now();
+    const seen = await burst();
+    SHOWN.forEach(([what], j) => {
+      expect(longestWait(seen[j], start), what).toBeLessThanOrEqual(1000);
+      expect(new Set(seen[j].map((s) => s.step)).size, what).toBeGreaterThan(BURST_EVENTS / 12);
+    });
+    // Well before the next poll: the burst's last reloads bring the last state.
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    for (const [what, read] of SHOWN) expect(stepShownBy(read), what).toBe(BURST_EVENTS);
+  });
+
+  it('end on the last state when an older answer arrives after the newest', async () => {
+    // Every third load is slow, so the burst's last answers arrive out of order.
+    slowPlatform((n) => (n % 3 === 2 ? 900 : 100));
+    await openPage();
+    await burst();
+    await act(() => vi.advanceTimersByTimeAsync(1500));
+    for (const [what, read] of SHOWN) expect(stepShownBy(read), what).toBe(BURST_EVENTS);
   });
 });

@@ -86,7 +86,7 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
   const [selectedAgent, setSelectedAgent] = useState<RosterAgent | null>(null);
 
   useEffect(() => {
-    void reloadTasks();
+    reloadTasks();
   }, [reloadTasks]);
 
   const roster = useMemo(() => buildAgentRoster(wf), [wf]);

@@ -72,16 +72,14 @@ describe('useBoard', () => {
     expect(renders).toBe(rendersBefore);
   });
 
-  it('cancels the requests of loads under way when a reload supersedes them', async () => {
+  it('cancels the requests under way when the page goes, never for a newer load', async () => {
     const platform = heldPlatform();
-    const { result } = renderHook(() => useBoard('p'));
-    const signals = () => platform.fetchMock.mock.calls.map(([, init]) => init!.signal!);
-    expect(signals().map((signal) => signal.aborted)).toEqual([false, false, false, false, false]);
+    const { result, unmount } = renderHook(() => useBoard('p'));
+    const aborted = () => platform.fetchMock.mock.calls.map(([, init]) => init!.signal!.aborted);
     act(() => result.current.reloadBoard());
-    expect(signals().map((signal) => signal.aborted)).toEqual([
-      ...Array(5).fill(true),
-      ...Array(5).fill(false),
-    ]);
+    expect(aborted()).toEqual(Array(10).fill(false));
+    unmount();
+    expect(aborted()).toEqual(Array(10).fill(true));
   });
 
   it('loads the five lists at once, in order, and again every 5000 ms', async () => {
@@ -113,7 +111,7 @@ describe('useBoard', () => {
     expect(agentName(result.current)).toBe('load 2');
   });
 
-  it('reloads at once when asked, restarts the cadence and drops the superseded answers', async () => {
+  it('reloads at once when asked and restarts the cadence; an answer shows unless a newer one is shown', async () => {
     const platform = heldPlatform();
     const { result } = renderHook(() => useBoard('p1'));
     await platform.answerLoad(1);
@@ -122,10 +120,14 @@ describe('useBoard', () => {
     act(() => result.current.reloadBoard());
     expect(platform.held).toHaveLength(15);
     await platform.answerLoad(2);
-    expect(agentName(result.current)).toBe('load 1');
+    expect(agentName(result.current)).toBe('load 2');
     await platform.answerLoad(3);
+    // drawn no sooner than an interval after the answer before
+    await act(() => vi.advanceTimersByTimeAsync(DRAW_INTERVAL_MS));
     expect(agentName(result.current)).toBe('load 3');
-    await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - 2 * FRAME_MS - 1));
+    await act(() =>
+      vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - 2 * FRAME_MS - DRAW_INTERVAL_MS - 1),
+    );
     expect(platform.held).toHaveLength(15);
     await act(() => vi.advanceTimersByTimeAsync(1));
     expect(platform.held).toHaveLength(20);

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { EMPTY_BOARD, loadBoardData, type BoardData, type BoardListName } from '../../api/board';
-import { createLatestAnswerGate } from '../../lib/latestAnswer';
+import { createLatestReloads } from './latestReloads';
 import { onNextDraw } from './nextDraw';
 import { sameItems } from './sameItems';
 
@@ -29,9 +29,10 @@ const noReload = () => {};
 
 /**
  * The board of `pid`, loaded at once and every 5000 ms; `reloadBoard` reloads at once and restarts
- * the cadence, dropping the answers of loads it supersedes. The previous data stay until the first
- * new load answers; an answer that changes nothing renders nothing, and answers are drawn at the
- * board's next drawing together with what else changed meanwhile.
+ * the cadence. Loads may overlap, and none is cancelled for a newer one: each answer is shown unless
+ * a newer one is shown already. The previous data stay until a new load answers; an answer that
+ * changes nothing renders nothing, and answers are drawn at the board's next drawing together with
+ * what else changed meanwhile.
  */
 export function useBoard(pid: string | null | undefined): { board: BoardData; reloadBoard: () => void } {
   const [board, setBoard] = useState<BoardData>(EMPTY_BOARD);
@@ -52,30 +53,21 @@ export function useBoard(pid: string | null | undefined): { board: BoardData; re
         active = false;
       };
     }
-    // Loads may overlap: an answer older than the one shown would bring back stale lists.
-    const gate = createLatestAnswerGate();
-    // The loads since the last reload; the next reload cancels their requests.
-    let current = new AbortController();
+    // Cancels the requests still under way once the page or the project goes.
+    const leaving = new AbortController();
+    const loads = createLatestReloads(() => loadBoardData(pid, leaving.signal), show);
     let timer: ReturnType<typeof setInterval> | undefined;
-    const load = (superseded: AbortSignal) => {
-      const ticket = gate.start();
-      void loadBoardData(pid, superseded).then((next) => {
-        if (active && !superseded.aborted && gate.accept(ticket)) show(next);
-      });
-    };
     reload.current = () => {
-      current.abort();
       clearInterval(timer);
-      current = new AbortController();
-      const { signal } = current;
-      load(signal);
-      timer = setInterval(() => load(signal), BOARD_POLL_INTERVAL_MS);
+      loads.reload();
+      timer = setInterval(loads.reload, BOARD_POLL_INTERVAL_MS);
     };
     reload.current();
     return () => {
       active = false;
       reload.current = noReload;
-      current.abort();
+      loads.stop();
+      leaving.abort();
       clearInterval(timer);
     };
   }, [pid]);

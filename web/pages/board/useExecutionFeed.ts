@@ -49,7 +49,7 @@ export function useExecutionFeed(pid: string, { reloadTasks, reloadBoard, follow
           onNextDraw(feed, () => shown && setView(events.view(following.current)));
         }
         if (reloadsBoard(event)) reloadBoard();
-        if (reloadsTasks(event)) void reloadTasks();
+        if (reloadsTasks(event)) reloadTasks();
       },
       onStatus: (status) => {
         if (!shown || status === reported) return;

@@ -1,6 +1,6 @@
-import { useCallback, useRef, useState } from 'react';
-import { listTaskExecutions } from '../../api/tasks';
-import { createLatestAnswerGate } from '../../lib/latestAnswer';
+import { useRef, useState } from 'react';
+import { listTaskExecutions, type TaskExecutionList } from '../../api/tasks';
+import { createLatestReloads } from './latestReloads';
 import { onNextDraw } from './nextDraw';
 import { perRecord } from './perRecord';
 import { sameItems } from './sameItems';
@@ -21,25 +21,26 @@ const NO_TASKS: TaskBoard = { tasks: [], failed: false, loading: true };
 const cardOf = perRecord(toTaskBoardCard);
 
 /**
- * The session's task cards; each reload reads the session id afresh. Reloads may overlap: an
- * answer older than the one shown is dropped instead of bringing back an earlier state, and one
- * that changes nothing renders nothing; answers are drawn at the board's next drawing.
+ * The session's task cards; each reload reads the session id afresh. Reloads may overlap, and an
+ * answer is shown unless a newer one is shown already; one that changes nothing renders nothing.
+ * Answers are drawn at the board's next drawing.
  */
 export function useTaskBoard() {
   const [board, setBoard] = useState(NO_TASKS);
   const shown = useRef(board);
-  const [gate] = useState(createLatestAnswerGate);
-  const reloadTasks = useCallback(async () => {
-    const ticket = gate.start();
-    const answer = await listTaskExecutions(readSessionId());
-    if (!gate.accept(ticket)) return;
-    const tasks = answer.items.map(cardOf);
-    const failed = answer.failed === true;
-    const last = shown.current;
-    if (!last.loading && failed === last.failed && sameItems(tasks, last.tasks)) return;
-    const next = { tasks, failed, loading: false };
-    shown.current = next;
-    onNextDraw(shown, () => setBoard(next));
-  }, [gate]);
-  return { ...board, reloadTasks };
+  const [loads] = useState(() =>
+    createLatestReloads(
+      () => listTaskExecutions(readSessionId()),
+      (answer: TaskExecutionList) => {
+        const tasks = answer.items.map(cardOf);
+        const failed = answer.failed === true;
+        const last = shown.current;
+        if (!last.loading && failed === last.failed && sameItems(tasks, last.tasks)) return;
+        const next = { tasks, failed, loading: false };
+        shown.current = next;
+        onNextDraw(shown, () => setBoard(next));
+      },
+    ),
+  );
+  return { ...board, reloadTasks: loads.reload };
 }

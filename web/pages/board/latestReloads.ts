@@ -1,0 +1,61 @@
+// Reloads that events ask for faster than the platform answers them. No load is cancelled because a
+// newer one started: each answer is shown when it comes, unless a newer answer is shown already, so
+// slow answers still bring the page forward during a burst. At most `LOADS_IN_FLIGHT` loads of a
+// list are under way at once; a reload asked for meanwhile waits and is sent as soon as one of them
+// answers, and only the newest of those waiting is sent, since it answers what they all would.
+import { createLatestAnswerGate } from '../../lib/latestAnswer';
+
+/**
+ * Two, so that one slow answer does not hold the list up; more would only queue: the browser runs
+ * six requests to the platform at once, and a board load alone is five. Unbounded, a burst of events
+ * piles its reloads up in that queue, and the last one, which brings the final state, waits behind
+ * thousands of older ones.
+ */
+const LOADS_IN_FLIGHT = 2;
+
+export interface LatestReloads {
+  /** Loads now, or as soon as fewer than `maxInFlight` loads are under way. */
+  reload: () => void;
+  /** From now on nothing is sent and no answer is shown. */
+  stop: () => void;
+}
+
+export function createLatestReloads<T>(
+  load: () => Promise<T>,
+  show: (answer: T) => void,
+  maxInFlight = LOADS_IN_FLIGHT,
+): LatestReloads {
+  const gate = createLatestAnswerGate();
+  let inFlight = 0;
+  let waiting = false;
+  let stopped = false;
+
+  const send = () => {
+    inFlight += 1;
+    const ticket = gate.start();
+    const settle = (answer?: { value: T }) => {
+      inFlight -= 1;
+      if (stopped) return;
+      if (answer && gate.accept(ticket)) show(answer.value);
+      if (waiting) {
+        waiting = false;
+        send();
+      }
+    };
+    load().then(
+      (value) => settle({ value }),
+      () => settle(),
+    );
+  };
+
+  return {
+    reload() {
+      if (stopped) return;
+      if (inFlight < maxInFlight) send();
+      else waiting = true;
+    },
+    stop() {
+      stopped = true;
+    },
+  };
+}
