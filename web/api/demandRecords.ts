@@ -11,7 +11,10 @@ export const UNTITLED_DEMAND = '未命名需求';
 
 export interface Demand {
   id: string;
-  /** Whole: it is edited and handed on, not only shown; each place that draws it cuts it. */
+  /**
+   * The platform's title, whole, and empty when it gave none: it is edited and handed on, not only
+   * shown. Drawn through `demandTitleText`, which each place that draws it cuts.
+   */
   title: string;
   owner_user_id: string;
   session_id: string | null;
@@ -52,11 +55,17 @@ export function formatServerTime(value: unknown): string {
   return date ? zhDateTimeText(date) : '';
 }
 
+/**
+ * The title as it is shown: "未命名需求" for a demand without one. Only drawn, never written into a
+ * field or sent: the platform's record keeps its title empty.
+ */
+export const demandTitleText = (demand: Pick<Demand, 'title'>): string => demand.title || UNTITLED_DEMAND;
+
 export function normalizeDemand(raw: unknown): Demand {
   const r = recordOf(raw);
   const demand: Demand = {
     id: idOf(r.id),
-    title: textOf(r.title) || UNTITLED_DEMAND,
+    title: textOf(r.title),
     owner_user_id: idOf(r.owner_user_id),
     session_id: optionalIdOf(r.session_id),
     status: textOf(r.status) || 'active',

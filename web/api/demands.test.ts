@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatServerTime, normalizeDemand, normalizeParticipant } from './demandRecords';
+import { demandTitleText, formatServerTime, normalizeDemand, normalizeParticipant } from './demandRecords';
 import * as demands from './demands';
 import { HTML_ERROR_PAGE, fakePlatform, fakePlatformText } from './fakePlatform';
 import { ID_LIMIT } from '../lib/platformId';
@@ -154,10 +154,7 @@ describe('demand requests', () => {
       },
       { status: 200, body: { ok: true } },
     );
-    expect(await demands.getDemand('d1')).toMatchObject({
-      ok: true,
-      demand: { id: 'd1', title: '未命名需求' },
-    });
+    expect(await demands.getDemand('d1')).toMatchObject({ ok: true, demand: { id: 'd1', title: '' } });
     expect(await demands.postDemandMessage('d1', 'hi')).toEqual({
       ok: true,
       message: { id: '7', user_id: 'u1', content: 'hi', created_at: 'now' },
@@ -179,7 +176,7 @@ describe('demand records', () => {
   it('fills the defaults of a bare demand and reads the participant count', () => {
     expect(normalizeDemand({ id: 5 })).toEqual({
       id: '5',
-      title: '未命名需求',
+      title: '',
       owner_user_id: '',
       session_id: null,
       status: 'active',
@@ -195,7 +192,7 @@ describe('demand records', () => {
     expect(normalizeDemand({ participant_count: 0, owner_user_id: 0, title: false })).toMatchObject({
       participant_count: 0,
       owner_user_id: '0',
-      title: '未命名需求',
+      title: '',
     });
   });
 
@@ -210,11 +207,21 @@ describe('demand records', () => {
     ['status', 0, '0'],
     ['status', { s: 1 }, 'active'],
     ['title', 0, '0'],
-    ['title', true, '未命名需求'],
+    ['title', true, ''],
     ['session_id', '[object Object]', null],
     ['session_id', 7, '7'],
   ])('reads a demand whose %s is %j as %j', (field, value, expected) => {
     expect(normalizeDemand({ [field]: value })[field as 'id']).toBe(expected);
+  });
+
+  it.each([
+    [{ title: '' }, '', '未命名需求'],
+    [{}, '', '未命名需求'],
+    [{ title: '门户' }, '门户', '门户'],
+  ])('keeps the title of %j as %j and shows it as %j', (raw, title, shown) => {
+    const demand = normalizeDemand(raw);
+    expect(demand.title).toBe(title);
+    expect(demandTitleText(demand)).toBe(shown);
   });
 
   it('gives a participant without a role the viewer role', () => {
@@ -250,7 +257,7 @@ describe('demand endpoints under odd answers', () => {
     fakePlatform({ status: 200, body });
     const answer = await demands.listDemands();
     expect(answer.ok).toBe(true);
-    expect(answer.items.map((d) => `${d.id}:${d.title}`)).toEqual(shown);
+    expect(answer.items.map((d) => `${d.id}:${demandTitleText(d)}`)).toEqual(shown);
     expect(JSON.stringify(answer)).not.toContain('[object Object]');
   });
 
@@ -342,6 +349,6 @@ describe('demand endpoints under odd answers', () => {
       body: JSON.parse('{"items":[{"id":"constructor","status":"__proto__","__proto__":"toString"}]}'),
     });
     const [demand] = (await demands.listDemands()).items;
-    expect(demand).toMatchObject({ id: 'constructor', status: '__proto__', title: '未命名需求' });
+    expect(demand).toMatchObject({ id: 'constructor', status: '__proto__', title: '' });
   });
 });

@@ -304,13 +304,14 @@ describe('retitling and handing over', () => {
   const bridge = () => JSON.parse(localStorage.getItem('kvq_implement_bridge') ?? '{}');
   it.each([
     [
-      'the retitling field, saved unchanged',
+      'the retitling field, edited at its end',
       async () => {
         vi.mocked(demands.renameDemand).mockResolvedValue({ ok: true });
+        await user.type(screen.getByLabelText('需求新标题'), '！');
         await user.click(screen.getByRole('button', { name: '改名' }));
         return vi.mocked(demands.renameDemand).mock.calls[0];
       },
-      ['d1', longTitle],
+      ['d1', `${longTitle}！`],
     ],
     [
       'the goal and title handed to implementation',
@@ -326,6 +327,32 @@ describe('retitling and handing over', () => {
     expect(screen.getByText(cutText(longTitle))).toBeInTheDocument();
     expect(screen.getByLabelText('需求新标题')).toHaveAttribute('placeholder', cutText(longTitle));
     expect(await send()).toEqual(sent);
+  });
+
+  it('shows a demand without a title as "未命名需求" but never writes that back as its title', async () => {
+    platform({ title: '' });
+    vi.mocked(demands.renameDemand).mockResolvedValue({ ok: true });
+    await open();
+    expect(screen.getByRole('heading', { level: 2 })).toHaveTextContent('未命名需求');
+    const input = screen.getByLabelText('需求新标题');
+    expect(input).toHaveValue('');
+    expect(input).toHaveAttribute('placeholder', '未命名需求');
+    await user.click(screen.getByRole('button', { name: '改名' }));
+    await settle();
+    expect(demands.renameDemand).not.toHaveBeenCalled();
+    expect(screen.queryByText('改名成功')).toBeNull();
+    await user.click(screen.getByRole('button', { name: '去需求实现' }));
+    expect(bridge()).toMatchObject({ goal: '需求（讨论已对齐，按此目标实现）', demandTitle: '' });
+  });
+
+  it('sends nothing for a title saved as it was loaded, blanks around it included', async () => {
+    platform();
+    await open();
+    await user.type(screen.getByLabelText('需求新标题'), '  ');
+    await user.click(screen.getByRole('button', { name: '改名' }));
+    await settle();
+    expect(demands.renameDemand).not.toHaveBeenCalled();
+    expect(screen.queryByText('改名成功')).toBeNull();
   });
 
   it.each([

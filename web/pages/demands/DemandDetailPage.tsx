@@ -1,5 +1,6 @@
 // One demand in place of the list: title and status, retitling, participants and invitations, the
 // clarification with the AI consultant, the hand-over to implementation and the discussion.
+import { demandTitleText } from '../../api/demandRecords';
 import { Icons } from '../../kit/Icons';
 import { FIGURE_UNAVAILABLE, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { ClarifyPanel } from './ClarifyPanel';
@@ -30,7 +31,7 @@ export function DemandDetailPage({ id, onBack, onGoImplement, autoClarify = fals
   const invite = useMemberInvite(id, reload);
   const clarify = useClarifyStart({ id, demand, loading, canEdit, autoClarify, reloadDemand: reload });
 
-  const title = demand?.title ?? '需求详情';
+  const title = demand ? demandTitleText(demand) : '需求详情';
   const createdAt = demand?.created_at || '—';
   const status = detailStatusLabel(demand?.status ?? 'draft');
   // Without a loaded demand its count is not known: a failed load shows no figure for it, not 0.

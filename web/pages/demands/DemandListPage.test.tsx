@@ -54,6 +54,7 @@ describe('demand rows', () => {
     [{ participant_count: 0 }, '0 位参与人'],
     [{}, '参与人数未知'],
     [{ created_at: '2026/3/7 09:00:00', updated_at: '' }, '更新于 2026/3/7 09:00:00'],
+    [{ title: '' }, '未命名需求'],
   ])('row %j shows %j', async (fields, text) => {
     vi.mocked(listDemands).mockResolvedValue({ ok: true, items: [demand(fields)] });
     render(<DemandListPage onGoImplement={() => {}} />);

@@ -1,4 +1,4 @@
-import type { Demand } from '../../api/demandRecords';
+import { demandTitleText, type Demand } from '../../api/demandRecords';
 import { Icons } from '../../kit/Icons';
 import { isKnownStatus, isUnfinished, listStatusLabel, participantCountText } from './demandStatus';
 import { OneLine } from '../../kit/OneLine';
@@ -40,7 +40,7 @@ export function DemandRow({ demand, onOpen }: { demand: Demand; onOpen: (id: str
       title={demand.id ? undefined : ROW_WITHOUT_ID}
       onClick={() => onOpen(demand.id)}
     >
-      <strong style={{ minWidth: 0 }}>{cutText(demand.title)}</strong>
+      <strong style={{ minWidth: 0 }}>{cutText(demandTitleText(demand))}</strong>
       <span className="badge badge-info">{listStatusLabel(demand.status)}</span>
       {unfinished && (
         <span className="badge badge-warn" data-testid="demand-continue">

@@ -7,15 +7,20 @@ import { cutText } from '../../lib/cutText';
 
 interface RenamePanelProps {
   demandId: string;
+  /** The title as shown, "未命名需求" for a demand without one: only the field's placeholder. */
   currentTitle: string;
-  /** The title as last loaded, whole: the field starts from it at every load and edits all of it. */
+  /**
+   * The platform's title as last loaded, whole and empty when there is none: the field starts from
+   * it at every load and edits all of it.
+   */
   loadedTitle: { title: string };
   reloadDemand: () => Promise<void>;
 }
 
 /**
- * Retitling, for those who may edit; an empty title restores the default name. The field's text is
- * kept here, so that a keystroke draws this panel and not the whole detail.
+ * Retitling, for those who may edit; an empty title restores the default name, and a title left as
+ * it was loaded sends nothing. The field's text is kept here, so that a keystroke draws this panel
+ * and not the whole detail.
  */
 export function RenamePanel({ demandId, currentTitle, loadedTitle, reloadDemand }: RenamePanelProps) {
   const [renameMsg, setRenameMsg] = useState('');
@@ -27,6 +32,7 @@ export function RenamePanel({ demandId, currentTitle, loadedTitle, reloadDemand 
   }
   const rename = useSingleFlight(async () => {
     setRenameMsg('');
+    if (value.trim() === loadedTitle.title.trim()) return;
     const answer = await renameDemand(demandId, value).catch(() => ({ ok: false }));
     if (answer.ok !== true) {
       setRenameMsg('改名失败，请稍后重试');
