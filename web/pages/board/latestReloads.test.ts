@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { createLatestReloads } from './latestReloads';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { PLACE_HELD_MS, createLatestReloads } from './latestReloads';
 
 /** Loads the test answers by hand; each answers the number of the load (counted from 1). */
 function heldLoads() {
@@ -42,4 +42,20 @@ describe('reloads asked for faster than they are answered', () => {
     expect(loads.shown).toEqual([]);
     expect(loads.answers).toHaveLength(1);
   });
+
+  it('stop holding a place for a load that has not answered in time, and still show its answer', async () => {
+    vi.useFakeTimers();
+    const loads = heldLoads();
+    const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 1);
+    reloads.reload();
+    reloads.reload();
+    await vi.advanceTimersByTimeAsync(PLACE_HELD_MS - 1);
+    expect(loads.answers).toHaveLength(1);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(loads.answers).toHaveLength(2);
+    await loads.answer(1);
+    expect(loads.shown).toEqual([1]);
+  });
 });
+
+afterEach(() => vi.useRealTimers());

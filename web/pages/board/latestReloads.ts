@@ -13,6 +13,13 @@ import { createLatestAnswerGate } from '../../lib/latestAnswer';
  */
 const LOADS_IN_FLIGHT = 2;
 
+/**
+ * A load still unanswered after this long no longer holds its place (it may still answer): a request
+ * the platform never answers must not stop the list for good. As long as the board's cadence, so
+ * that, as there, a load slower than that does not keep the next one from starting.
+ */
+export const PLACE_HELD_MS = 5000;
+
 export interface LatestReloads {
   /** Loads now, or as soon as fewer than `maxInFlight` loads are under way. */
   reload: () => void;
@@ -33,14 +40,20 @@ export function createLatestReloads<T>(
   const send = () => {
     inFlight += 1;
     const ticket = gate.start();
-    const settle = (answer?: { value: T }) => {
+    let holding = true;
+    const release = () => {
+      if (!holding) return;
+      holding = false;
       inFlight -= 1;
-      if (stopped) return;
-      if (answer && gate.accept(ticket)) show(answer.value);
-      if (waiting) {
-        waiting = false;
-        send();
-      }
+      if (stopped || !waiting) return;
+      waiting = false;
+      send();
+    };
+    const held = setTimeout(release, PLACE_HELD_MS);
+    const settle = (answer?: { value: T }) => {
+      clearTimeout(held);
+      if (answer && !stopped && gate.accept(ticket)) show(answer.value);
+      release();
     };
     load().then(
       (value) => settle({ value }),
