@@ -265,7 +265,7 @@ describe('administration answers that are not what they should be', () => {
     const items = [{ id: ['ent_a'], name: 5, employee_count: '12', invite_code: null, active: 'false' }, 'x'];
     fakePlatform({ status: 200, body: { ok: true, items } });
     expect((await platform.listAllEnterprises()).items).toEqual([
-      { id: '', name: '5', industry: '', size: '', employee_count: 0, invite_code: '', active: true },
+      { id: '', name: '5', industry: '', size: '', employee_count: undefined, invite_code: '', active: true },
     ]);
   });
 

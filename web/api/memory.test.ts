@@ -7,11 +7,11 @@ const EXPERIENCE = {
   situation: '',
   action: '',
   outcome: '',
-  confidence: 0,
-  attempts: 0,
-  ok_count: 0,
-  fail_count: 0,
-  reuse_count: 0,
+  confidence: undefined,
+  attempts: undefined,
+  ok_count: undefined,
+  fail_count: undefined,
+  reuse_count: undefined,
 };
 
 describe('memory answers that are not what they should be', () => {

@@ -1,7 +1,7 @@
 // The organisation's memory of experiences: statistics, candidates awaiting review, the library,
 // proposals, reviews and recall. Every operation raises the request failure; what it answers is
 // already read: texts, finite numbers and flags, list items that are no records left out.
-import { countOf, flagOf, isNumber, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
+import { flagOf, isNumber, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
 import { fieldsOf, itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
 import { idOf } from '../lib/platformId';
 import { fetchApi } from './request';
@@ -21,17 +21,17 @@ const CANDIDATE_FIELDS = {
   status: textOf,
 };
 
-/** `confidence` is 0..1. */
+/** `confidence` is 0..1; a figure the platform left out stays absent: unknown, not 0. */
 const EXPERIENCE_FIELDS = {
   id: idOf,
   situation: textOf,
   action: textOf,
   outcome: textOf,
-  confidence: countOf,
-  attempts: countOf,
-  ok_count: countOf,
-  fail_count: countOf,
-  reuse_count: countOf,
+  confidence: numberOf,
+  attempts: numberOf,
+  ok_count: numberOf,
+  fail_count: numberOf,
+  reuse_count: numberOf,
 };
 
 /** `ok` only when the platform says true; `reason` "injection": its safety gate refused the text. */

@@ -19,7 +19,8 @@ export interface ManagedEnterprise {
   name: string;
   industry: string;
   size: string;
-  employee_count: number;
+  /** Absent when the platform left it out: unknown, not 0. */
+  employee_count?: number;
   invite_code: string;
   active: boolean;
 }
@@ -71,7 +72,7 @@ const readEnterprises = (items: unknown): ManagedEnterprise[] =>
     name: textOf,
     industry: textOf,
     size: textOf,
-    employee_count: countOf,
+    employee_count: numberOf,
     invite_code: textOf,
     active: (active) => Boolean(active),
   });

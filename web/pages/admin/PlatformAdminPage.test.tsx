@@ -162,6 +162,16 @@ describe('figures', () => {
 });
 
 describe('enterprises', () => {
+  it('shows an employee count the platform left out as unknown, not as 0', async () => {
+    vi.mocked(api.listAllEnterprises).mockResolvedValue({
+      ok: true,
+      items: [enterprise({ employee_count: 0 }), enterprise({ id: 'ent_b', employee_count: undefined })],
+    });
+    render(<PlatformAdminPage />);
+    const rows = await screen.findAllByTestId('enterprise-row');
+    expect(rows.map((row) => row.children[2].textContent)).toEqual(['0', '—']);
+  });
+
   it('refuses a blank name with no request', async () => {
     await renderPage();
     await user.click(screen.getByRole('button', { name: '+ 添加企业' }));

@@ -2,6 +2,7 @@
 import { memo, useCallback } from 'react';
 import type { ManagedEnterprise, NewEnterprise } from '../../api/platformAdmin';
 import { Icons } from '../../kit/Icons';
+import { figureText } from '../../kit/LoadFailedLine';
 import { WindowedList } from '../../kit/WindowedList';
 import { cutText } from '../../lib/cutText';
 import { ADMIN_ROW_HEIGHT, AdminEmpty, AdminTable, CutCell, rowButtonState } from './AdminTable';
@@ -74,7 +75,7 @@ const EnterpriseRow = memo(function EnterpriseRow({
         <span title={enterprise.name}>{cutText(enterprise.name)}</span>
       </span>
       <CutCell className="dim" text={kind} />
-      <span>{enterprise.employee_count}</span>
+      <span>{figureText(enterprise.employee_count)}</span>
       <code className="cut" style={codeStyle} title={enterprise.invite_code}>
         {cutText(enterprise.invite_code) || '—'}
       </code>

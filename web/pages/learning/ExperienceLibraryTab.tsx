@@ -1,10 +1,12 @@
 // The formal experience library.
 import { memo } from 'react';
 import type { Experience } from '../../api/memory';
+import { figureText } from '../../kit/LoadFailedLine';
 import { Icons } from '../../kit/Icons';
 import { WindowedList } from '../../kit/WindowedList';
 import { keyOfRow, useKeyedRows, type KeyedRow } from './keyedRows';
-import { paragraphText, percentOf } from './learningFormat';
+import { percentText } from './learningText';
+import { paragraphText } from './learningFormat';
 
 /** An entry's usual height, and the panel's space between entries. */
 const ENTRY_HEIGHT = 153;
@@ -18,11 +20,11 @@ const LibraryEntry = memo(function LibraryEntry({ experience }: { experience: Ex
       <div className="dim">情境：{paragraphText(experience.situation)}</div>
       <div className="dim">结果：{paragraphText(experience.outcome)}</div>
       <div className="mc-exp-badges">
-        <span className="badge badge-success">置信 {percentOf(experience.confidence)}%</span>
+        <span className="badge badge-success">置信 {percentText(experience.confidence)}</span>
       </div>
       <small className="dim">
-        尝试 {experience.attempts} · 成功 {experience.ok_count} · 失败 {experience.fail_count} · 复用{' '}
-        {experience.reuse_count}
+        尝试 {figureText(experience.attempts)} · 成功 {figureText(experience.ok_count)} · 失败{' '}
+        {figureText(experience.fail_count)} · 复用 {figureText(experience.reuse_count)}
       </small>
     </div>
   );

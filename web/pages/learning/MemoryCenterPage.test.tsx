@@ -301,6 +301,22 @@ describe('review queue', () => {
 });
 
 describe('library and recall', () => {
+  it('shows the figures of an experience the platform left out as unknown, and ranks it below a reuse of 0', async () => {
+    const bare = { confidence: undefined, attempts: undefined, ok_count: undefined, fail_count: undefined };
+    vi.mocked(listExperiences).mockResolvedValue([
+      experience('e1', { ...bare, reuse_count: undefined }),
+      experience('e2', { reuse_count: 0 }),
+    ]);
+    await renderLoaded();
+    const top = screen.getAllByTestId('mc-top-exp');
+    expect(top.map((row) => row.querySelector('b')?.textContent)).toEqual(['做法 e2', '做法 e1']);
+    expect(top[1]).toHaveTextContent('复用 —置信 —');
+    await openTab('经验库');
+    const row = screen.getAllByTestId('mc-library-exp')[0];
+    expect(row).toHaveTextContent('置信 —');
+    expect(row).toHaveTextContent('尝试 — · 成功 — · 失败 — · 复用 —');
+  });
+
   it('lists the experience library, or says it is empty', async () => {
     vi.mocked(listExperiences).mockResolvedValue([experience('e1', { confidence: 0.75 })]);
     await renderLoaded();

@@ -1,9 +1,10 @@
 // The overview of the memory center: statistics, the organisation IQ, the three visibility levels,
 // the learning loop and the most reused experiences.
 import { Icons, type IconName } from '../../kit/Icons';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { FIGURE_UNAVAILABLE, figureText } from '../../kit/LoadFailedLine';
 import { ProgressBar } from '../../kit/ProgressBar';
 import { uniqueKeys } from '../../lib/rowKeys';
+import { percentText } from './learningText';
 import { paragraphText, percentOf } from './learningFormat';
 import { MemoryStatTile } from './MemoryStatTile';
 import { intelligenceOf, topExperiences, visibilityOf, type MemoryData } from './memoryOverviewFigures';
@@ -140,8 +141,8 @@ export function MemoryOverviewTab(data: MemoryData) {
             <b>{paragraphText(experience.action)}</b>
             <div className="dim">情境：{paragraphText(experience.situation)}</div>
             <div className="mc-exp-badges">
-              <span className="badge badge-info">复用 {experience.reuse_count}</span>
-              <span className="badge badge-success">置信 {percentOf(experience.confidence)}%</span>
+              <span className="badge badge-info">复用 {figureText(experience.reuse_count)}</span>
+              <span className="badge badge-success">置信 {percentText(experience.confidence)}</span>
             </div>
           </div>
         ))}

@@ -5,7 +5,8 @@ import { Icons } from '../../kit/Icons';
 import { LoadFailedLine } from '../../kit/LoadFailedLine';
 import { useSingleFlight } from '../../kit/useSingleFlight';
 import { uniqueKeys } from '../../lib/rowKeys';
-import { paragraphText, percentOf } from './learningFormat';
+import { percentText } from './learningText';
+import { paragraphText } from './learningFormat';
 import { QuestionRow } from './QuestionRow';
 import { useTypedTexts } from './typedTexts';
 
@@ -50,7 +51,7 @@ export function RecallTestTab() {
               <b>{paragraphText(experience.action)}</b>
               <div className="dim">{paragraphText(experience.situation)}</div>
               <div className="mc-exp-badges">
-                <span className="badge badge-info">置信 {percentOf(experience.confidence)}%</span>
+                <span className="badge badge-info">置信 {percentText(experience.confidence)}</span>
               </div>
             </div>
           ))}

@@ -14,9 +14,12 @@ export interface MemoryData {
 const TOP_EXPERIENCES = 5;
 const REUSE_CAP = 100;
 
+/** An experience without a reuse count ranks below every count, 0 included. */
+const reuseRank = (experience: Experience): number => experience.reuse_count ?? -1;
+
 /** The most reused experiences first; equal counts keep the served order. */
 export const topExperiences = (experiences: Experience[]): Experience[] =>
-  [...experiences].sort((a, b) => b.reuse_count - a.reuse_count).slice(0, TOP_EXPERIENCES);
+  [...experiences].sort((a, b) => reuseRank(b) - reuseRank(a)).slice(0, TOP_EXPERIENCES);
 
 export function verdictFor(iq: number): string {
   if (iq >= 75) return '组织智能已成形：经验被高频复用，知识正在沉淀为可度量的组织资产。';
