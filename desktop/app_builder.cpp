@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "bridge_script.h"
+#include "call_inbox.h"
 #include "event_plugin.h"
 #include "fatal.h"
 
@@ -20,11 +21,16 @@ class RunningApp final : public ShellHandle {
         backend_(backend),
         plugins_(std::move(plugins)),
         bridge_(*context_.authority, std::move(handler), *this),
+        inbox_(backend.main_thread(), runtime_,
+               [this](const CallSource& source, std::string name, const nlohmann::json& args, CommandReply reply) {
+                 bridge_.handle(source, std::move(name), args, std::move(reply));
+               }),
         web_view_content_{
             .assets = context_.assets,
-            .bridge_script = std::string(bridge_script()),
-            .on_call = [this](const CallSource& source, std::string name, nlohmann::json args,
-                              CommandReply reply) { bridge_.handle(source, std::move(name), std::move(args), std::move(reply)); },
+            .bridge_script = bridge_script(),
+            .on_call = [this](CallSource source, std::string name, std::string args_text, CommandReply reply) {
+              inbox_.receive(std::move(source), std::move(name), std::move(args_text), std::move(reply));
+            },
             .on_window_event = [this](std::string_view event, const nlohmann::json& payload) { emit_to_page(event, payload); },
             .on_new_page = [this] { events_->forget_listeners(); },
             .identifier = context_.config.identifier,
@@ -72,6 +78,7 @@ class RunningApp final : public ShellHandle {
   std::vector<std::unique_ptr<Plugin>> plugins_;
   EventPlugin* events_ = nullptr;
   CommandBridge bridge_;
+  CallInbox inbox_;  // reads the calls' arguments on `runtime_`, hands them to `bridge_`
   const WebViewContent web_view_content_;  // shared by every web view for the life of the app
   // The page's long commands, with the runtime's standard limits. Last, so destroyed first: it waits
   // for running tasks while everything they call through still exists.

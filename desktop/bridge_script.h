@@ -1,9 +1,9 @@
 #pragma once
-#include <string_view>
+#include <string>
 
 namespace desktop {
 
-// The script injected into every page (bridge_script.js, compiled in).
-std::string_view bridge_script();
+// The script injected into every page (bridge_script.js, compiled in), given the shell's limits.
+std::string bridge_script();
 
 }  // namespace desktop

@@ -1,7 +1,8 @@
 // Injected into every page of the application's web views before the page's own scripts: the
 // page's way to the shell. `invoke` resolves with the command's answer or rejects with a plain
-// string; callbacks receive the events the shell sends.
-(() => {
+// string; callbacks receive the events the shell sends. The shell calls this function with the
+// limits it reads calls with ({maxName, maxText, maxDepth}).
+(limits) => {
   const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.shell;
   if (!channel || window.__SHELL_INTERNALS__) return;
   const callbacks = new Map();
@@ -14,9 +15,9 @@
   // Longer names and deeper or larger data than any command takes; the limits keep the answer the
   // same in every engine and spare both processes a copy of the page's memory. Lengths count UTF-16
   // code units, as the page's strings do.
-  const MAX_DEPTH = 1000;
-  const MAX_TEXT = 16 * 1024 * 1024;
-  const MAX_NAME = 256;
+  const MAX_DEPTH = limits.maxDepth;
+  const MAX_TEXT = limits.maxText;
+  const MAX_NAME = limits.maxName;
   const TOO_LARGE = `their JSON text is longer than 16 MiB (${MAX_TEXT} characters)`;
 
   // A thrown value's message as a plain string, whatever was thrown.
@@ -99,4 +100,4 @@
     },
   };
   Object.defineProperty(window, '__SHELL_INTERNALS__', { value: Object.freeze(internals) });
-})();
+}

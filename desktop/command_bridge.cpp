@@ -44,14 +44,15 @@ std::string page_reply_json(const CommandOutcome& outcome) {
 CommandBridge::CommandBridge(const CommandAuthority& authority, CommandHandler handler, ShellHandle& app)
     : authority_(authority), handler_(std::move(handler)), app_(app) {}
 
-void CommandBridge::handle(const CallSource& source, std::string name, nlohmann::json args, CommandReply reply) const {
+void CommandBridge::handle(const CallSource& source, std::string name, const nlohmann::json& args,
+                           CommandReply reply) const {
   auto route = route_page_call(authority_, name, source);
   if (route.kind == BridgeRoute::Kind::kRejected) {
     reply.reject(route.rejection);
     return;
   }
-  if (args.is_null()) args = nlohmann::json::object();
-  CommandCall call{name, std::move(args), reply, app_};
+  static const nlohmann::json kNoArguments = nlohmann::json::object();
+  CommandCall call{name, args.is_null() ? kNoArguments : args, reply, app_};
   bool handled = false;
   if (route.kind == BridgeRoute::Kind::kCommandHandler) {
     handled = handler_ && handler_(call);

@@ -41,8 +41,9 @@ class CommandBridge {
  public:
   CommandBridge(const CommandAuthority& authority, CommandHandler handler, ShellHandle& app);
 
-  // Carries out one call; its reply is answered now or later, from any thread.
-  void handle(const CallSource& source, std::string name, nlohmann::json args, CommandReply reply) const;
+  // Carries out one call; its reply is answered now or later, from any thread. `args` stays the
+  // caller's, so that a large value is freed where the caller chooses.
+  void handle(const CallSource& source, std::string name, const nlohmann::json& args, CommandReply reply) const;
 
  private:
   const CommandAuthority& authority_;

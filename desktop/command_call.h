@@ -10,10 +10,11 @@
 namespace desktop {
 
 struct CommandCall {
-  std::string name;      // the full command name the page sent
-  nlohmann::json args;   // the argument object (an empty object when the page sent none)
+  std::string name;            // the full command name the page sent
+  const nlohmann::json& args;  // the argument object (an empty object when the page sent none); the
+                               // caller's, valid while the handler runs: a later answer copies what it needs
   CommandReply reply;
-  ShellHandle& app;      // the application the calling web view belongs to
+  ShellHandle& app;            // the application the calling web view belongs to
 };
 
 // The application's handler of its own commands: answers false when it does not know the command,

@@ -16,10 +16,11 @@
 
 namespace desktop {
 
-// A page's call as the back end hands it over; `source` is derived by the back end from the web
-// view itself (labels, committed address), never from the message.
+// A page's call as the back end hands it over, in the order the page made its calls, with its
+// arguments' JSON text not yet read; `source` is derived by the back end from the web view itself
+// (labels, committed address), never from the message.
 using PageCallHandler =
-    std::function<void(const CallSource& source, std::string name, nlohmann::json args, CommandReply reply)>;
+    std::function<void(CallSource source, std::string name, std::string args_text, CommandReply reply)>;
 
 // What every web view of the application gets.
 struct WebViewContent {

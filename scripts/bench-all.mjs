@@ -7,6 +7,7 @@ const benchmarks = [
   'update.mjs',
   'startup.mjs',
   'command-burst.mjs',
+  'call-main-loop.mjs',
   'splash-shell.mjs',
   'splash-chromium.mjs',
   'board.mjs',

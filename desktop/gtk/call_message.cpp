@@ -1,26 +1,25 @@
 #include "call_message.h"
 
-#include <cstdint>
 #include <string_view>
 
+#include "desktop/call_arguments.h"
 #include "desktop/command_bridge.h"
-#include "desktop/gtk/gobject_ptr.h"
+#include "desktop/page_call_limits.h"
 
 namespace desktop::gtk {
 namespace {
 
-// The longest command name and argument text the shell reads, in UTF-16 code units (the page's
-// bridge script refuses the same before it posts).
-constexpr std::uint32_t kMaxName = 256;
-constexpr std::uint32_t kMaxArguments = 16 * 1024 * 1024;
-constexpr std::string_view kInvalidMessage = "invalid command message";
+// The length of one piece of the arguments' text, in UTF-16 code units: about a millisecond to copy.
+constexpr std::uint32_t kPieceLength = 256 * 1024;
 
 // Runs in the message's own script context (the shell's, not the page's), where a string's length
-// and form are known without copying it. Answers null for a readable message, else what is wrong
-// with it and, for a refused name, the name as it may be shown: JSON escapes for NUL, other control
-// characters and unpaired surrogates, cut after the longest name with an ellipsis.
+// and form are known without copying it, and reads each member once. Answers what is wrong with the
+// message and, for a refused name, the name as it may be shown: JSON escapes for NUL, other control
+// characters and unpaired surrogates, cut after the longest name with an ellipsis. Otherwise answers
+// the name, the arguments' length and a function that gives their text piece by piece ({piece,
+// last}), never cutting a surrogate pair. A NUL is refused in both texts because a copied string ends at its first NUL.
 constexpr const char* kMessageCheck = R"JS(
-((message, maxName, maxArguments) => {
+((message, maxName, maxArguments, pieceLength) => {
   if (message === null || typeof message !== 'object') return { problem: 'message' };
   const { cmd, args } = message;
   if (typeof cmd !== 'string' || typeof args !== 'string') return { problem: 'message' };
@@ -28,50 +27,82 @@ constexpr const char* kMessageCheck = R"JS(
     const shown = JSON.stringify(cmd.slice(0, maxName)).slice(1, -1);
     return { problem: 'name', shown: cmd.length > maxName ? `${shown}…` : shown };
   }
-  if (args.length > maxArguments) return { problem: 'arguments' };
-  if (!args.isWellFormed()) return { problem: 'message' };
-  return null;
+  if (args.length > maxArguments) return { problem: 'arguments', cmd };
+  if (args.includes('\0') || !args.isWellFormed()) return { problem: 'message' };
+  let from = 0;
+  const nextPiece = () => {
+    let to = Math.min(from + pieceLength, args.length);
+    if (to < args.length && (args.charCodeAt(to - 1) & 0xfc00) === 0xd800) to -= 1;
+    const piece = args.slice(from, to);
+    from = to;
+    return { piece, last: from >= args.length };
+  };
+  return { cmd, nextPiece, length: args.length };
 })
 )JS";
 
-// A string member as UTF-8; null when it is absent or no string.
-GCharPtr member_chars(JSCValue* object, const char* name) {
-  GObjectPtr<JSCValue> member(jsc_value_object_get_property(object, name));
-  return GCharPtr(member && jsc_value_is_string(member.get()) ? jsc_value_to_string(member.get()) : nullptr);
+GObjectPtr<JSCValue> member(JSCValue* object, const char* name) {
+  return GObjectPtr<JSCValue>(jsc_value_object_get_property(object, name));
 }
 
+// A string member as UTF-8; empty when it is absent or no string.
 std::string member_text(JSCValue* object, const char* name) {
-  GCharPtr text = member_chars(object, name);
+  auto value = member(object, name);
+  if (!value || !jsc_value_is_string(value.get())) return "";
+  GCharPtr text(jsc_value_to_string(value.get()));
   return text ? text.get() : "";
 }
 
 }  // namespace
 
+bool CallMessage::copy_piece() {
+  if (!next_piece_) return true;
+  GObjectPtr<JSCValue> answer(jsc_value_function_call(next_piece_.get(), G_TYPE_NONE));
+  JSCContext* context = jsc_value_get_context(next_piece_.get());
+  GObjectPtr<JSCValue> piece;
+  if (answer) piece = member(answer.get(), "piece");
+  if (jsc_context_get_exception(context) || !piece || !jsc_value_is_string(piece.get())) {
+    // A text that cannot be copied whole is read as none, which no reader takes for arguments.
+    jsc_context_clear_exception(context);
+    text_.clear();
+    next_piece_.reset();
+    return true;
+  }
+  GCharPtr text(jsc_value_to_string(piece.get()));
+  if (text) text_ += text.get();
+  GObjectPtr<JSCValue> last(member(answer.get(), "last"));
+  if (last && jsc_value_to_boolean(last.get())) next_piece_.reset();
+  return !next_piece_;
+}
+
 Result<CallMessage> read_call_message(JSCValue* message) {
   JSCContext* context = jsc_value_get_context(message);
   GObjectPtr<JSCValue> check(jsc_context_evaluate(context, kMessageCheck, -1));
-  GObjectPtr<JSCValue> problem(check && jsc_value_is_function(check.get())
-                                   ? jsc_value_function_call(check.get(), JSC_TYPE_VALUE, message, G_TYPE_UINT, kMaxName,
-                                                             G_TYPE_UINT, kMaxArguments, G_TYPE_NONE)
-                                   : nullptr);
+  GObjectPtr<JSCValue> answer(check && jsc_value_is_function(check.get())
+                                  ? jsc_value_function_call(check.get(), JSC_TYPE_VALUE, message, G_TYPE_UINT,
+                                                            kMaxCommandName, G_TYPE_UINT, kMaxArgumentsText, G_TYPE_UINT,
+                                                            kPieceLength, G_TYPE_NONE)
+                                  : nullptr);
   if (jsc_context_get_exception(context)) {
     jsc_context_clear_exception(context);
-    return Error{std::string(kInvalidMessage)};
+    return Error{std::string(kInvalidCommandMessage)};
   }
-  if (!problem || !jsc_value_is_null(problem.get())) {
-    const std::string kind = problem ? member_text(problem.get(), "problem") : "";
-    if (kind == "name") return Error{command_not_found(member_text(problem.get(), "shown"))};
-    if (kind == "arguments") {
-      return Error{"invalid arguments for " + member_text(message, "cmd") +
-                   ": their JSON text is longer than 16 MiB (" + std::to_string(kMaxArguments) + " characters)"};
-    }
-    return Error{std::string(kInvalidMessage)};
+  if (!answer || !jsc_value_is_object(answer.get())) return Error{std::string(kInvalidCommandMessage)};
+  const std::string problem = member_text(answer.get(), "problem");
+  if (problem == "name") return Error{command_not_found(member_text(answer.get(), "shown"))};
+  if (problem == "arguments") return Error{arguments_too_large(member_text(answer.get(), "cmd"))};
+  auto next_piece = member(answer.get(), "nextPiece");
+  if (!problem.empty() || !next_piece || !jsc_value_is_function(next_piece.get())) {
+    return Error{std::string(kInvalidCommandMessage)};
   }
-  GCharPtr args_text = member_chars(message, "args");
-  auto args = nlohmann::json::parse(std::string_view(args_text.get()), nullptr, false);
-  args_text.reset();
-  if (args.is_discarded()) return Error{std::string(kInvalidMessage)};
-  return CallMessage{.name = member_text(message, "cmd"), .args = std::move(args)};
+  CallMessage call;
+  call.name_ = member_text(answer.get(), "cmd");
+  call.next_piece_ = std::move(next_piece);
+  // Room for the longest UTF-8 form of the text from the start: growing it as the pieces come would
+  // copy all that came before, megabytes at a time, on the main loop. Pages are used as written.
+  GObjectPtr<JSCValue> length(member(answer.get(), "length"));
+  call.text_.reserve(3 * static_cast<std::size_t>(length ? jsc_value_to_double(length.get()) : 0));
+  return call;
 }
 
 }  // namespace desktop::gtk

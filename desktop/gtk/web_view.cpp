@@ -23,6 +23,7 @@ struct ViewState {
   const WebViewContent* content;
   MainThread* main_thread;
   JSCContext* reply_context;
+  ArrivingCalls* arrivals;
   MicrophoneConsent* microphone;
   std::string window_label;
   std::string committed_address;  // the page's address once its load has been committed
@@ -86,7 +87,7 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
       .webview = view->window_label,
       .origin = {.own = is_app_origin(view->committed_address), .address = view->committed_address},
   };
-  view->content->on_call(source, std::move(call.value().name), std::move(call.value().args), std::move(answer));
+  view->arrivals->add(source, std::move(call).value(), std::move(answer));
   return TRUE;
 }
 
@@ -156,7 +157,7 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }  // namespace
 
 AppWebContext::AppWebContext(const WebViewContent& content, MainThread& main_thread, bool automation_allowed)
-    : content_(content), main_thread_(main_thread), automation_allowed_(automation_allowed) {}
+    : content_(content), main_thread_(main_thread), automation_allowed_(automation_allowed), arrivals_(content.on_call) {}
 
 AppWebContext::~AppWebContext() {
   if (first_view_) g_object_remove_weak_pointer(G_OBJECT(first_view_), reinterpret_cast<gpointer*>(&first_view_));
@@ -205,7 +206,7 @@ WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, c
   // to it ends (an assertion in the worker's thread, about once in a hundred); canvases drawn by the
   // CPU do not, and the page draws its splash in such a worker.
   webkit_settings_set_enable_2d_canvas_acceleration(webkit_web_view_get_settings(web_view), FALSE);
-  auto* view = new ViewState{&content_, &main_thread_, reply_context_.get(), &microphone_, window_label, {}};
+  auto* view = new ViewState{&content_, &main_thread_, reply_context_.get(), &arrivals_, &microphone_, window_label, {}};
   g_object_set_data_full(G_OBJECT(web_view), "desktop-view-state", view,
                          [](gpointer p) { delete static_cast<ViewState*>(p); });
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/gtk/arriving_calls.h"
 #include "desktop/gtk/gobject_ptr.h"
 #include "desktop/gtk/microphone_consent.h"
 #include "desktop/main_thread.h"
@@ -37,6 +38,7 @@ class AppWebContext {
   // in a context of its own that it drops once messages stop for a while, so answers that come
   // later must not depend on that one.
   GObjectPtr<JSCContext> reply_context_;
+  ArrivingCalls arrivals_;        // the calls of all views, in the order they came
   MicrophoneConsent microphone_;  // one answer for all views of the session
   WebKitWebView* first_view_ = nullptr;  // owned by its window
 };

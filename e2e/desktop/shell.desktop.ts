@@ -99,6 +99,14 @@ describe('the desktop shell', () => {
       ['invoke', "'app_version\\0x'", '{}', 'Command app_version\\u0000x not found'],
       ['invoke', "'update_install\\uD800x'", '{}', 'Command update_install\\ud800x not found'],
       ['post', "'app_version\\0x'", "'{}'", 'Command app_version\\u0000x not found'],
+      ['post', "'app_version'", "'{}\\0junk'", 'invalid command message'],
+      ['post', "'plugin:event|listen'", `'{"event":"window://resized","handler":5}\\0 not json'`, 'invalid command message'],
+      [
+        'post',
+        "'app_version'",
+        "'['.repeat(4e6) + ']'.repeat(4e6)",
+        'invalid arguments for app_version: they are nested deeper than 1000 levels',
+      ],
       ['post', "'x'.repeat(300)", "'{}'", cut],
       ['post', "'x'.repeat(20 * 1024 * 1024)", "'{}'", cut],
       [
