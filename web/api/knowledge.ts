@@ -2,7 +2,7 @@
 // are recalled by question with their sources. Every operation raises the request failure; what
 // it answers is already read: texts, finite numbers and flags, list items that are no records left
 // out.
-import { countOf, flagOf, isNumber, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
+import { flagOf, isNumber, numberOf, shapeOf, textOf, timeOf, type Shaped } from '../lib/readers';
 import { enc, fieldsOf, itemShapesOrRaise, jsonBody, shapeOrRaise } from './conventions';
 import { idOf } from '../lib/platformId';
 import { fetchApi } from './request';
@@ -12,12 +12,13 @@ const DOC_FIELDS = {
   id: idOf,
   filename: textOf,
   kind: textOf,
-  size_chars: countOf,
-  chunk_count: countOf,
+  size_chars: numberOf,
+  chunk_count: numberOf,
   created_at: timeOf,
 };
 
-const CHUNK_FIELDS = { id: idOf, heading: textOf, text: textOf, use_count: countOf, source_ref: textOf };
+/** A count the platform left out stays absent: unknown, not 0. */
+const CHUNK_FIELDS = { id: idOf, heading: textOf, text: textOf, use_count: numberOf, source_ref: textOf };
 
 /** `score` (0..1) is absent when the platform gave none. */
 const HIT_FIELDS = { id: idOf, text: textOf, source_ref: textOf, score: numberOf };

@@ -141,7 +141,7 @@ describe('organisation metrics and knowledge requests', () => {
       { id: 'c1', text: '审批', source_ref: 'a.md#1', score: 0.8 },
     ]);
     expect(await knowledge.listKnowledgeChunks('kd-1')).toEqual([
-      { id: 'c1', heading: '', text: '审批', use_count: 0, source_ref: 'a.md#1' },
+      { id: 'c1', heading: '', text: '审批', use_count: undefined, source_ref: 'a.md#1' },
     ]);
   });
 
@@ -159,7 +159,16 @@ describe('organisation metrics and knowledge answers that are not what they shou
     [
       'null items and fields of other types',
       '{"items":[null,{"id":7,"filename":{},"kind":["md"],"size_chars":"12","chunk_count":true,"created_at":1772845260}]}',
-      [{ id: '7', filename: '', kind: '', size_chars: 0, chunk_count: 0, created_at: 1772845260 }],
+      [
+        {
+          id: '7',
+          filename: '',
+          kind: '',
+          size_chars: undefined,
+          chunk_count: undefined,
+          created_at: 1772845260,
+        },
+      ],
     ],
     [
       'prototype names as keys and values',
@@ -169,8 +178,8 @@ describe('organisation metrics and knowledge answers that are not what they shou
           id: '__proto__',
           filename: 'constructor',
           kind: '',
-          size_chars: 0,
-          chunk_count: 0,
+          size_chars: undefined,
+          chunk_count: undefined,
           created_at: undefined,
         },
       ],

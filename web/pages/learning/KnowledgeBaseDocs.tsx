@@ -2,7 +2,7 @@
 import { memo, useCallback } from 'react';
 import type { KnowledgeChunk, KnowledgeDoc } from '../../api/knowledge';
 import { Icons } from '../../kit/Icons';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { figureText, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { WindowedList } from '../../kit/WindowedList';
 import { cutText } from '../../lib/cutText';
 import { docTypeBadge } from './knowledgeFigures';
@@ -28,7 +28,8 @@ const ChunkRow = memo(function ChunkRow({ chunk }: { chunk: KnowledgeChunk }) {
   return (
     <div className="kn-chunk">
       <div className="cut" title={cutText(chunk.heading)}>
-        <b>{labelText(chunk.heading) || '正文'}</b> <span className="dim">· used {chunk.use_count}</span>
+        <b>{labelText(chunk.heading) || '正文'}</b>{' '}
+        <span className="dim">· used {figureText(chunk.use_count)}</span>
       </div>
       <div className="wrap-any">{passageText(chunk.text)}</div>
       <OneLine limit={LABEL_LIMIT} as="div" className="kn-source" text={chunk.source_ref} />
@@ -62,7 +63,7 @@ const DocRow = memo(function DocRow({
           limit={LABEL_LIMIT}
           className="kn-doc-meta"
           style={LINE}
-          text={`${doc.size_chars} 字 · ${doc.chunk_count} 片段 · ${zhDate(doc.created_at)}`}
+          text={`${figureText(doc.size_chars)} 字 · ${figureText(doc.chunk_count)} 片段 · ${zhDate(doc.created_at)}`}
         />
       </span>
       <span className="badge badge-success">

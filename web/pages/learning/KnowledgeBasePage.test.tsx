@@ -111,6 +111,17 @@ describe('loading', () => {
     ).toEqual(['3', '0', '0', '8']);
   });
 
+  it('shows counts the platform left out as unknown, the sum they are missing from too', async () => {
+    vi.mocked(listKnowledgeDocs).mockResolvedValue([
+      doc('a'),
+      doc('b', { size_chars: undefined, chunk_count: undefined }),
+    ]);
+    vi.mocked(getKnowledgeStats).mockResolvedValue({ docs: 2, chunks: 30, used_chunks: 4 });
+    await renderLoaded();
+    expect(screen.getByText('— 字 · — 片段 · 2026/3/7')).toBeInTheDocument();
+    expect(tile('已研究片段')?.textContent).toBe('—');
+  });
+
   it('takes the figures of the stats when they have them', async () => {
     vi.mocked(listKnowledgeDocs).mockResolvedValue([doc('a')]);
     vi.mocked(getKnowledgeStats).mockResolvedValue({ docs: 7, chunks: 30, used_chunks: 4 });

@@ -1,6 +1,6 @@
 // What the knowledge base derives from the platform's records.
 import type { KnowledgeDoc, KnowledgeStats } from '../../api/knowledge';
-import { FIGURE_UNAVAILABLE } from '../../kit/LoadFailedLine';
+import { FIGURE_UNAVAILABLE, figureText } from '../../kit/LoadFailedLine';
 import type { StatTileProps } from './LearningStatTile';
 
 /** The type badge: the first three characters of the kind in upper case, "DOC" without a kind. */
@@ -17,8 +17,12 @@ export interface Library {
  * every figure reads "—": nothing could be counted.
  */
 export function knowledgeTiles({ docs, stats }: Library): StatTileProps[] {
-  const researched = docs.reduce((sum, doc) => sum + doc.chunk_count, 0);
-  const figure = (value: number) => (stats ? value : FIGURE_UNAVAILABLE);
+  // A document whose count the platform left out leaves the sum unknown, not short.
+  const researched = docs.reduce<number | undefined>(
+    (sum, doc) => (sum === undefined || doc.chunk_count === undefined ? undefined : sum + doc.chunk_count),
+    0,
+  );
+  const figure = (value: number | undefined) => (stats ? figureText(value) : FIGURE_UNAVAILABLE);
   return [
     { icon: 'Book', colour: '#4F8DFF', value: figure(stats?.docs ?? docs.length), label: '文档' },
     { icon: 'Layers', colour: '#7B5CFF', value: figure(stats?.chunks ?? 0), label: '知识片段' },
