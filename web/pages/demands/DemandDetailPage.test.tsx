@@ -398,6 +398,15 @@ describe('retitling and handing over', () => {
     expect(screen.getByRole('alert')).toHaveTextContent('加载失败，请稍后重试');
   });
 
+  it('gives no count of participants before their first answer', async () => {
+    platform();
+    vi.mocked(demands.listDemandParticipants).mockReturnValue(new Promise(() => {}));
+    await open();
+    const panel = screen.getByTestId('demand-participants');
+    expect(within(panel).getByRole('heading', { level: 3 })).toHaveTextContent('参与成员（— 人）');
+    expect(within(panel).getByText('正在读取参与人…')).toBeInTheDocument();
+  });
+
   it('says so when the participants do not load, without a count of them', async () => {
     platform();
     vi.mocked(demands.listDemandParticipants).mockResolvedValue({ ok: false, items: [] });

@@ -44,7 +44,8 @@ export function ParticipantsPanel({
     <DemandPanel
       testId="demand-participants"
       icon="Building"
-      heading={`参与成员（${loadFailed ? FIGURE_UNAVAILABLE : participants.length} 人）`}
+      // Before the first answer, or after a failed load, the count is not known: no 0 that no answer said.
+      heading={`参与成员（${loading || loadFailed ? FIGURE_UNAVAILABLE : participants.length} 人）`}
       hint="同一家公司的同事可加入，允许跨部门协作。"
     >
       {participants.length === 0 ? (
