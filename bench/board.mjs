@@ -1,13 +1,14 @@
 // The live execution board under a stream of events: main-thread time and React commits per event
 // and frames per second, at 50 and 500 events a second after 10,000 events, with the board's lists
 // full (200 activities, 100 messages) beside a small board after a few events. The board and the
-// task list answer as a live platform does: every event changes what the next reload gets.
-import { goTo, openFrame } from './lib/browser.mjs';
-import { createLiveBoard } from './lib/liveBoard.mjs';
+// task list answer as a live platform does: every event changes what the next reload gets. Then
+// bursts at 20 and 500 events a second with the lists answered at once and after 100 ms: how long
+// the trail and the task board go without a new answer drawn, and how long after the burst's last
+// event the trail shows it.
+import { openLiveBoard } from './lib/boardStream.mjs';
+import { drawnAnswers, longestWait, pageNow, watchDrawnAnswers } from './lib/drawnAnswers.mjs';
 import { runTwinBench } from './lib/twinBench.mjs';
 
-const SESSION = 'iv-bench-board';
-const PID = 'zaq-bench-board';
 const SIZES = {
   large: { preload: 10_000, activity: 200, messages: 100, agents: 12, assignments: 30, tasks: 40 },
   small: { preload: 20, activity: 5, messages: 5, agents: 3, assignments: 2, tasks: 4 },
@@ -16,47 +17,9 @@ const RATES = [
   { perSecond: 50, seconds: 4 },
   { perSecond: 500, seconds: 2 },
 ];
-// A mix like a real run: most actions reload the board, half of them the tasks too.
-const ACTIONS = ['task.progress', 'message.post', 'agent.thinking', 'file.write'];
-const AGENTS = ['澄枢总指挥', '规划 Agent', '执行 Agent', '核验 Agent', '测试 Agent', '文档 Agent'];
-const T0 = 1_780_000_000;
-
-const nth = (list, i) => list[i % list.length];
-
-let seq = 0;
-const nextEvent = () => {
-  seq += 1;
-  return {
-    seq,
-    phase: 'execute',
-    actor: nth(AGENTS, seq),
-    action: nth(ACTIONS, seq),
-    detail: `事件 ${seq}`,
-    timestamp: T0 + seq,
-    data: { owner: nth(AGENTS, seq + 1) },
-  };
-};
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-/** The next `count` events, each recorded by the platform's board before it is streamed. */
-const eventsFor = (board, count) =>
-  Array.from({ length: count }, () => {
-    const event = nextEvent();
-    board.apply(event);
-    return event;
-  });
-
-/** Sends `count` events spread evenly over the time `count / perSecond`, one write each. */
-async function sendAtRate(stream, board, count, perSecond) {
-  const start = performance.now();
-  for (let sent = 0; sent < count;) {
-    const due = Math.min(count, Math.floor(((performance.now() - start) * perSecond) / 1000) + 1);
-    for (; sent < due; sent += 1) stream.send(eventsFor(board, 1));
-    await sleep(1);
-  }
-  return performance.now() - start;
-}
+const BURST_SECONDS = 8;
+const BURST_RATES = [20, 500];
+const ANSWER_DELAYS_MS = [0, 100];
 
 /** Frames drawn per second while `send` streams, over all of it and in its first second. */
 async function framesPerSecond(page, send, perSecond) {
@@ -81,22 +44,34 @@ async function framesPerSecond(page, send, perSecond) {
   };
 }
 
+/** Longest waits for a new trail and new tasks during a burst, and how long the last event took to show (s). */
+async function measureBurst(live, perSecond, delayMs) {
+  const { page } = live;
+  await watchDrawnAnswers(page);
+  const from = await pageNow(page);
+  await live.sendAtRate(perSecond * BURST_SECONDS, perSecond);
+  const to = await pageNow(page);
+  const shown = await page
+    .locator(`.bd-timeline .bd-evidence[data-evidence="ev-${live.last()}"]`)
+    .waitFor({ state: 'attached', timeout: 120_000 })
+    .then(
+      () => pageNow(page),
+      () => Infinity,
+    );
+  const drawn = await drawnAnswers(page);
+  const key = `${perSecond}d${delayMs}`;
+  return {
+    [`trailWait${key}`]: longestWait(drawn.trail, from, to) / 1000,
+    [`tasksWait${key}`]: longestWait(drawn.tasks, from, to) / 1000,
+    [`lastShown${key}`]: (shown - to) / 1000,
+  };
+}
+
 async function measure(browser, servers, size) {
-  await servers.reset();
-  const board = createLiveBoard(SIZES[size], AGENTS);
-  for (const list of ['activity', 'agents', 'assignments', 'messages', 'decisions'])
-    servers.live(`/api/v1/vra/board/${list}`, (query) => board.answer(list, query));
-  servers.live('/api/v1/vra/tasks/executions', (query) => board.answer('executions', query));
-  servers.forget(PID);
-  const { page, context, meters } = await openFrame(browser, servers, '13700000013', {
-    kvq_session_id: SESSION,
-    [`kvq_implemented_${SESSION}`]: PID,
-  });
-  await goTo(page, '执行可视化');
-  await page.locator('.visual').waitFor();
-  const stream = await servers.stream(PID);
+  const live = await openLiveBoard(browser, servers, SIZES[size]);
+  const { page, context, meters } = live;
   for (let i = 0; i < SIZES[size].preload; i += 100)
-    stream.send(eventsFor(board, Math.min(100, SIZES[size].preload - i)));
+    live.send(live.take(Math.min(100, SIZES[size].preload - i)));
   await page
     .locator('.bd-tl-row')
     .nth(SIZES[size].activity - 1)
@@ -117,17 +92,20 @@ async function measure(browser, servers, size) {
     // display refresh, which the page alone would not, and each such frame updates the page's
     // running animations on the main thread.
     const before = await meters.read();
-    const wallMs = await sendAtRate(stream, board, count, perSecond);
+    const wallMs = await live.sendAtRate(count, perSecond);
     await meters.waitIdle();
     const after = await meters.read();
     figures[`ms${perSecond}`] = (after.taskMs - before.taskMs) / count;
     figures[`net${perSecond}`] = (after.taskMs - before.taskMs - idleMsPerMs * wallMs) / count;
     figures[`commits${perSecond}`] = (after.commits - before.commits) / count;
     figures[`busy${perSecond}`] = ((after.taskMs - before.taskMs) / wallMs) * 100;
-    Object.assign(
-      figures,
-      await framesPerSecond(page, () => sendAtRate(stream, board, count, perSecond), perSecond),
-    );
+    Object.assign(figures, await framesPerSecond(page, () => live.sendAtRate(count, perSecond), perSecond));
+    await meters.waitIdle();
+  }
+  for (const delayMs of ANSWER_DELAYS_MS) {
+    servers.delayLive(delayMs);
+    for (const perSecond of BURST_RATES) Object.assign(figures, await measureBurst(live, perSecond, delayMs));
+    await servers.waitQuiet();
     await meters.waitIdle();
   }
   if (meters.errors.length) throw new Error(`page errors: ${meters.errors.join('; ')}`);
@@ -152,5 +130,16 @@ await runTwinBench({
     ['React commits per event at 500/s', 'commits500', '≤ 1'],
     ['frames per second at 500/s', 'fps500', ''],
     ['  in the first second of the stream', 'fpsFirst500', ''],
+    ...BURST_RATES.flatMap((perSecond) =>
+      ANSWER_DELAYS_MS.flatMap((delayMs) => {
+        const key = `${perSecond}d${delayMs}`;
+        // "+100 ms": every list answered 100 ms after it was asked for.
+        return [
+          [`trail's longest wait, ${perSecond}/s, +${delayMs} ms (s)`, `trailWait${key}`, '≤ 1'],
+          [`  tasks' longest wait (s)`, `tasksWait${key}`, '≤ 1'],
+          [`  last event shown after the burst (s)`, `lastShown${key}`, ''],
+        ];
+      }),
+    ),
   ],
 });

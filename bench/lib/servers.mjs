@@ -39,17 +39,21 @@ export async function startServers() {
   });
   const streams = new Map();
   const waiting = new Map();
-  // GET paths answered afresh at every request by the benchmark, as a live platform does.
+  // GET paths answered afresh at every request by the benchmark, as a live platform does, each
+  // answer read when its request arrives and sent `liveDelayMs` later (a network's round trip).
   const live = new Map();
+  let liveDelayMs = 0;
   let lastRequestAt = performance.now();
   const api = createServer((req, res) => {
     lastRequestAt = performance.now();
     const url = new URL(req.url ?? '/', 'http://stub');
     const answer = req.method === 'GET' && live.get(url.pathname);
     if (answer) {
+      const text = JSON.stringify(answer(url.searchParams));
       setCors(req, res);
       res.writeHead(200, { 'Content-Type': 'application/json; charset=utf-8' });
-      return res.end(JSON.stringify(answer(url.searchParams)));
+      if (liveDelayMs > 0) return setTimeout(() => res.end(text), liveDelayMs);
+      return res.end(text);
     }
     const events = EVENTS_PATH.exec(url.pathname);
     if (req.method !== 'GET' || !events) return stub.server.emit('request', req, res);
@@ -88,8 +92,13 @@ export async function startServers() {
     script: (method, path, body) => post('/__stub/script', { method, path, body, times: 1e9 }),
     /** From now on answers a GET of `path` with what `answer(query)` gives at that moment (until `reset`). */
     live: (path, answer) => live.set(path, answer),
+    /** From now on the answers of `live` paths are sent `ms` after their requests arrived (until `reset`). */
+    delayLive: (ms) => {
+      liveDelayMs = ms;
+    },
     reset: () => {
       live.clear();
+      liveDelayMs = 0;
       return post('/__stub/reset', {});
     },
     /** The event stream of `pid` once the page has opened it. */
