@@ -35,12 +35,13 @@ const LOOP_FIELDS = {
 const CURVE_POINT_FIELDS = {
   seq: textOf,
   label: textOf,
-  total_loops: countOf,
+  total_loops: numberOf,
   avg_first_pass: numberOf,
   avg_closure: numberOf,
 };
 
 const CURVE_SUMMARY_FIELDS = {
+  /** 0 when the platform left it out: the page shows the total that way. */
   total_loops: countOf,
   avg_first_pass: numberOf,
   avg_closure: numberOf,

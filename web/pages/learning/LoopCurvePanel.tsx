@@ -2,7 +2,7 @@
 import { useId } from 'react';
 import type { LoopCurve } from '../../api/loops';
 import { Icons } from '../../kit/Icons';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { figureText, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { countOf } from '../../lib/readers';
@@ -104,7 +104,7 @@ function CurveDrawing({ points }: { points: LoopCurve['points'] }) {
             strokeWidth={2}
           >
             <title>
-              {`${cutText(point.label)} · 累计 ${point.total_loops} 条 · 一次通过率 ${percentText(point.avg_first_pass)} · 闭环率 ${percentText(point.avg_closure)}`}
+              {`${cutText(point.label)} · 累计 ${figureText(point.total_loops)} 条 · 一次通过率 ${percentText(point.avg_first_pass)} · 闭环率 ${percentText(point.avg_closure)}`}
             </title>
           </circle>
         ))}

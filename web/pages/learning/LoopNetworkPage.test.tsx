@@ -155,13 +155,19 @@ describe('the loop network page', () => {
     vi.mocked(listLoops).mockResolvedValue([
       loop(1, { cycle: undefined, reject_count: undefined, experience_count: undefined }),
     ]);
-    vi.mocked(getLoopCurve).mockResolvedValue({ ...CURVE, summary: {} } as LoopCurve);
+    vi.mocked(getLoopCurve).mockResolvedValue({
+      points: [{ seq: '1', label: '第1批', avg_first_pass: 0.5, avg_closure: 0.75 }],
+      summary: {},
+    } as LoopCurve);
     renderWithAppStore(<LoopNetworkPage />);
     const network = await screen.findByTestId('ln-network');
     expect(network).toHaveTextContent('1Loop 节点0知识流动边—共享标准路径');
     expect(titleOf(within(network).getByTestId('ln-node'))).toBe('task-5 · 第—轮 · 一次通过率 90% · 复用 —');
     expect(screen.getByTestId('ln-row')).toHaveTextContent('task-1 林晓 · 产品部第 — 轮50%100%——');
     expect(screen.getByTestId('ln-summary')).toHaveTextContent('0累计 Loop 数');
+    expect(titleOf(screen.getByTestId('ln-curve-point'))).toBe(
+      '第1批 · 累计 — 条 · 一次通过率 50% · 闭环率 75%',
+    );
   });
 
   it('turns each failing source into its own empty state, and says which failed', async () => {
