@@ -291,7 +291,7 @@ describe('administration answers that are not what they should be', () => {
       'tenants with null items and object ids',
       { usage: { total_tokens: 10, est_cost_cny: 0.5, by_tenant: [null, { tenant_id: {}, tokens: '3' }] } },
       { ok: true },
-      { total_tokens: 10, est_cost_cny: 0.5, by_tenant: [{ tenant_id: '', tokens: 0 }] },
+      { total_tokens: 10, est_cost_cny: 0.5, by_tenant: [{ tenant_id: '', tokens: undefined }] },
     ],
   ])('reads an overview with %s', async (_case, body, figures, usage) => {
     fakePlatform({ status: 200, body });

@@ -11,7 +11,7 @@ import {
   type UserRole,
 } from './adminRequests';
 import { fetchApi } from './request';
-import { countOf, isNumber, isPlainObject, numberOf, shapeOf, shapesOf, textOf } from '../lib/readers';
+import { isNumber, isPlainObject, numberOf, shapeOf, shapesOf, textOf } from '../lib/readers';
 import { idOf } from '../lib/platformId';
 
 export interface ManagedEnterprise {
@@ -38,7 +38,8 @@ export interface ManagedUser {
 
 export interface TenantTokens {
   tenant_id: string;
-  tokens: number;
+  /** Absent when the platform left it out: unknown, not 0. */
+  tokens?: number;
 }
 
 /** A figure the answer does not give as a number is absent. */
@@ -87,7 +88,7 @@ const readUsage = (usage: unknown): PlatformUsage | undefined =>
         total_llm_calls: numberOf,
         total_tokens: numberOf,
         est_cost_cny: numberOf,
-        by_tenant: (rows) => shapesOf(rows, { tenant_id: idOf, tokens: countOf }),
+        by_tenant: (rows) => shapesOf(rows, { tenant_id: idOf, tokens: numberOf }),
       })
     : undefined;
 

@@ -97,6 +97,19 @@ describe('figures', () => {
     expect(screen.getByText('750 tk')).toBeInTheDocument();
   });
 
+  it('shows the tokens of a tenant the platform left out as unknown, with an empty bar', async () => {
+    vi.mocked(api.getPlatformOverview).mockResolvedValue({
+      ok: true,
+      enterprises: 1,
+      employees: 1,
+      tenant_admin_count: 1,
+      usage: { total_tokens: 1000, by_tenant: [{ tenant_id: 'ent_a' }] },
+    });
+    await renderPage();
+    expect(await screen.findByText('— tk')).toBeInTheDocument();
+    expect(screen.getByTestId('tenant-share')).not.toHaveAttribute('aria-valuenow');
+  });
+
   it('leaves every tenant bar empty when the total is 0', async () => {
     vi.mocked(api.getPlatformOverview).mockResolvedValue({
       ok: true,

@@ -84,7 +84,7 @@ const TenantShareLine = memo(function TenantShareLine({
         testId="tenant-share"
       />
       <span className="dim" style={{ width: 64, flex: 'none', textAlign: 'right' }}>
-        {tokens} tk
+        {figureText(tokens)} tk
       </span>
     </div>
   );

@@ -23,6 +23,8 @@ describe('platform console rules', () => {
     [1, 3, 33],
     [500, 0, 0],
     [500, undefined, 0],
+    // tokens left out are not known: neither is their share of a total that is
+    [undefined, 1000, undefined],
   ])('%j of %j tokens is %j per cent', (tokens, total, share) => {
     expect(tenantShare(tokens, total)).toBe(share);
   });

@@ -17,8 +17,9 @@ export const isManagedUserActive = (user: Pick<ManagedUser, 'active'>) =>
   user.active !== 0 && user.active !== false;
 
 /** A tenant's share of all tokens in whole per cent; 0 without a total. */
-export function tenantShare(tokens: number, total: number | undefined): number {
-  return total ? Math.round((tokens / total) * 100) : 0;
+export function tenantShare(tokens: number | undefined, total: number | undefined): number | undefined {
+  if (!total) return 0;
+  return tokens === undefined ? undefined : Math.round((tokens / total) * 100);
 }
 
 /** "¥" with four decimals; a dash when the platform sent no number (rather than failing the page). */
