@@ -62,8 +62,9 @@ export interface ReleaseGateReport {
   ok: boolean;
   has_records: boolean;
   total: number;
-  passed: number;
-  failed: number;
+  /** Absent when the platform left them out: unknown, not 0. */
+  passed?: number;
+  failed?: number;
   pass_rate: number | null;
   recent: GateCheck[];
   note: string;
@@ -115,8 +116,8 @@ const readGateReport = (body: unknown): ReleaseGateReport =>
     {
       has_records: flagOf,
       total: countOf,
-      passed: countOf,
-      failed: countOf,
+      passed: numberOf,
+      failed: numberOf,
       pass_rate: (rate) => numberOf(rate) ?? null,
       recent: (recent) => shapesOf(recent, { time: textOf, pass: flagOf, reason: textOf }),
       note: textOf,

@@ -1,6 +1,6 @@
 // The release gate: how the checks before each release went in this run.
 import type { GateCheck, ReleaseGateReport } from '../../api/governance';
-import { LoadFailedLine } from '../../kit/LoadFailedLine';
+import { figureText, LoadFailedLine } from '../../kit/LoadFailedLine';
 import { cutText } from '../../lib/cutText';
 import { rateText } from './GovernanceFormat';
 import { GovernancePanel } from './GovernancePanel';
@@ -37,8 +37,8 @@ function GateFigures({ gate }: { gate: ReleaseGateReport }) {
           <div style={{ fontSize: 26, fontWeight: 700 }}>{rateText(gate.pass_rate ?? undefined)}</div>
         </div>
         <span className="badge badge-info">共 {gate.total} 次</span>
-        <span className="badge badge-success">通过 {gate.passed}</span>
-        <span className="badge badge-warn">未过 {gate.failed}</span>
+        <span className="badge badge-success">通过 {figureText(gate.passed)}</span>
+        <span className="badge badge-warn">未过 {figureText(gate.failed)}</span>
       </div>
       {gate.recent.length > 0 && (
         <>

@@ -142,6 +142,22 @@ describe('showing the figures', () => {
     expect(screen.getByText('统计只记在本次运行里')).toBeInTheDocument();
   });
 
+  it('shows gate counts the platform left out as unknown, not as 0', async () => {
+    vi.mocked(governance.getReleaseGateReport).mockResolvedValue({
+      ok: true,
+      has_records: true,
+      total: 3,
+      pass_rate: null,
+      recent: [],
+      note: '',
+    });
+    renderPage();
+    await loaded();
+    const gate = screen.getByTestId('gov-gate');
+    expect(within(gate).getByText('通过 —')).toBeInTheDocument();
+    expect(within(gate).getByText('未过 —')).toBeInTheDocument();
+  });
+
   // A failed load says so in its panel with the shared line, never with its empty state or zeros.
   it.each([
     [
