@@ -63,6 +63,10 @@ TEST(UpdateCheck, FailuresCarryTheirCodeAndLeaveNothingPending) {
             "OFFLINE: 更新检查失败: Could not fetch a valid release JSON from the remote"},
            {TestResponse{.body = "<html>maintenance</html>"}, "OFFLINE: 更新检查失败: [json.exception.parse_error."},
            {TestResponse{.body = R"({"version":"0.2"})"}, "OFFLINE: 更新检查失败: the release manifest is invalid: "},
+           // A manifest cut short is a failed request, not a text that is no JSON.
+           {TestResponse{.body = R"({"version":"0.2.16",)", .announced_length = 47},
+            "OFFLINE: 更新检查失败: request to " + t.server.url(kManifestPath) +
+                " failed: the connection closed after 20 of 47 bytes"},
        }) {
     t.server.route(kManifestPath, manifest);
     auto checked = check(t);

@@ -149,7 +149,7 @@ TEST(DispatchCommand, ABurstOfChecksAtASilentHostRunsAFewAtATimeAndLeavesNothing
   const std::size_t ceiling = desktop::RuntimeLimits{}.workers_per_queue;
   FakeShellHandle app({.workers_per_queue = ceiling, .idle_time = std::chrono::milliseconds(300)});
   desktop::UpdaterOptions options;
-  options.transfer_limits = {.stall = std::chrono::seconds(1)};
+  options.transfer_limits = {.connect = std::chrono::seconds(1), .stall = std::chrono::seconds(1)};
   auto plugin = std::make_unique<desktop::UpdaterPlugin>(std::move(options));
   ASSERT_TRUE(plugin->initialise({{"endpoints", {host.url("/vra-desktop/latest.json")}}, {"pubkey", ""}}));
   app.add_plugin(std::move(plugin));

@@ -103,6 +103,22 @@ TEST(UpdateInstall, FailuresAreLoggedAnsweredAndConsumeTheRelease) {
   }
 }
 
+TEST(UpdateInstall, ADownloadCutShortFailsSayingSoAndNotAsASignatureThatDoesNotMatch) {
+  UpdateTestApp t;
+  t.offer("0.2.16");
+  const std::string installer = desktop::updater::testing::read_text("installers/setup.exe");
+  t.server.route("/dl/setup.exe", TestResponse{.body = installer.substr(0, 23), .announced_length = installer.size()});
+  check_found(t);
+  auto installed = install(t);
+  ASSERT_FALSE(installed.answer);
+  const std::string description = "request to " + t.server.url("/dl/setup.exe") +
+                                   " failed: the connection closed after 23 of " + std::to_string(installer.size()) +
+                                   " bytes";
+  EXPECT_EQ(installed.answer.error(), "RUNTIME: 安装失败: " + description);
+  EXPECT_EQ(installed.diagnostics, kTaken + "[vra-updater] update_install 失败: " + description + "\n");
+  EXPECT_TRUE(t.started->empty());
+}
+
 TEST(UpdateInstall, AWindowsInstallerCannotStartOnThisSystem) {
   UpdateTestApp t(/*system_launch=*/true);
   t.offer("0.2.16");

@@ -26,8 +26,12 @@ GTlsCertificateFlags either_verify_chain(GTlsDatabase* database, GTlsCertificate
   if (by_system == 0 || (error && *error)) return by_system;
   GTlsCertificateFlags by_extra = g_tls_database_verify_chain(self->extra, chain, purpose, identity, interaction,
                                                               flags, cancellable, error);
-  // What the system found wrong describes the failure when neither accepts the chain.
-  return by_extra == 0 ? by_extra : by_system;
+  if (by_extra == 0) return by_extra;
+  // Neither accepts the chain: its problems are those found by the store that knows its authority
+  // (the other one finds that authority unknown as well).
+  const bool extra_knows_it = !(by_extra & G_TLS_CERTIFICATE_UNKNOWN_CA);
+  const bool system_knows_it = !(by_system & G_TLS_CERTIFICATE_UNKNOWN_CA);
+  return extra_knows_it && !system_knows_it ? by_extra : by_system;
 }
 
 void either_database_dispose(GObject* object) {

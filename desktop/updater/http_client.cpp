@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "extra_anchor_database.h"
+#include "transfer_watchdog.h"
 
 namespace desktop::updater {
 namespace {
@@ -63,42 +64,20 @@ std::string certificate_problems(GTlsCertificateFlags flags) {
   return text.empty() ? text : text + ")";
 }
 
-// Ends a transfer that moves less than one byte per second over the stall limit. A host that sends
-// nothing at all is ended by the session's I/O time-out, which has the same length.
-class StallWatch {
- public:
-  explicit StallWatch(std::chrono::seconds limit) : limit_(limit) {}
-
-  bool stalled(std::uint64_t received) {
-    auto now = std::chrono::steady_clock::now();
-    window_bytes_ += received;
-    auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - window_start_);
-    if (elapsed < limit_) return false;
-    if (window_bytes_ < static_cast<std::uint64_t>(elapsed.count())) return true;
-    window_start_ = now;
-    window_bytes_ = 0;
-    return false;
-  }
-
- private:
-  std::chrono::seconds limit_;
-  std::chrono::steady_clock::time_point window_start_ = std::chrono::steady_clock::now();
-  std::uint64_t window_bytes_ = 0;
-};
-
 constexpr std::size_t kReadSize = 512 * 1024;
 
-// Reads a 2xx answer's body into the sink, within the size and stall limits.
+// Reads a 2xx answer's body into the sink, within the size limit and the watchdog's rule, and to
+// the end its head announced: the HTTP library reads a connection closed early as the body's end.
 Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& on_body, std::uint64_t max_body,
-                 std::chrono::seconds stall) {
+                 TransferWatchdog& watchdog) {
   auto buffer = std::make_unique<char[]>(kReadSize);
-  StallWatch watch(stall);
   std::uint64_t received = 0;
   for (;;) {
     GError* error = nullptr;
-    gssize read = g_input_stream_read(body, buffer.get(), kReadSize, nullptr, &error);
-    if (read < 0) return Error{take_message(error)};
-    if (read == 0) return success();
+    gssize read = g_input_stream_read(body, buffer.get(), kReadSize, watchdog.cancellable(), &error);
+    if (read < 0) return Error{watchdog.failure().value_or(take_message(error))};
+    if (read == 0) break;
+    watchdog.received(static_cast<std::uint64_t>(read));
     received += static_cast<std::uint64_t>(read);
     if (received > max_body) {
       return Error{"the response body exceeds the limit of " + std::to_string(max_body) + " bytes"};
@@ -108,18 +87,20 @@ Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& o
     } catch (const std::exception& e) {
       return Error{std::string("the response body cannot be kept: ") + e.what()};
     }
-    if (watch.stalled(static_cast<std::uint64_t>(read))) {
-      return Error{"the transfer was too slow: less than 1 byte per second for " + std::to_string(stall.count()) +
-                   " s"};
-    }
   }
+  if (head.content_length && received < *head.content_length) {
+    return Error{"the connection closed after " + std::to_string(received) + " of " +
+                 std::to_string(*head.content_length) + " bytes"};
+  }
+  return success();
 }
 
 // A session for one request, made and used on the calling thread.
 Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* proxies) {
-  SoupSession* session = soup_session_new_with_options(
-      "user-agent", settings.user_agent.c_str(), "timeout", static_cast<guint>(settings.limits.stall.count()),
-      "proxy-resolver", proxies, nullptr);
+  // No I/O time-out of the library's own (it restarts at each byte): the request's watchdog keeps
+  // the one stall rule.
+  SoupSession* session = soup_session_new_with_options("user-agent", settings.user_agent.c_str(), "timeout", 0u,
+                                                       "proxy-resolver", proxies, nullptr);
   // Bodies arrive as sent: their length is the announced one, and nothing asks for compression.
   soup_session_remove_feature_by_type(session, SOUP_TYPE_CONTENT_DECODER);
   if (settings.extra_ca_file) {
@@ -134,13 +115,51 @@ Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* 
   return session;
 }
 
-// HTTP/1.1 only: before each TLS handshake the protocols offered to the host are narrowed to it
-// (libsoup would offer HTTP/2 as well, whose answers carry no reason phrase).
-void offer_http11_only(SoupMessage*, GSocketClientEvent event, GIOStream* connection, gpointer) {
+// Before each TLS handshake the protocols offered to the host are narrowed to HTTP/1.1 (libsoup
+// would offer HTTP/2 as well, whose answers carry no reason phrase); the watchdog learns when a
+// connection starts and when it is made.
+void on_network_event(SoupMessage*, GSocketClientEvent event, GIOStream* connection, gpointer watchdog) {
   static const gchar* const kHttp11[] = {"http/1.1", nullptr};
-  if (event == G_SOCKET_CLIENT_TLS_HANDSHAKING && G_IS_TLS_CONNECTION(connection)) {
-    g_tls_connection_set_advertised_protocols(G_TLS_CONNECTION(connection), kHttp11);
+  switch (event) {
+    case G_SOCKET_CLIENT_RESOLVING:
+      static_cast<TransferWatchdog*>(watchdog)->connecting();
+      break;
+    case G_SOCKET_CLIENT_TLS_HANDSHAKING:
+      if (G_IS_TLS_CONNECTION(connection)) {
+        g_tls_connection_set_advertised_protocols(G_TLS_CONNECTION(connection), kHttp11);
+      }
+      break;
+    case G_SOCKET_CLIENT_COMPLETE:
+      static_cast<TransferWatchdog*>(watchdog)->connected();
+      break;
+    default:
+      break;
   }
+}
+
+// The proxy as the user configured it, without any credentials: "http://proxy.example:3128".
+std::string proxy_name(GProxyAddress* proxy) {
+  g_autoptr(GUri) uri = g_uri_parse(g_proxy_address_get_uri(proxy), G_URI_FLAGS_NONE, nullptr);
+  if (!uri) return g_proxy_address_get_protocol(proxy);
+  g_autofree gchar* name = g_uri_join(G_URI_FLAGS_NONE, g_uri_get_scheme(uri), nullptr, g_uri_get_host(uri),
+                                      g_uri_get_port(uri), "", nullptr, nullptr);
+  return name;
+}
+
+HttpStatus status_of(SoupMessage* message) {
+  const char* reason = soup_message_get_reason_phrase(message);
+  return {static_cast<long>(soup_message_get_status(message)), reason ? reason : ""};
+}
+
+// Only the host, over TLS, answers a request; an answer without the host's certificate is the
+// proxy's refusal to open the tunnel to it.
+Status answered_by_host(SoupMessage* message) {
+  if (soup_message_get_tls_peer_certificate(message)) return success();
+  const HttpStatus status = status_of(message);
+  GSocketAddress* remote = soup_message_get_remote_address(message);
+  if (!G_IS_PROXY_ADDRESS(remote)) return Error{"the answer " + status.to_string() + " did not come over TLS"};
+  return Error{"the proxy " + proxy_name(G_PROXY_ADDRESS(remote)) + " refused the tunnel to the host: " +
+               status.to_string()};
 }
 
 struct Sent {
@@ -153,17 +172,28 @@ struct Sent {
   }
 };
 
-Status send(SoupSession* session, GUri* uri, const Headers& headers, Sent& sent) {
+Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWatchdog& watchdog, Sent& sent) {
   sent.message = soup_message_new_from_uri(SOUP_METHOD_GET, uri);
-  soup_message_set_flags(sent.message, SOUP_MESSAGE_NO_REDIRECT);  // redirects are followed below, HTTPS only
-  g_signal_connect(sent.message, "network-event", G_CALLBACK(offer_http11_only), nullptr);
+  // Redirects are followed below, HTTPS only; the metrics give the size of the head.
+  soup_message_set_flags(sent.message,
+                         static_cast<SoupMessageFlags>(SOUP_MESSAGE_NO_REDIRECT | SOUP_MESSAGE_COLLECT_METRICS));
+  g_signal_connect(sent.message, "network-event", G_CALLBACK(on_network_event), &watchdog);
   SoupMessageHeaders* request_headers = soup_message_get_request_headers(sent.message);
   for (const auto& [name, value] : headers) soup_message_headers_replace(request_headers, name.c_str(), value.c_str());
   GError* error = nullptr;
-  sent.body = soup_session_send(session, sent.message, nullptr, &error);
-  if (sent.body) return success();
-  std::string message = take_message(error);
-  return Error{message + certificate_problems(soup_message_get_tls_peer_certificate_errors(sent.message))};
+  sent.body = soup_session_send(session, sent.message, watchdog.cancellable(), &error);
+  if (!sent.body) {
+    if (auto stalled = watchdog.failure()) {
+      g_clear_error(&error);
+      return Error{*stalled};
+    }
+    std::string message = take_message(error);
+    return Error{message + certificate_problems(soup_message_get_tls_peer_certificate_errors(sent.message))};
+  }
+  if (SoupMessageMetrics* metrics = soup_message_get_metrics(sent.message)) {
+    watchdog.received(soup_message_metrics_get_response_header_bytes_received(metrics));
+  }
+  return answered_by_host(sent.message);
 }
 
 }  // namespace
@@ -200,13 +230,14 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
     ~Closer() { soup_session_abort(session); }
   } closer{session};
 
+  TransferWatchdog watchdog(settings_.limits);
   for (long redirects = 0;; ++redirects) {
     Sent sent;
-    if (Status status = send(session, uri, headers, sent); !status) return Error(failed + status.error());
-    const auto code = static_cast<long>(soup_message_get_status(sent.message));
+    if (Status status = send(session, uri, headers, watchdog, sent); !status) return Error(failed + status.error());
+    const HttpStatus status = status_of(sent.message);
     SoupMessageHeaders* response_headers = soup_message_get_response_headers(sent.message);
     const char* location = soup_message_headers_get_one(response_headers, "Location");
-    if (code >= 300 && code <= 399 && location) {
+    if (status.code >= 300 && status.code <= 399 && location) {
       if (redirects == settings_.max_redirects) {
         return Error(failed + "more than " + std::to_string(settings_.max_redirects) + " redirects");
       }
@@ -217,8 +248,7 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
       continue;
     }
 
-    const char* reason = soup_message_get_reason_phrase(sent.message);
-    ResponseHead head{.status = {code, reason ? reason : ""}};
+    ResponseHead head{.status = status};
     if (soup_message_headers_get_encoding(response_headers) == SOUP_ENCODING_CONTENT_LENGTH) {
       head.content_length = static_cast<std::uint64_t>(soup_message_headers_get_content_length(response_headers));
     }
@@ -227,7 +257,7 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
       return Error(failed + "the response announces " + std::to_string(*head.content_length) +
                    " bytes, more than the limit of " + std::to_string(max_body) + " bytes");
     }
-    if (Status read = read_body(sent.body, head, on_body, max_body, settings_.limits.stall); !read) {
+    if (Status read = read_body(sent.body, head, on_body, max_body, watchdog); !read) {
       return Error(failed + read.error());
     }
     return head;

@@ -20,9 +20,10 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 
 /// When a transfer that makes no progress gives up, so that it never holds its caller for ever.
 struct TransferLimits {
-  /// A transfer ends with a failure when its connection (TLS handshake included) is not made within
-  /// this time, when the host keeps it waiting this long for any byte, and when it moves less than
-  /// one byte per second over this long.
+  /// A transfer ends with a failure when its connection (proxy tunnel and TLS handshake included) is
+  /// not made within `connect`, and when the host then sends less than one byte per second over
+  /// `stall`, whether in the head or the body of its answer.
+  std::chrono::seconds connect{30};
   std::chrono::seconds stall{30};
 };
 
@@ -54,7 +55,8 @@ class HttpClient {
   explicit HttpClient(HttpSettings settings);
 
   /// Sends a GET request and waits for its answer; callable from any thread. The body of a 2xx answer goes to `on_body`; any other answer's body is
-  /// dropped and the transfer ends early. A body (or announced length) above `max_body` bytes fails.
+  /// dropped and the transfer ends early. A body (or announced length) above `max_body` bytes fails,
+  /// and so does one that ends before its announced length, and a proxy's refusal of the tunnel.
   Result<ResponseHead> get(const std::string& url, const Headers& headers, const BodySink& on_body,
                            std::uint64_t max_body) const;
 

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <glib.h>
+#include <gio/gio.h>
 
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 
 #include "desktop/updater/testing/connect_proxy.h"
 #include "desktop/updater/testing/fixtures.h"
@@ -89,30 +90,51 @@ TEST(HttpClient, SpeaksNothingButHttps) {
   EXPECT_EQ(server.requests().size(), 1u);  // the redirect to plain HTTP was not followed
 }
 
-TEST(HttpClient, TrustsTheTestAuthorityBesideTheSystemsAndRefusesEveryOtherCertificate) {
+// Installs the authorities of a test file as the system's certificate store while it lives.
+class SystemAuthorities {
+ public:
+  explicit SystemAuthorities(const std::string& pem_file) {
+    GTlsDatabase* database = g_tls_file_database_new(pem_file.c_str(), nullptr);
+    g_tls_backend_set_default_database(g_tls_backend_get_default(), database);
+    g_object_unref(database);
+  }
+  ~SystemAuthorities() { g_tls_backend_set_default_database(g_tls_backend_get_default(), nullptr); }
+  SystemAuthorities(const SystemAuthorities&) = delete;
+  SystemAuthorities& operator=(const SystemAuthorities&) = delete;
+};
+
+TEST(HttpClient, TrustsTheExtraAuthorityBesideTheSystemsAndNamesWhatIsWrongWithEveryOtherCertificate) {
   struct Row {
     const char* certificate;
     bool trust_test_ca;
-    const char* problem;  // nullptr: the answer arrives
+    const char* system_authority;  // a test authority the system's store holds; nullptr: the real store
+    const char* problems;          // how the failure ends; nullptr: the answer arrives
   };
-  for (const auto& [certificate, trust_test_ca, problem] : std::vector<Row>{
-           {"localhost", true, nullptr},
-           {"localhost", false, "its authority is not trusted"},
-           {"self-signed", true, "its authority is not trusted"},
-           {"wrong-host", true, "it does not name this host"},
+  for (const auto& [certificate, trust_test_ca, system_authority, problems] : std::vector<Row>{
+           {"localhost", true, nullptr, nullptr},
+           {"localhost", false, nullptr, " (its authority is not trusted)"},
+           {"self-signed", true, nullptr, " (its authority is not trusted)"},
+           // Under an authority the extra file trusts, the host name is all that is wrong.
+           {"wrong-host", true, nullptr, " (it does not name this host)"},
+           {"wrong-host", true, "tls/system-ca.pem", " (it does not name this host)"},
+           // The extra file joins the system's store: what the system trusts stays trusted.
+           {"by-system-ca", true, "tls/system-ca.pem", nullptr},
        }) {
+    const std::string name = std::string(certificate) + (system_authority ? " under a system authority" : "");
+    std::optional<SystemAuthorities> system;
+    if (system_authority) system.emplace(testing::testdata_path(system_authority));
     TestHttpsServer server(certificate);
     server.route("/x", TestResponse{.body = "x"});
     auto got = fetch(server.url("/x"), trust_test_ca);
-    if (!problem) {
-      ASSERT_TRUE(got.head) << certificate << ": " << got.head.error();
+    if (!problems) {
+      ASSERT_TRUE(got.head) << name << ": " << got.head.error();
       EXPECT_EQ(got.body, "x");
       continue;
     }
-    ASSERT_FALSE(got.head) << certificate;
-    EXPECT_NE(got.head.error().find(problem), std::string::npos) << got.head.error();
-    EXPECT_EQ(got.body, "") << certificate;
-    EXPECT_TRUE(server.requests().empty()) << certificate;
+    ASSERT_FALSE(got.head) << name;
+    EXPECT_TRUE(got.head.error().ends_with(problems)) << name << ": " << got.head.error();
+    EXPECT_EQ(got.body, "") << name;
+    EXPECT_TRUE(server.requests().empty()) << name;
   }
 }
 
@@ -128,6 +150,15 @@ TEST(HttpClient, CapsTheBodyAnnouncedOrNot) {
     EXPECT_LE(got.body.size(), 1000u);
   }
   EXPECT_EQ(fetch(server.url("/big-unannounced"), true, 2000).body.size(), 2000u);
+}
+
+TEST(HttpClient, ABodyThatEndsBeforeItsAnnouncedLengthFailsSayingHowMuchArrived) {
+  TestHttpsServer server;
+  server.route("/cut", TestResponse{.body = std::string(23, 'x'), .announced_length = 47});
+  auto got = fetch(server.url("/cut"));
+  ASSERT_FALSE(got.head);
+  EXPECT_EQ(got.head.error(),
+            "request to " + server.url("/cut") + " failed: the connection closed after 23 of 47 bytes");
 }
 
 TEST(HttpClient, ASinkThatCannotKeepTheBodyEndsTheTransferWithAFailure) {
@@ -152,34 +183,46 @@ TEST(HttpClient, GivesUpOnAHostThatStopsAnsweringAfterItsLimits) {
   });
   testing::SilentHost silent;
 
-  const HttpSettings settings{.user_agent = "t",
-                              .limits = {.stall = std::chrono::seconds(1)},
-                              .extra_ca_file = testing::test_ca_file()};
-  for (const std::string& url : {silent.url("/x"), held.url("/held")}) {
+  using std::chrono::seconds;
+  struct Row {
+    std::string url;
+    TransferLimits limits;
+    std::string failure;
+  };
+  for (const auto& [url, limits, failure] : std::vector<Row>{
+           {silent.url("/x"), {.connect = seconds(2), .stall = seconds(600)}, "no connection within 2 s"},
+           // Time enough for the connection on a loaded machine; none for the answer.
+           {held.url("/held"), {.connect = seconds(600), .stall = seconds(2)},
+            "the transfer was too slow: less than 1 byte per second for 2 s"},
+       }) {
+    const HttpSettings settings{.user_agent = "t", .limits = limits, .extra_ca_file = testing::test_ca_file()};
     auto got = HttpClient(settings).get(url, {}, [](std::string_view, const ResponseHead&) {}, 100);
     ASSERT_FALSE(got) << url;
-    EXPECT_TRUE(got.error().starts_with("request to " + url + " failed: ")) << got.error();
-    EXPECT_TRUE(got.error().find("timed out") != std::string::npos || got.error().find("too slow") != std::string::npos)
-        << got.error();
+    EXPECT_EQ(got.error(), "request to " + url + " failed: " + failure);
   }
   std::lock_guard lock(mutex);
   release = true;
   released.notify_all();
 }
 
-TEST(HttpClient, GivesUpOnAHostThatTricklesLessThanAByteASecond) {
+TEST(HttpClient, GivesUpOnAHostThatTricklesLessThanAByteASecondInTheHeadOrTheBody) {
   TestHttpsServer server;
   // A byte every 1.5 s: never silent for the whole limit, yet too slow over it.
-  server.route("/trickle", TestResponse{.body = std::string(20, 'x'), .part_size = 1,
-                                        .part_gap = std::chrono::milliseconds(1500)});
-  const HttpSettings settings{
-      .user_agent = "t", .limits = {.stall = std::chrono::seconds(2)}, .extra_ca_file = testing::test_ca_file()};
-  std::string body;
-  auto got = HttpClient(settings).get(server.url("/trickle"), {},
-                                      [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
-  ASSERT_FALSE(got);
-  EXPECT_NE(got.error().find("too slow: less than 1 byte per second for 2 s"), std::string::npos) << got.error();
-  EXPECT_LT(body.size(), 20u);
+  const auto gap = std::chrono::milliseconds(1500);
+  server.route("/head", TestResponse{.body = "x", .head_gap = gap});
+  server.route("/body", TestResponse{.body = std::string(20, 'x'), .part_size = 1, .part_gap = gap});
+  const HttpSettings settings{.user_agent = "t",
+                              .limits = {.connect = std::chrono::seconds(600), .stall = std::chrono::seconds(2)},
+                              .extra_ca_file = testing::test_ca_file()};
+  for (const char* path : {"/head", "/body"}) {
+    std::string body;
+    auto got = HttpClient(settings).get(server.url(path), {},
+                                        [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
+    ASSERT_FALSE(got) << path;
+    EXPECT_EQ(got.error(), "request to " + server.url(path) +
+                               " failed: the transfer was too slow: less than 1 byte per second for 2 s");
+    EXPECT_LT(body.size(), 20u) << path;
+  }
 }
 
 struct Probe {
@@ -188,8 +231,10 @@ struct Probe {
 };
 
 // Fetches `url` in a process of its own with this process's environment, less every proxy
-// variable, plus `extra`.
-Probe fetch_in_session(const std::string& url, const std::vector<std::pair<std::string, std::string>>& extra) {
+// variable, plus `extra`: with the HTTP client, or as an update check's endpoint or a release's
+// installer (`mode`).
+Probe fetch_in_session(const std::string& url, const std::vector<std::pair<std::string, std::string>>& extra,
+                       const char* mode = "get") {
   gchar** env = g_get_environ();
   for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
                            "no_proxy", "NO_PROXY", "XDG_CURRENT_DESKTOP", "GSETTINGS_BACKEND"}) {
@@ -197,7 +242,7 @@ Probe fetch_in_session(const std::string& url, const std::vector<std::pair<std::
   }
   for (const auto& [name, value] : extra) env = g_environ_setenv(env, name.c_str(), value.c_str(), TRUE);
   std::string ca = testing::test_ca_file();
-  const gchar* argv[] = {FETCH_PROBE, url.c_str(), ca.c_str(), nullptr};
+  const gchar* argv[] = {FETCH_PROBE, url.c_str(), ca.c_str(), mode, nullptr};
   gchar* out = nullptr;
   gchar* err = nullptr;
   gint status = 0;
@@ -249,6 +294,39 @@ TEST(HttpClient, GoesThroughTheDesktopsProxySettingOrTheEnvironmentsProxy) {
     EXPECT_EQ(proxy.requests(), expected) << name;
   }
 }
+
+// A proxy that will not open the tunnel answers the client, not the host: the check and the
+// install fail with the proxy and its answer, never with a text about the host's answer.
+TEST(HttpClient, AProxyThatRefusesTheTunnelFailsTheRequestNamingItselfAndItsAnswer) {
+  TestHttpsServer server;
+  server.route("/x", TestResponse{.body = "never reached"});
+  struct Row {
+    const char* answer;
+    const char* status;
+    const char* credentials;  // in the proxy's address; never repeated in a failure
+  };
+  for (const auto& [answer, status, credentials] : std::vector<Row>{
+           {"HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
+            "Content-Length: 0\r\n\r\n",
+            "407 Proxy Authentication Required", ""},
+           {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n",
+            "407 Proxy Authentication Required", "staff:secret@"},
+           {"HTTP/1.1 501 Not Implemented\r\nContent-Length: 0\r\n\r\n", "501 Not Implemented", ""},
+       }) {
+    testing::ConnectProxy proxy(answer);
+    const std::string address = "127.0.0.1:" + std::to_string(proxy.port());
+    for (const char* mode : {"get", "check", "install"}) {
+      const std::string proxy_url = "http://" + std::string(credentials) + address;
+      auto probe = fetch_in_session(server.url("/x"), {{"https_proxy", proxy_url}}, mode);
+      EXPECT_FALSE(probe.ok) << mode << ": " << probe.output;
+      EXPECT_EQ(probe.output, "request to " + server.url("/x") + " failed: the proxy http://" + address +
+                                  " refused the tunnel to the host: " + status + "\n")
+          << mode;
+    }
+  }
+  EXPECT_TRUE(server.requests().empty());
+}
+
 
 }  // namespace
 }  // namespace desktop::updater

@@ -38,18 +38,23 @@ for f in setup.exe package.msi update.zip notes-only.zip unknown.bin runnable.zi
 sign trusted setup.exe setup.exe.legacy.minisig -l
 sign other setup.exe setup.exe.other-key.minisig
 
-# --- TLS: a private test authority and three server certificates ---
+# --- TLS: a private test authority, a second one that tests install as the system's, and four
+# server certificates ---
 days=7300
-openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout "$work/ca.key" \
-  -out tls/ca.pem -days $days -subj "/CN=updater test CA" \
-  -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign 2>/dev/null
-issue() { # name subject-alt-names signer(ca|self)
+authority() { # name common-name
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout "$work/$1.key" \
+    -out "tls/$1.pem" -days $days -subj "/CN=$2" \
+    -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign 2>/dev/null
+}
+authority ca "updater test CA"
+authority system-ca "updater test system CA"
+issue() { # name subject-alt-names signer(ca|system-ca|self)
   openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -keyout "tls/$1.key" \
     -out "$work/$1.csr" -subj "/CN=$1" 2>/dev/null
   printf 'subjectAltName=%s\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n' "$2" >"$work/$1.ext"
-  if [ "$3" = ca ]; then
-    openssl x509 -req -in "$work/$1.csr" -CA tls/ca.pem -CAkey "$work/ca.key" -CAcreateserial -CAserial "$work/ca.srl" \
-      -out "tls/$1.pem" -days $days -extfile "$work/$1.ext" 2>/dev/null
+  if [ "$3" != self ]; then
+    openssl x509 -req -in "$work/$1.csr" -CA "tls/$3.pem" -CAkey "$work/$3.key" -CAcreateserial \
+      -CAserial "$work/$3.srl" -out "tls/$1.pem" -days $days -extfile "$work/$1.ext" 2>/dev/null
   else
     openssl x509 -req -in "$work/$1.csr" -signkey "tls/$1.key" \
       -out "tls/$1.pem" -days $days -extfile "$work/$1.ext" 2>/dev/null
@@ -58,4 +63,5 @@ issue() { # name subject-alt-names signer(ca|self)
 issue localhost 'DNS:localhost,IP:127.0.0.1' ca
 issue wrong-host 'DNS:wrong-host.invalid' ca
 issue self-signed 'DNS:localhost,IP:127.0.0.1' self
+issue by-system-ca 'DNS:localhost,IP:127.0.0.1' system-ca
 echo "fixtures written to $(pwd)"

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 #include "loopback_socket.h"
 
@@ -38,7 +39,7 @@ void join(int a, int b) {
 
 }  // namespace
 
-ConnectProxy::ConnectProxy() : socket_(listen_on_loopback(port_)) {
+ConnectProxy::ConnectProxy(std::string refusal) : refusal_(std::move(refusal)), socket_(listen_on_loopback(port_)) {
   if (socket_ < 0) throw std::runtime_error("the test proxy cannot listen");
   acceptor_ = std::thread([this] { accept_loop(); });
 }
@@ -75,9 +76,12 @@ void ConnectProxy::tunnel(int client) {
   // "CONNECT 127.0.0.1:<port> HTTP/1.1": only loopback targets are joined.
   const std::string prefix = "CONNECT 127.0.0.1:";
   int target = -1;
-  if (line.starts_with(prefix)) target = connect_to_loopback(static_cast<unsigned short>(std::stoi(line.substr(prefix.size()))));
-  const std::string answer = target >= 0 ? "HTTP/1.1 200 Connection established\r\n\r\n"
-                                         : "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
+  if (refusal_.empty() && line.starts_with(prefix)) {
+    target = connect_to_loopback(static_cast<unsigned short>(std::stoi(line.substr(prefix.size()))));
+  }
+  const std::string answer = !refusal_.empty() ? refusal_
+                             : target >= 0    ? "HTTP/1.1 200 Connection established\r\n\r\n"
+                                              : "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
   if (write_all(client, answer.data(), answer.size()) && target >= 0) join(client, target);
   if (target >= 0) ::close(target);
   ::close(client);

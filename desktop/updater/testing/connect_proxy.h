@@ -1,6 +1,7 @@
 #pragma once
 // An HTTP proxy on 127.0.0.1 for tests: it answers CONNECT requests for loopback ports by joining
-// the client to that port, byte for byte, and records each request line it saw.
+// the client to that port, byte for byte, or refuses every tunnel with one answer; it records each
+// request line it saw.
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,7 +11,8 @@ namespace desktop::updater::testing {
 
 class ConnectProxy {
  public:
-  ConnectProxy();
+  /// `refusal`, when given: the whole answer (head and body) the proxy gives every request.
+  explicit ConnectProxy(std::string refusal = "");
   ~ConnectProxy();
   ConnectProxy(const ConnectProxy&) = delete;
   ConnectProxy& operator=(const ConnectProxy&) = delete;
@@ -23,6 +25,7 @@ class ConnectProxy {
   void accept_loop();
   void tunnel(int client);
 
+  std::string refusal_;       // empty: tunnels are made
   unsigned short port_ = 0;  // set by the listening socket's creation, which comes next
   int socket_ = -1;
   mutable std::mutex mutex_;

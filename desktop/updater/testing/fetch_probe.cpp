@@ -1,24 +1,69 @@
-// Fetches one URL with the updater's HTTP client in a process of its own, so that a test can start
-// it with the environment of a desktop session (its proxy setting, its variables). Prints the body,
-// or the failure on the standard error stream with exit code 1.
+// Fetches one URL with the updater in a process of its own, so that a test can start it with the
+// environment of a desktop session (its proxy setting, its variables): with the HTTP client alone
+// ("get", the default), as the endpoint of an update check ("check") or as the installer of a
+// release to install ("install"). Prints the body, or what the check found, or the failure on the
+// standard error stream with exit code 1.
 #include <cstdio>
 #include <string>
 
-#include "desktop/updater/http_client.h"
+#include "desktop/updater/update_client.h"
+
+namespace {
+
+using namespace desktop::updater;
+
+desktop::Result<std::string> get(const std::string& url, const std::string& ca) {
+  std::string body;
+  auto head = HttpClient({.user_agent = "updater-tests/1", .extra_ca_file = ca})
+                  .get(url, {}, [&](std::string_view part, const ResponseHead&) { body += part; }, 1 << 20);
+  if (!head) return desktop::Error{head.error()};
+  return body;
+}
+
+UpdaterConfig config_for(const std::string& url, const std::string& ca) {
+  UpdaterConfig config;
+  config.endpoints = {url};
+  config.current_version = "0.2.15";
+  config.extra_ca_file = ca;
+  return config;
+}
+
+desktop::Result<std::string> check(const std::string& url, const std::string& ca) {
+  auto client = get_updater(config_for(url, ca));
+  if (!client) return desktop::Error{client.error()};
+  auto found = client.value().check_release();
+  if (!found) return desktop::Error{found.error()};
+  return found.value() ? found.value()->version : "no update";
+}
+
+desktop::Result<std::string> install(const std::string& url, const std::string& ca) {
+  PendingUpdate update{.version = "0.2.16", .download_url = url, .config = config_for(url, ca)};
+  update.config.launch = {[](const PreparedInstaller&) { return desktop::success(); }, [] {}};
+  auto installed = install_release(update, [](std::uint64_t, std::optional<std::uint64_t>) {}, [] {});
+  if (!installed) return desktop::Error{installed.error()};
+  return std::string("installed");
+}
+
+}  // namespace
+
+// In a sanitized build: the desktop's proxy modules (the GNOME resolver, dconf) leave threads whose
+// dynamic thread-local storage GCC 12's leak checker cannot read at exit, so the probe is not
+// checked for leaks. What it runs is, by the tests that run the same code in their own process.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: fetch_probe <https-url> <extra-ca-file>\n");
+  const std::string mode = argc == 4 ? argv[3] : "get";
+  if ((argc != 3 && argc != 4) || (mode != "get" && mode != "check" && mode != "install")) {
+    std::fprintf(stderr, "usage: fetch_probe <https-url> <extra-ca-file> [get|check|install]\n");
     return 2;
   }
-  using namespace desktop::updater;
-  std::string body;
-  auto head = HttpClient({.user_agent = "updater-tests/1", .extra_ca_file = argv[2]})
-                  .get(argv[1], {}, [&](std::string_view part, const ResponseHead&) { body += part; }, 1 << 20);
-  if (!head) {
-    std::fprintf(stderr, "%s\n", head.error().c_str());
+  auto outcome = mode == "get"     ? get(argv[1], argv[2])
+                 : mode == "check" ? check(argv[1], argv[2])
+                                   : install(argv[1], argv[2]);
+  if (!outcome) {
+    std::fprintf(stderr, "%s\n", outcome.error().c_str());
     return 1;
   }
-  std::fputs(body.c_str(), stdout);
+  std::fputs(outcome.value().c_str(), stdout);
   return 0;
 }

@@ -108,9 +108,18 @@ struct TestHttpsServer::Impl {
 
     std::string status = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
     for (const auto& [name, value] : response.headers) status += name + ": " + value + "\r\n";
-    if (response.send_content_length) status += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    if (response.send_content_length) {
+      status += "Content-Length: " + std::to_string(response.announced_length.value_or(response.body.size())) + "\r\n";
+    }
     status += "Connection: close\r\n\r\n";
-    asio::write(stream, asio::buffer(status), error);
+    if (response.head_gap.count() == 0) {
+      asio::write(stream, asio::buffer(status), error);
+    } else {
+      for (std::size_t at = 0; !error && at < status.size(); ++at) {
+        if (at > 0) std::this_thread::sleep_for(response.head_gap);
+        asio::write(stream, asio::buffer(&status[at], 1), error);
+      }
+    }
     std::size_t part = response.part_size ? response.part_size : std::max<std::size_t>(response.body.size(), 1);
     for (std::size_t at = 0; !error && at < response.body.size(); at += part) {
       if (at > 0) std::this_thread::sleep_for(response.part_gap);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -32,6 +33,11 @@ struct TestResponse {
   std::chrono::milliseconds part_gap{0};
   /// Announce the body's length; without it the body ends when the connection closes.
   bool send_content_length = true;
+  /// The length to announce instead of the body's own (a host that closes before it sent it all).
+  std::optional<std::size_t> announced_length;
+  /// Sends the status line and headers a byte at a time, waiting this long before each byte after
+  /// the first (a host that trickles its head).
+  std::chrono::milliseconds head_gap{0};
 };
 
 using TestRoute = std::function<TestResponse(const TestRequest&)>;
