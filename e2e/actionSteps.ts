@@ -558,12 +558,13 @@ export const SIGN_IN_STEPS: TourStep[] = [
   },
   {
     name: 'sign in again with the printed code',
-    reach: signInScreen,
-    act: async (tour) => {
+    // The code asked for on the way, whose sending the page confirms, is no part of signing in.
+    reach: async (tour) => {
+      await signInScreen(tour);
       await press(tour.page.getByRole('tab', { name: '登录' }), 'sign-in tab');
       await typePhoneAndCode(tour, REGISTERING);
-      await press(tour.page.getByRole('button', { name: '登录', exact: true }), 'sign-in button');
     },
+    act: ({ page }) => press(page.getByRole('button', { name: '登录', exact: true }), 'sign-in button'),
     carriedBy: /^POST \/api\/v1\/vra\/login$/,
     done: FRAME,
     endsInFrame: true,

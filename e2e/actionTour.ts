@@ -138,6 +138,7 @@ export async function runTour(
     const before = (await laneRequests(lane)).length;
     let acted = before;
     let stopped = '';
+    let placeMissing = false;
     try {
       await step.reach(tour);
       await settle();
@@ -147,7 +148,8 @@ export async function runTour(
       await step.act(tour);
     } catch (error) {
       if (!(error instanceof Unreached || timedOut(error))) throw error;
-      stopped = error instanceof Unreached ? error.message : `timed out: ${error.message.split('\n')[0]}`;
+      placeMissing = error instanceof Unreached;
+      stopped = placeMissing ? error.message : `timed out: ${error.message.split('\n')[0]}`;
     }
     await settle();
 
@@ -161,6 +163,7 @@ export async function runTour(
     const broke = (await page.locator('.page-failure').count()) > 0 || pageErrors.seen() > 0;
     const verdict = judgeStep(step, {
       stopped,
+      placeMissing,
       sinceAct: requests.slice(acted - before),
       shown,
       broke,

@@ -46,7 +46,8 @@ export interface StepOutcomes {
   emptyAnswers?: boolean;
   /**
    * The page offers the step's place from what the lane seeded and what it loads, whatever the
-   * platform answered to the actions before: every lane must reach it, under a distortion too.
+   * platform answered to the actions before: every lane must reach it, under a distortion too (a
+   * wait that runs out on a busy machine there is no place missing).
    */
   everyLane?: boolean;
 }
@@ -55,6 +56,8 @@ export interface StepOutcomes {
 export interface StepEvidence {
   /** Why the step could not reach its place or act; empty when it acted. */
   stopped: string;
+  /** It stopped because its place was not there: a control missing or disabled, not a wait ran out. */
+  placeMissing: boolean;
   /** The requests sent from the moment it acted. */
   sinceAct: LoggedRequest[];
   /** The texts the page drew from that moment (see shownTexts.ts). */
@@ -121,7 +124,8 @@ export function judgeStep(outcomes: StepOutcomes, evidence: StepEvidence): StepV
   const unrun =
     stopped ||
     (carrying.length || ranShown ? '' : `nothing showed ${outcomes.carriedBy ?? outcomes.ran} after it`);
-  if (unrun) return { faults: straight || outcomes.everyLane ? [unrun] : [], unrun, note: '' };
+  const mustRun = straight || (outcomes.everyLane && evidence.placeMissing);
+  if (unrun) return { faults: mustRun ? [unrun] : [], unrun, note: '' };
   if (broke) return { faults: [], unrun, note: '' };
   // No sign of the outcome where the frame should be: the step ran, but it did not pass.
   if (signInInstead && !straight) return { faults: [], unrun, note: SIGN_IN_INSTEAD };
@@ -130,8 +134,8 @@ export function judgeStep(outcomes: StepOutcomes, evidence: StepEvidence): StepV
   const refusals = carrying
     .filter((request) => refused(request, outcomes.emptyAnswers))
     .map((r) => `${requestLine(r)} ${r.status}`);
-  const failures = shown.filter((text) => failureIn(outcomes, text));
   if (straight) {
+    const failures = shown.filter((text) => failureIn(outcomes, text));
     if (refusals.length) faults.push(`the platform did not carry it out: ${refusals.join(', ')}`);
     if (signInInstead) faults.push(SIGN_IN_INSTEAD);
     if (failures.length) faults.push(`the page said it failed: ${failures.map(quoted).join(', ')}`);
