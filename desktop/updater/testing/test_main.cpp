@@ -1,11 +1,17 @@
-// The updater's tests run on a thread that ends before the process does. GLib and libsoup keep data
-// per thread, which they free when the thread ends and which only that thread's own storage points
-// to. The leak checker of the sanitized runs cannot read that storage (see
-// scripts/lsan-suppressions.txt); with the tests off the main thread, that data is gone before it
-// looks, and what it finds left is a real leak.
+// The main function of the updater's tests. They run on a thread that ends before the process
+// does: GLib and libsoup keep data per thread, which they free when the thread ends and which only
+// that thread's own storage points to. The leak checker of the sanitized runs does not read that
+// storage (scripts/lsan-suppressions.txt says why); with the tests off the main thread, that data is
+// gone before it looks.
 #include <gtest/gtest.h>
 
 #include <thread>
+
+// The sanitized runs' settings for these tests (a build without sanitizers never calls these):
+// every allocation unwound fully, since GLib and libsoup keep no frame pointers and a leak's report
+// has to reach our frames; no thread-local storage scanned; the suppressions of what remains.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_options() { return "use_tls=0:suppressions=" LSAN_SUPPRESSIONS_FILE; }
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
