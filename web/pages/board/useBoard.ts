@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { EMPTY_BOARD, loadBoardData, type BoardData, type BoardListName } from '../../api/board';
-import { createLatestReloads } from './latestReloads';
+import { createLatestReloads } from '../../kit/latestReloads';
 import { onNextDraw } from './nextDraw';
 import { sameItems } from './sameItems';
 

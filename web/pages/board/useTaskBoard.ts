@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
 import { listTaskExecutions, type TaskExecutionList } from '../../api/tasks';
-import { createLatestReloads } from './latestReloads';
+import { createLatestReloads } from '../../kit/latestReloads';
 import { onNextDraw } from './nextDraw';
 import { perRecord } from './perRecord';
 import { sameItems } from './sameItems';

@@ -15,17 +15,14 @@ import {
   submitBrainGoal,
   type BrainAudit,
   type GoalPreview,
-  type GoalSubmission,
   type ProjectFileContent,
   type ProjectFiles,
-  type ProjectReport,
-  type ProposalAnswer,
-  type UiQualityReport,
 } from '../../api/zaqProject';
 import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
 import { ImplementPage } from './ImplementPage';
 import { SUBMITTED_WITHOUT_PID } from './useImplementRun';
 import { IMPLEMENT_BRIDGE_KEY } from '../handover/implementBridge';
+import { read } from './zaqAnswers.testkit';
 
 vi.mock('../../api/zaqProject', () => ({
   previewBrainGoal: vi.fn(),
@@ -50,64 +47,6 @@ vi.mock('../../api/eventStream', () => ({
     return stream.unsubscribe;
   },
 }));
-
-/** Answers as the endpoint wrappers hand them to the page, from the fields a case is about. */
-const read = {
-  preview: (fields: Partial<GoalPreview>): GoalPreview => ({
-    ok: true,
-    reason: '',
-    engine: '',
-    classification: null,
-    steps: [],
-    acceptance: [],
-    files: [],
-    token_budget: null,
-    honesty: '',
-    submittable: true,
-    ...fields,
-  }),
-  submission: (fields: Partial<GoalSubmission>): GoalSubmission => ({
-    ok: true,
-    pid: '',
-    reason: '',
-    ...fields,
-  }),
-  files: (fields: Partial<ProjectFiles>): ProjectFiles => ({
-    ok: true,
-    pid: 'p1',
-    files: [],
-    reason: '',
-    ...fields,
-  }),
-  content: (fields: Partial<ProjectFileContent>): ProjectFileContent => ({
-    ok: true,
-    content: '',
-    reason: '',
-    ...fields,
-  }),
-  report: (fields: Partial<ProjectReport>): ProjectReport => ({
-    ok: true,
-    pid: 'p1',
-    pass: null,
-    checks: [],
-    honesty: '',
-    reason: '',
-    ...fields,
-  }),
-  quality: (fields: Partial<UiQualityReport>): UiQualityReport => ({
-    ok: true,
-    applicable: null,
-    pass: false,
-    determinate: 0,
-    failed: 0,
-    checks: [],
-    honesty: '',
-    reason: '',
-    ...fields,
-  }),
-  audit: (fields: Partial<BrainAudit>): BrainAudit => ({ ok: true, entries: [], reason: '', ...fields }),
-  proposal: (fields: Partial<ProposalAnswer>): ProposalAnswer => ({ ok: true, reason: '', ...fields }),
-};
 
 const PREVIEW = read.preview({
   engine: 'engine_b_codegen',

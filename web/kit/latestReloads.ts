@@ -3,7 +3,7 @@
 // slow answers still bring the page forward during a burst. At most `LOADS_IN_FLIGHT` loads of a
 // list are under way at once; a reload asked for meanwhile waits and is sent as soon as one of them
 // answers, and only the newest of those waiting is sent, since it answers what they all would.
-import { createLatestAnswerGate } from '../../lib/latestAnswer';
+import { createLatestAnswerGate } from '../lib/latestAnswer';
 
 /**
  * Two, so that one slow answer does not hold the list up; more would only queue: the browser runs

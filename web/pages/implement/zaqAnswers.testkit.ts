@@ -1,0 +1,68 @@
+import type {
+  BrainAudit,
+  GoalPreview,
+  GoalSubmission,
+  ProjectFileContent,
+  ProjectFiles,
+  ProjectReport,
+  ProposalAnswer,
+  UiQualityReport,
+} from '../../api/zaqProject';
+
+/** Answers as the endpoint wrappers hand them to the page, from the fields a case is about. */
+export const read = {
+  preview: (fields: Partial<GoalPreview>): GoalPreview => ({
+    ok: true,
+    reason: '',
+    engine: '',
+    classification: null,
+    steps: [],
+    acceptance: [],
+    files: [],
+    token_budget: null,
+    honesty: '',
+    submittable: true,
+    ...fields,
+  }),
+  submission: (fields: Partial<GoalSubmission>): GoalSubmission => ({
+    ok: true,
+    pid: '',
+    reason: '',
+    ...fields,
+  }),
+  files: (fields: Partial<ProjectFiles>): ProjectFiles => ({
+    ok: true,
+    pid: 'p1',
+    files: [],
+    reason: '',
+    ...fields,
+  }),
+  content: (fields: Partial<ProjectFileContent>): ProjectFileContent => ({
+    ok: true,
+    content: '',
+    reason: '',
+    ...fields,
+  }),
+  report: (fields: Partial<ProjectReport>): ProjectReport => ({
+    ok: true,
+    pid: 'p1',
+    pass: null,
+    checks: [],
+    honesty: '',
+    reason: '',
+    ...fields,
+  }),
+  quality: (fields: Partial<UiQualityReport>): UiQualityReport => ({
+    ok: true,
+    applicable: null,
+    pass: false,
+    determinate: 0,
+    failed: 0,
+    checks: [],
+    honesty: '',
+    reason: '',
+    ...fields,
+  }),
+  audit: (fields: Partial<BrainAudit>): BrainAudit => ({ ok: true, entries: [], reason: '', ...fields }),
+  proposal: (fields: Partial<ProposalAnswer>): ProposalAnswer => ({ ok: true, reason: '', ...fields }),
+};
