@@ -4,40 +4,24 @@
 // own part from the list's text in the page (the request worker's answer) to the rows; then the list
 // opened again after a visit elsewhere. The shell runs with "--automation" under WebKitGTK's
 // WebDriver, against the benchmarks' stub; under Xvfb when there is no display.
-import { resolve } from 'node:path';
-import { STUB_PORT } from '../e2e/ports.mjs';
 import { signedInStorage } from './lib/browser.mjs';
 import { WAIT_MS } from './lib/deadline.mjs';
 import { printHead, printRow, repeatTwins } from './lib/report.mjs';
+import { buildBenchShell, sleep, storeOnly } from './lib/benchShell.mjs';
 import { startServers } from './lib/servers.mjs';
 import { call, newShellSession, shellHome, shellPage, startDriver, stopDriver } from './lib/shellDriver.mjs';
-import { needDisplay, runOrExit } from './lib/steps.mjs';
+import { needDisplay } from './lib/steps.mjs';
 import { TASK_LIST_SESSION, TASK_LIST_SIZES, serveTaskList, timeOpenTaskList } from './lib/taskListSteps.mjs';
 import { clickByText, recordWorkerMessages, workerMessageBefore } from './lib/timing.mjs';
-import { webBuildFor } from './lib/webBuild.mjs';
 
 const PHONE = '13700000031';
 const SETTLE_MS = 1500; // the page's own start-up work done before a timing begins
 const DEMAND_LIST = { selector: '.demand-list', limitMs: WAIT_MS };
 
-const BUILD = 'build/native-bench-tasks';
-
 needDisplay();
 // A shell of its own that embeds the web build the benchmark's stub is asked from.
 const servers = await startServers();
-runOrExit(['scripts/build-native', `-DWEB_DIST_DIR=${webBuildFor(STUB_PORT)}`], {
-  NATIVE_BUILD_DIR: BUILD,
-  NATIVE_TARGET: 'tavrine-vra-desktop',
-});
-const SHELL = resolve(`${BUILD}/shell/tavrine-vra-desktop`);
-
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-/** Run in the page: storage replaced by `entries`. */
-function storeOnly(entries) {
-  localStorage.clear();
-  for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
-}
+const SHELL = buildBenchShell();
 
 /** Run in the page: waits past the splash (skipping it) until `selector` is drawn, `limitMs` at most. */
 const drawnPastSplash = ({ selector, limitMs }) =>

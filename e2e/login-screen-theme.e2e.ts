@@ -88,15 +88,28 @@ describe('theme', () => {
     await page.setViewportSize({ width: 1024, height: 680 });
   });
 
-  it('stops the avatar and cuts the splash entrances when reduced motion is asked for', async () => {
+  it("ends every animation at once but the splash bar's fill when reduced motion is asked for", async () => {
+    const running = ['animation-name', 'animation-duration', 'animation-iteration-count'];
     const avatar = '<div class="av2 av2-mood-listening"><svg><circle class="av2-wave"/></svg></div>';
-    expect(await styleOf(avatar, '.av2-wave', ['animation-name'])).toEqual({ 'animation-name': 'av2-wave' });
+    const spinner = '<span class="spinner"></span>';
+    const bar = '<div class="splash-bar"><div class="fill"></div></div>';
+    expect(await styleOf(avatar, '.av2-wave', running)).toEqual({
+      'animation-name': 'av2-wave',
+      'animation-duration': '1.8s',
+      'animation-iteration-count': 'infinite',
+    });
     await page.emulateMedia({ reducedMotion: 'reduce' });
-    expect(await styleOf(avatar, '.av2-wave', ['animation-name'])).toEqual({ 'animation-name': 'none' });
+    const ended = { 'animation-duration': '1e-05s', 'animation-iteration-count': '1' };
+    expect(await styleOf(avatar, '.av2-wave', running)).toEqual({ 'animation-name': 'av2-wave', ...ended });
+    expect(await styleOf(spinner, '.spinner', running)).toEqual({ 'animation-name': 'spin', ...ended });
     const skip = '<button class="splash-skip">跳过</button>';
     expect(await styleOf(skip, '.splash-skip', ['animation-duration', 'animation-delay'])).toEqual({
       'animation-duration': '1e-05s',
       'animation-delay': '0s',
+    });
+    expect(await styleOf(bar, '.fill', ['animation-duration', 'animation-delay'])).toEqual({
+      'animation-duration': '4.2s',
+      'animation-delay': '0.5s',
     });
     await page.emulateMedia({ reducedMotion: 'no-preference' });
   });

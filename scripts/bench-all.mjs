@@ -11,11 +11,13 @@ const benchmarks = [
   'splash-shell.mjs',
   'splash-chromium.mjs',
   'board.mjs',
+  'board-burst.mjs',
   'demands.mjs',
   'knowledge.mjs',
   'long-lists.mjs',
   'task-list.mjs',
   'task-list-shell.mjs',
+  'rest.mjs',
 ];
 
 runOrExit(['scripts/build-web']);
