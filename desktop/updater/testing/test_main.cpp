@@ -3,6 +3,7 @@
 // that thread's own storage points to. The leak checker of the sanitized runs does not read that
 // storage (scripts/lsan-suppressions.txt says why); with the tests off the main thread, that data is
 // gone before it looks.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -17,5 +18,11 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   int failed = 0;
   std::thread([&failed] { failed = RUN_ALL_TESTS(); }).join();
+  // GLib's worker threads (GTask's, on which the TLS handshakes run) outlive the tests, idle for half
+  // a second before they leave their pool and then kept as unused threads, with their per-thread
+  // data. None is kept now, and the idle ones are given the time to end.
+  g_thread_pool_set_max_unused_threads(0);
+  g_thread_pool_stop_unused_threads();
+  g_usleep(G_USEC_PER_SEC);
   return failed;
 }
