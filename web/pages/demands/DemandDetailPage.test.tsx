@@ -7,6 +7,9 @@ import { normalizeDemand, type AvailableMember, type DemandParticipant } from '.
 import * as demands from '../../api/demands';
 import { createInterviewSession } from '../../api/interview';
 import { DemandDetailPage } from './DemandDetailPage';
+import { ACTIVE_DEMAND_KEY } from '../handover/activeDemand';
+import { recordImplementHandOver } from '../handover/handOver';
+import { takeImplementBridge } from '../handover/implementBridge';
 import { getInterviewTurns } from '../../api/interviewTurns';
 import { cutText } from '../../lib/cutText';
 
@@ -329,7 +332,7 @@ describe('retitling and handing over', () => {
     expect(await send()).toEqual(sent);
   });
 
-  it('shows a demand without a title as "未命名需求" but never writes that back as its title', async () => {
+  it('shows and hands on a demand without a title as "未命名需求" but never writes that back as its title', async () => {
     platform({ title: '' });
     vi.mocked(demands.renameDemand).mockResolvedValue({ ok: true });
     await open();
@@ -342,7 +345,13 @@ describe('retitling and handing over', () => {
     expect(demands.renameDemand).not.toHaveBeenCalled();
     expect(screen.queryByText('改名成功')).toBeNull();
     await user.click(screen.getByRole('button', { name: '去需求实现' }));
-    expect(bridge()).toMatchObject({ goal: '需求（讨论已对齐，按此目标实现）', demandTitle: '' });
+    // As the frame records the hand-over for the board, then the implementation page takes it.
+    recordImplementHandOver();
+    expect(JSON.parse(localStorage.getItem(ACTIVE_DEMAND_KEY) ?? '{}').title).toBe('未命名需求');
+    expect(takeImplementBridge()).toMatchObject({
+      goal: '未命名需求（讨论已对齐，按此目标实现）',
+      demandTitle: '未命名需求',
+    });
   });
 
   it('sends nothing for a title saved as it was loaded, blanks around it included', async () => {

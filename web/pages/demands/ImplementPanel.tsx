@@ -1,4 +1,4 @@
-import type { Demand } from '../../api/demandRecords';
+import { demandTitleText, type Demand } from '../../api/demandRecords';
 import { DEMAND_GOAL_SUFFIX, saveImplementBridge } from '../handover/implementBridge';
 import { cutText } from '../../lib/cutText';
 import { DemandPanel } from './DemandPanel';
@@ -16,11 +16,14 @@ export function handDemandToImplementation(
   demand: Demand | null,
   onGoImplement: () => void,
 ) {
+  // An untitled demand goes on under the title the list and the detail show it with, so that the
+  // implementation page and the board name it alike.
+  const title = demand ? demandTitleText(demand) : '';
   saveImplementBridge({
     sessionId: demand?.session_id || '',
-    goal: `${demand?.title || '需求'}${DEMAND_GOAL_SUFFIX}`,
+    goal: `${title || '需求'}${DEMAND_GOAL_SUFFIX}`,
     demandId: demandId || '',
-    demandTitle: demand?.title || '',
+    demandTitle: title,
   });
   onGoImplement();
 }

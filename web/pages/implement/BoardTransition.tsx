@@ -1,3 +1,4 @@
+import { UNTITLED_DEMAND } from '../../api/demandRecords';
 import { Icons } from '../../kit/Icons';
 import { cutText } from '../../lib/cutText';
 import { cardStyle, dimStyle } from './widgetStyles';
@@ -34,7 +35,7 @@ export function BoardTransition({
         <span className="badge badge-info">LIVE</span>
       </div>
       <div className="wrap-any" style={{ ...dimStyle, marginTop: 6 }}>
-        已带上需求上下文：{cutText(title) || '未命名需求'}
+        已带上需求上下文：{cutText(title) || UNTITLED_DEMAND}
         {demandId && ` · 需求 ${cutText(demandId)}`} · 项目 <code>{cutText(projectId)}</code>
         。看板将显示「这是哪个需求」。
       </div>
