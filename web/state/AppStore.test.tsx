@@ -2,7 +2,7 @@ import { act, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { APP_STATE_KEY, GREETING, parseStoredAppState } from './appState';
-import { AppProvider, useApp } from './AppStore';
+import { AppProvider, useApp, type AppStore } from './AppStore';
 import type { Enterprise } from './types';
 
 const acme: Enterprise = {
@@ -194,6 +194,24 @@ describe('app store', () => {
     expect(answer).toMatchObject({ accepted: true, note: expect.stringContaining('【第 2 轮') });
     expect(result.current.chat.at(-1)).toMatchObject({ role: 'ai', id: expect.stringMatching(/^sys-\d+$/) });
     expect(result.current.cycle).toBe(2);
+  });
+
+  it.each<[string, (store: AppStore) => unknown, number]>([
+    ['RESET', (store) => store.dispatch('RESET'), 1],
+    ['resetWorkflow', (store) => store.resetWorkflow(), 1],
+    ['logout', (store) => store.logout(), 1],
+    [
+      'a rejection, which starts a new cycle of the same project',
+      (store) => store.dispatch('REJECT', { comment: '补充' }),
+      0,
+    ],
+    ['moving the stage back', (store) => store.setStageIndex(0), 0],
+  ])('counts a new project on %s', (_case, change, project) => {
+    localStorage.setItem(APP_STATE_KEY, JSON.stringify({ wf: { stageIndex: 1, cycle: 1, reviews: [] } }));
+    const { result } = renderStore();
+    expect(result.current.project).toBe(0);
+    act(() => void change(result.current));
+    expect(result.current.project).toBe(project);
   });
 
   it('derives maxStageReached from the reviews', () => {

@@ -41,6 +41,12 @@ export interface AppActions {
 }
 
 export interface AppStore extends AppState, AppActions {
+  /**
+   * Which project the workflow is: a number that grows each time a fresh workflow replaces the
+   * current one (RESET, `resetWorkflow`, logout), so that what was loaded for one project is never
+   * taken for the next one's. Kept in memory only: a page opened again loads afresh anyway.
+   */
+  project: number;
   stageIndex: number;
   cycle: number;
   reviews: Review[];
@@ -49,6 +55,8 @@ export interface AppStore extends AppState, AppActions {
 }
 
 export const AppContext = createContext<AppStore | null>(null);
+
+const nextProject = (project: number) => project + 1;
 
 const STAGE_ORDER = ['interview', 'requirement', 'solution', 'tasks', 'execute', 'accept'];
 
@@ -92,6 +100,7 @@ const chatLine = (role: ChatMessage['role'], text: string): ChatMessage => ({
 
 export function AppProvider({ children }: { children: ReactNode }) {
   const [state, setState] = useState<AppState>(loadAppState);
+  const [project, setProject] = useState(0);
   // The latest state, also between a change and its render, so that two quick actions (a double
   // click on a gate) each decide against what the other already did.
   const latest = useRef(state);
@@ -110,6 +119,7 @@ export function AppProvider({ children }: { children: ReactNode }) {
       setRole: (role) => update((s) => (s.user ? { ...s, user: { ...s.user, role } } : s)),
       logout: () => {
         update((s) => ({ ...s, user: null, wf: createWorkflow(), chat: greetingChat() }));
+        setProject(nextProject);
         removeSessionKeys();
       },
       setStageIndex: (index) =>
@@ -133,6 +143,7 @@ export function AppProvider({ children }: { children: ReactNode }) {
           time: localDateTime(),
         });
         if (!result.accepted) return { accepted: false, reason: result.reason, note: '' };
+        if (type === 'RESET') setProject(nextProject);
         update((s) => ({
           ...s,
           wf: result.state,
@@ -142,7 +153,10 @@ export function AppProvider({ children }: { children: ReactNode }) {
         }));
         return { accepted: true, reason: result.reason, note: result.systemNote };
       },
-      resetWorkflow: () => update((s) => ({ ...s, wf: createWorkflow(), chat: greetingChat() })),
+      resetWorkflow: () => {
+        update((s) => ({ ...s, wf: createWorkflow(), chat: greetingChat() }));
+        setProject(nextProject);
+      },
     }),
     [update],
   );
@@ -151,13 +165,14 @@ export function AppProvider({ children }: { children: ReactNode }) {
     () => ({
       ...state,
       ...actions,
+      project,
       stageIndex: state.wf.stageIndex,
       cycle: state.wf.cycle,
       reviews: state.wf.reviews,
       maxStageReached: maxStageReached(state.wf),
       isDone: state.wf.stageIndex >= STAGE_COUNT,
     }),
-    [state, actions],
+    [state, project, actions],
   );
 
   return <AppContext.Provider value={store}>{children}</AppContext.Provider>;

@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor, within } from '@testing-library/react';
+import { act, render, renderHook, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { getExecutionArtifact, submitExecution } from '../../api/execution';
@@ -10,7 +10,7 @@ import {
   type TaskExecutionSummary,
 } from '../../api/tasks';
 import { getLlmUsage, type LlmUsage } from '../../api/usage';
-import { AppProvider } from '../../state/AppStore';
+import { AppProvider, useApp } from '../../state/AppStore';
 import { workflowOf } from '../../state/workflowFixture';
 import { EMPTY_DECISION_CARD, type DecisionCard } from './decisionCard';
 import { NO_FAILURES, useExecuteStage } from './ExecuteStageData';
@@ -377,5 +377,73 @@ describe('the execute panel', () => {
     await user.click(screen.getByRole('button', { name: /核验完成/ }));
     expect(probedWorkflow(screen.getByTestId('workflow')).stageIndex).toBe(5);
     expect(showToast).not.toHaveBeenCalled();
+  });
+});
+
+describe('a new project', () => {
+  const showToast = vi.fn();
+  const renderWorkbench = () => {
+    seedStore(workflowOf(4, 1));
+    return renderHook(
+      () => ({ app: useApp(), stage: useExecuteStage({ card: EMPTY_DECISION_CARD, showToast }) }),
+      { wrapper: AppProvider },
+    );
+  };
+  type Workbench = ReturnType<typeof renderWorkbench>['result'];
+  // Each event drawn on its own, as the user goes through the stages.
+  const run = async (result: Workbench, ...types: string[]) => {
+    for (const type of types) await act(async () => void result.current.app.dispatch(type));
+  };
+
+  beforeEach(() => {
+    showToast.mockReset();
+    vi.mocked(listTaskExecutions)
+      .mockReset()
+      .mockResolvedValueOnce({ ok: true, items: [task('T1', '门户'), task('T2', '导出')], count: 2 });
+    vi.mocked(getTaskExecutionSummary).mockReset().mockResolvedValueOnce(summary);
+    vi.mocked(getLlmUsage).mockReset().mockResolvedValueOnce(usage);
+    vi.mocked(getExecutionArtifact)
+      .mockReset()
+      .mockImplementation(async (key) =>
+        key === 'T1' ? { ok: true, artifact_ref: ref('p-1') } : Promise.reject(new Error('HTTP 404')),
+      );
+  });
+
+  it('shows nothing of the old one at the same stage and cycle until its own answers come', async () => {
+    const { result } = renderWorkbench();
+    await waitFor(() => expect(result.current.stage.refs.get('T1')).toEqual(ref('p-1')));
+    // From here on the loads answer only when told: the old acceptance's never.
+    const lists: ((list: TaskExecutionList) => void)[] = [];
+    vi.mocked(listTaskExecutions).mockImplementation(() => new Promise((resolve) => lists.push(resolve)));
+    vi.mocked(getTaskExecutionSummary).mockResolvedValue(summary);
+    vi.mocked(getLlmUsage).mockResolvedValue(usage);
+    vi.mocked(getExecutionArtifact).mockRejectedValue(new Error('HTTP 404'));
+
+    await run(result, 'VERIFY_DONE', 'ACCEPT', 'RESET', 'INTERVIEW_DONE', 'ACCEPT', 'ACCEPT', 'ACCEPT');
+    expect(result.current.app).toMatchObject({ stageIndex: 4, cycle: 1 });
+    expect(result.current.stage).toMatchObject({ loading: true, tasks: [], summary: null, usage: null });
+    expect(result.current.stage.refs.size).toBe(0);
+
+    await act(async () => lists.at(-1)?.({ ok: true, items: [task('T1', '新门户')], count: 1 }));
+    expect(result.current.stage.loading).toBe(false);
+    expect(result.current.stage.tasks.map((item) => item.title)).toEqual(['新门户']);
+    expect(result.current.stage.refs.size).toBe(0);
+  });
+
+  it('drops what a submission of the old one answers after it', async () => {
+    const { result } = renderWorkbench();
+    await waitFor(() => expect(result.current.stage.loading).toBe(false));
+    let answer: (value: unknown) => void = () => undefined;
+    vi.mocked(submitExecution).mockImplementation(
+      () => new Promise((resolve) => (answer = resolve)) as never,
+    );
+    await act(async () => void result.current.stage.submit(task('T2', '导出')));
+    vi.mocked(listTaskExecutions).mockReturnValue(new Promise(() => undefined));
+
+    await run(result, 'VERIFY_DONE', 'ACCEPT', 'RESET', 'INTERVIEW_DONE', 'ACCEPT', 'ACCEPT', 'ACCEPT');
+    await act(async () => answer({ ok: true, artifact_ref: ref('p-2') }));
+    expect(showToast).not.toHaveBeenCalled();
+    expect(result.current.stage.refs.size).toBe(0);
+    expect(result.current.stage.submittingKey).toBe('');
   });
 });

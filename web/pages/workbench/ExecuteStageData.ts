@@ -1,6 +1,6 @@
 // The execute and acceptance stages' data: the session's task executions, their summary, the token
 // usage and each task's execution reference; submitting one task; finishing the verification.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { errorMessage } from '../../api/conventions';
 import { getExecutionArtifact, submitExecution, type ArtifactRef } from '../../api/execution';
 import {
@@ -51,7 +51,7 @@ interface ExecuteStageOptions {
   showToast: (text: string) => void;
 }
 
-/** What one load of the stage answered, under the stage and cycle it was made for. */
+/** What one load of the stage answered, under the project, stage and cycle it was made for. */
 interface StageAnswer {
   key: string;
   tasks: TaskExecution[];
@@ -60,23 +60,37 @@ interface StageAnswer {
   failed: ExecuteLoadFailures;
 }
 
+/** The task references known for one project. */
+interface ProjectRefs {
+  project: number;
+  refs: ArtifactRefs;
+}
+
 const NO_TASKS: TaskExecution[] = [];
+const NO_REFS: ArtifactRefs = new Map();
 
 export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
-  const { stageIndex, cycle, dispatch } = useApp();
+  const { project, stageIndex, cycle, dispatch } = useApp();
   const [answer, setAnswer] = useState<StageAnswer | null>(null);
-  const [refs, setRefs] = useState<ArtifactRefs>(new Map());
+  const [known, setKnown] = useState<ProjectRefs>({ project, refs: NO_REFS });
   const [submittingKey, setSubmittingKey] = useState('');
   // Tasks whose submission is under way; a task is never handed to the engine twice at once.
   const inFlight = useRef(new Set<string>());
+  // The project on show, for submissions answered after "开启新项目".
+  const currentProject = useRef(project);
+  useLayoutEffect(() => {
+    currentProject.current = project;
+  }, [project]);
 
   const loadingStage = stageIndex === EXECUTE_STAGE_INDEX || stageIndex === ACCEPT_STAGE_INDEX;
-  const loadKey = loadingStage ? `${stageIndex}/${cycle}` : '';
-  // Only the answer for the stage and cycle on show counts: after "核验完成" the figures of the
-  // execute stage are not the acceptance's. Until that answer comes the stage is loading: its lists
-  // are not known to be empty nor its figures zero.
+  const loadKey = loadingStage ? `${project}/${stageIndex}/${cycle}` : '';
+  // Only the answer for the project, stage and cycle on show counts: after "核验完成" the figures of
+  // the execute stage are not the acceptance's, and after "开启新项目" nothing of the old project is
+  // the new one's, though its cycles count from 1 again. Until that answer comes the stage is
+  // loading: its lists are not known to be empty nor its figures zero.
   const shown = answer?.key === loadKey ? answer : null;
   const loading = loadingStage && !shown;
+  const refs = known.project === project ? known.refs : NO_REFS;
 
   useEffect(() => {
     if (!loadKey) return;
@@ -99,13 +113,13 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
         failed: { tasks: list.failed === true, summary: figures.ok === false, usage: spent.ok === false },
       });
       const found = await lookUpRefs(items);
-      if (current && found.length > 0) setRefs(new Map(found));
+      if (current && found.length > 0) setKnown({ project, refs: new Map(found) });
     })();
     return () => {
       current = false;
     };
     // Each stage reloads the figures: the acceptance shows them as they are once verified.
-  }, [loadKey]);
+  }, [loadKey, project]);
 
   const submit = useCallback(
     async (task: TaskExecution) => {
@@ -113,27 +127,33 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
       if (!key || inFlight.current.has(key)) return;
       inFlight.current.add(key);
       setSubmittingKey(key);
+      // An answer for a project no longer on show is dropped, its reference and its toast alike.
+      const isCurrent = () => currentProject.current === project;
       try {
         const answer = await submitExecution({
           session_id: readSessionId(),
           task_key: key,
           goal: executionGoalText(task, card),
         });
+        if (!isCurrent()) return;
         const ref = answer.ok ? answer.artifact_ref : undefined;
         if (ref) {
-          setRefs((known) => new Map(known).set(key, ref));
+          setKnown((before) => ({
+            project,
+            refs: new Map(before.project === project ? before.refs : NO_REFS).set(key, ref),
+          }));
           showToast(`已提交真实引擎 · 项目 ${ref.pid}（产物须人审确认）`);
         } else {
           showToast(`提交未成功：${answer.reason || (answer.ok ? '平台未返回项目编号' : '未知原因')}`);
         }
       } catch (error) {
-        showToast(`提交失败：${errorMessage(error)}`);
+        if (isCurrent()) showToast(`提交失败：${errorMessage(error)}`);
       } finally {
         inFlight.current.delete(key);
         setSubmittingKey('');
       }
     },
-    [card, showToast],
+    [card, project, showToast],
   );
 
   const finishVerification = useCallback(() => {
