@@ -20,13 +20,17 @@ export const jsonBody = (value: unknown): string => JSON.stringify(value);
 export const okUnlessFalse = (body: unknown): boolean => recordOf(body).ok !== false;
 
 /**
- * ok only when true: a body without `ok` counts as failure. `ok` is a flag: true, or a number other
- * than 0; a text (such as "false") or a record is no flag and counts as failure too.
+ * The body's `ok` read as a flag: true, or a number other than 0, says yes; false or 0 says no; no
+ * `ok`, a text (such as "false") or a record says neither, and gives undefined.
  */
-export function okOnlyWhenTrue(body: unknown): boolean {
+export function okFlagOf(body: unknown): boolean | undefined {
   const { ok } = recordOf(body);
-  return ok === true || (typeof ok === 'number' && ok !== 0);
+  if (typeof ok === 'boolean') return ok;
+  return typeof ok === 'number' ? ok !== 0 : undefined;
 }
+
+/** ok only when true: a body whose `ok` is no flag saying yes, also one without `ok`, is a failure. */
+export const okOnlyWhenTrue = (body: unknown): boolean => okFlagOf(body) === true;
 
 // Whether a load failed is decided here, once, for every client: a 2xx body that says `ok` false, or
 // that holds none of what the load asked for (null, {}, [], {ok: true}, {"total": "many"}), is a

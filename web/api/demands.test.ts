@@ -81,8 +81,8 @@ describe('demand requests', () => {
     [
       'createDemand',
       () => demands.createDemand({ title: 'x' }),
-      { ok: false, demand: { id: '', session_id: '' }, error: '不行' },
-      { ok: false, demand: { id: '', session_id: '' }, error: 'Failed to fetch' },
+      { ok: false, unclear: false, demand: { id: '', session_id: '' }, error: '不行' },
+      { ok: false, unclear: false, demand: { id: '', session_id: '' }, error: 'Failed to fetch' },
     ],
     ['listDemands', () => demands.listDemands(), { ok: false, items: [] }, { ok: false, items: [] }],
     ['getDemand', () => demands.getDemand('d1'), { ok: false, demand: null }, { ok: false, demand: null }],
@@ -129,6 +129,7 @@ describe('demand requests', () => {
     fakePlatform({ status: 201, body: { ok: true, demand: { id: 'd9', session_id: null, title: '' } } });
     await expect(demands.createDemand({ title: '' })).resolves.toEqual({
       ok: true,
+      unclear: false,
       demand: { id: 'd9', session_id: '' },
       error: '',
     });
@@ -281,25 +282,36 @@ describe('demand endpoints under odd answers', () => {
     expect(await demands.getDemand('d1')).toEqual({ ok: false, demand: null });
   });
 
+  // Unclear: taken (2xx) without saying created or refused, so the demand may exist.
   it.each([
-    [{ ok: 'true', demand: { id: 'd1' } }, false, 'd1'],
-    [{ ok: 'false', error: { code: 'x' } }, false, ''],
-    [{ ok: true, demand: { id: { value: 'd1' }, session_id: ['s'] } }, true, ''],
-    [{ ok: true, demand: 'd1' }, true, ''],
-    [{ ok: true, demand: { id: 42, session_id: 's1' } }, true, '42'],
-  ])('reads the creation answer %j', async (body, ok, id) => {
+    [{ ok: 'true', demand: { id: 'd1' } }, false, true, 'd1'],
+    [{ ok: 'false', error: { code: 'x' } }, false, true, ''],
+    [{}, false, true, ''],
+    [{ demand: {} }, false, true, ''],
+    [null, false, true, ''],
+    [{ error: '标题重复' }, false, false, ''],
+    [{ ok: 0 }, false, false, ''],
+    [{ ok: false, demand: { id: 'd1' } }, false, false, 'd1'],
+    [{ ok: true, demand: { id: { value: 'd1' }, session_id: ['s'] } }, true, false, ''],
+    [{ ok: true, demand: 'd1' }, true, false, ''],
+    [{ ok: true, demand: { id: 42, session_id: 's1' } }, true, false, '42'],
+  ])('reads the creation answer %j', async (body, ok, unclear, id) => {
     fakePlatform({ status: 200, body });
     const answer = await demands.createDemand({ title: '门户' });
-    expect(answer.ok).toBe(ok);
-    expect(answer.demand.id).toBe(id);
+    expect(answer).toMatchObject({ ok, unclear, demand: { id } });
     expect(answer.error).not.toContain('[object Object]');
   });
 
-  it('carries the unreadable answer as the creation failure', async () => {
-    fakePlatformText(HTML_ERROR_PAGE);
-    expect(await demands.createDemand({ title: '门户' })).toMatchObject({
+  it.each([
+    ['an HTML page', HTML_ERROR_PAGE],
+    ['an empty body', ''],
+  ])('reads a 2xx answer with %s as unclear, not as a failure', async (_case, text) => {
+    fakePlatformText(text, 201);
+    expect(await demands.createDemand({ title: '门户' })).toEqual({
       ok: false,
-      error: '平台应答无法读取（HTTP 200）',
+      unclear: true,
+      demand: { id: '', session_id: '' },
+      error: '',
     });
   });
 

@@ -8,6 +8,7 @@ import {
   type DataFields,
   jsonBody,
   loadedList,
+  okFlagOf,
   okOnlyWhenTrue,
   okUnlessFalse,
   withFallback,
@@ -23,7 +24,7 @@ import {
   type DemandMessage,
   type DemandParticipant,
 } from './demandRecords';
-import { fetchApi } from './request';
+import { failureText, fetchApi, fetchApiResult, isSuccessStatus } from './request';
 import { isPlainObject, isText, recordOf, recordsOf, textOf, timeOf } from '../lib/readers';
 import { idOf } from '../lib/platformId';
 
@@ -38,6 +39,12 @@ type Body = Record<string, unknown>;
  */
 export interface CreateDemandAnswer {
   ok: boolean;
+  /**
+   * The platform took the request (a 2xx answer) but said neither that it created the demand nor
+   * that it refused it: no `ok` flag and no error, or a body that does not read. The demand may
+   * exist, so this is no failure to create it again after.
+   */
+  unclear: boolean;
   demand: { id: string; session_id: string };
   /** The platform's or the request's failure text; empty when there is none to show. */
   error: string;
@@ -88,18 +95,37 @@ const okAction = (run: () => Promise<Body>): Promise<OkAnswer> =>
     () => ({ ok: false }),
   );
 
+const NO_NEW_DEMAND = { id: '', session_id: '' };
+
+/** A creation refused (a refusing status, `ok` false, an error text), or one that got no answer. */
+const creationFailed = (error: string): CreateDemandAnswer => ({
+  ok: false,
+  unclear: false,
+  demand: NO_NEW_DEMAND,
+  error,
+});
+
 export function createDemand({ title }: { title: string }): Promise<CreateDemandAnswer> {
   return withFallback(
     async () => {
-      const body = await send('POST', DEMANDS, { title: titleOrDefault(title), session_id: '' });
+      const { status, data } = await fetchApiResult(DEMANDS, {
+        method: 'POST',
+        body: jsonBody({ title: titleOrDefault(title), session_id: '' }),
+      });
+      if (!isSuccessStatus(status)) return creationFailed(errorMessage(failureText(status, data)));
+      // A body that does not read comes as {}: it says nothing either way.
+      const body = recordOf(data);
+      const flag = okFlagOf(body);
+      const error = textOf(body.error);
       const demand = recordOf(body.demand);
       return {
-        ok: okOnlyWhenTrue(body),
+        ok: flag === true,
+        unclear: flag === undefined && !error,
         demand: { id: idOf(demand.id), session_id: idOf(demand.session_id) },
-        error: textOf(body.error),
+        error,
       };
     },
-    (error) => ({ ok: false, demand: { id: '', session_id: '' }, error: errorMessage(error) }),
+    (error) => creationFailed(errorMessage(error)),
   );
 }
 

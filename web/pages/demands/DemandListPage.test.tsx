@@ -20,6 +20,7 @@ vi.mock('./DemandDetailPage', () => ({
 
 const created = (fields: Partial<CreateDemandAnswer>): CreateDemandAnswer => ({
   ok: true,
+  unclear: false,
   demand: { id: '', session_id: '' },
   error: '',
   ...fields,
@@ -141,6 +142,28 @@ describe('creating a demand', () => {
     expect(screen.getByLabelText('需求标题')).toHaveValue('报表');
     await user.click(screen.getByRole('button', { name: '取消' }));
     expect(screen.queryByText(text)).toBeNull();
+  });
+
+  it('reports no failure for an answer that says neither created nor refused, and shows the list again', async () => {
+    vi.mocked(createDemand).mockResolvedValue(created({ ok: false, unclear: true }));
+    vi.mocked(listDemands)
+      .mockResolvedValueOnce({ ok: true, items: [] })
+      .mockResolvedValueOnce({ ok: true, items: [demand({ id: 'd8', title: '报表' })] });
+    render(<DemandListPage onGoImplement={() => {}} />);
+    await user.click(screen.getByTestId('demand-new'));
+    await user.type(screen.getByLabelText('需求标题'), '报表');
+    await user.click(screen.getByRole('button', { name: '创建' }));
+    expect(await screen.findByRole('status')).toHaveTextContent(
+      '平台已收到创建请求，但应答未说明是否创建成功；请先在需求列表中确认，不要重复创建。',
+    );
+    expect(screen.queryByText(/创建失败/)).toBeNull();
+    expect(screen.getByTestId('demand-item')).toHaveTextContent('报表');
+    expect(screen.queryByTestId('demand-create')).toBeNull();
+    expect(screen.queryByTestId('detail')).toBeNull();
+    // Creating again is a deliberate step, with the title as typed.
+    await user.click(screen.getByTestId('demand-new'));
+    expect(screen.getByLabelText('需求标题')).toHaveValue('报表');
+    expect(createDemand).toHaveBeenCalledTimes(1);
   });
 
   it('stays on the list and says why when the answer has no demand id', async () => {

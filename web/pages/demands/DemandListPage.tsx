@@ -18,6 +18,8 @@ import { uniqueKeys } from '../../lib/rowKeys';
 const ROW_HEIGHT = 61;
 /** A creation the platform accepted without naming the new demand: it cannot be opened from here. */
 const CREATED_WITHOUT_ID = '需求已创建，但平台应答里没有需求编号，无法直接打开；请在需求列表中找到它。';
+/** A creation the platform took without saying whether it made the demand: it may be in the list. */
+const CREATION_UNCLEAR = '平台已收到创建请求，但应答未说明是否创建成功；请先在需求列表中确认，不要重复创建。';
 
 /** The rows; typing in the form above them does not draw them again. */
 const DemandRows = memo(function DemandRows({
@@ -63,6 +65,13 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
   const create = useSingleFlight(async () => {
     setMsg('');
     const answer = await createDemand({ title: newTitle });
+    if (answer.unclear) {
+      // Not a failure to retry: the list shows whether the demand exists. The title stays typed.
+      setShowCreate(false);
+      await load();
+      setNotice(CREATION_UNCLEAR);
+      return;
+    }
     if (answer.ok !== true) {
       setMsg(answer.error ? `创建失败：${cutText(answer.error)}` : '创建失败，请稍后重试');
       return;
