@@ -154,7 +154,7 @@ describe('creating a demand', () => {
     await user.type(screen.getByLabelText('需求标题'), '报表');
     await user.click(screen.getByRole('button', { name: '创建' }));
     expect(await screen.findByRole('status')).toHaveTextContent(
-      '平台已收到创建请求，但应答未说明是否创建成功；请先在需求列表中确认，不要重复创建。',
+      '平台已收到创建请求，但从应答无法确认需求是否已创建；请先在需求列表中查看，不要重复创建。',
     );
     expect(screen.queryByText(/创建失败/)).toBeNull();
     expect(screen.getByTestId('demand-item')).toHaveTextContent('报表');

@@ -19,7 +19,8 @@ const ROW_HEIGHT = 61;
 /** A creation the platform accepted without naming the new demand: it cannot be opened from here. */
 const CREATED_WITHOUT_ID = '需求已创建，但平台应答里没有需求编号，无法直接打开；请在需求列表中找到它。';
 /** A creation the platform took without saying whether it made the demand: it may be in the list. */
-const CREATION_UNCLEAR = '平台已收到创建请求，但应答未说明是否创建成功；请先在需求列表中确认，不要重复创建。';
+const CREATION_UNCLEAR =
+  '平台已收到创建请求，但从应答无法确认需求是否已创建；请先在需求列表中查看，不要重复创建。';
 
 /** The rows; typing in the form above them does not draw them again. */
 const DemandRows = memo(function DemandRows({
