@@ -55,27 +55,35 @@ std::string member_text(JSCValue* object, const char* name) {
 
 }  // namespace
 
-bool CallMessage::copy_piece() {
-  if (!next_piece_) return true;
+std::string arguments_not_copied(std::string_view command) {
+  return "the arguments of " + std::string(command) + " could not be copied out of the message";
+}
+
+CallMessage::Copy CallMessage::copy_piece() {
+  if (!next_piece_) return Copy::kWhole;
+  // Room for the longest UTF-8 form of the text, taken when its copy starts rather than while it waits
+  // behind other calls: growing it as the pieces come would copy all that came before, megabytes at a
+  // time, on the main loop. Pages are used as written.
+  if (text_.empty()) text_.reserve(3 * length_);
   GObjectPtr<JSCValue> answer(jsc_value_function_call(next_piece_.get(), G_TYPE_NONE));
   JSCContext* context = jsc_value_get_context(next_piece_.get());
   GObjectPtr<JSCValue> piece;
   if (answer) piece = member(answer.get(), "piece");
-  if (jsc_context_get_exception(context) || !piece || !jsc_value_is_string(piece.get())) {
-    // A text that cannot be copied whole is read as none, which no reader takes for arguments.
+  GCharPtr text(piece && jsc_value_is_string(piece.get()) ? piece_text_(piece.get()) : nullptr);
+  if (jsc_context_get_exception(context) || !text) {
+    // Without this piece the text would be cut or spliced: the call fails instead.
     jsc_context_clear_exception(context);
-    text_.clear();
     next_piece_.reset();
-    return true;
+    text_ = std::string();
+    return Copy::kFailed;
   }
-  GCharPtr text(jsc_value_to_string(piece.get()));
-  if (text) text_ += text.get();
+  text_ += text.get();
   GObjectPtr<JSCValue> last(member(answer.get(), "last"));
   if (last && jsc_value_to_boolean(last.get())) next_piece_.reset();
-  return !next_piece_;
+  return next_piece_ ? Copy::kPartly : Copy::kWhole;
 }
 
-Result<CallMessage> read_call_message(JSCValue* message) {
+Result<CallMessage> read_call_message(JSCValue* message, PieceText piece_text) {
   JSCContext* context = jsc_value_get_context(message);
   GObjectPtr<JSCValue> check(jsc_context_evaluate(context, kMessageCheck, -1));
   GObjectPtr<JSCValue> answer(check && jsc_value_is_function(check.get())
@@ -98,10 +106,9 @@ Result<CallMessage> read_call_message(JSCValue* message) {
   CallMessage call;
   call.name_ = member_text(answer.get(), "cmd");
   call.next_piece_ = std::move(next_piece);
-  // Room for the longest UTF-8 form of the text from the start: growing it as the pieces come would
-  // copy all that came before, megabytes at a time, on the main loop. Pages are used as written.
+  call.piece_text_ = std::move(piece_text);
   GObjectPtr<JSCValue> length(member(answer.get(), "length"));
-  call.text_.reserve(3 * static_cast<std::size_t>(length ? jsc_value_to_double(length.get()) : 0));
+  call.length_ = static_cast<std::size_t>(length ? jsc_value_to_double(length.get()) : 0);
   return call;
 }
 

@@ -22,7 +22,7 @@ Result<Copied> read(const std::string& script) {
   auto call = read_call_message(message.get());
   if (!call) return Error{call.error()};
   Copied copied{.name = call.value().name(), .text = {}, .pieces = 1};
-  while (!call.value().copy_piece()) ++copied.pieces;
+  while (call.value().copy_piece() == CallMessage::Copy::kPartly) ++copied.pieces;
   copied.text = call.value().take_text();
   return copied;
 }
