@@ -13,10 +13,10 @@ namespace {
 // The calls handed on (name, length of the text) and the calls answered here (name, outcome), as
 // messages made by scripts arrive from one page.
 struct Arrivals {
-  void arrive(const std::string& name, const char* args_script, PieceText piece_text = jsc_value_to_string) {
+  void arrive(const std::string& name, const char* args_script, StringCopy copy_string = jsc_value_to_string) {
     GObjectPtr<JSCValue> message(jsc_context_evaluate(
         context.get(), ("({ cmd: '" + name + "', args: " + args_script + " })").c_str(), -1));
-    auto call = read_call_message(message.get(), std::move(piece_text));
+    auto call = read_call_message(message.get(), std::move(copy_string));
     ASSERT_TRUE(call) << call.error();
     const CallSource source{.window = "main",
                             .webview = "main",

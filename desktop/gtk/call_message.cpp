@@ -1,5 +1,6 @@
 #include "call_message.h"
 
+#include <optional>
 #include <string_view>
 
 #include "desktop/call_arguments.h"
@@ -45,12 +46,16 @@ GObjectPtr<JSCValue> member(JSCValue* object, const char* name) {
   return GObjectPtr<JSCValue>(jsc_value_object_get_property(object, name));
 }
 
-// A string member as UTF-8; empty when it is absent or no string.
-std::string member_text(JSCValue* object, const char* name) {
+// A string member as UTF-8: empty when it is absent or no string, none when it cannot be copied.
+std::optional<std::string> member_text(JSCValue* object, const char* name, const StringCopy& copy_string) {
   auto value = member(object, name);
   if (!value || !jsc_value_is_string(value.get())) return "";
-  GCharPtr text(jsc_value_to_string(value.get()));
-  return text ? text.get() : "";
+  GCharPtr text(copy_string(value.get()));
+  if (!text) {
+    jsc_context_clear_exception(jsc_value_get_context(value.get()));
+    return std::nullopt;
+  }
+  return text.get();
 }
 
 }  // namespace
@@ -69,7 +74,7 @@ CallMessage::Copy CallMessage::copy_piece() {
   JSCContext* context = jsc_value_get_context(next_piece_.get());
   GObjectPtr<JSCValue> piece;
   if (answer) piece = member(answer.get(), "piece");
-  GCharPtr text(piece && jsc_value_is_string(piece.get()) ? piece_text_(piece.get()) : nullptr);
+  GCharPtr text(piece && jsc_value_is_string(piece.get()) ? copy_string_(piece.get()) : nullptr);
   if (jsc_context_get_exception(context) || !text) {
     // Without this piece the text would be cut or spliced: the call fails instead.
     jsc_context_clear_exception(context);
@@ -83,7 +88,7 @@ CallMessage::Copy CallMessage::copy_piece() {
   return next_piece_ ? Copy::kPartly : Copy::kWhole;
 }
 
-Result<CallMessage> read_call_message(JSCValue* message, PieceText piece_text) {
+Result<CallMessage> read_call_message(JSCValue* message, StringCopy copy_string) {
   JSCContext* context = jsc_value_get_context(message);
   GObjectPtr<JSCValue> check(jsc_context_evaluate(context, kMessageCheck, -1));
   GObjectPtr<JSCValue> answer(check && jsc_value_is_function(check.get())
@@ -96,17 +101,20 @@ Result<CallMessage> read_call_message(JSCValue* message, PieceText piece_text) {
     return Error{std::string(kInvalidCommandMessage)};
   }
   if (!answer || !jsc_value_is_object(answer.get())) return Error{std::string(kInvalidCommandMessage)};
-  const std::string problem = member_text(answer.get(), "problem");
-  if (problem == "name") return Error{command_not_found(member_text(answer.get(), "shown"))};
-  if (problem == "arguments") return Error{arguments_too_large(member_text(answer.get(), "cmd"))};
+  const auto problem = member_text(answer.get(), "problem", copy_string);
+  // The command's name, or for a refused name the name as it may be shown.
+  const auto name = member_text(answer.get(), problem == "name" ? "shown" : "cmd", copy_string);
+  if (!problem || !name) return Error{std::string(kInvalidCommandMessage)};
+  if (*problem == "name") return Error{command_not_found(*name)};
+  if (*problem == "arguments") return Error{arguments_too_large(*name)};
   auto next_piece = member(answer.get(), "nextPiece");
-  if (!problem.empty() || !next_piece || !jsc_value_is_function(next_piece.get())) {
+  if (!problem->empty() || !next_piece || !jsc_value_is_function(next_piece.get())) {
     return Error{std::string(kInvalidCommandMessage)};
   }
   CallMessage call;
-  call.name_ = member_text(answer.get(), "cmd");
+  call.name_ = *name;
   call.next_piece_ = std::move(next_piece);
-  call.piece_text_ = std::move(piece_text);
+  call.copy_string_ = std::move(copy_string);
   GObjectPtr<JSCValue> length(member(answer.get(), "length"));
   call.length_ = static_cast<std::size_t>(length ? jsc_value_to_double(length.get()) : 0);
   return call;
