@@ -6,7 +6,7 @@ import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { inTime } from '../inTime';
 import { DESKTOP_TEST_MS } from './testLimit';
-import { exitCodeOf, invoke, openShell, until, writeWrapper, type Answer } from './shellSession';
+import { exitCodeOf, invoke, openShell, pageLoaded, until, writeWrapper, type Answer } from './shellSession';
 import { WebDriver, type Session } from './webdriver';
 
 const SHELL = resolve('build/native/shell/tavrine-vra-desktop');
@@ -226,13 +226,7 @@ describe('the desktop shell', () => {
        location.reload();`,
       [oldHandler],
     );
-    await until(
-      async () =>
-        (await session.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL_INTERNALS__"))
-          ? true
-          : undefined,
-      'the reloaded page',
-    );
+    await pageLoaded(session, 'the reloaded page');
     // The next page's callback that happens to carry the old handler's id, and a listener of its own.
     const listening = await session.executeAsync<string>(
       `const [handler, done] = arguments;
