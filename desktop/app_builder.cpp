@@ -32,11 +32,12 @@ class RunningApp final : public ShellHandle {
               inbox_.receive(std::move(source), std::move(name), std::move(args_text), std::move(reply));
             },
             .on_window_event = [this](std::string_view event, const nlohmann::json& payload) { emit_to_page(event, payload); },
-            .on_new_page = [this] { events_->forget_listeners(); },
             .identifier = context_.config.identifier,
         } {
-    auto events = std::make_unique<EventPlugin>([&backend](std::string script) {
-      backend.main_thread().post([&backend, script = std::move(script)] { backend.evaluate_in_pages(script); });
+    auto events = std::make_unique<EventPlugin>([&backend](PageRef page, std::string script) {
+      backend.main_thread().post([&backend, page = std::move(page), script = std::move(script)] {
+        if (page.shown()) backend.evaluate_in_pages(script);
+      });
     });
     events_ = events.get();
     plugins_.insert(plugins_.begin(), std::move(events));

@@ -36,6 +36,13 @@ class PostedTasks : public MainThread {
     }
     return true;
   }
+  // Runs what has been posted until nothing is left, without waiting for more.
+  void run_posted() {
+    run_until([this] {
+      std::lock_guard lock(mutex_);
+      return tasks_.empty();
+    });
+  }
 
  private:
   std::mutex mutex_;
@@ -43,22 +50,33 @@ class PostedTasks : public MainThread {
   std::deque<std::function<void()>> tasks_;
 };
 
-const CallSource kOwnPage{.window = "main", .webview = "main", .origin = {.own = true, .address = "app://localhost/"}};
-
 struct Inbox {
-  Inbox()
-      : inbox(main, runtime, [this](const CallSource&, std::string name, const nlohmann::json& args, CommandReply reply) {
-          carried_out.push_back(name);
-          reply.resolve(args.is_object() ? args.size() : 0);
-        }) {}
+  explicit Inbox(CallInbox::Reader read = read_call_arguments)
+      : inbox(
+            main, runtime,
+            [this](const CallSource&, std::string name, const nlohmann::json& args, CommandReply reply) {
+              carried_out.push_back(name);
+              reply.resolve(args.is_object() ? args.size() : 0);
+            },
+            std::move(read)) {}
   void receive(const std::string& name, std::string text, const CommandReply& reply) {
-    inbox.receive(kOwnPage, name, std::move(text), reply);
+    const CallSource source{.window = "main",
+                            .webview = "main",
+                            .origin = {.own = true, .address = "app://localhost/"},
+                            .page = page.ref()};
+    inbox.receive(source, name, std::move(text), reply);
   }
   PostedTasks main;
   AsyncRuntime runtime;
+  ShownPage page;
   std::vector<std::string> carried_out;
   CallInbox inbox;
 };
+
+// The arguments of an update check padded to `length` characters.
+std::string padded_arguments(std::size_t length) {
+  return R"({"padding":")" + std::string(length - 14, ' ') + R"("})";
+}
 
 // A text long enough to be read off the main thread: an object with `members` members.
 std::string large_object(std::size_t members) {
@@ -85,6 +103,46 @@ TEST(CallInbox, ReadsALargeTextOffTheMainThreadAndCarriesOutTheCallsInTheOrderTh
   ReplyProbe alone;
   inbox.receive("alone", R"({"a":1})", alone.reply());
   EXPECT_EQ(inbox.carried_out.back(), "alone") << "a short text with nothing before it is carried out at once";
+}
+
+TEST(CallInbox, DropsTheCallsOfAPageThatHasGoneWhetherBeingReadOrWaitingTheirTurn) {
+  const std::string listen = R"({"event":"update://progress","handler":5})";
+  for (const bool next_page_calls_first : {true, false}) {
+    SCOPED_TRACE(next_page_calls_first ? "the next page calls before the reading ends" : "the reading ends first");
+    Inbox inbox;
+    ReplyProbe long_call, listener, next;
+    inbox.receive("update_check", padded_arguments(16 * 1024 * 1024), long_call.reply());
+    inbox.receive("plugin:event|listen", listen, listener.reply());
+    inbox.page.replace();  // reloaded
+    if (next_page_calls_first) {
+      inbox.receive("plugin:event|listen", listen, next.reply());
+      EXPECT_TRUE(next.answered()) << "the next page's call waits for no reading of the page before";
+    }
+    inbox.runtime.shutdown();  // the reading has ended, and posted what it read
+    inbox.main.run_posted();
+    EXPECT_EQ(inbox.carried_out, next_page_calls_first ? std::vector<std::string>{"plugin:event|listen"}
+                                                       : std::vector<std::string>{});
+    EXPECT_FALSE(long_call.answered());
+    EXPECT_FALSE(listener.answered());
+  }
+}
+
+TEST(CallInbox, AnswersACallWhoseReadingThrowsWithTheFailureAndGoesOnWithTheCallsBehindIt) {
+  Inbox inbox([](std::string_view command, std::string_view text) -> Result<nlohmann::json> {
+    if (command == "update_check") throw std::bad_alloc();
+    return read_call_arguments(command, text);
+  });
+  // Read on the main thread, and on the runtime.
+  for (const std::size_t length : {std::size_t{100}, std::size_t{16 * 1024 * 1024}}) {
+    SCOPED_TRACE(length);
+    inbox.carried_out.clear();
+    ReplyProbe failing, behind;
+    inbox.receive("update_check", padded_arguments(length), failing.reply());
+    inbox.receive("app_version", "{}", behind.reply());
+    ASSERT_TRUE(inbox.main.run_until([&] { return behind.answered(); }));
+    EXPECT_EQ(failing.wait().error, "the arguments of update_check could not be read: std::bad_alloc");
+    EXPECT_EQ(inbox.carried_out, std::vector<std::string>{"app_version"});
+  }
 }
 
 }  // namespace

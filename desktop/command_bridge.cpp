@@ -52,7 +52,7 @@ void CommandBridge::handle(const CallSource& source, std::string name, const nlo
     return;
   }
   static const nlohmann::json kNoArguments = nlohmann::json::object();
-  CommandCall call{name, args.is_null() ? kNoArguments : args, reply, app_};
+  CommandCall call{name, args.is_null() ? kNoArguments : args, reply, app_, source.page};
   bool handled = false;
   if (route.kind == BridgeRoute::Kind::kCommandHandler) {
     handled = handler_ && handler_(call);

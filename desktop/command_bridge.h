@@ -9,14 +9,17 @@
 #include "access_control.h"
 #include "command_call.h"
 #include "page_origin.h"
+#include "shown_page.h"
 
 namespace desktop {
 
-// Who is calling: the labels of the page's window and web view, and the page's origin.
+// Who is calling: the labels of the page's window and web view, the page's origin, and the page
+// itself, whose calls are dropped wherever they are once it has gone.
 struct CallSource {
   std::string window;
   std::string webview;
   PageOrigin origin;
+  PageRef page{};
 };
 
 struct BridgeRoute {

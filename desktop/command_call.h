@@ -6,6 +6,7 @@
 
 #include "command_reply.h"
 #include "shell_handle.h"
+#include "shown_page.h"
 
 namespace desktop {
 
@@ -15,6 +16,7 @@ struct CommandCall {
                                // caller's, valid while the handler runs: a later answer copies what it needs
   CommandReply reply;
   ShellHandle& app;            // the application the calling web view belongs to
+  PageRef page{};              // the calling page: what the call registers for it lasts as long as it
 };
 
 // The application's handler of its own commands: answers false when it does not know the command,

@@ -1,5 +1,6 @@
 #include "event_plugin.h"
 
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ std::optional<std::pair<std::string, std::uint64_t>> event_and_id(const nlohmann
 
 }  // namespace
 
-EventPlugin::EventPlugin(std::function<void(std::string)> run_in_pages) : run_in_pages_(std::move(run_in_pages)) {}
+EventPlugin::EventPlugin(RunInPage run_in_page) : run_in_page_(std::move(run_in_page)) {}
 
 Status EventPlugin::initialise(const nlohmann::json& /*settings*/) { return success(); }
 
@@ -45,8 +46,9 @@ void EventPlugin::listen(CommandCall& call) {
   std::uint64_t id = 0;
   {
     std::lock_guard lock(mutex_);
+    forget_gone_pages();
     id = next_id_++;
-    listeners_[args->first][id] = args->second;
+    listeners_[args->first][id] = Listener{.handler = args->second, .page = call.page};
   }
   call.reply.resolve(id);
 }
@@ -67,24 +69,28 @@ void EventPlugin::unlisten(CommandCall& call) {
   call.reply.resolve(nullptr);
 }
 
-void EventPlugin::forget_listeners() {
-  std::lock_guard lock(mutex_);
-  listeners_.clear();
+void EventPlugin::forget_gone_pages() {
+  for (auto event = listeners_.begin(); event != listeners_.end();) {
+    std::erase_if(event->second, [](const auto& listener) { return !listener.second.page.shown(); });
+    event = event->second.empty() ? listeners_.erase(event) : std::next(event);
+  }
 }
 
 void EventPlugin::emit(std::string_view event, const nlohmann::json& payload) {
-  std::vector<std::string> scripts;
+  std::vector<std::pair<PageRef, std::string>> scripts;
   {
     std::lock_guard lock(mutex_);
+    forget_gone_pages();
     auto found = listeners_.find(event);
     if (found == listeners_.end()) return;
-    for (const auto& [id, handler] : found->second) {
+    for (const auto& [id, listener] : found->second) {
       const nlohmann::json message{{"event", event}, {"id", id}, {"payload", payload}};
-      scripts.push_back(std::string(kPageDispatch) + "(" + std::to_string(handler) + ", " +
-                        message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");");
+      scripts.emplace_back(listener.page, std::string(kPageDispatch) + "(" + std::to_string(listener.handler) + ", " +
+                                              message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                                              ");");
     }
   }
-  for (auto& script : scripts) run_in_pages_(std::move(script));
+  for (auto& [page, script] : scripts) run_in_page_(std::move(page), std::move(script));
 }
 
 }  // namespace desktop

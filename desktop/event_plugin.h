@@ -1,6 +1,6 @@
 #pragma once
 // The event plugin: the page registers handlers for named events (listen, unlisten) and the shell
-// sends events to them (emit).
+// sends events to them (emit). A listener belongs to the page that registered it and ends with it.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,13 +8,17 @@
 #include <string>
 
 #include "plugin.h"
+#include "shown_page.h"
 
 namespace desktop {
 
 class EventPlugin : public Plugin {
  public:
-  // `run_in_pages` runs a script in the pages; it is called from any thread.
-  explicit EventPlugin(std::function<void(std::string script)> run_in_pages);
+  // Runs `script` in the listener's page if that page is still shown when the script gets there;
+  // called from any thread.
+  using RunInPage = std::function<void(PageRef page, std::string script)>;
+
+  explicit EventPlugin(RunInPage run_in_page);
 
   std::string_view name() const override { return "event"; }
   Status initialise(const nlohmann::json& settings) override;
@@ -23,19 +27,23 @@ class EventPlugin : public Plugin {
 
   // Sends `event` with `payload` to each listener registered for it. Any thread.
   void emit(std::string_view event, const nlohmann::json& payload);
-  // Drops every listener: the page that registered them is gone (a new page has been loaded, whose
-  // handler ids start afresh).
-  void forget_listeners();
 
  private:
+  struct Listener {
+    std::uint64_t handler;  // the page's callback id
+    PageRef page;
+  };
+
   void listen(CommandCall& call);
   void unlisten(CommandCall& call);
+  // Drops the listeners of pages that have gone. Under `mutex_`.
+  void forget_gone_pages();
 
-  std::function<void(std::string)> run_in_pages_;
+  RunInPage run_in_page_;
   std::mutex mutex_;
   std::uint64_t next_id_ = 1;
-  // By event name: listener id -> the page's handler (callback) id.
-  std::map<std::string, std::map<std::uint64_t, std::uint64_t>, std::less<>> listeners_;
+  // By event name, by listener id.
+  std::map<std::string, std::map<std::uint64_t, Listener>, std::less<>> listeners_;
 };
 
 }  // namespace desktop

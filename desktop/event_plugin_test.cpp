@@ -14,14 +14,19 @@ class EventPluginTest : public ::testing::Test {
  protected:
   CommandOutcome call(std::string_view command, nlohmann::json args) {
     ReplyProbe probe;
-    CommandCall call{std::string(command), std::move(args), probe.reply(), app_};
+    CommandCall call{std::string(command), std::move(args), probe.reply(), app_, page_.ref()};
     EXPECT_TRUE(events_.handle_command(command, call));
     return probe.wait();
   }
 
   FakeShellHandle app_;
+  ShownPage page_;
   std::vector<std::string> scripts_;
-  EventPlugin events_{[this](std::string script) { scripts_.push_back(std::move(script)); }};
+  std::vector<PageRef> script_pages_;  // the page each script is for
+  EventPlugin events_{[this](PageRef page, std::string script) {
+    script_pages_.push_back(std::move(page));
+    scripts_.push_back(std::move(script));
+  }};
 };
 
 TEST_F(EventPluginTest, EmitReachesEachListenerOfTheEventUntilItUnlistens) {
@@ -39,11 +44,20 @@ TEST_F(EventPluginTest, EmitReachesEachListenerOfTheEventUntilItUnlistens) {
   EXPECT_EQ(scripts_.size(), 1u);
 }
 
-TEST_F(EventPluginTest, ANewPageStartsWithoutTheListenersOfTheOldOne) {
+TEST_F(EventPluginTest, AListenerEndsWithThePageThatRegisteredIt) {
   call("listen", {{"event", "update://progress"}, {"handler", 1}});
-  events_.forget_listeners();
   events_.emit("update://progress", {{"percent", 10}});
-  EXPECT_TRUE(scripts_.empty());
+  ASSERT_EQ(script_pages_.size(), 1u);
+  page_.replace();  // reloaded
+  EXPECT_FALSE(script_pages_[0].shown()) << "a script on its way to the page before is not run in the next one";
+
+  events_.emit("update://progress", {{"percent", 20}});
+  EXPECT_EQ(scripts_.size(), 1u);
+  call("listen", {{"event", "update://progress"}, {"handler", 2}});
+  events_.emit("update://progress", {{"percent", 30}});
+  ASSERT_EQ(scripts_.size(), 2u);
+  EXPECT_TRUE(scripts_[1].starts_with("window.__SHELL_INTERNALS__.runCallback(2, ")) << scripts_[1];
+  EXPECT_TRUE(script_pages_[1].shown());
 }
 
 TEST_F(EventPluginTest, EventNamesAreQuotedIntoTheScript) {
@@ -59,7 +73,7 @@ TEST_F(EventPluginTest, MalformedArgumentsAreRejected) {
     EXPECT_FALSE(call("listen", args).resolved) << args;
   }
   EXPECT_FALSE(call("unlisten", {{"event", "e"}}).resolved);
-  CommandCall other{"emit", nlohmann::json::object(), ReplyProbe().reply(), app_};
+  CommandCall other{"emit", nlohmann::json::object(), ReplyProbe().reply(), app_, page_.ref()};
   EXPECT_FALSE(events_.handle_command("emit", other));
 }
 

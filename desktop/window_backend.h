@@ -18,7 +18,7 @@ namespace desktop {
 
 // A page's call as the back end hands it over, in the order the page made its calls, with its
 // arguments' JSON text not yet read; `source` is derived by the back end from the web view itself
-// (labels, committed address), never from the message.
+// (labels, committed address, the page shown), never from the message.
 using PageCallHandler =
     std::function<void(CallSource source, std::string name, std::string args_text, CommandReply reply)>;
 
@@ -29,8 +29,6 @@ struct WebViewContent {
   PageCallHandler on_call;
   // The layer's own window events ("window://resized" {width, height}), sent to the page.
   std::function<void(std::string_view event, const nlohmann::json& payload)> on_window_event;
-  // A web view has committed the load of a new page: what the old page registered is void.
-  std::function<void()> on_new_page;
   std::string identifier;  // names the web view's data directory (local storage survives restarts)
 };
 

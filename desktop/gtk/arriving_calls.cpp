@@ -16,11 +16,19 @@ void ArrivingCalls::add(CallSource source, CallMessage message, CommandReply rep
 }
 
 void ArrivingCalls::copy_next() {
+  // Nothing is copied or handed on for a page that has gone, nor answered: no one is left to hear it.
+  while (!arrivals_.empty() && !arrivals_.front().source.page.shown()) arrivals_.pop_front();
+  if (arrivals_.empty()) return;
   Arrival& first = arrivals_.front();
-  if (!first.message.copy_piece()) return;
-  Arrival whole = std::move(first);
+  const auto copied = first.message.copy_piece();
+  if (copied == CallMessage::Copy::kPartly) return;
+  Arrival done = std::move(first);
   arrivals_.pop_front();
-  hand_on_(std::move(whole.source), whole.message.name(), whole.message.take_text(), std::move(whole.reply));
+  if (copied == CallMessage::Copy::kFailed) {
+    done.reply.reject(arguments_not_copied(done.message.name()));
+  } else {
+    hand_on_(std::move(done.source), done.message.name(), done.message.take_text(), std::move(done.reply));
+  }
 }
 
 gboolean ArrivingCalls::copy_when_idle(gpointer self) {

@@ -2,7 +2,8 @@
 // The page's calls between their messages and the application: each call's arguments' text is
 // copied out of its message one piece per turn of the main loop, at idle priority, so that a large
 // text never keeps the window from its events or from drawing, and the calls are handed on in the
-// order they arrived. A short text is copied and handed on at once.
+// order they arrived. A short text is copied and handed on at once. The calls of a page that has gone
+// are dropped unanswered, copied or not; a call whose text cannot be copied is answered with that.
 #include <glib.h>
 
 #include <deque>

@@ -1,5 +1,6 @@
 #include "call_message.h"
 
+#include <optional>
 #include <string_view>
 
 #include "desktop/call_arguments.h"
@@ -45,37 +46,49 @@ GObjectPtr<JSCValue> member(JSCValue* object, const char* name) {
   return GObjectPtr<JSCValue>(jsc_value_object_get_property(object, name));
 }
 
-// A string member as UTF-8; empty when it is absent or no string.
-std::string member_text(JSCValue* object, const char* name) {
+// A string member as UTF-8: empty when it is absent or no string, none when it cannot be copied.
+std::optional<std::string> member_text(JSCValue* object, const char* name, const StringCopy& copy_string) {
   auto value = member(object, name);
   if (!value || !jsc_value_is_string(value.get())) return "";
-  GCharPtr text(jsc_value_to_string(value.get()));
-  return text ? text.get() : "";
+  GCharPtr text(copy_string(value.get()));
+  if (!text) {
+    jsc_context_clear_exception(jsc_value_get_context(value.get()));
+    return std::nullopt;
+  }
+  return text.get();
 }
 
 }  // namespace
 
-bool CallMessage::copy_piece() {
-  if (!next_piece_) return true;
+std::string arguments_not_copied(std::string_view command) {
+  return "the arguments of " + std::string(command) + " could not be copied out of the message";
+}
+
+CallMessage::Copy CallMessage::copy_piece() {
+  if (!next_piece_) return Copy::kWhole;
+  // Room for the longest UTF-8 form of the text, taken when its copy starts rather than while it waits
+  // behind other calls: growing it as the pieces come would copy all that came before, megabytes at a
+  // time, on the main loop. Pages are used as written.
+  if (text_.empty()) text_.reserve(3 * length_);
   GObjectPtr<JSCValue> answer(jsc_value_function_call(next_piece_.get(), G_TYPE_NONE));
   JSCContext* context = jsc_value_get_context(next_piece_.get());
   GObjectPtr<JSCValue> piece;
   if (answer) piece = member(answer.get(), "piece");
-  if (jsc_context_get_exception(context) || !piece || !jsc_value_is_string(piece.get())) {
-    // A text that cannot be copied whole is read as none, which no reader takes for arguments.
+  GCharPtr text(piece && jsc_value_is_string(piece.get()) ? copy_string_(piece.get()) : nullptr);
+  if (jsc_context_get_exception(context) || !text) {
+    // Without this piece the text would be cut or spliced: the call fails instead.
     jsc_context_clear_exception(context);
-    text_.clear();
     next_piece_.reset();
-    return true;
+    text_ = std::string();
+    return Copy::kFailed;
   }
-  GCharPtr text(jsc_value_to_string(piece.get()));
-  if (text) text_ += text.get();
+  text_ += text.get();
   GObjectPtr<JSCValue> last(member(answer.get(), "last"));
   if (last && jsc_value_to_boolean(last.get())) next_piece_.reset();
-  return !next_piece_;
+  return next_piece_ ? Copy::kPartly : Copy::kWhole;
 }
 
-Result<CallMessage> read_call_message(JSCValue* message) {
+Result<CallMessage> read_call_message(JSCValue* message, StringCopy copy_string) {
   JSCContext* context = jsc_value_get_context(message);
   GObjectPtr<JSCValue> check(jsc_context_evaluate(context, kMessageCheck, -1));
   GObjectPtr<JSCValue> answer(check && jsc_value_is_function(check.get())
@@ -88,20 +101,22 @@ Result<CallMessage> read_call_message(JSCValue* message) {
     return Error{std::string(kInvalidCommandMessage)};
   }
   if (!answer || !jsc_value_is_object(answer.get())) return Error{std::string(kInvalidCommandMessage)};
-  const std::string problem = member_text(answer.get(), "problem");
-  if (problem == "name") return Error{command_not_found(member_text(answer.get(), "shown"))};
-  if (problem == "arguments") return Error{arguments_too_large(member_text(answer.get(), "cmd"))};
+  const auto problem = member_text(answer.get(), "problem", copy_string);
+  // The command's name, or for a refused name the name as it may be shown.
+  const auto name = member_text(answer.get(), problem == "name" ? "shown" : "cmd", copy_string);
+  if (!problem || !name) return Error{std::string(kInvalidCommandMessage)};
+  if (*problem == "name") return Error{command_not_found(*name)};
+  if (*problem == "arguments") return Error{arguments_too_large(*name)};
   auto next_piece = member(answer.get(), "nextPiece");
-  if (!problem.empty() || !next_piece || !jsc_value_is_function(next_piece.get())) {
+  if (!problem->empty() || !next_piece || !jsc_value_is_function(next_piece.get())) {
     return Error{std::string(kInvalidCommandMessage)};
   }
   CallMessage call;
-  call.name_ = member_text(answer.get(), "cmd");
+  call.name_ = *name;
   call.next_piece_ = std::move(next_piece);
-  // Room for the longest UTF-8 form of the text from the start: growing it as the pieces come would
-  // copy all that came before, megabytes at a time, on the main loop. Pages are used as written.
+  call.copy_string_ = std::move(copy_string);
   GObjectPtr<JSCValue> length(member(answer.get(), "length"));
-  call.text_.reserve(3 * static_cast<std::size_t>(length ? jsc_value_to_double(length.get()) : 0));
+  call.length_ = static_cast<std::size_t>(length ? jsc_value_to_double(length.get()) : 0);
   return call;
 }
 

@@ -16,13 +16,13 @@ struct Copied {
 };
 
 // Reads the message that `script` makes, as the shell's channel receives it, and copies its text.
-Result<Copied> read(const std::string& script) {
+Result<Copied> read(const std::string& script, StringCopy copy_string = jsc_value_to_string) {
   GObjectPtr<JSCContext> context(jsc_context_new());
   GObjectPtr<JSCValue> message(jsc_context_evaluate(context.get(), ("(" + script + ")").c_str(), -1));
-  auto call = read_call_message(message.get());
+  auto call = read_call_message(message.get(), std::move(copy_string));
   if (!call) return Error{call.error()};
   Copied copied{.name = call.value().name(), .text = {}, .pieces = 1};
-  while (!call.value().copy_piece()) ++copied.pieces;
+  while (call.value().copy_piece() == CallMessage::Copy::kPartly) ++copied.pieces;
   copied.text = call.value().take_text();
   return copied;
 }
@@ -73,6 +73,12 @@ TEST(CallMessage, RefusesWhatItCannotReadExactlyOrIsTooLarge) {
     ASSERT_FALSE(call) << c.script;
     EXPECT_EQ(call.error(), c.refusal) << c.script;
   }
+}
+
+TEST(CallMessage, RefusesAMessageWhoseNameCannotBeCopied) {
+  const auto call = read("{ cmd: 'app_version', args: '{}' }", [](JSCValue*) -> char* { return nullptr; });
+  ASSERT_FALSE(call);
+  EXPECT_EQ(call.error(), "invalid command message");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct ViewState {
   MicrophoneConsent* microphone;
   std::string window_label;
   std::string committed_address;  // the page's address once its load has been committed
+  ShownPage page{};               // the page whose load was committed last
   ReloadBudget reloads{3, std::chrono::minutes(1)};
 };
 
@@ -63,11 +64,13 @@ std::shared_ptr<WebKitScriptMessageReply> keep_reply(WebKitScriptMessageReply* r
   });
 }
 
-// Answers the page's call with `outcome`, now or later and from any thread, on the main loop.
+// Answers the page's call with `outcome`, now or later and from any thread, on the main loop, while
+// the page that made it is still shown.
 CommandReply page_reply(ViewState* view, WebKitScriptMessageReply* reply) {
-  return CommandReply([main = view->main_thread, context = view->reply_context,
+  return CommandReply([main = view->main_thread, context = view->reply_context, page = view->page.ref(),
                        pending = keep_reply(reply)](CommandOutcome outcome) {
-    main->post([context, pending, text = page_reply_json(outcome)] {
+    main->post([context, page, pending, text = page_reply_json(outcome)] {
+      if (!page.shown()) return;
       GObjectPtr<JSCValue> value(jsc_value_new_string(context, text.c_str()));
       webkit_script_message_reply_return_value(pending.get(), value.get());
     });
@@ -86,6 +89,7 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
       .window = view->window_label,
       .webview = view->window_label,
       .origin = {.own = is_app_origin(view->committed_address), .address = view->committed_address},
+      .page = view->page.ref(),
   };
   view->arrivals->add(source, std::move(call).value(), std::move(answer));
   return TRUE;
@@ -118,7 +122,7 @@ void on_load_changed(WebKitWebView* web_view, WebKitLoadEvent event, gpointer da
   if (event == WEBKIT_LOAD_COMMITTED) {
     const char* uri = webkit_web_view_get_uri(web_view);
     view->committed_address = uri ? uri : "";
-    view->content->on_new_page();
+    view->page.replace();
   }
 #ifdef SHELL_LOAD_MARK
   if (event == WEBKIT_LOAD_FINISHED) bench::mark_first_load();

@@ -6,7 +6,7 @@ import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { inTime } from '../inTime';
 import { DESKTOP_TEST_MS } from './testLimit';
-import { exitCodeOf, invoke, openShell, until, writeWrapper, type Answer } from './shellSession';
+import { exitCodeOf, invoke, openShell, pageLoaded, until, writeWrapper, type Answer } from './shellSession';
 import { WebDriver, type Session } from './webdriver';
 
 const SHELL = resolve('build/native/shell/tavrine-vra-desktop');
@@ -214,6 +214,42 @@ describe('the desktop shell', () => {
     const next = await session.execute<number[]>(register);
     expect(next.filter((id) => earlier.includes(id))).toEqual([]);
     expect(next.every((id) => Number.isSafeInteger(id) && id > 0)).toBe(true);
+  });
+
+  it('carries out no call of a page that has been reloaded: a listen queued behind a long call reaches no handler of the next page', async () => {
+    const oldHandler = 424242;
+    await session.execute(
+      `const [handler] = arguments;
+       const shell = window.__SHELL_INTERNALS__;
+       shell.invoke('app_version', { padding: 'x'.repeat(16 * 1024 * 1024 - 100) });
+       shell.invoke('plugin:event|listen', { event: 'window://resized', handler });
+       location.reload();`,
+      [oldHandler],
+    );
+    await pageLoaded(session, 'the reloaded page');
+    // The next page's callback that happens to carry the old handler's id, and a listener of its own.
+    const listening = await session.executeAsync<string>(
+      `const [handler, done] = arguments;
+       const shell = window.__SHELL_INTERNALS__;
+       window.__stale = [];
+       window.__own = [];
+       const random = crypto.getRandomValues;
+       crypto.getRandomValues = (array) => { array[0] = 0; array[1] = handler; return array; };
+       const sameId = shell.transformCallback((event) => window.__stale.push(event));
+       crypto.getRandomValues = random;
+       const own = shell.transformCallback((event) => window.__own.push(event));
+       shell.invoke('plugin:event|listen', { event: 'window://resized', handler: own }).then(
+         () => done(sameId === handler ? 'listening' : 'the callback got id ' + sameId),
+         (error) => done(String(error)),
+       );`,
+      [oldHandler],
+    );
+    expect(listening).toBe('listening');
+    await session.setWindowRect({ width: 1200, height: 800 });
+    await until(() => session.execute<boolean>('return window.__own.length > 0 || undefined'), 'the resize event');
+    await session.setWindowRect({ width: 1360, height: 860 });
+    await until(() => session.execute<boolean>('return window.__own.length > 1 || undefined'), 'the second resize event');
+    expect(await session.execute('return window.__stale')).toEqual([]);
   });
 
   it('stays on its own origin when the page tries to navigate away', async () => {

@@ -36,16 +36,20 @@ export async function until<T>(probe: () => Promise<T | undefined>, what: string
 export const exitCodeOf = (exitFile: string): Promise<string> =>
   until(async () => (existsSync(exitFile) ? readFileSync(exitFile, 'utf8').trim() : undefined), 'the shell to exit');
 
-/** Starts the shell through `wrapper` and waits for its embedded page. */
-export async function openShell(driver: WebDriver, wrapper: string): Promise<Session> {
-  const session = await driver.newSession(wrapper, ['--automation']);
-  await until(
+/** Waits until the session's page has loaded, with the bridge to the shell in place. */
+export const pageLoaded = (session: Session, what = 'the embedded page'): Promise<true> =>
+  until(
     async () =>
       (await session.execute<boolean>("return document.readyState === 'complete' && !!window.__SHELL_INTERNALS__"))
         ? true
         : undefined,
-    'the embedded page',
+    what,
   );
+
+/** Starts the shell through `wrapper` and waits for its embedded page. */
+export async function openShell(driver: WebDriver, wrapper: string): Promise<Session> {
+  const session = await driver.newSession(wrapper, ['--automation']);
+  await pageLoaded(session);
   return session;
 }
 
