@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "extra_anchor_database.h"
+#include "proxy_credentials.h"
 #include "transfer_watchdog.h"
 
 namespace desktop::updater {
@@ -96,13 +97,15 @@ Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& o
 }
 
 // A session for one request, made and used on the calling thread.
-Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* proxies) {
+Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* proxies,
+                                  RefusedProxyCredentials& credentials) {
   // No I/O time-out of the library's own (it restarts at each byte): the request's watchdog keeps
   // the one stall rule.
   SoupSession* session = soup_session_new_with_options("user-agent", settings.user_agent.c_str(), "timeout", 0u,
                                                        "proxy-resolver", proxies, nullptr);
   // Bodies arrive as sent: their length is the announced one, and nothing asks for compression.
   soup_session_remove_feature_by_type(session, SOUP_TYPE_CONTENT_DECODER);
+  credentials.watch(session);
   if (settings.extra_ca_file) {
     auto database = system_database_with_anchors(*settings.extra_ca_file);
     if (!database) {
@@ -152,14 +155,15 @@ HttpStatus status_of(SoupMessage* message) {
 }
 
 // Only the host, over TLS, answers a request; an answer without the host's certificate is the
-// proxy's refusal to open the tunnel to it.
-Status answered_by_host(SoupMessage* message) {
+// proxy's refusal to open the tunnel to it, or of the credentials in its address.
+Status answered_by_host(SoupMessage* message, const RefusedProxyCredentials& credentials) {
   if (soup_message_get_tls_peer_certificate(message)) return success();
   const HttpStatus status = status_of(message);
   GSocketAddress* remote = soup_message_get_remote_address(message);
   if (!G_IS_PROXY_ADDRESS(remote)) return Error{"the answer " + status.to_string() + " did not come over TLS"};
-  return Error{"the proxy " + proxy_name(G_PROXY_ADDRESS(remote)) + " refused the tunnel to the host: " +
-               status.to_string()};
+  const char* refused =
+      credentials.refused() ? " refused the credentials in its address: " : " refused the tunnel to the host: ";
+  return Error{"the proxy " + proxy_name(G_PROXY_ADDRESS(remote)) + refused + status.to_string()};
 }
 
 struct Sent {
@@ -172,7 +176,8 @@ struct Sent {
   }
 };
 
-Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWatchdog& watchdog, Sent& sent) {
+Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWatchdog& watchdog,
+            const RefusedProxyCredentials& credentials, Sent& sent) {
   sent.message = soup_message_new_from_uri(SOUP_METHOD_GET, uri);
   // Redirects are followed below, HTTPS only; the metrics give the size of the head.
   soup_message_set_flags(sent.message,
@@ -193,7 +198,7 @@ Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWat
   if (SoupMessageMetrics* metrics = soup_message_get_metrics(sent.message)) {
     watchdog.received(soup_message_metrics_get_response_header_bytes_received(metrics));
   }
-  return answered_by_host(sent.message);
+  return answered_by_host(sent.message, credentials);
 }
 
 }  // namespace
@@ -219,9 +224,14 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
 
   // The desktop's resolver is made, if this is its first use, before the request's own context is
   // pushed: it follows changes of the proxy setting on the window's main loop for the whole process.
-  GProxyResolver* proxies = g_proxy_resolver_get_default();
+  g_autoptr(GProxyResolver) given =
+      settings_.proxy ? g_simple_proxy_resolver_new(settings_.proxy->c_str(), nullptr) : nullptr;
+  GProxyResolver* proxies = given ? given : g_proxy_resolver_get_default();
   RequestContext context;
-  auto made = make_session(settings_, proxies);
+  // Before the session, which ends first with every handler of its that reaches them.
+  TransferWatchdog watchdog(settings_.limits);
+  RefusedProxyCredentials credentials;
+  auto made = make_session(settings_, proxies, credentials);
   if (!made) return Error(failed + made.error());
   g_autoptr(SoupSession) session = made.value();
   // Whatever connection a failure left behind is closed with the session.
@@ -230,10 +240,10 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
     ~Closer() { soup_session_abort(session); }
   } closer{session};
 
-  TransferWatchdog watchdog(settings_.limits);
   for (long redirects = 0;; ++redirects) {
     Sent sent;
-    if (Status status = send(session, uri, headers, watchdog, sent); !status) return Error(failed + status.error());
+    if (Status status = send(session, uri, headers, watchdog, credentials, sent); !status)
+      return Error(failed + status.error());
     const HttpStatus status = status_of(sent.message);
     SoupMessageHeaders* response_headers = soup_message_get_response_headers(sent.message);
     const char* location = soup_message_headers_get_one(response_headers, "Location");
