@@ -67,6 +67,16 @@ std::string certificate_problems(GTlsCertificateFlags flags) {
 
 constexpr std::size_t kReadSize = 512 * 1024;
 
+// A body that ended early, whether the HTTP library took the closed connection for the body's end or
+// said the connection ended too soon (on a kept-alive connection, within a chunk).
+Error cut_short(std::uint64_t received, const ResponseHead& head) {
+  if (!head.content_length) {
+    return Error{"the connection closed after " + std::to_string(received) + " bytes, before the body's end"};
+  }
+  return Error{"the connection closed after " + std::to_string(received) + " of " +
+               std::to_string(*head.content_length) + " bytes"};
+}
+
 // Reads a 2xx answer's body into the sink, within the size limit and the watchdog's rule, and to
 // the end its head announced: the HTTP library reads a connection closed early as the body's end.
 Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& on_body, std::uint64_t max_body,
@@ -76,6 +86,10 @@ Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& o
   for (;;) {
     GError* error = nullptr;
     gssize read = g_input_stream_read(body, buffer.get(), kReadSize, watchdog.cancellable(), &error);
+    if (read < 0 && !watchdog.failure() && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_PARTIAL_INPUT)) {
+      g_clear_error(&error);
+      return cut_short(received, head);
+    }
     if (read < 0) return Error{watchdog.failure().value_or(take_message(error))};
     if (read == 0) break;
     watchdog.received(static_cast<std::uint64_t>(read));
@@ -89,10 +103,7 @@ Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& o
       return Error{std::string("the response body cannot be kept: ") + e.what()};
     }
   }
-  if (head.content_length && received < *head.content_length) {
-    return Error{"the connection closed after " + std::to_string(received) + " of " +
-                 std::to_string(*head.content_length) + " bytes"};
-  }
+  if (head.content_length && received < *head.content_length) return cut_short(received, head);
   return success();
 }
 
@@ -218,7 +229,7 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
 
 Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& headers, const BodySink& on_body,
                                      std::uint64_t max_body) const {
-  const std::string failed = "request to " + url + " failed: ";
+  std::string failed = "request to " + url + " failed: ";  // after a redirect, the address redirected to
   g_autoptr(GUri) uri = https_uri(url.c_str());
   if (!uri) return Error(failed + "only HTTPS URLs are allowed");
 
@@ -255,11 +266,15 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
       if (!next) return Error(failed + "only HTTPS URLs are allowed, and the answer redirects to " + location);
       g_uri_unref(uri);
       uri = next;
+      g_autofree gchar* address = g_uri_to_string(uri);
+      failed = "request to " + std::string(address) + " failed: ";
       continue;
     }
 
     ResponseHead head{.status = status};
-    if (soup_message_headers_get_encoding(response_headers) == SOUP_ENCODING_CONTENT_LENGTH) {
+    // A 204 has no body, whatever length its head announces.
+    if (status.code != SOUP_STATUS_NO_CONTENT &&
+        soup_message_headers_get_encoding(response_headers) == SOUP_ENCODING_CONTENT_LENGTH) {
       head.content_length = static_cast<std::uint64_t>(soup_message_headers_get_content_length(response_headers));
     }
     if (!head.status.ok()) return head;  // its body is not wanted

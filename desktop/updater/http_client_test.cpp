@@ -72,6 +72,16 @@ TEST(HttpClient, FollowsHttpsRedirectsWithinTheLimit) {
   EXPECT_EQ(server.requests().size(), 2u + 1u + HttpSettings{}.max_redirects);
 }
 
+TEST(HttpClient, AFailureAfterARedirectNamesTheAddressThatFailed) {
+  TestHttpsServer first;
+  TestHttpsServer wrong("wrong-host");
+  first.route("/old", TestResponse{.status = 302, .reason = "Found", .headers = {{"Location", wrong.url("/new")}}});
+  auto got = fetch(first.url("/old"));
+  ASSERT_FALSE(got.head);
+  EXPECT_TRUE(got.head.error().starts_with("request to " + wrong.url("/new") + " failed: ")) << got.head.error();
+  EXPECT_TRUE(got.head.error().ends_with(" (it does not name this host)")) << got.head.error();
+}
+
 TEST(HttpClient, SpeaksNothingButHttps) {
   TestHttpsServer server;
   const std::string plain = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";
@@ -152,13 +162,27 @@ TEST(HttpClient, CapsTheBodyAnnouncedOrNot) {
   EXPECT_EQ(fetch(server.url("/big-unannounced"), true, 2000).body.size(), 2000u);
 }
 
-TEST(HttpClient, ABodyThatEndsBeforeItsAnnouncedLengthFailsSayingHowMuchArrived) {
+TEST(HttpClient, ABodyCutShortFailsSayingHowMuchArrived) {
   TestHttpsServer server;
-  server.route("/cut", TestResponse{.body = std::string(23, 'x'), .announced_length = 47});
-  auto got = fetch(server.url("/cut"));
-  ASSERT_FALSE(got.head);
-  EXPECT_EQ(got.head.error(),
-            "request to " + server.url("/cut") + " failed: the connection closed after 23 of 47 bytes");
+  struct Row {
+    const char* name;
+    TestResponse response;
+    const char* failure;
+  };
+  for (const auto& [name, response, failure] : std::vector<Row>{
+           {"closed", {.body = std::string(23, 'x'), .announced_length = 47}, "the connection closed after 23 of 47 bytes"},
+           {"kept-alive", {.body = std::string(23, 'x'), .announced_length = 47, .keep_alive = true},
+            "the connection closed after 23 of 47 bytes"},
+           {"chunked", {.body = std::string(23, 'x'), .part_size = 10, .chunked = true, .cut_within_chunk = true},
+            "the connection closed after 23 bytes, before the body's end"},
+       }) {
+    server.route("/cut", response);
+    auto got = fetch(server.url("/cut"));
+    ASSERT_FALSE(got.head) << name;
+    EXPECT_EQ(got.head.error(), "request to " + server.url("/cut") + " failed: " + failure) << name;
+  }
+  server.route("/whole", TestResponse{.body = std::string(23, 'x'), .part_size = 10, .chunked = true});
+  EXPECT_EQ(fetch(server.url("/whole")).body, std::string(23, 'x'));
 }
 
 TEST(HttpClient, ASinkThatCannotKeepTheBodyEndsTheTransferWithAFailure) {
