@@ -235,6 +235,7 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
 
   // The desktop's resolver is made, if this is its first use, before the request's own context is
   // pushed: it follows changes of the proxy setting on the window's main loop for the whole process.
+  // A proxy the settings give takes its place.
   g_autoptr(GProxyResolver) given =
       settings_.proxy ? g_simple_proxy_resolver_new(settings_.proxy->c_str(), nullptr) : nullptr;
   GProxyResolver* proxies = given ? given : g_proxy_resolver_get_default();
@@ -253,8 +254,9 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
 
   for (long redirects = 0;; ++redirects) {
     Sent sent;
-    if (Status status = send(session, uri, headers, watchdog, credentials, sent); !status)
+    if (Status status = send(session, uri, headers, watchdog, credentials, sent); !status) {
       return Error(failed + status.error());
+    }
     const HttpStatus status = status_of(sent.message);
     SoupMessageHeaders* response_headers = soup_message_get_response_headers(sent.message);
     const char* location = soup_message_headers_get_one(response_headers, "Location");

@@ -1,9 +1,10 @@
 #pragma once
 // A proxy that answers 407 to the credentials of its address is not sent them again. The HTTP
-// library would send them for ever: it authenticates each tunnel request with the address's
-// credentials after each 407, whatever became of the last ones, and when the proxy closes its
-// connection after its answer the request starts over on a new connection, with a new tunnel request
-// whose count of restarts starts over too. Once refused, the tunnel request's 407 stands as its answer.
+// library would send them for ever: after each 407 its authentication manager authenticates the
+// tunnel request again with the address's credentials, whatever became of the last ones; on a kept
+// connection it gives up after 20 restarts, but when the proxy closes its connection after its answer
+// the request starts over on a new connection, with a new tunnel request whose count of restarts
+// starts over too. Once refused, the tunnel request's 407 stands as its answer.
 #include <libsoup/soup.h>
 
 namespace desktop::updater {
