@@ -16,12 +16,16 @@ testing::Answered check(UpdateTestApp& t) { return testing::run_command(update_c
 
 TEST(UpdateCheck, NoContentAnswersNotAvailableWithTheRunningVersion) {
   UpdateTestApp t;
-  t.server.route(kManifestPath, TestResponse{.status = 204, .reason = "No Content"});
-  auto checked = check(t);
-  ASSERT_TRUE(checked.answer) << checked.answer.error();
-  EXPECT_EQ(checked.answer.value().dump(), R"({"available":false,"current":"0.2.15"})");
-  EXPECT_EQ(checked.diagnostics, "");
-  EXPECT_FALSE(t.state->take());
+  // A 204 has no body, even when its head announces a length.
+  for (const auto& no_content : {TestResponse{.status = 204, .reason = "No Content"},
+                                 TestResponse{.status = 204, .reason = "No Content", .announced_length = 47}}) {
+    t.server.route(kManifestPath, no_content);
+    auto checked = check(t);
+    ASSERT_TRUE(checked.answer) << checked.answer.error();
+    EXPECT_EQ(checked.answer.value().dump(), R"({"available":false,"current":"0.2.15"})");
+    EXPECT_EQ(checked.diagnostics, "");
+    EXPECT_FALSE(t.state->take());
+  }
 }
 
 TEST(UpdateCheck, AFoundReleaseIsKeptPendingAnsweredInKeyOrderAndLogged) {

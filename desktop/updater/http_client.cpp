@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "extra_anchor_database.h"
+#include "proxy_credentials.h"
 #include "transfer_watchdog.h"
 
 namespace desktop::updater {
@@ -66,6 +67,16 @@ std::string certificate_problems(GTlsCertificateFlags flags) {
 
 constexpr std::size_t kReadSize = 512 * 1024;
 
+// A body that ended early, whether the HTTP library took the closed connection for the body's end or
+// said the connection ended too soon (on a kept-alive connection, within a chunk).
+Error cut_short(std::uint64_t received, const ResponseHead& head) {
+  if (!head.content_length) {
+    return Error{"the connection closed after " + std::to_string(received) + " bytes, before the body's end"};
+  }
+  return Error{"the connection closed after " + std::to_string(received) + " of " +
+               std::to_string(*head.content_length) + " bytes"};
+}
+
 // Reads a 2xx answer's body into the sink, within the size limit and the watchdog's rule, and to
 // the end its head announced: the HTTP library reads a connection closed early as the body's end.
 Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& on_body, std::uint64_t max_body,
@@ -75,6 +86,10 @@ Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& o
   for (;;) {
     GError* error = nullptr;
     gssize read = g_input_stream_read(body, buffer.get(), kReadSize, watchdog.cancellable(), &error);
+    if (read < 0 && !watchdog.failure() && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_PARTIAL_INPUT)) {
+      g_clear_error(&error);
+      return cut_short(received, head);
+    }
     if (read < 0) return Error{watchdog.failure().value_or(take_message(error))};
     if (read == 0) break;
     watchdog.received(static_cast<std::uint64_t>(read));
@@ -88,21 +103,20 @@ Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& o
       return Error{std::string("the response body cannot be kept: ") + e.what()};
     }
   }
-  if (head.content_length && received < *head.content_length) {
-    return Error{"the connection closed after " + std::to_string(received) + " of " +
-                 std::to_string(*head.content_length) + " bytes"};
-  }
+  if (head.content_length && received < *head.content_length) return cut_short(received, head);
   return success();
 }
 
 // A session for one request, made and used on the calling thread.
-Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* proxies) {
+Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* proxies,
+                                  RefusedProxyCredentials& credentials) {
   // No I/O time-out of the library's own (it restarts at each byte): the request's watchdog keeps
   // the one stall rule.
   SoupSession* session = soup_session_new_with_options("user-agent", settings.user_agent.c_str(), "timeout", 0u,
                                                        "proxy-resolver", proxies, nullptr);
   // Bodies arrive as sent: their length is the announced one, and nothing asks for compression.
   soup_session_remove_feature_by_type(session, SOUP_TYPE_CONTENT_DECODER);
+  credentials.watch(session);
   if (settings.extra_ca_file) {
     auto database = system_database_with_anchors(*settings.extra_ca_file);
     if (!database) {
@@ -152,14 +166,15 @@ HttpStatus status_of(SoupMessage* message) {
 }
 
 // Only the host, over TLS, answers a request; an answer without the host's certificate is the
-// proxy's refusal to open the tunnel to it.
-Status answered_by_host(SoupMessage* message) {
+// proxy's refusal to open the tunnel to it, or of the credentials in its address.
+Status answered_by_host(SoupMessage* message, const RefusedProxyCredentials& credentials) {
   if (soup_message_get_tls_peer_certificate(message)) return success();
   const HttpStatus status = status_of(message);
   GSocketAddress* remote = soup_message_get_remote_address(message);
   if (!G_IS_PROXY_ADDRESS(remote)) return Error{"the answer " + status.to_string() + " did not come over TLS"};
-  return Error{"the proxy " + proxy_name(G_PROXY_ADDRESS(remote)) + " refused the tunnel to the host: " +
-               status.to_string()};
+  const char* refused =
+      credentials.refused() ? " refused the credentials in its address: " : " refused the tunnel to the host: ";
+  return Error{"the proxy " + proxy_name(G_PROXY_ADDRESS(remote)) + refused + status.to_string()};
 }
 
 struct Sent {
@@ -172,7 +187,8 @@ struct Sent {
   }
 };
 
-Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWatchdog& watchdog, Sent& sent) {
+Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWatchdog& watchdog,
+            const RefusedProxyCredentials& credentials, Sent& sent) {
   sent.message = soup_message_new_from_uri(SOUP_METHOD_GET, uri);
   // Redirects are followed below, HTTPS only; the metrics give the size of the head.
   soup_message_set_flags(sent.message,
@@ -193,7 +209,7 @@ Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWat
   if (SoupMessageMetrics* metrics = soup_message_get_metrics(sent.message)) {
     watchdog.received(soup_message_metrics_get_response_header_bytes_received(metrics));
   }
-  return answered_by_host(sent.message);
+  return answered_by_host(sent.message, credentials);
 }
 
 }  // namespace
@@ -213,15 +229,21 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
 
 Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& headers, const BodySink& on_body,
                                      std::uint64_t max_body) const {
-  const std::string failed = "request to " + url + " failed: ";
+  std::string failed = "request to " + url + " failed: ";  // after a redirect, the address redirected to
   g_autoptr(GUri) uri = https_uri(url.c_str());
   if (!uri) return Error(failed + "only HTTPS URLs are allowed");
 
   // The desktop's resolver is made, if this is its first use, before the request's own context is
   // pushed: it follows changes of the proxy setting on the window's main loop for the whole process.
-  GProxyResolver* proxies = g_proxy_resolver_get_default();
+  // A proxy the settings give takes its place.
+  g_autoptr(GProxyResolver) given =
+      settings_.proxy ? g_simple_proxy_resolver_new(settings_.proxy->c_str(), nullptr) : nullptr;
+  GProxyResolver* proxies = given ? given : g_proxy_resolver_get_default();
   RequestContext context;
-  auto made = make_session(settings_, proxies);
+  // Before the session, which ends first with every handler of its that reaches them.
+  TransferWatchdog watchdog(settings_.limits);
+  RefusedProxyCredentials credentials;
+  auto made = make_session(settings_, proxies, credentials);
   if (!made) return Error(failed + made.error());
   g_autoptr(SoupSession) session = made.value();
   // Whatever connection a failure left behind is closed with the session.
@@ -230,10 +252,11 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
     ~Closer() { soup_session_abort(session); }
   } closer{session};
 
-  TransferWatchdog watchdog(settings_.limits);
   for (long redirects = 0;; ++redirects) {
     Sent sent;
-    if (Status status = send(session, uri, headers, watchdog, sent); !status) return Error(failed + status.error());
+    if (Status status = send(session, uri, headers, watchdog, credentials, sent); !status) {
+      return Error(failed + status.error());
+    }
     const HttpStatus status = status_of(sent.message);
     SoupMessageHeaders* response_headers = soup_message_get_response_headers(sent.message);
     const char* location = soup_message_headers_get_one(response_headers, "Location");
@@ -245,11 +268,15 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
       if (!next) return Error(failed + "only HTTPS URLs are allowed, and the answer redirects to " + location);
       g_uri_unref(uri);
       uri = next;
+      g_autofree gchar* address = g_uri_to_string(uri);
+      failed = "request to " + std::string(address) + " failed: ";
       continue;
     }
 
     ResponseHead head{.status = status};
-    if (soup_message_headers_get_encoding(response_headers) == SOUP_ENCODING_CONTENT_LENGTH) {
+    // A 204 has no body, whatever length its head announces.
+    if (status.code != SOUP_STATUS_NO_CONTENT &&
+        soup_message_headers_get_encoding(response_headers) == SOUP_ENCODING_CONTENT_LENGTH) {
       head.content_length = static_cast<std::uint64_t>(soup_message_headers_get_content_length(response_headers));
     }
     if (!head.status.ok()) return head;  // its body is not wanted

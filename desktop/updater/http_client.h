@@ -32,6 +32,8 @@ struct HttpSettings {
   TransferLimits limits;
   /// A PEM file of one more certificate authority to trust beside the system's (used by tests).
   std::optional<std::string> extra_ca_file;
+  /// A proxy's URL to go through in place of the desktop's (used by tests).
+  std::optional<std::string> proxy;
   long max_redirects = 5;
 };
 

@@ -72,6 +72,16 @@ TEST(HttpClient, FollowsHttpsRedirectsWithinTheLimit) {
   EXPECT_EQ(server.requests().size(), 2u + 1u + HttpSettings{}.max_redirects);
 }
 
+TEST(HttpClient, AFailureAfterARedirectNamesTheAddressThatFailed) {
+  TestHttpsServer first;
+  TestHttpsServer wrong("wrong-host");
+  first.route("/old", TestResponse{.status = 302, .reason = "Found", .headers = {{"Location", wrong.url("/new")}}});
+  auto got = fetch(first.url("/old"));
+  ASSERT_FALSE(got.head);
+  EXPECT_TRUE(got.head.error().starts_with("request to " + wrong.url("/new") + " failed: ")) << got.head.error();
+  EXPECT_TRUE(got.head.error().ends_with(" (it does not name this host)")) << got.head.error();
+}
+
 TEST(HttpClient, SpeaksNothingButHttps) {
   TestHttpsServer server;
   const std::string plain = "http://127.0.0.1:" + std::to_string(server.port()) + "/x";
@@ -152,13 +162,27 @@ TEST(HttpClient, CapsTheBodyAnnouncedOrNot) {
   EXPECT_EQ(fetch(server.url("/big-unannounced"), true, 2000).body.size(), 2000u);
 }
 
-TEST(HttpClient, ABodyThatEndsBeforeItsAnnouncedLengthFailsSayingHowMuchArrived) {
+TEST(HttpClient, ABodyCutShortFailsSayingHowMuchArrived) {
   TestHttpsServer server;
-  server.route("/cut", TestResponse{.body = std::string(23, 'x'), .announced_length = 47});
-  auto got = fetch(server.url("/cut"));
-  ASSERT_FALSE(got.head);
-  EXPECT_EQ(got.head.error(),
-            "request to " + server.url("/cut") + " failed: the connection closed after 23 of 47 bytes");
+  struct Row {
+    const char* name;
+    TestResponse response;
+    const char* failure;
+  };
+  for (const auto& [name, response, failure] : std::vector<Row>{
+           {"closed", {.body = std::string(23, 'x'), .announced_length = 47}, "the connection closed after 23 of 47 bytes"},
+           {"kept-alive", {.body = std::string(23, 'x'), .announced_length = 47, .keep_alive = true},
+            "the connection closed after 23 of 47 bytes"},
+           {"chunked", {.body = std::string(23, 'x'), .part_size = 10, .chunked = true, .cut_within_chunk = true},
+            "the connection closed after 23 bytes, before the body's end"},
+       }) {
+    server.route("/cut", response);
+    auto got = fetch(server.url("/cut"));
+    ASSERT_FALSE(got.head) << name;
+    EXPECT_EQ(got.head.error(), "request to " + server.url("/cut") + " failed: " + failure) << name;
+  }
+  server.route("/whole", TestResponse{.body = std::string(23, 'x'), .part_size = 10, .chunked = true});
+  EXPECT_EQ(fetch(server.url("/whole")).body, std::string(23, 'x'));
 }
 
 TEST(HttpClient, ASinkThatCannotKeepTheBodyEndsTheTransferWithAFailure) {
@@ -295,6 +319,13 @@ TEST(HttpClient, GoesThroughTheDesktopsProxySettingOrTheEnvironmentsProxy) {
   }
 }
 
+constexpr const char* kRefusesCredentials =
+    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
+    "Content-Length: 0\r\n\r\n";
+constexpr const char* kRefusesCredentialsAndCloses =
+    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
+    "Connection: close\r\nContent-Length: 0\r\n\r\n";
+
 // A proxy that will not open the tunnel answers the client, not the host: the check and the
 // install fail with the proxy and its answer, never with a text about the host's answer.
 TEST(HttpClient, AProxyThatRefusesTheTunnelFailsTheRequestNamingItselfAndItsAnswer) {
@@ -302,31 +333,73 @@ TEST(HttpClient, AProxyThatRefusesTheTunnelFailsTheRequestNamingItselfAndItsAnsw
   server.route("/x", TestResponse{.body = "never reached"});
   struct Row {
     const char* answer;
-    const char* status;
     const char* credentials;  // in the proxy's address; never repeated in a failure
+    const char* refused;      // what the failure says the proxy refused
+    const char* status;
   };
-  for (const auto& [answer, status, credentials] : std::vector<Row>{
-           {"HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
-            "Content-Length: 0\r\n\r\n",
-            "407 Proxy Authentication Required", ""},
-           {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n",
-            "407 Proxy Authentication Required", "staff:secret@"},
-           {"HTTP/1.1 501 Not Implemented\r\nContent-Length: 0\r\n\r\n", "501 Not Implemented", ""},
+  for (const auto& [answer, credentials, refused, status] : std::vector<Row>{
+           {kRefusesCredentials, "", "the tunnel to the host", "407 Proxy Authentication Required"},
+           {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n", "staff:secret@",
+            "the tunnel to the host", "407 Proxy Authentication Required"},
+           // Credentials sent and refused are not sent again, whether the proxy keeps its connection or
+           // closes it (a new connection would make a new tunnel request).
+           {kRefusesCredentials, "staff:secret@", "the credentials in its address",
+            "407 Proxy Authentication Required"},
+           {kRefusesCredentialsAndCloses, "staff:secret@", "the credentials in its address",
+            "407 Proxy Authentication Required"},
+           {"HTTP/1.1 501 Not Implemented\r\nContent-Length: 0\r\n\r\n", "", "the tunnel to the host",
+            "501 Not Implemented"},
        }) {
     testing::ConnectProxy proxy(answer);
     const std::string address = "127.0.0.1:" + std::to_string(proxy.port());
     for (const char* mode : {"get", "check", "install"}) {
       const std::string proxy_url = "http://" + std::string(credentials) + address;
+      const std::size_t before = proxy.requests().size();
       auto probe = fetch_in_session(server.url("/x"), {{"https_proxy", proxy_url}}, mode);
       EXPECT_FALSE(probe.ok) << mode << ": " << probe.output;
-      EXPECT_EQ(probe.output, "request to " + server.url("/x") + " failed: the proxy http://" + address +
-                                  " refused the tunnel to the host: " + status + "\n")
+      EXPECT_EQ(probe.output, "request to " + server.url("/x") + " failed: the proxy http://" + address + " refused " +
+                                  refused + ": " + status + "\n")
           << mode;
+      // Once bare, and once more with the credentials when there are any.
+      EXPECT_LE(proxy.requests().size() - before, 2u) << mode << ": " << answer;
     }
   }
   EXPECT_TRUE(server.requests().empty());
 }
 
+// In this process, under the sanitizers: the tunnel through a proxy, and a proxy's refusal of the
+// credentials in its address, which ends the request at once (not after a storm of new tunnels).
+TEST(HttpClient, GoesThroughAGivenProxyAndStopsAtItsFirstRefusalOfTheCredentials) {
+  TestHttpsServer server;
+  server.route("/x", TestResponse{.body = "through"});
+  struct Row {
+    const char* refusal;  // the proxy's answer to every request; empty: it makes the tunnel
+    const char* failure;  // empty: the body arrives
+  };
+  for (const auto& [refusal, failure] : std::vector<Row>{
+           {"", ""},
+           {kRefusesCredentials, "refused the credentials in its address: 407 Proxy Authentication Required"},
+           {kRefusesCredentialsAndCloses, "refused the credentials in its address: 407 Proxy Authentication Required"},
+       }) {
+    testing::ConnectProxy proxy(refusal);
+    const std::string address = "127.0.0.1:" + std::to_string(proxy.port());
+    HttpSettings settings{
+        .user_agent = "t", .extra_ca_file = testing::test_ca_file(), .proxy = "http://staff:secret@" + address};
+    std::string body;
+    auto got = HttpClient(settings).get(
+        server.url("/x"), {}, [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
+    if (!*failure) {
+      ASSERT_TRUE(got) << got.error();
+      EXPECT_EQ(body, "through");
+      EXPECT_EQ(proxy.requests().size(), 1u);
+      continue;
+    }
+    ASSERT_FALSE(got) << refusal;
+    EXPECT_EQ(got.error(), "request to " + server.url("/x") + " failed: the proxy http://" + address + " " + failure);
+    EXPECT_LE(proxy.requests().size(), 2u) << refusal;
+  }
+  EXPECT_EQ(server.requests().size(), 1u);  // the tunnelled request alone
+}
 
 }  // namespace
 }  // namespace desktop::updater

@@ -1,14 +1,11 @@
 #include "transfer_watchdog.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace desktop::updater {
 
 TransferWatchdog::TransferWatchdog(const TransferLimits& limits)
-    : limits_(limits),
-      tick_(std::max<Clock::duration>(Clock::duration(std::min(limits.connect, limits.stall)) / 10,
-                                      std::chrono::milliseconds(1))),
-      cancellable_(g_cancellable_new()), thread_([this] { watch(); }) {}
+    : rule_(limits, Clock::now()), cancellable_(g_cancellable_new()), thread_([this] { watch(); }) {}
 
 TransferWatchdog::~TransferWatchdog() {
   {
@@ -22,28 +19,19 @@ TransferWatchdog::~TransferWatchdog() {
 
 void TransferWatchdog::connecting() {
   std::lock_guard lock(mutex_);
-  connected_ = false;
-  phase_start_ = Clock::now();
+  rule_.connecting(Clock::now());
+  // Attempts that follow one another faster than a tick are stopped by the one that breaks the rule.
+  if (auto broken = rule_.broken(Clock::now())) fail(std::move(*broken));
 }
 
 void TransferWatchdog::connected() {
   std::lock_guard lock(mutex_);
-  connected_ = true;
-  phase_start_ = Clock::now();
-  arrivals_.clear();
-  window_bytes_ = 0;
+  rule_.connected(Clock::now());
 }
 
 void TransferWatchdog::received(std::uint64_t bytes) {
-  const auto now = Clock::now();
   std::lock_guard lock(mutex_);
-  window_bytes_ += bytes;
-  // Arrivals within one tick share an entry, dated by the latest.
-  if (!arrivals_.empty() && now - arrivals_.back().first < tick_) {
-    arrivals_.back() = {now, arrivals_.back().second + bytes};
-  } else {
-    arrivals_.emplace_back(now, bytes);
-  }
+  rule_.received(Clock::now(), bytes);
 }
 
 std::optional<std::string> TransferWatchdog::failure() const {
@@ -51,27 +39,21 @@ std::optional<std::string> TransferWatchdog::failure() const {
   return failure_;
 }
 
+void TransferWatchdog::fail(std::string reason) {
+  if (failure_) return;
+  failure_ = std::move(reason);
+  wake_.notify_one();
+}
+
 void TransferWatchdog::watch() {
-  const auto seconds = [](std::chrono::seconds limit) { return std::to_string(limit.count()) + " s"; };
   std::unique_lock lock(mutex_);
   while (!failure_) {
-    if (wake_.wait_for(lock, tick_, [this] { return stop_; })) return;
-    const auto now = Clock::now();
-    if (!connected_) {
-      if (now - phase_start_ >= limits_.connect) failure_ = "no connection within " + seconds(limits_.connect);
-      continue;
-    }
-    if (now - phase_start_ < limits_.stall) continue;
-    while (!arrivals_.empty() && now - arrivals_.front().first >= limits_.stall) {
-      window_bytes_ -= arrivals_.front().second;
-      arrivals_.pop_front();
-    }
-    if (window_bytes_ < static_cast<std::uint64_t>(limits_.stall.count())) {
-      failure_ = "the transfer was too slow: less than 1 byte per second for " + seconds(limits_.stall);
-    }
+    if (wake_.wait_for(lock, rule_.tick(), [this] { return stop_ || failure_; }) && stop_) return;
+    if (!failure_) failure_ = rule_.broken(Clock::now());
   }
   lock.unlock();
-  // Outside the lock: cancelling runs the HTTP library's handlers on this thread.
+  // Here alone, never within a handler of the HTTP library (it would free the request under itself),
+  // and outside the lock: cancelling runs the library's handlers on this thread.
   g_cancellable_cancel(cancellable_);
 }
 

@@ -64,24 +64,36 @@ void ConnectProxy::accept_loop() {
   }
 }
 
-void ConnectProxy::tunnel(int client) {
+// The head of the next request on the connection; empty when the client closed it.
+std::string ConnectProxy::next_request(int client) {
   std::string head;
   char c = 0;
   while (!head.ends_with("\r\n\r\n") && ::read(client, &c, 1) == 1) head += c;
-  const std::string line = head.substr(0, head.find("\r\n"));
-  {
-    std::lock_guard lock(mutex_);
-    requests_.push_back(line);
+  if (!head.ends_with("\r\n\r\n")) return "";
+  std::lock_guard lock(mutex_);
+  requests_.push_back(head.substr(0, head.find("\r\n")));
+  return head;
+}
+
+void ConnectProxy::tunnel(int client) {
+  if (!refusal_.empty()) {
+    // Like any proxy, it answers every request on the connection until either side closes it.
+    const bool closes = refusal_.find("\r\nConnection: close\r\n") != std::string::npos;
+    bool open = true;
+    while (open) open = !next_request(client).empty() && write_all(client, refusal_.data(), refusal_.size()) && !closes;
+    ::close(client);
+    return;
   }
+  const std::string head = next_request(client);
+  const std::string line = head.substr(0, head.find("\r\n"));
   // "CONNECT 127.0.0.1:<port> HTTP/1.1": only loopback targets are joined.
   const std::string prefix = "CONNECT 127.0.0.1:";
   int target = -1;
-  if (refusal_.empty() && line.starts_with(prefix)) {
+  if (line.starts_with(prefix)) {
     target = connect_to_loopback(static_cast<unsigned short>(std::stoi(line.substr(prefix.size()))));
   }
-  const std::string answer = !refusal_.empty() ? refusal_
-                             : target >= 0    ? "HTTP/1.1 200 Connection established\r\n\r\n"
-                                              : "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
+  const std::string answer = target >= 0 ? "HTTP/1.1 200 Connection established\r\n\r\n"
+                                         : "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
   if (write_all(client, answer.data(), answer.size()) && target >= 0) join(client, target);
   if (target >= 0) ::close(target);
   ::close(client);

@@ -1,7 +1,7 @@
 #pragma once
 // An HTTP proxy on 127.0.0.1 for tests: it answers CONNECT requests for loopback ports by joining
-// the client to that port, byte for byte, or refuses every tunnel with one answer; it records each
-// request line it saw.
+// the client to that port, byte for byte, or refuses every tunnel with one answer (on the same
+// connection again unless the answer closes it); it records each request line it saw.
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +23,7 @@ class ConnectProxy {
 
  private:
   void accept_loop();
+  std::string next_request(int client);
   void tunnel(int client);
 
   std::string refusal_;       // empty: tunnels are made

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <string_view>
 
 #include "fixtures.h"
 
@@ -37,6 +38,14 @@ int choose_http2_if_offered(SSL*, const unsigned char** chosen, unsigned char* c
     }
   }
   return SSL_TLSEXT_ERR_NOACK;
+}
+
+// One chunk of a chunked body: its size in hexadecimal, then its bytes; the last chunk is empty. A
+// cut chunk announces a byte more than it carries, and lacks its end.
+std::string chunk(std::string_view bytes, bool cut = false) {
+  std::ostringstream framed;
+  framed << std::hex << bytes.size() + (cut ? 1 : 0) << "\r\n" << bytes << (cut ? "" : "\r\n");
+  return framed.str();
 }
 
 }  // namespace
@@ -108,10 +117,12 @@ struct TestHttpsServer::Impl {
 
     std::string status = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";
     for (const auto& [name, value] : response.headers) status += name + ": " + value + "\r\n";
-    if (response.send_content_length) {
+    if (response.chunked) {
+      status += "Transfer-Encoding: chunked\r\n";
+    } else if (response.send_content_length) {
       status += "Content-Length: " + std::to_string(response.announced_length.value_or(response.body.size())) + "\r\n";
     }
-    status += "Connection: close\r\n\r\n";
+    status += response.keep_alive ? "\r\n" : "Connection: close\r\n\r\n";
     if (response.head_gap.count() == 0) {
       asio::write(stream, asio::buffer(status), error);
     } else {
@@ -123,8 +134,15 @@ struct TestHttpsServer::Impl {
     std::size_t part = response.part_size ? response.part_size : std::max<std::size_t>(response.body.size(), 1);
     for (std::size_t at = 0; !error && at < response.body.size(); at += part) {
       if (at > 0) std::this_thread::sleep_for(response.part_gap);
-      asio::write(stream, asio::buffer(response.body.data() + at, std::min(part, response.body.size() - at)), error);
+      std::string_view piece(response.body.data() + at, std::min(part, response.body.size() - at));
+      if (response.chunked) {
+        const bool cut = response.cut_within_chunk && at + piece.size() == response.body.size();
+        asio::write(stream, asio::buffer(chunk(piece, cut)), error);
+      } else {
+        asio::write(stream, asio::buffer(piece.data(), piece.size()), error);
+      }
     }
+    if (response.chunked && !response.cut_within_chunk) asio::write(stream, asio::buffer(chunk("")), error);
     stream.shutdown(error);
   }
 };

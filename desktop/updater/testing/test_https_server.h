@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTPS/1.1 server on 127.0.0.1 for tests and benchmarks: each path answers a scripted
-// response; requests are recorded. One thread per connection, every answer closes its connection.
+// response; requests are recorded. One thread per connection, which ends with its one answer.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -35,6 +35,14 @@ struct TestResponse {
   bool send_content_length = true;
   /// The length to announce instead of the body's own (a host that closes before it sent it all).
   std::optional<std::size_t> announced_length;
+  /// Leaves "Connection: close" out of the head, as a host that keeps its connections open does (this
+  /// one still closes it once the answer is sent, or cut).
+  bool keep_alive = false;
+  /// Sends the body chunked, a chunk per part, then the last (empty) chunk.
+  bool chunked = false;
+  /// With `chunked`: the body's last part announces one byte more than it carries, and nothing
+  /// follows it (a host that closes within a chunk).
+  bool cut_within_chunk = false;
   /// Sends the status line and headers a byte at a time, waiting this long before each byte after
   /// the first (a host that trickles its head).
   std::chrono::milliseconds head_gap{0};

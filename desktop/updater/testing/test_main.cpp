@@ -18,11 +18,13 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   int failed = 0;
   std::thread([&failed] { failed = RUN_ALL_TESTS(); }).join();
-  // GLib's worker threads (GTask's, on which the TLS handshakes run) outlive the tests, idle for half
-  // a second before they leave their pool and then kept as unused threads, with their per-thread
-  // data. None is kept now, and the idle ones are given the time to end.
+#ifdef __SANITIZE_ADDRESS__
+  // For the leak checker: GLib's worker threads (GTask's, on which the TLS handshakes run) outlive the
+  // tests, idle for half a second before they leave their pool and then kept as unused threads, with
+  // their per-thread data. None is kept now, and the idle ones are given the time to end.
   g_thread_pool_set_max_unused_threads(0);
   g_thread_pool_stop_unused_threads();
   g_usleep(G_USEC_PER_SEC);
+#endif
   return failed;
 }

@@ -1,0 +1,73 @@
+#include "transfer_rule.h"
+
+#include <algorithm>
+
+namespace desktop::updater {
+namespace {
+
+std::string seconds(std::chrono::seconds limit) { return std::to_string(limit.count()) + " s"; }
+
+}  // namespace
+
+TransferRule::TransferRule(const TransferLimits& limits, Clock::time_point start)
+    : limits_(limits),
+      tick_(std::max<Clock::duration>(Clock::duration(std::min(limits.connect, limits.stall)) / 10,
+                                      std::chrono::milliseconds(1))),
+      enough_(static_cast<std::uint64_t>(limits.stall.count())),
+      phase_start_(start) {}
+
+void TransferRule::connecting(Clock::time_point now) {
+  // The limit counts from the first attempt at this connection, never from a retry.
+  if (connected_ || attempts_ == 0) {
+    connected_ = false;
+    attempts_ = 0;
+    phase_start_ = now;
+  }
+  ++attempts_;
+}
+
+void TransferRule::connected(Clock::time_point now) {
+  connected_ = true;
+  attempts_ = 0;
+  phase_start_ = now;
+  arrivals_.clear();
+  held_ = 0;
+  too_slow_.reset();
+}
+
+void TransferRule::received(Clock::time_point now, std::uint64_t bytes) {
+  if (bytes == 0) return;
+  // The window just before these bytes counts too: a gap that broke the rule between two ticks is not mended
+  // by the bytes that end it.
+  if (connected_ && !too_slow_) too_slow_ = too_slow(now);
+  arrivals_.emplace_back(now, bytes);
+  held_ += bytes;
+  while (held_ - arrivals_.front().second >= enough_) {
+    held_ -= arrivals_.front().second;
+    arrivals_.pop_front();
+  }
+}
+
+std::optional<std::string> TransferRule::broken(Clock::time_point now) {
+  if (!connected_) {
+    if (attempts_ > kConnectionAttempts) {
+      return "no connection after " + std::to_string(kConnectionAttempts) + " attempts";
+    }
+    if (now - phase_start_ >= limits_.connect) return "no connection within " + seconds(limits_.connect);
+    return std::nullopt;
+  }
+  if (too_slow_) return too_slow_;
+  return too_slow(now);
+}
+
+std::optional<std::string> TransferRule::too_slow(Clock::time_point now) {
+  if (now - phase_start_ < limits_.stall) return std::nullopt;
+  while (!arrivals_.empty() && now - arrivals_.front().first > limits_.stall) {
+    held_ -= arrivals_.front().second;
+    arrivals_.pop_front();
+  }
+  if (held_ < enough_) return "the transfer was too slow: less than 1 byte per second for " + seconds(limits_.stall);
+  return std::nullopt;
+}
+
+}  // namespace desktop::updater

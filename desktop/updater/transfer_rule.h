@@ -1,0 +1,57 @@
+#pragma once
+// The one stall rule of a request, kept on times it is given (the watchdog gives it the clock's): each
+// connection the request needs is made within the connection limit, counted from the first attempt to make
+// it, and in a few attempts; from then on the host never sends less than one byte per second over the stall
+// limit, head and body alike, whatever the gaps between its bytes.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "http_client.h"
+
+namespace desktop::updater {
+
+class TransferRule {
+ public:
+  using Clock = std::chrono::steady_clock;
+  /// The attempts one connection may take (the proxy, the tunnel and the TLS handshake each time).
+  static constexpr int kConnectionAttempts = 3;
+
+  TransferRule(const TransferLimits& limits, Clock::time_point start);
+
+  /// How often `broken` is to be asked: a tenth of the shorter limit.
+  Clock::duration tick() const { return tick_; }
+
+  /// An attempt to make a connection starts (the first, one a redirect needs, or a retry).
+  void connecting(Clock::time_point now);
+  /// The connection is made: from now on the host's bytes are counted.
+  void connected(Clock::time_point now);
+  /// Bytes the host sent.
+  void received(Clock::time_point now, std::uint64_t bytes);
+
+  /// Why the rule is broken at `now`, if it is.
+  std::optional<std::string> broken(Clock::time_point now);
+
+ private:
+  // Less than the limit's worth of bytes within the stall limit before `now`: why, if so.
+  std::optional<std::string> too_slow(Clock::time_point now);
+
+  const TransferLimits limits_;
+  const Clock::duration tick_;
+  // The bytes that make the limit's worth (one per second of it): the oldest of them must be younger than the
+  // stall limit.
+  const std::uint64_t enough_;
+  bool connected_ = false;
+  int attempts_ = 0;
+  Clock::time_point phase_start_;
+  // The latest arrivals, as (time, bytes), oldest first: only as many as it takes to hold `enough_` bytes
+  // without the oldest, so at most `enough_` + 1 of them.
+  std::deque<std::pair<Clock::time_point, std::uint64_t>> arrivals_;
+  std::uint64_t held_ = 0;
+  std::optional<std::string> too_slow_;  // once broken, the transfer stays too slow
+};
+
+}  // namespace desktop::updater
