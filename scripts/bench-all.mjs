@@ -5,6 +5,7 @@ import { runOrExit } from '../bench/lib/steps.mjs';
 const benchmarks = [
   'web-size.mjs',
   'update.mjs',
+  'update-stall.mjs',
   'startup.mjs',
   'command-burst.mjs',
   'call-main-loop.mjs',
