@@ -14,37 +14,41 @@ import { createLatestAnswerGate } from '../lib/latestAnswer';
 const LOADS_IN_FLIGHT = 2;
 
 /**
- * A load still unanswered after this long no longer holds its place (it may still answer): a request
- * the platform never answers must not stop the list for good. As long as the board's cadence, so
- * that, as there, a load slower than that does not keep the next one from starting.
+ * A load still unanswered after this long gives up its place and is cancelled: a request the
+ * platform never answers must not stop the list for good, nor hold one of the browser's connections
+ * to the platform. As long as the board's cadence, so that, as there, a load slower than that does
+ * not keep the next one from starting.
  */
 export const PLACE_HELD_MS = 5000;
 
 export interface LatestReloads {
   /** Loads now, or as soon as fewer than `maxInFlight` loads are under way. */
   reload: () => void;
-  /** From now on nothing is sent and no answer is shown. */
+  /** From now on nothing is sent and no answer is shown; the loads under way are cancelled. */
   stop: () => void;
 }
 
+/**
+ * `load` is given the signal that cancels its requests: once the load has held its place for
+ * `PLACE_HELD_MS`, or when the reloads stop. A cancelled load's answer is never shown.
+ */
 export function createLatestReloads<T>(
-  load: () => Promise<T>,
+  load: (signal: AbortSignal) => Promise<T>,
   show: (answer: T) => void,
   maxInFlight = LOADS_IN_FLIGHT,
 ): LatestReloads {
   const gate = createLatestAnswerGate();
-  let inFlight = 0;
+  const underWay = new Set<AbortController>();
   let waiting = false;
   let stopped = false;
 
   const send = () => {
-    inFlight += 1;
+    const request = new AbortController();
+    underWay.add(request);
     const ticket = gate.start();
-    let holding = true;
     const release = () => {
-      if (!holding) return;
-      holding = false;
-      inFlight -= 1;
+      if (!underWay.delete(request)) return;
+      request.abort();
       if (stopped || !waiting) return;
       waiting = false;
       send();
@@ -52,10 +56,13 @@ export function createLatestReloads<T>(
     const held = setTimeout(release, PLACE_HELD_MS);
     const settle = (answer?: { value: T }) => {
       clearTimeout(held);
-      if (answer && !stopped && gate.accept(ticket)) show(answer.value);
-      release();
+      try {
+        if (answer && !request.signal.aborted && gate.accept(ticket)) show(answer.value);
+      } finally {
+        release();
+      }
     };
-    load().then(
+    load(request.signal).then(
       (value) => settle({ value }),
       () => settle(),
     );
@@ -64,11 +71,13 @@ export function createLatestReloads<T>(
   return {
     reload() {
       if (stopped) return;
-      if (inFlight < maxInFlight) send();
+      if (underWay.size < maxInFlight) send();
       else waiting = true;
     },
     stop() {
       stopped = true;
+      for (const request of underWay) request.abort();
+      underWay.clear();
     },
   };
 }
