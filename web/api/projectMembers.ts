@@ -85,6 +85,7 @@ export async function getProjectMembers(pid: unknown, signal?: AbortSignal): Pro
   try {
     response = await fetch(`${API_BASE}/api/v1/vra/brain/zaq/projects/${enc(trimmed)}/members`, {
       headers: buildHeaders(),
+      cache: 'no-store',
       signal,
     });
   } catch (error) {
