@@ -62,6 +62,18 @@ describe('reloads asked for faster than they are answered', () => {
     expect(loads.shown).toEqual([2]);
   });
 
+  it('cancel the loads started before the answer shown, whose answers can no longer show, and free their places', async () => {
+    const loads = heldLoads();
+    const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 2);
+    reloads.reload();
+    reloads.reload();
+    await loads.answer(2);
+    expect(loads.signals.map((signal) => signal.aborted)).toEqual([true, false]);
+    reloads.reload();
+    reloads.reload();
+    expect(loads.answers).toHaveLength(4);
+  });
+
   it('cancel the loads under way when stopped', () => {
     const loads = heldLoads();
     const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 2);

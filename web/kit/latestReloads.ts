@@ -1,6 +1,7 @@
 // Reloads that events ask for faster than the platform answers them. No load is cancelled because a
 // newer one started: each answer is shown when it comes, unless a newer answer is shown already, so
-// slow answers still bring the page forward during a burst. At most `LOADS_IN_FLIGHT` loads of a
+// slow answers still bring the page forward during a burst. Once a newer answer is shown, the loads
+// started before it can show nothing more: they are cancelled and give up their places. At most `LOADS_IN_FLIGHT` loads of a
 // list are under way at once; a reload asked for meanwhile waits and is sent as soon as one of them
 // answers, and only the newest of those waiting is sent, since it answers what they all would.
 import { createLatestAnswerGate } from '../lib/latestAnswer';
@@ -38,28 +39,34 @@ export function createLatestReloads<T>(
   maxInFlight = LOADS_IN_FLIGHT,
 ): LatestReloads {
   const gate = createLatestAnswerGate();
-  const underWay = new Set<AbortController>();
+  /** How to cancel each load under way, by its ticket. */
+  const underWay = new Map<number, () => void>();
   let waiting = false;
   let stopped = false;
 
   const send = () => {
     const request = new AbortController();
-    underWay.add(request);
     const ticket = gate.start();
-    const release = () => {
-      if (!underWay.delete(request)) return;
-      request.abort();
-      if (stopped || !waiting) return;
+    const free = () => {
+      if (!underWay.delete(ticket) || stopped || !waiting) return;
       waiting = false;
       send();
     };
-    const held = setTimeout(release, PLACE_HELD_MS);
+    const giveUp = () => {
+      request.abort();
+      free();
+    };
+    underWay.set(ticket, giveUp);
+    const held = setTimeout(giveUp, PLACE_HELD_MS);
     const settle = (answer?: { value: T }) => {
       clearTimeout(held);
+      const shown = answer !== undefined && !request.signal.aborted && gate.accept(ticket);
       try {
-        if (answer && !request.signal.aborted && gate.accept(ticket)) show(answer.value);
+        if (shown) show(answer.value);
       } finally {
-        release();
+        if (shown)
+          for (const [earlier, giveUpEarlier] of [...underWay]) if (earlier < ticket) giveUpEarlier();
+        free();
       }
     };
     load(request.signal).then(
@@ -76,8 +83,7 @@ export function createLatestReloads<T>(
     },
     stop() {
       stopped = true;
-      for (const request of underWay) request.abort();
-      underWay.clear();
+      for (const giveUp of [...underWay.values()]) giveUp();
     },
   };
 }
