@@ -16,11 +16,11 @@ export interface WorkerReply {
 }
 
 /**
- * One GET as `fetch` makes it, by the page or by the request worker. Never from or into the
- * browser's HTTP cache: the platform's lists change at every event, and a cached request waits for
- * an earlier request of the same address to answer first (in Chromium up to 20 s behind one that
- * never answers), so a reload would queue behind the load it was meant to overtake. XMLHttpRequest
- * offers no such choice.
+ * One GET as `fetch` makes it, by the page or by the request worker, never from or into the
+ * browser's HTTP cache. The platform's lists change at every event, and both Chromium's cache and
+ * WebKitGTK's XMLHttpRequest hold a request back until an earlier one of the same address has
+ * answered (Chromium gives up after 20 s): a reload would queue behind the load it was meant to
+ * overtake, and behind a request that never answers for good.
  */
 export async function fetchText(
   { url, headers }: OffThreadRequest,
