@@ -13,6 +13,7 @@ const benchmarks = [
   'splash-chromium.mjs',
   'board.mjs',
   'board-burst.mjs',
+  'board-drops.mjs',
   'demands.mjs',
   'knowledge.mjs',
   'long-lists.mjs',

@@ -43,6 +43,9 @@ export async function startServers() {
   // answer read when its request arrives and sent `liveDelayMs` later (a network's round trip).
   const live = new Map();
   let liveDelayMs = 0;
+  // How each live answer is bent: by the path and its count, its delay (Infinity: never sent) and status.
+  let bend = null;
+  const liveCounts = new Map();
   let lastRequestAt = performance.now();
   const api = createServer((req, res) => {
     lastRequestAt = performance.now();
@@ -51,9 +54,16 @@ export async function startServers() {
     if (answer) {
       const text = JSON.stringify(answer(url.searchParams));
       setCors(req, res);
-      res.writeHead(200, { 'Content-Type': 'application/json; charset=utf-8' });
-      if (liveDelayMs > 0) return setTimeout(() => res.end(text), liveDelayMs);
-      return res.end(text);
+      const nth = (liveCounts.get(url.pathname) ?? 0) + 1;
+      liveCounts.set(url.pathname, nth);
+      const { delayMs = liveDelayMs, status = 200 } = bend?.(url.pathname, nth) ?? {};
+      if (!Number.isFinite(delayMs)) return undefined;
+      const send = () => {
+        res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
+        res.end(status === 200 ? text : '{"error":"busy"}');
+      };
+      if (delayMs > 0) return setTimeout(send, delayMs);
+      return send();
     }
     const events = EVENTS_PATH.exec(url.pathname);
     if (req.method !== 'GET' || !events) return stub.server.emit('request', req, res);
@@ -96,9 +106,18 @@ export async function startServers() {
     delayLive: (ms) => {
       liveDelayMs = ms;
     },
+    /**
+     * From now on each answer of a `live` path is bent by `bent(path, nth)` (nth counts that path's
+     * requests from 1): sent `delayMs` after its request arrived (Infinity: never), with `status`.
+     */
+    bendLive: (bent) => {
+      bend = bent;
+      liveCounts.clear();
+    },
     reset: () => {
       live.clear();
       liveDelayMs = 0;
+      bend = null;
       return post('/__stub/reset', {});
     },
     /** The event stream of `pid` once the page has opened it. */

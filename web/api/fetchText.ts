@@ -1,4 +1,4 @@
-// One GET request read as text, by the page (fetch) or by the request worker (XMLHttpRequest), and
+// One GET request read as text, by the page or by the request worker, and
 // the messages by which the page hands such requests to the worker and receives their answers.
 import { errorMessage } from './conventions';
 
@@ -15,47 +15,26 @@ export interface WorkerReply {
   answers: OffThreadAnswer[];
 }
 
-/** One request as `fetch` makes it: the page's way, where no worker runs. */
+/**
+ * One GET as `fetch` makes it, by the page or by the request worker, never from or into the
+ * browser's HTTP cache. The platform's lists change at every event, and both Chromium's cache and
+ * WebKitGTK's XMLHttpRequest hold a request back until an earlier one of the same address has
+ * answered (Chromium gives up after 20 s): a reload would queue behind the load it was meant to
+ * overtake, and behind a request that never answers for good.
+ */
 export async function fetchText(
   { url, headers }: OffThreadRequest,
   signal?: AbortSignal,
 ): Promise<OffThreadAnswer> {
   try {
-    const response = await fetch(url, { method: 'GET', headers, ...(signal && { signal }) });
+    const response = await fetch(url, {
+      method: 'GET',
+      headers,
+      cache: 'no-store',
+      ...(signal && { signal }),
+    });
     return { status: response.status, text: await response.text() };
   } catch (error) {
     return { error: errorMessage(error) };
   }
-}
-
-/** The failure of a request that reached no server (no connection, a refusal by CORS). */
-export const NETWORK_FAILED_TEXT = '网络错误';
-const CANCELLED_TEXT = 'The request was cancelled.';
-
-/**
- * One request as XMLHttpRequest makes it: the worker's way. The browser hands a large body over to
- * XMLHttpRequest sooner than to `fetch`, whose body reaches the script as a stream: for an answer of
- * a few megabytes, tens of milliseconds sooner.
- */
-export function xhrText({ url, headers }: OffThreadRequest, signal?: AbortSignal): Promise<OffThreadAnswer> {
-  return new Promise((resolve) => {
-    const request = new XMLHttpRequest();
-    const cancel = () => request.abort();
-    const settle = (answer: OffThreadAnswer) => {
-      signal?.removeEventListener('abort', cancel);
-      resolve(answer);
-    };
-    request.onload = () => settle({ status: request.status, text: request.responseText });
-    request.onerror = () => settle({ error: NETWORK_FAILED_TEXT });
-    request.onabort = () => settle({ error: CANCELLED_TEXT });
-    try {
-      request.open('GET', url);
-      for (const [name, value] of headers) request.setRequestHeader(name, value);
-      if (signal?.aborted) return settle({ error: CANCELLED_TEXT });
-      signal?.addEventListener('abort', cancel, { once: true });
-      request.send();
-    } catch (error) {
-      settle({ error: errorMessage(error) });
-    }
-  });
 }

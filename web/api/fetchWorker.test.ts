@@ -1,57 +1,57 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { NETWORK_FAILED_TEXT, type WorkerMessage, type WorkerReply } from './fetchText';
+import type { WorkerMessage, WorkerReply } from './fetchText';
 
-/** A stand-in for XMLHttpRequest: records each request; the test answers, fails or watches it. */
-class FakeXhr {
-  static sent: FakeXhr[] = [];
-  url = '';
-  headers = new Map<string, string>();
-  aborted = false;
-  status = 0;
-  responseText = '';
-  onload: (() => void) | null = null;
-  onerror: (() => void) | null = null;
-  onabort: (() => void) | null = null;
-  open(_method: string, url: string) {
-    this.url = url;
+/** A request the stand-in for `fetch` received: the test answers, fails or watches it. */
+class HeldFetch {
+  static sent: HeldFetch[] = [];
+  answered = false;
+  answer!: (status: number, text: string) => void;
+  fail!: () => void;
+  constructor(
+    readonly url: string,
+    readonly init: RequestInit,
+  ) {}
+  get aborted() {
+    return this.init.signal?.aborted === true;
   }
-  setRequestHeader(name: string, value: string) {
-    this.headers.set(name, value);
+  get headers() {
+    return new Headers(this.init.headers);
   }
-  send() {
-    FakeXhr.sent.push(this);
-  }
-  abort() {
-    this.aborted = true;
-    this.onabort?.();
-  }
-  answer(status: number, text: string) {
-    this.status = status;
-    this.responseText = text;
-    this.onload?.();
-  }
+}
+
+function heldFetch(url: string, init: RequestInit) {
+  const request = new HeldFetch(url, init);
+  HeldFetch.sent.push(request);
+  return new Promise<Response>((resolve, reject) => {
+    request.answer = (status, text) => {
+      request.answered = true;
+      resolve(new Response(text, { status }));
+    };
+    request.fail = () => reject(new TypeError('Failed to fetch'));
+    init.signal?.addEventListener('abort', () => reject(new DOMException('aborted', 'AbortError')));
+  });
 }
 
 // The worker's script runs in this test's global scope: its messages go to `self.onmessage`, and
 // its replies to `self.postMessage`.
 async function startWorker() {
   const replies: WorkerReply[] = [];
-  FakeXhr.sent = [];
-  vi.stubGlobal('XMLHttpRequest', FakeXhr);
+  HeldFetch.sent = [];
+  vi.stubGlobal('fetch', heldFetch);
   vi.stubGlobal('postMessage', (reply: WorkerReply) => replies.push(reply));
   vi.resetModules();
   await import('./fetchWorker');
   const send = (message: WorkerMessage) =>
     (self.onmessage as (event: { data: WorkerMessage }) => void)({ data: message });
-  const waiting = () => FakeXhr.sent.filter((xhr) => xhr.status === 0 && !xhr.aborted);
+  const waiting = () => HeldFetch.sent.filter((request) => !request.answered && !request.aborted);
   /** Answers the oldest request not yet answered, or the newest one. */
   const answerNext = async (newest = false) => {
-    const xhr = newest ? waiting().at(-1)! : waiting()[0];
-    xhr.answer(200, `answer of ${xhr.url}`);
+    const request = newest ? waiting().at(-1)! : waiting()[0];
+    request.answer(200, `answer of ${request.url}`);
     await new Promise((resolve) => setTimeout(resolve, 0));
   };
-  const urls = () => FakeXhr.sent.map((xhr) => xhr.url);
-  return { replies, sent: FakeXhr.sent, urls, send, answerNext };
+  const urls = () => HeldFetch.sent.map((request) => request.url);
+  return { replies, sent: HeldFetch.sent, urls, send, answerNext };
 }
 
 const request = (n: number) => ({
@@ -70,6 +70,8 @@ describe('request worker', () => {
     worker.send({ id: 2, requests: [6, 7, 8].map(request) });
     expect(worker.urls()).toEqual(['/r1', '/r2', '/r3', '/r4', '/r5', '/r6']);
     expect(worker.sent[0].headers.get('content-type')).toBe('application/json');
+    // never waiting behind an earlier request of the same address in the browser's cache
+    expect(worker.sent.map(({ init }) => init.cache)).toEqual(Array(6).fill('no-store'));
     for (let i = 0; i < 5; i += 1) await worker.answerNext();
     expect(worker.sent).toHaveLength(8);
     expect(worker.replies).toEqual([
@@ -88,7 +90,7 @@ describe('request worker', () => {
     worker.send({ id: 1, cancel: true });
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(worker.sent).toHaveLength(6);
-    expect(worker.sent.every((xhr) => xhr.aborted)).toBe(true);
+    expect(worker.sent.every((sent) => sent.aborted)).toBe(true);
     worker.send({ id: 2, requests: [request(9)] });
     expect(worker.urls().slice(6)).toEqual(['/r9']);
     await worker.answerNext(true);
@@ -99,10 +101,10 @@ describe('request worker', () => {
     const worker = await startWorker();
     worker.send({ id: 1, requests: [request(1), request(2)] });
     worker.sent[0].answer(500, '<html>busy</html>');
-    worker.sent[1].onerror!();
+    worker.sent[1].fail();
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(worker.replies).toEqual([
-      { id: 1, answers: [{ status: 500, text: '<html>busy</html>' }, { error: NETWORK_FAILED_TEXT }] },
+      { id: 1, answers: [{ status: 500, text: '<html>busy</html>' }, { error: 'Failed to fetch' }] },
     ]);
   });
 });

@@ -4,7 +4,7 @@
 // wait here in order. A burst of reloads thus waits its turn instead of exhausting the browser's
 // budget of outstanding requests, which would fail them.
 import {
-  xhrText,
+  fetchText,
   type OffThreadAnswer,
   type OffThreadRequest,
   type WorkerMessage,
@@ -30,7 +30,7 @@ function startQueued(): void {
     const job = queue.shift()!;
     const request = new AbortController();
     running.set(job, request);
-    void xhrText(job.request, request.signal).then((answer) => {
+    void fetchText(job.request, request.signal).then((answer) => {
       running.delete(job);
       job.done(answer);
       startQueued();

@@ -77,13 +77,16 @@ function refusalText(status: number, body: Record<string, unknown>): string {
   return found ?? `HTTP ${status}`;
 }
 
-export async function getProjectMembers(pid: unknown): Promise<ProjectMembers> {
+/** The team of the project; `signal` cancels the request (answered as a failure). */
+export async function getProjectMembers(pid: unknown, signal?: AbortSignal): Promise<ProjectMembers> {
   const trimmed = textOf(pid).trim();
   if (!trimmed) return { ok: false, error: '缺少 pid' };
   let response: Response;
   try {
     response = await fetch(`${API_BASE}/api/v1/vra/brain/zaq/projects/${enc(trimmed)}/members`, {
       headers: buildHeaders(),
+      cache: 'no-store',
+      signal,
     });
   } catch (error) {
     return { ok: false, error: errorMessage(error) || '网络错误' };

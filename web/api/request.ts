@@ -70,7 +70,12 @@ async function send(path: string, options: RequestOptions): Promise<{ status: nu
     );
     return { status, body: parseJsonText(text) };
   }
-  const response = await fetch(API_BASE + path, { ...rest, headers: buildHeaders(headers) });
+  // Never cached: see `fetchText`.
+  const response = await fetch(API_BASE + path, {
+    cache: 'no-store',
+    ...rest,
+    headers: buildHeaders(headers),
+  });
   return { status: response.status, body: await readJsonBody(response) };
 }
 

@@ -70,11 +70,17 @@ export interface TaskExecutionSummary {
 const TASKS = '/api/v1/vra/tasks';
 const sessionQuery = (sessionId?: string | null) => `session_id=${enc(sessionId ?? '')}`;
 
-/** The task records of the list; items that are no records are skipped. */
-export function listTaskExecutions(sessionId?: string | null): Promise<TaskExecutionList> {
+/** The task records of the list; items that are no records are skipped. `signal` cancels the request. */
+export function listTaskExecutions(
+  sessionId?: string | null,
+  signal?: AbortSignal,
+): Promise<TaskExecutionList> {
   return withFallback(
     async () => {
-      const body = await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, { offThread: true });
+      const body = await fetchApi(`${TASKS}/executions?${sessionQuery(sessionId)}`, {
+        offThread: true,
+        signal,
+      });
       const listed = loadedList(body);
       const items = readListedTasks(listed ?? []);
       const list = { ok: okOnlyWhenTrue(body), items, count: numberOf(recordOf(body).count) ?? items.length };

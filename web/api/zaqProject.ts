@@ -229,7 +229,7 @@ const projectPath = (pid: string) => `${ZAQ}/projects/${enc(pid)}`;
 /** The answer read; on any failure the fallback body read the same way. */
 const request = <T>(
   path: string,
-  init: { method?: string; body?: string },
+  init: { method?: string; body?: string; signal?: AbortSignal },
   read: (body: Body) => T,
   fallback: Body,
 ) =>
@@ -237,7 +237,8 @@ const request = <T>(
     async () => read(recordOf(await fetchApi(path, init))),
     () => read(fallback),
   );
-const get = <T>(path: string, read: (body: Body) => T, fallback: Body) => request(path, {}, read, fallback);
+const get = <T>(path: string, read: (body: Body) => T, fallback: Body, signal?: AbortSignal) =>
+  request(path, { signal }, read, fallback);
 const post = <T>(path: string, body: unknown, read: (body: Body) => T, fallback: Body) =>
   request(path, { method: 'POST', body: jsonBody(body) }, read, fallback);
 
@@ -259,17 +260,17 @@ export const submitBrainGoal = (sessionId: string, goal: string, maxTasks = 4, e
     reason: '提交失败：请检查会话与后端连接',
   });
 
-export const listProjectFiles = (pid: string) =>
-  get(`${projectPath(pid)}/files`, readFiles, { pid, reason: '产物清单暂不可用' });
+export const listProjectFiles = (pid: string, signal?: AbortSignal) =>
+  get(`${projectPath(pid)}/files`, readFiles, { pid, reason: '产物清单暂不可用' }, signal);
 
 export const getProjectFile = (pid: string, path: string) =>
   get(`${projectPath(pid)}/file?path=${enc(path)}`, readFileContent, { reason: '读取失败' });
 
-export const getProjectUiQuality = (pid: string) =>
-  get(`${projectPath(pid)}/ui-quality`, readUiQuality, { reason: 'UI 质量验收暂不可用' });
+export const getProjectUiQuality = (pid: string, signal?: AbortSignal) =>
+  get(`${projectPath(pid)}/ui-quality`, readUiQuality, { reason: 'UI 质量验收暂不可用' }, signal);
 
-export const getProjectReport = (pid: string) =>
-  get(`${projectPath(pid)}/report`, readReport, { pid, reason: '报告暂不可用' });
+export const getProjectReport = (pid: string, signal?: AbortSignal) =>
+  get(`${projectPath(pid)}/report`, readReport, { pid, reason: '报告暂不可用' }, signal);
 
 export const getBrainAudit = (limit = 50) =>
   get(`${ZAQ}/audit?limit=${enc(limit)}`, readAudit, { reason: '审计暂不可用' });

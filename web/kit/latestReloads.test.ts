@@ -5,15 +5,17 @@ import { PLACE_HELD_MS, createLatestReloads } from './latestReloads';
 function heldLoads() {
   const answers: (() => void)[] = [];
   const shown: number[] = [];
-  const load = () => {
+  const signals: AbortSignal[] = [];
+  const load = (signal: AbortSignal) => {
     const n = answers.length + 1;
+    signals.push(signal);
     return new Promise<number>((resolve) => answers.push(() => resolve(n)));
   };
   const answer = async (n: number) => {
     answers[n - 1]();
     await Promise.resolve();
   };
-  return { answers, shown, load, answer };
+  return { answers, shown, signals, load, answer };
 }
 
 describe('reloads asked for faster than they are answered', () => {
@@ -43,7 +45,7 @@ describe('reloads asked for faster than they are answered', () => {
     expect(loads.answers).toHaveLength(1);
   });
 
-  it('stop holding a place for a load that has not answered in time, and still show its answer', async () => {
+  it('give up the place of a load that has not answered in time and cancel it, never showing its answer', async () => {
     vi.useFakeTimers();
     const loads = heldLoads();
     const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 1);
@@ -51,10 +53,62 @@ describe('reloads asked for faster than they are answered', () => {
     reloads.reload();
     await vi.advanceTimersByTimeAsync(PLACE_HELD_MS - 1);
     expect(loads.answers).toHaveLength(1);
+    expect(loads.signals[0].aborted).toBe(false);
     await vi.advanceTimersByTimeAsync(1);
     expect(loads.answers).toHaveLength(2);
+    expect(loads.signals.map((signal) => signal.aborted)).toEqual([true, false]);
     await loads.answer(1);
-    expect(loads.shown).toEqual([1]);
+    await loads.answer(2);
+    expect(loads.shown).toEqual([2]);
+  });
+
+  it('cancel the loads started before the answer shown, whose answers can no longer show, and free their places', async () => {
+    const loads = heldLoads();
+    const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 2);
+    reloads.reload();
+    reloads.reload();
+    await loads.answer(2);
+    expect(loads.signals.map((signal) => signal.aborted)).toEqual([true, false]);
+    reloads.reload();
+    reloads.reload();
+    expect(loads.answers).toHaveLength(4);
+  });
+
+  it('cancel the loads under way when stopped', () => {
+    const loads = heldLoads();
+    const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 2);
+    reloads.reload();
+    reloads.reload();
+    reloads.stop();
+    expect(loads.signals.map((signal) => signal.aborted)).toEqual([true, true]);
+  });
+
+  it('free the place of a load whose answer could not be shown, and go on sending and showing', async () => {
+    vi.useFakeTimers();
+    const thrown: unknown[] = [];
+    const keep = (reason: unknown) => thrown.push(reason);
+    process.on('unhandledRejection', keep);
+    const loads = heldLoads();
+    const reloads = createLatestReloads(
+      loads.load,
+      (n) => {
+        if (n <= 2) throw new Error(`answer ${n} cannot be drawn`);
+        loads.shown.push(n);
+      },
+      1,
+    );
+    reloads.reload();
+    reloads.reload();
+    await loads.answer(1);
+    expect(loads.answers).toHaveLength(2);
+    await loads.answer(2);
+    reloads.reload();
+    expect(loads.answers).toHaveLength(3);
+    await loads.answer(3);
+    expect(loads.shown).toEqual([3]);
+    await vi.advanceTimersByTimeAsync(0);
+    process.off('unhandledRejection', keep);
+    expect(thrown).toHaveLength(2);
   });
 });
 

@@ -1,6 +1,7 @@
 // Reloads that events ask for faster than the platform answers them. No load is cancelled because a
 // newer one started: each answer is shown when it comes, unless a newer answer is shown already, so
-// slow answers still bring the page forward during a burst. At most `LOADS_IN_FLIGHT` loads of a
+// slow answers still bring the page forward during a burst. Once a newer answer is shown, the loads
+// started before it can show nothing more: they are cancelled and give up their places. At most `LOADS_IN_FLIGHT` loads of a
 // list are under way at once; a reload asked for meanwhile waits and is sent as soon as one of them
 // answers, and only the newest of those waiting is sent, since it answers what they all would.
 import { createLatestAnswerGate } from '../lib/latestAnswer';
@@ -14,48 +15,61 @@ import { createLatestAnswerGate } from '../lib/latestAnswer';
 const LOADS_IN_FLIGHT = 2;
 
 /**
- * A load still unanswered after this long no longer holds its place (it may still answer): a request
- * the platform never answers must not stop the list for good. As long as the board's cadence, so
- * that, as there, a load slower than that does not keep the next one from starting.
+ * A load still unanswered after this long gives up its place and is cancelled: a request the
+ * platform never answers must not stop the list for good, nor hold one of the browser's connections
+ * to the platform. As long as the board's cadence, so that, as there, a load slower than that does
+ * not keep the next one from starting.
  */
 export const PLACE_HELD_MS = 5000;
 
 export interface LatestReloads {
   /** Loads now, or as soon as fewer than `maxInFlight` loads are under way. */
   reload: () => void;
-  /** From now on nothing is sent and no answer is shown. */
+  /** From now on nothing is sent and no answer is shown; the loads under way are cancelled. */
   stop: () => void;
 }
 
+/**
+ * `load` is given the signal that cancels its requests: once the load has held its place for
+ * `PLACE_HELD_MS`, or when the reloads stop. A cancelled load's answer is never shown.
+ */
 export function createLatestReloads<T>(
-  load: () => Promise<T>,
+  load: (signal: AbortSignal) => Promise<T>,
   show: (answer: T) => void,
   maxInFlight = LOADS_IN_FLIGHT,
 ): LatestReloads {
   const gate = createLatestAnswerGate();
-  let inFlight = 0;
+  /** How to cancel each load under way, by its ticket. */
+  const underWay = new Map<number, () => void>();
   let waiting = false;
   let stopped = false;
 
   const send = () => {
-    inFlight += 1;
+    const request = new AbortController();
     const ticket = gate.start();
-    let holding = true;
-    const release = () => {
-      if (!holding) return;
-      holding = false;
-      inFlight -= 1;
-      if (stopped || !waiting) return;
+    const free = () => {
+      if (!underWay.delete(ticket) || stopped || !waiting) return;
       waiting = false;
       send();
     };
-    const held = setTimeout(release, PLACE_HELD_MS);
+    const giveUp = () => {
+      request.abort();
+      free();
+    };
+    underWay.set(ticket, giveUp);
+    const held = setTimeout(giveUp, PLACE_HELD_MS);
     const settle = (answer?: { value: T }) => {
       clearTimeout(held);
-      if (answer && !stopped && gate.accept(ticket)) show(answer.value);
-      release();
+      const shown = answer !== undefined && !request.signal.aborted && gate.accept(ticket);
+      try {
+        if (shown) show(answer.value);
+      } finally {
+        if (shown)
+          for (const [earlier, giveUpEarlier] of [...underWay]) if (earlier < ticket) giveUpEarlier();
+        free();
+      }
     };
-    load().then(
+    load(request.signal).then(
       (value) => settle({ value }),
       () => settle(),
     );
@@ -64,11 +78,12 @@ export function createLatestReloads<T>(
   return {
     reload() {
       if (stopped) return;
-      if (inFlight < maxInFlight) send();
+      if (underWay.size < maxInFlight) send();
       else waiting = true;
     },
     stop() {
       stopped = true;
+      for (const giveUp of [...underWay.values()]) giveUp();
     },
   };
 }

@@ -94,7 +94,7 @@ describe('without a project', () => {
     localStorage.setItem('kvq_session_id', 's1');
     renderPage();
     await screen.findByText('门户骨架');
-    expect(listTaskExecutions).toHaveBeenCalledWith('s1');
+    expect(listTaskExecutions).toHaveBeenCalledWith('s1', expect.any(AbortSignal));
     expect(subscribeExecutionEvents).not.toHaveBeenCalled();
     expect(loadBoardData).not.toHaveBeenCalled();
     expect(screen.getByText('离线（不冒充实时，等待真实事件）')).toBeInTheDocument();

@@ -45,7 +45,7 @@ describe('loading', () => {
     expect(overall()).toBe('—');
     expect(document.querySelector('.tk-overall-bar')).not.toHaveAttribute('aria-valuenow');
     await screen.findByText('任务 T1');
-    expect(listTaskExecutions).toHaveBeenCalledWith('s1');
+    expect(listTaskExecutions).toHaveBeenCalledWith('s1', expect.any(AbortSignal));
     expect(screen.queryByText('正在加载任务清单…')).toBeNull();
     expect(cells('T1')).toEqual(['T1任务 T1', '执行 Agent', '中', '待办', '5%', '推进 →']);
     expect(cells('T2')).toEqual(['T2任务 T2', '执行 Agent', '中', '已完成', '100%', '已完成']);
@@ -64,7 +64,7 @@ describe('loading', () => {
     listing(task('T1', 'todo', 0));
     render(<TaskListPage />);
     await screen.findByText('任务 T1');
-    expect(listTaskExecutions).toHaveBeenCalledWith(asked);
+    expect(listTaskExecutions).toHaveBeenCalledWith(asked, expect.any(AbortSignal));
   });
 
   it.each([
@@ -76,7 +76,7 @@ describe('loading', () => {
       vi.mocked(listTaskExecutions).mockResolvedValue(answer);
       render(<TaskListPage />);
       await screen.findByText('该状态下暂无任务');
-      expect(listTaskExecutions).toHaveBeenCalledWith('');
+      expect(listTaskExecutions).toHaveBeenCalledWith('', expect.any(AbortSignal));
       expect(overall()).toBe(figure);
       const bar = document.querySelector('.tk-overall-bar');
       if (failed) expect(bar).not.toHaveAttribute('aria-valuenow');
@@ -86,6 +86,14 @@ describe('loading', () => {
       expect(document.querySelector('.tk-msg')).toBeNull();
     },
   );
+  it('cancels its request when the page goes before the answer', () => {
+    vi.mocked(listTaskExecutions).mockReturnValue(new Promise(() => {}));
+    const { unmount } = render(<TaskListPage />);
+    const signal = vi.mocked(listTaskExecutions).mock.calls[0][1];
+    expect(signal?.aborted).toBe(false);
+    unmount();
+    expect(signal?.aborted).toBe(true);
+  });
 });
 
 describe('filters', () => {

@@ -32,9 +32,10 @@ export function TaskListPage() {
   const [selectedTask, setSelectedTask] = useState<TaskBoardCard | null>(null);
 
   useEffect(() => {
-    let shown = true;
-    void listTaskExecutions(readSessionId()).then((answer) => {
-      if (!shown) return;
+    // Leaving the page cancels the request; an answer that arrives all the same is dropped.
+    const leaving = new AbortController();
+    void listTaskExecutions(readSessionId(), leaving.signal).then((answer) => {
+      if (leaving.signal.aborted) return;
       // Drawn in the task that read the answer, before the browser draws another frame of the
       // loading line: a long list is not left waiting behind a frame it does not need.
       flushSync(() => {
@@ -43,9 +44,7 @@ export function TaskListPage() {
         setLoading(false);
       });
     });
-    return () => {
-      shown = false;
-    };
+    return () => leaving.abort();
   }, []);
 
   // Only the row that was advanced changes: several tasks may share a key.

@@ -133,6 +133,32 @@ describe('useBoard', () => {
     expect(platform.held).toHaveLength(20);
   });
 
+  it('says a list failed until it answers, and then keeps it shown when a later load of it fails', async () => {
+    // activity: the first load fails, the second answers, the third fails
+    let load = 0;
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async (url: string) => {
+        if (!url.includes('/activity?')) return new Response('{"items":[]}', { status: 200 });
+        load += 1;
+        if (load !== 2) return new Response('busy', { status: 500 });
+        return new Response(JSON.stringify({ items: [{ action: 'load 2' }] }), { status: 200 });
+      }),
+    );
+    const { result } = renderHook(() => useBoard('p1'));
+    const activity = () => ({
+      actions: result.current.board.activity.map((item) => item.action),
+      failed: result.current.board.failed,
+    });
+    await act(() => vi.advanceTimersByTimeAsync(FRAME_MS));
+    expect(activity()).toEqual({ actions: [], failed: ['activity'] });
+    for (const expected of ['load 2', 'load 2']) {
+      await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
+      expect(activity()).toEqual({ actions: [expected], failed: [] });
+    }
+    expect(load).toBe(3);
+  });
+
   it('stops when the page goes away and empties the board when the project goes', async () => {
     const platform = heldPlatform();
     const { result, rerender, unmount } = renderHook(({ pid }) => useBoard(pid), {

@@ -1,5 +1,5 @@
 import { act, renderHook } from '@testing-library/react';
-import { afterEach, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { getProjectMembers } from '../../api/projectMembers';
 import { getProjectReport, getProjectUiQuality, listProjectFiles } from '../../api/zaqProject';
 import { useProjectArtifacts } from './useProjectArtifacts';
@@ -83,4 +83,87 @@ it.each([
   expect(shownFiles()).toBeGreaterThan(BURST_EVENTS / 2);
   await act(() => vi.runAllTimersAsync());
   expect(shownFiles()).toBe(BURST_EVENTS);
+});
+
+/** Every request held until the test answers it; `never` lists the endpoints that never answer. */
+function heldPlatform() {
+  const held: { endpoint: string; signal?: AbortSignal; answer: () => void }[] = [];
+  const hold =
+    <T>(endpoint: string, reply: (n: number) => T) =>
+    (_pid: unknown, signal?: AbortSignal) =>
+      new Promise<T>((resolve) => {
+        const n = held.filter((request) => request.endpoint === endpoint).length + 1;
+        held.push({ endpoint, signal, answer: () => resolve(reply(n)) });
+      });
+  vi.mocked(listProjectFiles).mockImplementation(
+    hold('files', () => read.files({ files: ['a.ts', 'b.ts'] })),
+  );
+  vi.mocked(getProjectReport).mockImplementation(
+    hold('report', () => read.report({ checks: [{ criterion: '页面可打开', ok: true }] })),
+  );
+  vi.mocked(getProjectUiQuality).mockImplementation(hold('quality', () => read.quality({ determinate: 3 })));
+  vi.mocked(getProjectMembers).mockImplementation(
+    hold('members', (n) => ({
+      ok: true as const,
+      project_id: 'p1',
+      count: 1,
+      members: [{ id: `m${n}`, role: '', state: 'idle' as const, persona: '', career: [], tasks_done: 0 }],
+    })),
+  );
+  const answer = async (endpoint: string, n = 1) => {
+    await act(async () => held.filter((request) => request.endpoint === endpoint)[n - 1].answer());
+  };
+  return { held, answer };
+}
+
+describe('each artifact answer', () => {
+  it('shows as it arrives, while the members never answer', async () => {
+    const platform = heldPlatform();
+    const advance = vi.fn();
+    const { result } = renderHook(() => useProjectArtifacts(advance, vi.fn()));
+    act(() => result.current.reset('p1'));
+    act(() => result.current.refreshArtifacts('p1'));
+    await platform.answer('files');
+    expect(result.current.files?.files).toEqual(['a.ts', 'b.ts']);
+    expect(advance).toHaveBeenCalledWith({ action: 'files', detail: '观察到 2 个真实产物' });
+    await platform.answer('quality');
+    await platform.answer('report');
+    expect(result.current.report?.checks).toHaveLength(1);
+    expect(result.current.uiQuality?.determinate).toBe(3);
+    expect(advance).toHaveBeenLastCalledWith({ action: 'report' });
+    expect([result.current.members, result.current.membersLoading]).toEqual([null, true]);
+  });
+
+  it('shows the members of the retry when a refresh asked for before answers later', async () => {
+    const platform = heldPlatform();
+    const { result } = renderHook(() => useProjectArtifacts(vi.fn(), vi.fn()));
+    act(() => result.current.reset('p1'));
+    act(() => result.current.refreshArtifacts('p1'));
+    for (const endpoint of ['files', 'report', 'quality']) await platform.answer(endpoint);
+    act(() => void result.current.loadMembers('p1'));
+    await platform.answer('members', 2);
+    await platform.answer('members', 1);
+    expect(result.current.members?.map((member) => member.id)).toEqual(['m2']);
+    expect(result.current.membersLoading).toBe(false);
+  });
+
+  it.each([
+    ['the project changes', (view: { reset: (pid: string) => void }) => view.reset('p2')],
+    ['the page goes', (_: unknown, unmount: () => void) => unmount()],
+  ])('is cancelled and never shown when %s', async (_, leave) => {
+    const platform = heldPlatform();
+    const { result, unmount } = renderHook(() => useProjectArtifacts(vi.fn(), vi.fn()));
+    act(() => result.current.reset('p1'));
+    act(() => result.current.refreshArtifacts('p1'));
+    expect(platform.held.map((request) => request.endpoint).sort()).toEqual([
+      'files',
+      'members',
+      'quality',
+      'report',
+    ]);
+    act(() => leave(result.current, unmount));
+    expect(platform.held.map((request) => request.signal?.aborted)).toEqual([true, true, true, true]);
+    await platform.answer('files');
+    expect(result.current.files).toBeNull();
+  });
 });

@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import {
   describeMembersError,
   getProjectMembers,
@@ -16,27 +16,24 @@ import {
 import { createLatestReloads, type LatestReloads } from '../../kit/latestReloads';
 import type { StepEvent } from './implementSteps';
 
-interface ArtifactsAnswer {
-  files: ProjectFiles;
-  report: ProjectReport;
-  quality: UiQualityReport;
-  members: ProjectMembers;
+/** The reloads of one project's artifacts: each answer has its own, so each shows as it arrives. */
+interface ArtifactLoads {
+  files: LatestReloads;
+  report: LatestReloads;
+  quality: LatestReloads;
+  members: LatestReloads;
 }
 
-/** One refresh: its requests go one after the other, so that a refresh holds one request at a time. */
-async function loadArtifacts(pid: string): Promise<ArtifactsAnswer> {
-  const files = await listProjectFiles(pid);
-  const report = await getProjectReport(pid);
-  const quality = await getProjectUiQuality(pid);
-  const members = await getProjectMembers(pid);
-  return { files, report, quality, members };
-}
+const stopAll = (loads: ArtifactLoads | null) => {
+  if (loads) for (const reloads of Object.values(loads)) reloads.stop();
+};
 
 /**
  * What the platform has produced for the project on the page: files, machine report, UI-quality
- * checks and the agent team. Answers for a project the page no longer shows are dropped. Refreshes
- * asked for faster than the platform answers them do not pile up, and an older answer never replaces
- * a newer one (see `createLatestReloads`).
+ * checks and the agent team. Each of the four is shown as soon as it answers, whatever the others
+ * do, and answers for a project the page no longer shows are dropped: its loads are cancelled when
+ * the project changes or the page goes. Refreshes asked for faster than the platform answers them do
+ * not pile up, and an older answer never replaces a newer one (see `createLatestReloads`).
  */
 export function useProjectArtifacts(advance: (event: StepEvent) => void, clearError: () => void) {
   const [files, setFiles] = useState<ProjectFiles | null>(null);
@@ -46,9 +43,9 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
   const [membersError, setMembersError] = useState('');
   const [membersLoading, setMembersLoading] = useState(false);
   const shownProject = useRef('');
-  const reloads = useRef<LatestReloads | null>(null);
+  const loads = useRef<ArtifactLoads | null>(null);
 
-  const isShown = (pid: string) => shownProject.current === pid;
+  useEffect(() => () => stopAll(loads.current), []);
 
   const showMembers = useCallback((answer: ProjectMembers) => {
     setMembersLoading(false);
@@ -61,45 +58,58 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
     }
   }, []);
 
-  const loadMembers = useCallback(
-    async (pid: string) => {
-      setMembersLoading(true);
-      const answer = await getProjectMembers(pid);
-      if (isShown(pid)) showMembers(answer);
-    },
-    [showMembers],
-  );
-
-  const showArtifacts = useCallback(
-    (answer: ArtifactsAnswer) => {
-      const { files: listed, report: checked } = answer;
+  const showFiles = useCallback(
+    (listed: ProjectFiles) => {
       setFiles(listed);
       const count = listed.files.length;
       if (listed.ok && count > 0) advance({ action: 'files', detail: `观察到 ${count} 个真实产物` });
+    },
+    [advance],
+  );
+
+  const showReport = useCallback(
+    (checked: ProjectReport) => {
       setReport(checked);
       if (checked.ok && checked.checks.length > 0) advance({ action: 'report' });
-      setUiQuality(answer.quality);
-      showMembers(answer.members);
     },
-    [advance, showMembers],
+    [advance],
   );
+
+  /** The loads of the project shown, when it is `pid`. */
+  const loadsOf = (pid: string) => (shownProject.current === pid ? loads.current : null);
 
   const refreshArtifacts = useCallback(
     (pid: string) => {
       clearError();
-      if (!isShown(pid) || !reloads.current) return;
+      const shown = loadsOf(pid);
+      if (!shown) return;
       setMembersLoading(true);
-      reloads.current.reload();
+      for (const reloads of Object.values(shown)) reloads.reload();
     },
     [clearError],
   );
+
+  /** Loads the team again (the member card's retry), through the same reloads as the refreshes. */
+  const loadMembers = useCallback((pid: string) => {
+    const shown = loadsOf(pid);
+    if (!shown) return;
+    setMembersLoading(true);
+    shown.members.reload();
+  }, []);
 
   /** Forgets everything and shows the given project (empty: none); the previous one's loads stop. */
   const reset = useCallback(
     (pid: string) => {
       shownProject.current = pid;
-      reloads.current?.stop();
-      reloads.current = pid ? createLatestReloads(() => loadArtifacts(pid), showArtifacts) : null;
+      stopAll(loads.current);
+      loads.current = pid
+        ? {
+            files: createLatestReloads((signal) => listProjectFiles(pid, signal), showFiles),
+            report: createLatestReloads((signal) => getProjectReport(pid, signal), showReport),
+            quality: createLatestReloads((signal) => getProjectUiQuality(pid, signal), setUiQuality),
+            members: createLatestReloads((signal) => getProjectMembers(pid, signal), showMembers),
+          }
+        : null;
       setFiles(null);
       setReport(null);
       setUiQuality(null);
@@ -107,7 +117,7 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
       setMembersError('');
       setMembersLoading(false);
     },
-    [showArtifacts],
+    [showFiles, showReport, showMembers],
   );
 
   return {
