@@ -4,11 +4,15 @@
 // (20) seconds by the shell, its web process(es) and the X server, read from /proc; then the same
 // screen with every animation and transition switched off by an injected style, its twin: the floor
 // that nothing moving would cost. The shell runs with "--automation" under WebKitGTK's WebDriver,
-// against the benchmarks' stub, signed in through it as its platform administrator.
+// against the benchmarks' stub, signed in through it as its platform administrator. Besides the
+// screens at rest, two that show an endless animation for as long as the platform lets them: the
+// implementation page while a member of the project works (its badge "工作中" pulses), and a list
+// whose answer never comes (its spinner turns).
 //
-// Goal: every screen within 0.02 cores of its twin, except where the product's own endless
+// Goal: every screen at rest within 0.02 cores of its twin, except where the product's own endless
 // animation is on show at rest (the avatar's idle mood on the workbench, the running marks of the
-// board's timeline): there at most a quarter of what it cost on 680fc94.
+// board's timeline): there at most a quarter of what it cost on 680fc94; the working member and the
+// held list within a quarter core of their twins.
 import { spawnSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -39,6 +43,19 @@ const STILL = '*,*::before,*::after{animation:none!important;transition:none!imp
 /** Cores of 680fc94 (web process, shell and X server) where the product's own animation shows at rest. */
 const TODAY = { workbench: 3.28 + 0.07 + 0.07, board: 2.31 + 0.08 + 0.11 };
 const NEAR_TWIN = 0.02;
+/** How far above its twin a screen that shows a state without end may go. */
+const BOUNDLESS = { implement: 0.25, 'held list': 0.25 };
+const MEMBERS_PATH = /^\/api\/v1\/vra\/brain\/zaq\/projects\/[^/]+\/members$/;
+/** The member the implementation page shows while the project runs. */
+const WORKING_MEMBER = {
+  id: 'builder',
+  role: '执行 Agent',
+  state: 'working',
+  persona: '擅长前端工程与接口对接',
+  tasks_done: 0,
+  career: [],
+};
+const KNOWLEDGE_DOCS_PATH = '/api/v1/vra/knowledge/docs';
 
 needDisplay();
 const servers = await startServers();
@@ -46,9 +63,9 @@ const SHELL = buildBenchShell();
 
 /**
  * Run in the page: waits past the splash (skipping it) until at least `count` elements match
- * `selector` and nothing loads any more (no spinner), `limitMs` at most.
+ * `selector` and, unless `loading`, nothing loads any more (no spinner), `limitMs` at most.
  */
-const shownAtRest = ({ selector, count = 1, limitMs }) =>
+const shownAtRest = ({ selector, count = 1, limitMs, loading = false }) =>
   new Promise((resolve, reject) => {
     const deadline = Date.now() + limitMs;
     const look = () => {
@@ -56,7 +73,7 @@ const shownAtRest = ({ selector, count = 1, limitMs }) =>
       const shown =
         !document.querySelector('[data-testid="splash"]') &&
         document.querySelectorAll(selector).length >= count &&
-        !document.querySelector('.spinner');
+        (loading || !document.querySelector('.spinner'));
       if (shown) return resolve(true);
       if (Date.now() > deadline) {
         const text = JSON.stringify(document.body.innerText.replace(/\s+/g, ' ').slice(0, 160));
@@ -76,6 +93,20 @@ function runningMarkShown() {
     const { top, bottom } = mark.getBoundingClientRect();
     return top >= box.top && bottom <= box.bottom && bottom <= window.innerHeight;
   });
+}
+
+/** Run in the page: hands the requirement `title` of session `sessionId` over to the implementation page. */
+function handOverRequirement({ sessionId, title }) {
+  localStorage.setItem(
+    'kvq_implement_bridge',
+    JSON.stringify({
+      sessionId,
+      goal: `${title}（讨论已对齐，按此目标实现）`,
+      demandTitle: title,
+      at: Date.now(),
+    }),
+  );
+  window.dispatchEvent(new CustomEvent('kvq:go-stage', { detail: 'implement' }));
 }
 
 /** Run in the page: puts the style `still` in (switching every animation off), or takes it out when empty. */
@@ -124,9 +155,11 @@ const cells = (cores) => ['web', 'shell', 'x'].map((name) => cell(cores[name])).
 
 /** The goal of `screen` as text, and whether `figures` meet it. */
 function goalOf(screen, { moving, still }) {
+  const above = total(moving) - total(still);
+  if (BOUNDLESS[screen] !== undefined)
+    return { text: `≤ ${BOUNDLESS[screen]} above twin`, met: above <= BOUNDLESS[screen] };
   const today = TODAY[screen];
-  if (today === undefined)
-    return { text: `≤ ${NEAR_TWIN} above twin`, met: total(moving) - total(still) <= NEAR_TWIN };
+  if (today === undefined) return { text: `≤ ${NEAR_TWIN} above twin`, met: above <= NEAR_TWIN };
   return { text: `≤ ${(today / 4).toFixed(2)} (¼ of ${today.toFixed(2)})`, met: total(moving) <= today / 4 };
 }
 
@@ -225,6 +258,25 @@ try {
   if (!(await page.evaluate(runningMarkShown)))
     console.log('(the board scrolled its running marks out of view while it was measured)');
 
+  // The implementation page of a requirement handed over and submitted, a member of its project at
+  // work, the page kept (not jumping to the board) with the member's badge in view.
+  servers.live(MEMBERS_PATH, () => ({ ok: true, count: 1, members: [WORKING_MEMBER] }));
+  await page.evaluate(handOverRequirement, { sessionId: SESSION, title: '客户自助门户改版' });
+  await atRest({ selector: '[data-testid="implement-page"] textarea' });
+  await clickByText(page, 'button', '预览实现蓝图');
+  await atRest({ selector: '[data-testid="blueprint-card"]' });
+  await clickByText(page, 'button', '确认并提交实现');
+  await atRest({ selector: '[data-testid="board-transition"] .btn:not(.btn-primary)' });
+  await clickByText(page, '[data-testid="board-transition"] button', '留在此页');
+  // The events of the run are the benchmark's to send, and it sends none: the page asked for its products.
+  await clickByText(page, 'button', '刷新产物');
+  await atRest({ selector: '[data-testid="zaq-member"] [data-state="working"]' });
+  await measure('implement, member working', 'implement', () =>
+    page.evaluate(() =>
+      document.querySelector('[data-testid="zaq-members"]').scrollIntoView({ block: 'center' }),
+    ),
+  );
+
   await clickByText(page, '.sb-nav-item', '知识库');
   await atRest({ selector: '.knowledge' });
   await measure('knowledge base', 'knowledge');
@@ -232,6 +284,12 @@ try {
   await clickByText(page, '.sb-nav-item', '平台管理');
   await atRest({ selector: '.admin-page' });
   await measure('platform administration', 'admin');
+
+  // The knowledge base again, its list of documents never answered: its spinner stays.
+  servers.hold(KNOWLEDGE_DOCS_PATH);
+  await clickByText(page, '.sb-nav-item', '知识库');
+  await page.evaluate(shownAtRest, { selector: '.kn-loading .spinner', limitMs: WAIT_MS, loading: true });
+  await measure('knowledge base, list held', 'held list');
 
   // Signed out again. Measured last: the first seconds of a started shell hold work of its own.
   await startWith({});

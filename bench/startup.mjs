@@ -3,9 +3,10 @@
 // (proportional set size) of the whole process tree, WebKit's helper processes included.
 // Runs under Xvfb when there is no display.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { descendantsOf } from '../e2e/desktop/procfs.mjs';
 import { median } from './lib/report.mjs';
 import { needDisplay, runOrExit } from './lib/steps.mjs';
 
@@ -39,27 +40,7 @@ const variants = [
 ];
 
 /** The process and all its descendants. */
-function processTree(root) {
-  const children = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-      children.set(parent, [...(children.get(parent) ?? []), Number(entry)]);
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  const tree = [];
-  const queue = [root];
-  while (queue.length) {
-    const pid = queue.shift();
-    tree.push(pid);
-    queue.push(...(children.get(pid) ?? []));
-  }
-  return tree;
-}
+const processTree = (root) => [root, ...descendantsOf(root)];
 
 function treePssKiB(root) {
   let total = 0;

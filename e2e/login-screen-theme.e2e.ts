@@ -88,11 +88,10 @@ describe('theme', () => {
     await page.setViewportSize({ width: 1024, height: 680 });
   });
 
-  it("ends every animation at once but the splash bar's fill when reduced motion is asked for", async () => {
+  it("ends every animation at once when reduced motion is asked for, while the splash bar's fill goes on", async () => {
     const running = ['animation-name', 'animation-duration', 'animation-iteration-count'];
     const avatar = '<div class="av2 av2-mood-listening"><svg><circle class="av2-wave"/></svg></div>';
     const spinner = '<span class="spinner"></span>';
-    const bar = '<div class="splash-bar"><div class="fill"></div></div>';
     expect(await styleOf(avatar, '.av2-wave', running)).toEqual({
       'animation-name': 'av2-wave',
       'animation-duration': '1.8s',
@@ -107,10 +106,18 @@ describe('theme', () => {
       'animation-duration': '1e-05s',
       'animation-delay': '0s',
     });
-    expect(await styleOf(bar, '.fill', ['animation-duration', 'animation-delay'])).toEqual({
-      'animation-duration': '4.2s',
-      'animation-delay': '0.5s',
+    // The fill of a splash bar shown 1.5 s ago: about a quarter of the way (1 s of its 4.2 s after 0.5 s).
+    const filled = await page.evaluate(async () => {
+      const host = document.createElement('div');
+      host.innerHTML = '<div class="splash-bar"><div class="fill"></div></div>';
+      document.getElementById('root')!.append(host);
+      await new Promise((done) => setTimeout(done, 1500));
+      const { a } = new DOMMatrix(getComputedStyle(host.querySelector('.fill')!).transform);
+      host.remove();
+      return a;
     });
+    expect(filled).toBeGreaterThan(0.1);
+    expect(filled).toBeLessThan(0.5);
     await page.emulateMedia({ reducedMotion: 'no-preference' });
   });
 });

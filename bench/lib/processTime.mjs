@@ -2,35 +2,16 @@
 // started, the web processes of that shell, and the X server it draws on, and the cores each group of
 // them used over a while.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, readlinkSync, realpathSync } from 'node:fs';
+import { readlinkSync, realpathSync } from 'node:fs';
 import { basename } from 'node:path';
+import { argsOf, descendantsOf, livePids, statOf } from '../../e2e/desktop/procfs.mjs';
 
 const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim()) || 100;
 
-/** The fields of /proc/<pid>/stat from the state on (the program's name may hold blanks), or undefined once it is gone. */
-function statOf(pid) {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-  } catch {
-    return undefined;
-  }
-}
-
 /** The processor time (user and system) process `pid` has used so far, in clock ticks. */
 function ticksOf(pid) {
-  const fields = statOf(pid);
-  // utime and stime are the 14th and 15th fields of the line, the state its 3rd.
-  return fields && fields[0] !== 'Z' ? Number(fields[11]) + Number(fields[12]) : undefined;
-}
-
-/** The arguments process `pid` was started with, or none once it is gone. */
-function argsOf(pid) {
-  try {
-    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').filter(Boolean);
-  } catch {
-    return [];
-  }
+  const stat = statOf(pid);
+  return stat && stat.state !== 'Z' ? stat.ticks : undefined;
 }
 
 function programOf(pid) {
@@ -39,29 +20,6 @@ function programOf(pid) {
   } catch {
     return undefined;
   }
-}
-
-const livePids = () =>
-  readdirSync('/proc')
-    .filter((entry) => /^\d+$/.test(entry))
-    .map(Number);
-
-/** The live processes descended from process `pid`, whatever their depth. */
-function descendantsOf(pid) {
-  const children = new Map();
-  for (const child of livePids()) {
-    const parent = Number(statOf(child)?.[1]);
-    if (!children.has(parent)) children.set(parent, []);
-    children.get(parent).push(child);
-  }
-  const found = [];
-  for (const next = [pid]; next.length;) {
-    for (const child of children.get(next.pop()) ?? []) {
-      found.push(child);
-      next.push(child);
-    }
-  }
-  return found;
 }
 
 /**

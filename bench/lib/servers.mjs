@@ -40,17 +40,23 @@ export async function startServers() {
   const streams = new Map();
   const waiting = new Map();
   // GET paths answered afresh at every request by the benchmark, as a live platform does, each
-  // answer read when its request arrives and sent `liveDelayMs` later (a network's round trip).
+  // answer read when its request arrives and sent `liveDelayMs` later (a network's round trip); a
+  // path is a text or a pattern.
   const live = new Map();
   let liveDelayMs = 0;
   // How each live answer is bent: by the path and its count, its delay (Infinity: never sent) and status.
   let bend = null;
   const liveCounts = new Map();
+  // GET paths whose requests are never answered (until the connection closes).
+  const held = new Set();
   let lastRequestAt = performance.now();
+  const liveAnswerOf = (pathname) =>
+    [...live].find(([path]) => (path instanceof RegExp ? path.test(pathname) : path === pathname))?.[1];
   const api = createServer((req, res) => {
     lastRequestAt = performance.now();
     const url = new URL(req.url ?? '/', 'http://stub');
-    const answer = req.method === 'GET' && live.get(url.pathname);
+    if (req.method === 'GET' && held.has(url.pathname)) return;
+    const answer = req.method === 'GET' && liveAnswerOf(url.pathname);
     if (answer) {
       const text = JSON.stringify(answer(url.searchParams));
       setCors(req, res);
@@ -100,8 +106,13 @@ export async function startServers() {
     },
     /** From now on answers `method path` with `body` (until `reset`). */
     script: (method, path, body) => post('/__stub/script', { method, path, body, times: 1e9 }),
-    /** From now on answers a GET of `path` with what `answer(query)` gives at that moment (until `reset`). */
+    /**
+     * From now on answers a GET of `path` (a text, or a pattern of paths) with what `answer(query)`
+     * gives at that moment (until `reset`).
+     */
     live: (path, answer) => live.set(path, answer),
+    /** From now on leaves every GET of `path` without an answer (until `reset`). */
+    hold: (path) => held.add(path),
     /** From now on the answers of `live` paths are sent `ms` after their requests arrived (until `reset`). */
     delayLive: (ms) => {
       liveDelayMs = ms;
@@ -116,6 +127,7 @@ export async function startServers() {
     },
     reset: () => {
       live.clear();
+      held.clear();
       liveDelayMs = 0;
       bend = null;
       return post('/__stub/reset', {});

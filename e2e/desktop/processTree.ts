@@ -1,22 +1,6 @@
 // The processes a shell started (WebKit's web and network processes), read from /proc.
-import { readdirSync, readFileSync } from 'node:fs';
+import { argsOf, livePids, statOf } from './procfs.mjs';
 import { until } from './shellSession';
-
-/** The state letter, parent and process group of process `pid`, or undefined once it is gone. */
-function statOf(pid: number): { state: string; parent: number; group: number } | undefined {
-  try {
-    const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-    const [state, parent, group] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-    return { state, parent: Number(parent), group: Number(group) };
-  } catch {
-    return undefined;
-  }
-}
-
-const livePids = () =>
-  readdirSync('/proc')
-    .filter((entry) => /^\d+$/.test(entry))
-    .map(Number);
 
 const ended = (pid: number) => ['Z', 'X', undefined].includes(statOf(pid)?.state);
 
@@ -26,13 +10,8 @@ export function childrenOf(pid: number): number[] {
 }
 
 /** Whether process `pid` runs `program`; false once it is gone. */
-export function runs(pid: number, program: string): boolean {
-  try {
-    return readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(program);
-  } catch {
-    return false;
-  }
-}
+export const runs = (pid: number, program: string): boolean =>
+  argsOf(pid).some((arg) => arg.includes(program));
 
 /**
  * Kills every process of process group `group` and waits until all have ended, so that nothing still

@@ -67,11 +67,8 @@ export function FeedbackAttachmentThumb({
         <div
           role="status"
           aria-label="附件加载中"
-          style={{
-            ...square,
-            background: 'var(--panel-strong)',
-            animation: 'pulse 1.2s ease-in-out infinite',
-          }}
+          className="feedback-thumb-loading"
+          style={{ ...square, background: 'var(--panel-strong)' }}
         />
       );
     case 'empty':

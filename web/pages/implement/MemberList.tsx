@@ -1,11 +1,7 @@
 import { formatUtcTime, type CareerEntry, type ProjectMember } from '../../api/projectMembers';
-import { MEMBER_PULSE_CLASS, careerStatusLabel, memberStateBadge, recentCareer } from './widgetLabels';
+import { careerStatusLabel, memberStateBadge, recentCareer } from './widgetLabels';
 import { uniqueKeys } from '../../lib/rowKeys';
 import { dangerStyle, dimStyle, headingStyle } from './widgetStyles';
-
-// The pulse of working members, switched off for users who ask for reduced motion.
-const PULSE_RULES = `@keyframes ${MEMBER_PULSE_CLASS} { 0%, 100% { opacity: 1; } 50% { opacity: 0.55; } }
-@media (prefers-reduced-motion: reduce) { .${MEMBER_PULSE_CLASS} { animation: none !important; } }`;
 
 /** One entry of a member's career on one line; the whole line shows on hover. */
 function CareerLine({ entry }: { entry: CareerEntry }) {
@@ -94,7 +90,6 @@ function MemberListBody({ members, error, loading, onRetry }: MemberListProps) {
 export function MemberList(props: MemberListProps) {
   return (
     <div data-testid="zaq-members">
-      <style>{PULSE_RULES}</style>
       <div style={headingStyle}>
         员工 <span style={dimStyle}>（主脑 ZAQ 组队成员）</span>
       </div>

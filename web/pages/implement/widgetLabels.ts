@@ -31,14 +31,9 @@ export interface MemberStateBadge {
   style?: CSSProperties;
 }
 
-export const MEMBER_PULSE_CLASS = 'zaq-member-pulse';
-
 export const MEMBER_STATE_BADGES: Readonly<Record<MemberState, MemberStateBadge>> = {
-  working: {
-    label: '工作中',
-    className: `badge badge-info ${MEMBER_PULSE_CLASS}`,
-    style: { animation: `${MEMBER_PULSE_CLASS} 1.2s ease-in-out infinite` },
-  },
+  // The pulse of a member at work is a class of the style sheet (kit.css).
+  working: { label: '工作中', className: 'badge badge-info zaq-member-pulse' },
   blocked: { label: '受阻', className: 'badge badge-danger' },
   idle: {
     label: '待命',
