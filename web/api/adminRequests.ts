@@ -76,12 +76,16 @@ export const inviteCodeAction = (method: string, path: string, body?: unknown): 
 
 /**
  * A list whose answer is {ok, items}; `read` turns the items into records, skipping odd ones. An
- * answer without a list of items is a failed load, as one without `ok` true.
+ * answer without a list of items is a failed load, as one without `ok` true, or one `signal` cancels.
  */
-export function adminList<T>(path: string, read: (items: unknown) => T[]): Promise<AdminList<T>> {
+export function adminList<T>(
+  path: string,
+  read: (items: unknown) => T[],
+  signal?: AbortSignal,
+): Promise<AdminList<T>> {
   return withFallback(
     async () => {
-      const body = await fetchApi(path);
+      const body = await fetchApi(path, { signal });
       const items = loadedList(body);
       return { ok: okOnlyWhenTrue(body) && items !== null, items: read(items) };
     },

@@ -74,9 +74,9 @@ export async function postLogout(): Promise<void> {
   clearTokenIfUnchanged(tokenAtStart);
 }
 
-export function getCurrentUser(): Promise<CurrentUser | null> {
+export function getCurrentUser(signal?: AbortSignal): Promise<CurrentUser | null> {
   return withFallback(
-    async () => readCurrentUser(await fetchApi('/api/v1/vra/me')),
+    async () => readCurrentUser(await fetchApi('/api/v1/vra/me', { signal })),
     () => null,
   );
 }

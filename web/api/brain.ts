@@ -23,10 +23,11 @@ export interface BrainCapabilities {
 const BRAIN = '/api/v1/vra/brain';
 
 /** `force` asks the platform to refresh the manifest before answering. */
-export function getBrainManifest(force = false): Promise<BrainManifest> {
+export function getBrainManifest(force = false, signal?: AbortSignal): Promise<BrainManifest> {
   return withFallback(
     async () => {
-      const manifest = recordOf(await fetchApi(`${BRAIN}/manifest?force=${force ? 'true' : 'false'}`));
+      const path = `${BRAIN}/manifest?force=${force ? 'true' : 'false'}`;
+      const manifest = recordOf(await fetchApi(path, { signal }));
       return {
         ok: okOnlyWhenTrue(manifest),
         tools: shapesOf(manifest.tools, TOOL_FIELDS),
@@ -38,10 +39,10 @@ export function getBrainManifest(force = false): Promise<BrainManifest> {
 }
 
 /** The body's `tools`; none, and `ok` false, when it has no list or says `ok` false. */
-export function listBrainCapabilities(): Promise<BrainCapabilities> {
+export function listBrainCapabilities(signal?: AbortSignal): Promise<BrainCapabilities> {
   return withFallback<BrainCapabilities>(
     async () => {
-      const tools = loadedList(await fetchApi(`${BRAIN}/capabilities`), 'tools');
+      const tools = loadedList(await fetchApi(`${BRAIN}/capabilities`, { signal }), 'tools');
       return { ok: tools !== null, tools: shapesOf(tools, TOOL_FIELDS) };
     },
     () => ({ ok: false, tools: [] }),

@@ -83,9 +83,9 @@ export function normalizeBudget(body: unknown): Budget {
 
 const BUDGET = '/api/v1/vra/budget';
 
-export function getBudget(): Promise<Budget> {
+export function getBudget(signal?: AbortSignal): Promise<Budget> {
   return withFallback(
-    async () => normalizeBudget(await fetchApi(BUDGET)),
+    async () => normalizeBudget(await fetchApi(BUDGET, { signal })),
     () => ({
       ok: false,
       used_tokens: 0,
@@ -118,10 +118,10 @@ const readQuota = (items: unknown): BudgetQuotaItem[] =>
   shapesOf(items, { period: textOf, used_tokens: countOf, used_cost_cny: countOf, blocked: flagOf });
 
 /** The usage of the recent periods. */
-export function getBudgetQuota(): Promise<{ ok: boolean; items: BudgetQuotaItem[] }> {
+export function getBudgetQuota(signal?: AbortSignal): Promise<{ ok: boolean; items: BudgetQuotaItem[] }> {
   return withFallback(
     async () => {
-      const items = loadedList(await fetchApi(`${BUDGET}/quota?active=7`));
+      const items = loadedList(await fetchApi(`${BUDGET}/quota?active=7`, { signal }));
       return { ok: items !== null, items: readQuota(items) };
     },
     () => ({ ok: false, items: [] }),

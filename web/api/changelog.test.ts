@@ -28,7 +28,9 @@ describe('getChangelog', () => {
       source: undefined,
       entries: [{ version: '1.0.0', date: undefined, summary: undefined, sections: [] }],
     });
-    expect(fetchMock.mock.calls).toEqual([['https://platform.example/api/v1/vra/changelog?limit=20']]);
+    expect(fetchMock.mock.calls).toEqual([
+      ['https://platform.example/api/v1/vra/changelog?limit=20', { cache: 'no-store' }],
+    ]);
   });
 
   it('fails when neither path answers a list of entries', async () => {
@@ -44,6 +46,7 @@ describe('getChangelog', () => {
     expect(changelog.count).toBe(2);
     expect(fetchMock.mock.calls[1]).toEqual([
       'https://platform.example/api/changelog?limit=40&version=desktop-1',
+      { cache: 'no-store' },
     ]);
   });
 

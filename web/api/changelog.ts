@@ -1,6 +1,7 @@
 // The public changelog: asked without the token, from the versioned path first, then the older one.
 // Its entries are read here: texts and lists where the page expects them.
 import { API_BASE } from './config';
+import { fetchUncached } from './fetchText';
 import { failureText, isSuccessStatus } from './request';
 import {
   answerBody,
@@ -56,12 +57,16 @@ export function normalizeChangelog(body: AnswerBody): Changelog {
   };
 }
 
-export async function getChangelog(filter: { limit?: number; version?: string } = {}): Promise<Changelog> {
+/** `signal` cancels the request; a cancelled load raises. */
+export async function getChangelog(
+  filter: { limit?: number; version?: string } = {},
+  signal?: AbortSignal,
+): Promise<Changelog> {
   const query = buildQuery({ limit: filter.limit, version: filter.version });
   let refused: FeedbackApiError | undefined;
   for (const path of CHANGELOG_PATHS) {
     // A network failure goes straight to the caller: the older path would fail the same way.
-    const response = await fetch(API_BASE + path + query);
+    const response = await fetchUncached(API_BASE + path + query, { signal });
     const body = await answerBody(response);
     // A server without the versioned path may answer it with its own HTML page: the older path then.
     if (body instanceof FeedbackApiError) refused = body;

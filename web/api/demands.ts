@@ -67,7 +67,8 @@ export interface DemandInvitation {
 
 const titleOrDefault = (title: string) => title.trim() || UNTITLED_DEMAND;
 
-const get = async (path: string): Promise<Body> => recordOf(await fetchApi(path));
+const get = async (path: string, signal?: AbortSignal): Promise<Body> =>
+  recordOf(await fetchApi(path, { signal }));
 const send = async (method: string, path: string, body: unknown): Promise<Body> =>
   recordOf(await fetchApi(path, { method, body: jsonBody(body) }));
 
@@ -77,12 +78,17 @@ const recordOrNull = <T>(value: unknown, normalize: (raw: unknown) => T): T | nu
 
 /**
  * The list at `path`: the body's `items` that are records, each normalised; other items are skipped.
- * A body without a list of items, or that says `ok` false, is a failed load with none.
+ * A body without a list of items, or that says `ok` false, is a failed load with none; so is a load
+ * that `signal` cancels.
  */
-function getList<T>(path: string, normalize: (raw: unknown) => T): Promise<ListAnswer<T>> {
+function getList<T>(
+  path: string,
+  normalize: (raw: unknown) => T,
+  signal?: AbortSignal,
+): Promise<ListAnswer<T>> {
   return withFallback(
     async () => {
-      const items = loadedList(await get(path));
+      const items = loadedList(await get(path, signal));
       return { ok: items !== null, items: recordsOf(items).map(normalize) };
     },
     () => ({ ok: false, items: [] }),
@@ -129,7 +135,8 @@ export function createDemand({ title }: { title: string }): Promise<CreateDemand
   );
 }
 
-export const listDemands = (): Promise<ListAnswer<Demand>> => getList(DEMANDS, normalizeDemand);
+export const listDemands = (signal?: AbortSignal): Promise<ListAnswer<Demand>> =>
+  getList(DEMANDS, normalizeDemand, signal);
 
 /** The fields of a demand record: one that holds none of them is no demand. */
 const isId = (value: unknown) => idOf(value) !== '';
@@ -145,10 +152,13 @@ const DEMAND_FIELDS: DataFields = {
 };
 
 /** `ok` only with a demand: an answer that says `ok` false or holds no demand record is a failed load. */
-export function getDemand(demandId: string): Promise<{ ok: boolean; demand: Demand | null }> {
+export function getDemand(
+  demandId: string,
+  signal?: AbortSignal,
+): Promise<{ ok: boolean; demand: Demand | null }> {
   return withFallback(
     async () => {
-      const body = await get(demandPath(demandId));
+      const body = await get(demandPath(demandId), signal);
       const loaded = okUnlessFalse(body) && holdsData(body.demand, DEMAND_FIELDS);
       return { ok: loaded, demand: loaded ? normalizeDemand(body.demand) : null };
     },
@@ -164,8 +174,11 @@ export function addDemandParticipant(demandId: string, invitation: DemandInvitat
   return okAction(() => send('POST', `${demandPath(demandId)}/participants`, { invitee_user_id, role }));
 }
 
-export const listDemandParticipants = (demandId: string): Promise<ListAnswer<DemandParticipant>> =>
-  getList(`${demandPath(demandId)}/participants`, normalizeParticipant);
+export const listDemandParticipants = (
+  demandId: string,
+  signal?: AbortSignal,
+): Promise<ListAnswer<DemandParticipant>> =>
+  getList(`${demandPath(demandId)}/participants`, normalizeParticipant, signal);
 
 export function postDemandMessage(
   demandId: string,
@@ -180,8 +193,11 @@ export function postDemandMessage(
   );
 }
 
-export const listDemandMessages = (demandId: string): Promise<ListAnswer<DemandMessage>> =>
-  getList(`${demandPath(demandId)}/messages?limit=50&offset=0`, normalizeDemandMessage);
+export const listDemandMessages = (
+  demandId: string,
+  signal?: AbortSignal,
+): Promise<ListAnswer<DemandMessage>> =>
+  getList(`${demandPath(demandId)}/messages?limit=50&offset=0`, normalizeDemandMessage, signal);
 
 /** Links an interview session; without a demand id or a session id it answers {ok: false} unasked. */
 export async function linkDemandSession(
@@ -202,8 +218,8 @@ export async function linkDemandSession(
   );
 }
 
-export const listAvailableMembers = (): Promise<ListAnswer<AvailableMember>> =>
-  getList(`${DEMANDS}available-members`, normalizeAvailableMember);
+export const listAvailableMembers = (signal?: AbortSignal): Promise<ListAnswer<AvailableMember>> =>
+  getList(`${DEMANDS}available-members`, normalizeAvailableMember, signal);
 
 /** The demand detail knows no user until the platform names the signed-in one. */
 export const getInitialUserId = (): string => '';

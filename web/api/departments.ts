@@ -10,7 +10,8 @@ const DEPARTMENTS = '/api/v1/vra/admin/me/departments';
 export type DepartmentResult = { ok: true } | { ok: false; error: string; code?: string };
 
 /** The department names; items that are no texts (or empty ones) are skipped. */
-export const listTenantDepartments = (): Promise<AdminList<string>> => adminList(DEPARTMENTS, textsOf);
+export const listTenantDepartments = (signal?: AbortSignal): Promise<AdminList<string>> =>
+  adminList(DEPARTMENTS, textsOf, signal);
 
 async function changeDepartment(
   names: string[],

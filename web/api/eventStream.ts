@@ -3,6 +3,7 @@
 // the stream cannot be used.
 import { API_BASE } from './config';
 import { enc } from './conventions';
+import { fetchUncached } from './fetchText';
 import {
   dedupeBySeq,
   parseStreamFrame,
@@ -110,10 +111,9 @@ export function subscribeExecutionEvents(pid: string, options: ExecutionStreamOp
 
   async function connect(): Promise<void> {
     try {
-      const response = await fetch(`${API_BASE}/api/v1/vra/execution/${enc(pid)}/events`, {
+      const response = await fetchUncached(`${API_BASE}/api/v1/vra/execution/${enc(pid)}/events`, {
         method: 'GET',
         headers: buildHeaders(),
-        cache: 'no-store',
         signal: request.signal,
       });
       if (stopped()) return;

@@ -95,25 +95,26 @@ const ROOT = '/api/v1/vra/feedback';
  * Items that are no records are skipped; `count` is the body's when it is a number. A body holding
  * neither raises.
  */
-export async function listFeedback(filter: { status?: string; limit?: number } = {}): Promise<FeedbackList> {
-  const body = await fetchFeedbackData(ROOT + buildQuery({ status: filter.status, limit: filter.limit }), {
-    items: isList,
-    count: isNumber,
-  });
+export async function listFeedback(
+  filter: { status?: string; limit?: number } = {},
+  signal?: AbortSignal,
+): Promise<FeedbackList> {
+  const query = buildQuery({ status: filter.status, limit: filter.limit });
+  const body = await fetchFeedbackData(ROOT + query, { items: isList, count: isNumber }, { signal });
   const items = shapesOf(body.items, REPORT);
   return { ok: true, count: numberOf(body.count) ?? items.length, items };
 }
 
-export async function getFeedbackOverview(): Promise<FeedbackOverview> {
-  const body = await fetchFeedbackApi(`${ROOT}/overview`);
+export async function getFeedbackOverview(signal?: AbortSignal): Promise<FeedbackOverview> {
+  const body = await fetchFeedbackApi(`${ROOT}/overview`, { signal });
   return shapeOf(body, {
     stats: (stats) => shapeOf(stats, { pending: numberOf, processing: numberOf, replied: numberOf }),
     overdue_count: numberOf,
   });
 }
 
-export async function getFeedback(id: string): Promise<FeedbackAnswer> {
-  return feedbackOf(await fetchFeedbackApi(`${ROOT}/${enc(id)}`));
+export async function getFeedback(id: string, signal?: AbortSignal): Promise<FeedbackAnswer> {
+  return feedbackOf(await fetchFeedbackApi(`${ROOT}/${enc(id)}`, { signal }));
 }
 
 export async function submitFeedback(report: {
@@ -134,8 +135,12 @@ export async function updateFeedback(
   return feedbackOf(await fetchFeedbackApi(`${ROOT}/${enc(id)}`, { method: 'PATCH', body: jsonBody(patch) }));
 }
 
-export async function getFeedbackAttachment(id: string, aid: string): Promise<FeedbackAttachmentData> {
-  const body = await fetchFeedbackApi(`${ROOT}/${enc(id)}/attachments/${enc(aid)}`);
+export async function getFeedbackAttachment(
+  id: string,
+  aid: string,
+  signal?: AbortSignal,
+): Promise<FeedbackAttachmentData> {
+  const body = await fetchFeedbackApi(`${ROOT}/${enc(id)}/attachments/${enc(aid)}`, { signal });
   const { mime, data_base64 } = recordOf(body.attachment);
   return { attachment: { mime: textOf(mime), data_base64: textOf(data_base64) } };
 }

@@ -2,6 +2,7 @@
 // failures come as FeedbackApiError so that the page can tell an expired sign-in from the rest.
 import { API_BASE } from './config';
 import { holdsData, noDataText, type DataFields } from './conventions';
+import { fetchUncached } from './fetchText';
 import {
   buildHeaders,
   failureText,
@@ -78,7 +79,7 @@ export async function fetchFeedbackData(
 
 async function acceptedAnswer(path: string, options: RequestOptions) {
   const { headers, ...rest } = options;
-  const response = await fetch(API_BASE + path, { ...rest, headers: buildHeaders(headers) });
+  const response = await fetchUncached(API_BASE + path, { ...rest, headers: buildHeaders(headers) });
   const body = await answerBody(response);
   if (body instanceof FeedbackApiError) throw body;
   if (!isSuccessStatus(response.status))

@@ -16,23 +16,22 @@ export interface WorkerReply {
 }
 
 /**
- * One GET as `fetch` makes it, by the page or by the request worker, never from or into the
- * browser's HTTP cache. The platform's lists change at every event, and both Chromium's cache and
- * WebKitGTK's XMLHttpRequest hold a request back until an earlier one of the same address has
- * answered (Chromium gives up after 20 s): a reload would queue behind the load it was meant to
- * overtake, and behind a request that never answers for good.
+ * Every request to the platform, made by the page or by the request worker, goes through here: never
+ * from or into the browser's HTTP cache. The platform's lists change at every event, and both
+ * Chromium's cache and WebKitGTK's XMLHttpRequest hold a request back until an earlier one of the
+ * same address has answered (Chromium gives up after 20 s): a reload would queue behind the load it
+ * was meant to overtake, and behind a request that never answers for good.
  */
+export const fetchUncached = (url: string, init: RequestInit = {}): Promise<Response> =>
+  fetch(url, { ...init, cache: 'no-store' });
+
+/** One GET as `fetchUncached` makes it, read as text; a failure to answer gives its reason. */
 export async function fetchText(
   { url, headers }: OffThreadRequest,
   signal?: AbortSignal,
 ): Promise<OffThreadAnswer> {
   try {
-    const response = await fetch(url, {
-      method: 'GET',
-      headers,
-      cache: 'no-store',
-      ...(signal && { signal }),
-    });
+    const response = await fetchUncached(url, { method: 'GET', headers, ...(signal && { signal }) });
     return { status: response.status, text: await response.text() };
   } catch (error) {
     return { error: errorMessage(error) };

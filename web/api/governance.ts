@@ -130,13 +130,16 @@ const readGateReport = (body: unknown): ReleaseGateReport =>
     },
   );
 
-const get = <T>(path: string, read: (body: unknown) => T, fallback: T) =>
+/** The answer read, else `fallback`; also when `signal` cancels the request. */
+const get = <T>(path: string, read: (body: unknown) => T, fallback: T, signal?: AbortSignal) =>
   withFallback(
-    async () => read(await fetchApi(path)),
+    async () => read(await fetchApi(path, { signal })),
     () => fallback,
   );
 
-export function getSandboxTiers(): Promise<{ ok: boolean; tiers: SandboxTier[]; note: string }> {
+export function getSandboxTiers(
+  signal?: AbortSignal,
+): Promise<{ ok: boolean; tiers: SandboxTier[]; note: string }> {
   return get(
     '/api/v1/vra/sandbox/tiers',
     (body) => {
@@ -144,37 +147,48 @@ export function getSandboxTiers(): Promise<{ ok: boolean; tiers: SandboxTier[]; 
       return { ok: tiers !== null, tiers: readTiers(tiers), note: literalText(recordOf(body).note) };
     },
     { ok: false, tiers: [], note: '沙箱档位说明暂不可用' },
+    signal,
   );
 }
 
-export const getLoopMetrics = () =>
-  get('/api/v1/vra/loop-metrics', readLoopMetrics, {
-    ok: false,
-    first_pass_rate: 0,
-    avg_cycles: 0,
-    asset_reuse: 0,
-    trend: '',
-    verdict: '',
-    honest_note: 'Loop 指标暂不可用',
-    window: '',
-  });
+export const getLoopMetrics = (signal?: AbortSignal) =>
+  get(
+    '/api/v1/vra/loop-metrics',
+    readLoopMetrics,
+    {
+      ok: false,
+      first_pass_rate: 0,
+      avg_cycles: 0,
+      asset_reuse: 0,
+      trend: '',
+      verdict: '',
+      honest_note: 'Loop 指标暂不可用',
+      window: '',
+    },
+    signal,
+  );
 
-export const getLoopMetricsComparison = () =>
-  get('/api/v1/vra/loop-metrics/compare', readComparison, {
-    ok: false,
-    current: null,
-    previous: null,
-    trend: '',
-  });
+export const getLoopMetricsComparison = (signal?: AbortSignal) =>
+  get(
+    '/api/v1/vra/loop-metrics/compare',
+    readComparison,
+    { ok: false, current: null, previous: null, trend: '' },
+    signal,
+  );
 
-export const getReleaseGateReport = () =>
-  get('/api/v1/vra/release-gate/report', readGateReport, {
-    ok: false,
-    has_records: false,
-    total: 0,
-    passed: 0,
-    failed: 0,
-    pass_rate: null,
-    recent: [],
-    note: '发布门禁统计暂不可用',
-  });
+export const getReleaseGateReport = (signal?: AbortSignal) =>
+  get(
+    '/api/v1/vra/release-gate/report',
+    readGateReport,
+    {
+      ok: false,
+      has_records: false,
+      total: 0,
+      passed: 0,
+      failed: 0,
+      pass_rate: null,
+      recent: [],
+      note: '发布门禁统计暂不可用',
+    },
+    signal,
+  );

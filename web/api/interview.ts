@@ -60,10 +60,14 @@ export async function postInterviewTurn(
   return { text: reply };
 }
 
-export function getInterviewArtifact(sessionId: string, kind: ArtifactKind): Promise<ArtifactResult> {
+export function getInterviewArtifact(
+  sessionId: string,
+  kind: ArtifactKind,
+  signal?: AbortSignal,
+): Promise<ArtifactResult> {
   return withFallback(
     async () => {
-      const body = recordOf(await fetchApi(`${sessionPath(sessionId)}/artifacts/${kind}`));
+      const body = recordOf(await fetchApi(`${sessionPath(sessionId)}/artifacts/${kind}`, { signal }));
       return { ok: okOnlyWhenTrue(body), artifact: readArtifactDocument(body.artifact) };
     },
     () => ({ ok: false, artifact: null }),

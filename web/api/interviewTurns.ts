@@ -3,6 +3,7 @@
 // failure texts.
 import { API_BASE } from './config';
 import { enc } from './conventions';
+import { fetchUncached } from './fetchText';
 import { buildHeaders, failureText, isSuccessStatus, readJsonBody, unreadableAnswerText } from './request';
 import { isPlainObject, listOf, numberOf, recordOf, textOf } from '../lib/readers';
 
@@ -28,13 +29,15 @@ export function normalizeInterviewTurn(raw: unknown, position: number): Intervie
 
 /**
  * The session's visible history, ascending by seq; cancelled turns are left out. Throws on failure,
- * also for a 2xx body that is not JSON (an empty body still counts as an empty history).
+ * also for a 2xx body that is not JSON (an empty body still counts as an empty history), and when
+ * `signal` cancels the request.
  */
-export async function getInterviewTurns(sessionId: string): Promise<InterviewTurn[]> {
+export async function getInterviewTurns(sessionId: string, signal?: AbortSignal): Promise<InterviewTurn[]> {
   const id = sessionId.trim();
   if (!id) return [];
-  const response = await fetch(`${API_BASE}/api/v1/vra/interview/${enc(id)}/turns`, {
+  const response = await fetchUncached(`${API_BASE}/api/v1/vra/interview/${enc(id)}/turns`, {
     headers: buildHeaders(),
+    signal,
   });
   const parsed = await readJsonBody(response);
   const body = recordOf(parsed);

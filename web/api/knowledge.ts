@@ -38,11 +38,11 @@ export type KnowledgeUploadResult = Shaped<typeof UPLOAD_FIELDS>;
 const KNOWLEDGE = '/api/v1/vra/knowledge';
 const post = (path: string, body: unknown) => fetchApi(path, { method: 'POST', body: jsonBody(body) });
 
-export const listKnowledgeDocs = async (): Promise<KnowledgeDoc[]> =>
-  itemShapesOrRaise(await fetchApi(`${KNOWLEDGE}/docs`), DOC_FIELDS);
+export const listKnowledgeDocs = async (signal?: AbortSignal): Promise<KnowledgeDoc[]> =>
+  itemShapesOrRaise(await fetchApi(`${KNOWLEDGE}/docs`, { signal }), DOC_FIELDS);
 
-export const listKnowledgeChunks = async (docId: string): Promise<KnowledgeChunk[]> =>
-  itemShapesOrRaise(await fetchApi(`${KNOWLEDGE}/docs/${enc(docId)}/chunks`), CHUNK_FIELDS);
+export const listKnowledgeChunks = async (docId: string, signal?: AbortSignal): Promise<KnowledgeChunk[]> =>
+  itemShapesOrRaise(await fetchApi(`${KNOWLEDGE}/docs/${enc(docId)}/chunks`, { signal }), CHUNK_FIELDS);
 
 /** The whole file goes as Base64 in one JSON request; only its name tells the platform its type. */
 export const uploadKnowledgeDoc = async (
@@ -62,9 +62,9 @@ export const uploadKnowledgeDoc = async (
 export const recallKnowledge = async (query: string, k = 5): Promise<KnowledgeHit[]> =>
   itemShapesOrRaise(await post(`${KNOWLEDGE}/recall`, { query, k }), HIT_FIELDS);
 
-export const getKnowledgeStats = async (): Promise<KnowledgeStats> =>
+export const getKnowledgeStats = async (signal?: AbortSignal): Promise<KnowledgeStats> =>
   shapeOrRaise(
-    await fetchApi(`${KNOWLEDGE}/stats`),
+    await fetchApi(`${KNOWLEDGE}/stats`, { signal }),
     STATS_FIELDS,
     fieldsOf(isNumber, ...Object.keys(STATS_FIELDS)),
   );

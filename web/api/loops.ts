@@ -84,19 +84,22 @@ export async function archiveLoop(payload: object): Promise<void> {
   await fetchApi(`${LOOPS}/archive`, { method: 'POST', body: jsonBody(payload) });
 }
 
-export const listLoops = async (): Promise<LoopRecord[]> =>
-  itemShapesOrRaise(await fetchApi(LOOPS), LOOP_FIELDS);
+export const listLoops = async (signal?: AbortSignal): Promise<LoopRecord[]> =>
+  itemShapesOrRaise(await fetchApi(LOOPS, { signal }), LOOP_FIELDS);
 
-export async function getLoopCurve(): Promise<LoopCurve> {
-  const curve = dataOrRaise(await fetchApi(`${LOOPS}/curve`), { points: isList, summary: isPlainObject });
+export async function getLoopCurve(signal?: AbortSignal): Promise<LoopCurve> {
+  const curve = dataOrRaise(await fetchApi(`${LOOPS}/curve`, { signal }), {
+    points: isList,
+    summary: isPlainObject,
+  });
   return {
     points: shapesOf(curve.points, CURVE_POINT_FIELDS),
     summary: shapeOf(curve.summary, CURVE_SUMMARY_FIELDS),
   };
 }
 
-export async function getLoopNetwork(): Promise<LoopNetwork> {
-  const network = dataOrRaise(await fetchApi(`${LOOPS}/network`), {
+export async function getLoopNetwork(signal?: AbortSignal): Promise<LoopNetwork> {
+  const network = dataOrRaise(await fetchApi(`${LOOPS}/network`, { signal }), {
     nodes: isList,
     edges: isList,
     stats: isPlainObject,

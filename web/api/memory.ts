@@ -55,19 +55,22 @@ export type CandidateDecision = 'approved' | 'rejected';
 const MEMORY = '/api/v1/vra/memory';
 const post = (path: string, body: unknown) => fetchApi(path, { method: 'POST', body: jsonBody(body) });
 
-export const getMemoryStats = async (): Promise<MemoryStats> =>
+export const getMemoryStats = async (signal?: AbortSignal): Promise<MemoryStats> =>
   shapeOrRaise(
-    await fetchApi(`${MEMORY}/stats`),
+    await fetchApi(`${MEMORY}/stats`, { signal }),
     STATS_FIELDS,
     fieldsOf(isNumber, ...Object.keys(STATS_FIELDS)),
   );
 
 /** The status goes into the query as it is. */
-export const listMemoryCandidates = async (status = 'pending'): Promise<MemoryCandidate[]> =>
-  itemShapesOrRaise(await fetchApi(`${MEMORY}/candidates?status=${status}`), CANDIDATE_FIELDS);
+export const listMemoryCandidates = async (
+  status = 'pending',
+  signal?: AbortSignal,
+): Promise<MemoryCandidate[]> =>
+  itemShapesOrRaise(await fetchApi(`${MEMORY}/candidates?status=${status}`, { signal }), CANDIDATE_FIELDS);
 
-export const listExperiences = async (): Promise<Experience[]> =>
-  itemShapesOrRaise(await fetchApi(`${MEMORY}/experiences`), EXPERIENCE_FIELDS);
+export const listExperiences = async (signal?: AbortSignal): Promise<Experience[]> =>
+  itemShapesOrRaise(await fetchApi(`${MEMORY}/experiences`, { signal }), EXPERIENCE_FIELDS);
 
 export const proposeMemory = async (proposal: MemoryProposal): Promise<ProposalAnswer> =>
   shapeOf(await post(`${MEMORY}/propose`, proposal), PROPOSAL_FIELDS);

@@ -99,24 +99,27 @@ export interface TelemetryPayload {
 }
 
 /** Raises also for an answer that holds none of the metrics: that is no measurement of zeros. */
-export const getOrgMetrics = async (): Promise<OrgMetrics> =>
-  shapeOrRaise(await fetchApi('/api/v1/vra/orgmetrics'), METRICS_FIELDS, METRICS_DATA);
+export const getOrgMetrics = async (signal?: AbortSignal): Promise<OrgMetrics> =>
+  shapeOrRaise(await fetchApi('/api/v1/vra/orgmetrics', { signal }), METRICS_FIELDS, METRICS_DATA);
 
 /** Null on every failure, and for an answer that names no level. */
-export const getOrgMaturity = (): Promise<OrgMaturity | null> =>
+export const getOrgMaturity = (signal?: AbortSignal): Promise<OrgMaturity | null> =>
   withFallback(
     async () => {
-      const maturity = shapeOf(await fetchApi('/api/v1/vra/orgmetrics/maturity'), MATURITY_FIELDS);
+      const maturity = shapeOf(
+        await fetchApi('/api/v1/vra/orgmetrics/maturity', { signal }),
+        MATURITY_FIELDS,
+      );
       return maturity.level ? maturity : null;
     },
     () => null,
   );
 
 /** Null on every failure, and for an answer that holds none of the mirror's fields. */
-export const getOrgPublicMirror = (): Promise<OrgPublicMirror | null> =>
+export const getOrgPublicMirror = (signal?: AbortSignal): Promise<OrgPublicMirror | null> =>
   withFallback(
     async () => {
-      const mirror = await fetchApi('/api/v1/vra/brain/org-public');
+      const mirror = await fetchApi('/api/v1/vra/brain/org-public', { signal });
       return holdsData(mirror, MIRROR_DATA) ? shapeOf(mirror, MIRROR_FIELDS) : null;
     },
     () => null,

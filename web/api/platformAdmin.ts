@@ -112,14 +112,15 @@ const ADMIN = '/api/v1/vra/admin';
 const enterprisePath = (enterpriseId: string) => `${ADMIN}/enterprises/${enc(enterpriseId)}`;
 const userPath = (userId: string) => `${ADMIN}/users/${enc(userId)}`;
 
-export function getPlatformOverview(): Promise<PlatformOverview> {
+export function getPlatformOverview(signal?: AbortSignal): Promise<PlatformOverview> {
   return withFallback(
-    async () => readPlatformOverview(await fetchApi(`${ADMIN}/overview`)),
+    async () => readPlatformOverview(await fetchApi(`${ADMIN}/overview`, { signal })),
     () => ({ ok: false, enterprises: 0, employees: 0, tenant_admin_count: 0 }),
   );
 }
 
-export const listAllEnterprises = () => adminList(`${ADMIN}/enterprises`, readEnterprises);
+export const listAllEnterprises = (signal?: AbortSignal) =>
+  adminList(`${ADMIN}/enterprises`, readEnterprises, signal);
 
 export const createEnterprise = ({ id, name, short, industry, size }: NewEnterprise) =>
   inviteCodeAction('POST', `${ADMIN}/enterprises`, { id, name, short, industry, size });
@@ -130,7 +131,7 @@ export const setEnterpriseActive = (enterpriseId: string, active: boolean) =>
 export const rotateEnterpriseInvite = (enterpriseId: string) =>
   inviteCodeAction('POST', `${enterprisePath(enterpriseId)}/rotate-invite`);
 
-export const listAllUsers = () => adminList(`${ADMIN}/users`, readUsers);
+export const listAllUsers = (signal?: AbortSignal) => adminList(`${ADMIN}/users`, readUsers, signal);
 
 export const setUserRole = (userId: string, role: 'member' | 'tenant_admin') =>
   adminAction('POST', `${userPath(userId)}/role`, { role });

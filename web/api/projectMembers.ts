@@ -3,6 +3,7 @@
 // career entries are read field by field; the texts only shown are cut for display.
 import { API_BASE } from './config';
 import { enc, errorMessage } from './conventions';
+import { fetchUncached } from './fetchText';
 import { buildHeaders, isSuccessStatus, readJsonBody, unreadableAnswerText } from './request';
 import {
   figureOf,
@@ -83,9 +84,8 @@ export async function getProjectMembers(pid: unknown, signal?: AbortSignal): Pro
   if (!trimmed) return { ok: false, error: '缺少 pid' };
   let response: Response;
   try {
-    response = await fetch(`${API_BASE}/api/v1/vra/brain/zaq/projects/${enc(trimmed)}/members`, {
+    response = await fetchUncached(`${API_BASE}/api/v1/vra/brain/zaq/projects/${enc(trimmed)}/members`, {
       headers: buildHeaders(),
-      cache: 'no-store',
       signal,
     });
   } catch (error) {

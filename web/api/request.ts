@@ -1,5 +1,6 @@
 import { jsonText, recordOf } from '../lib/readers';
 import { API_BASE } from './config';
+import { fetchUncached } from './fetchText';
 import { fetchTextOffThread, type OffThreadRequest } from './offThreadFetch';
 import { getToken } from './tokenStore';
 
@@ -70,12 +71,7 @@ async function send(path: string, options: RequestOptions): Promise<{ status: nu
     );
     return { status, body: parseJsonText(text) };
   }
-  // Never cached: see `fetchText`.
-  const response = await fetch(API_BASE + path, {
-    cache: 'no-store',
-    ...rest,
-    headers: buildHeaders(headers),
-  });
+  const response = await fetchUncached(API_BASE + path, { ...rest, headers: buildHeaders(headers) });
   return { status: response.status, body: await readJsonBody(response) };
 }
 

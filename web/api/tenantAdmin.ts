@@ -54,10 +54,10 @@ const readUsers = (items: unknown): TenantUser[] =>
 const ME = '/api/v1/vra/admin/me';
 const userPath = (userId: string) => `${ME}/users/${enc(userId)}`;
 
-export function getTenantEnterprise(): Promise<TenantEnterpriseAnswer> {
+export function getTenantEnterprise(signal?: AbortSignal): Promise<TenantEnterpriseAnswer> {
   return withFallback(
     async () => {
-      const body = recordOf(await fetchApi(`${ME}/enterprise`));
+      const body = recordOf(await fetchApi(`${ME}/enterprise`, { signal }));
       return { ok: okOnlyWhenTrue(body), enterprise: readEnterprise(body.enterprise) };
     },
     () => ({ ok: false, enterprise: null }),
@@ -68,7 +68,7 @@ export const rotateTenantInvite = () => inviteCodeAction('POST', `${ME}/rotate-i
 
 export const createTenantDepartment = (name: string) => adminAction('POST', `${ME}/departments`, { name });
 
-export const listTenantUsers = () => adminList(`${ME}/users`, readUsers);
+export const listTenantUsers = (signal?: AbortSignal) => adminList(`${ME}/users`, readUsers, signal);
 
 export const inviteTenantUser = ({ phone, department, display_name }: Invitation) =>
   adminAction('POST', `${ME}/users/invite`, { phone, department, display_name });

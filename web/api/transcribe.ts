@@ -1,5 +1,6 @@
 // Voice transcription: the recording goes to the platform's speech recognition as Base64 in JSON.
 import { API_BASE } from './config';
+import { fetchUncached } from './fetchText';
 import { shapeOf, textOf } from '../lib/readers';
 import { jsonBody, okOnlyWhenTrue } from './conventions';
 import { buildHeaders, isSuccessStatus, readJsonBody } from './request';
@@ -17,7 +18,7 @@ export function bytesToBase64(bytes: Uint8Array): string {
 /** The recognised text (empty when none); raises the platform's error or "转写失败 (status)". */
 export async function transcribeAudio(recording: Blob, filename = 'voice.wav'): Promise<string> {
   const audio = bytesToBase64(new Uint8Array(await recording.arrayBuffer()));
-  const response = await fetch(`${API_BASE}/api/v1/vra/asr/transcribe`, {
+  const response = await fetchUncached(`${API_BASE}/api/v1/vra/asr/transcribe`, {
     method: 'POST',
     headers: buildHeaders(),
     body: jsonBody({ audio, filename }),

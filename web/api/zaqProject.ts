@@ -263,8 +263,8 @@ export const submitBrainGoal = (sessionId: string, goal: string, maxTasks = 4, e
 export const listProjectFiles = (pid: string, signal?: AbortSignal) =>
   get(`${projectPath(pid)}/files`, readFiles, { pid, reason: '产物清单暂不可用' }, signal);
 
-export const getProjectFile = (pid: string, path: string) =>
-  get(`${projectPath(pid)}/file?path=${enc(path)}`, readFileContent, { reason: '读取失败' });
+export const getProjectFile = (pid: string, path: string, signal?: AbortSignal) =>
+  get(`${projectPath(pid)}/file?path=${enc(path)}`, readFileContent, { reason: '读取失败' }, signal);
 
 export const getProjectUiQuality = (pid: string, signal?: AbortSignal) =>
   get(`${projectPath(pid)}/ui-quality`, readUiQuality, { reason: 'UI 质量验收暂不可用' }, signal);
@@ -272,8 +272,8 @@ export const getProjectUiQuality = (pid: string, signal?: AbortSignal) =>
 export const getProjectReport = (pid: string, signal?: AbortSignal) =>
   get(`${projectPath(pid)}/report`, readReport, { pid, reason: '报告暂不可用' }, signal);
 
-export const getBrainAudit = (limit = 50) =>
-  get(`${ZAQ}/audit?limit=${enc(limit)}`, readAudit, { reason: '审计暂不可用' });
+export const getBrainAudit = (limit = 50, signal?: AbortSignal) =>
+  get(`${ZAQ}/audit?limit=${enc(limit)}`, readAudit, { reason: '审计暂不可用' }, signal);
 
 export const proposeBrainExperience = (pid: string, situation: string, action: string) =>
   post(`${ZAQ}/experiences/propose`, { pid, situation, action }, readProposal, { reason: '候选生成失败' });

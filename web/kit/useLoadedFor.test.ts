@@ -45,7 +45,7 @@ describe('useLoadedFor', () => {
     for (const step of steps) {
       if ('choose' in step) {
         rerender({ key: step.choose });
-        keepers.push(result.current.begin(step.choose));
+        keepers.push(result.current.begin(step.choose).keep);
       } else act(() => keepers[step.answer](step.value));
     }
     expect(result.current.value).toBe(shown);

@@ -9,19 +9,20 @@ const NOTICE_MS = 3500;
 /**
  * `fetchAll` asks for everything the console shows; the answers replace what is shown at once, and
  * until the first of them `loading` is true: the initial data are no answer of the platform.
- * Loads after overlapping actions may answer out of order: only the latest one is shown. Each notice
+ * Loads after overlapping actions may answer out of order: only the latest one is shown, and the
+ * signal `fetchAll` is given cancels its requests once a later load begins or the console goes. Each notice
  * stays its full time, also when an older notice's timer runs out meanwhile.
  */
-export function useAdminConsole<T>(fetchAll: () => Promise<T>, initial: T) {
+export function useAdminConsole<T>(fetchAll: (signal: AbortSignal) => Promise<T>, initial: T) {
   const [data, setData] = useState(initial);
   const [loading, setLoading] = useState(true);
   const { toast: message, show: showMessage } = useTimedToast(NOTICE_MS, { keepNewer: true });
   const beginLoad = useLatestLoad();
 
   const load = useCallback(async () => {
-    const isLatest = beginLoad();
-    const next = await fetchAll();
-    if (!isLatest()) return;
+    const signal = beginLoad();
+    const next = await fetchAll(signal);
+    if (signal.aborted) return;
     setData(next);
     setLoading(false);
   }, [fetchAll, beginLoad]);

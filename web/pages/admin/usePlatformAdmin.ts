@@ -37,11 +37,11 @@ interface PlatformData {
   usersFailed: boolean;
 }
 
-async function fetchPlatformData(): Promise<PlatformData> {
+async function fetchPlatformData(signal: AbortSignal): Promise<PlatformData> {
   const [overview, enterprises, users] = await Promise.all([
-    getPlatformOverview(),
-    listAllEnterprises(),
-    listAllUsers(),
+    getPlatformOverview(signal),
+    listAllEnterprises(signal),
+    listAllUsers(signal),
   ]);
   return {
     overview,

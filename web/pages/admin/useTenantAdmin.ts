@@ -42,11 +42,11 @@ interface TenantData {
   usersFailed: boolean;
 }
 
-async function fetchTenantData(): Promise<TenantData> {
+async function fetchTenantData(signal: AbortSignal): Promise<TenantData> {
   const [ent, deps, people] = await Promise.all([
-    getTenantEnterprise(),
-    listTenantDepartments(),
-    listTenantUsers(),
+    getTenantEnterprise(signal),
+    listTenantDepartments(signal),
+    listTenantUsers(signal),
   ]);
   return {
     enterprise: ent.enterprise,

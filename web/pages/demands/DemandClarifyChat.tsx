@@ -34,17 +34,17 @@ export function DemandClarifyChat({ sessionId, canSend }: DemandClarifyChatProps
 
   const loadHistory = useCallback(async () => {
     if (!sessionId) return;
-    const isLatest = beginLoad();
+    const signal = beginLoad();
     setLoading(true);
     setError('');
     try {
-      const history = await getInterviewTurns(sessionId);
-      if (!isLatest()) return;
+      const history = await getInterviewTurns(sessionId, signal);
+      if (signal.aborted) return;
       setTurns(history);
       // Marks belong to the turns they were set on; the platform's history numbers its own.
       setFailedSeqs([]);
     } catch (failure) {
-      if (!isLatest()) return;
+      if (signal.aborted) return;
       setError(reasonOf(failure, '历史加载失败'));
     }
     setLoading(false);

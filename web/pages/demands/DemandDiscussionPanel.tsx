@@ -59,9 +59,9 @@ export function DemandDiscussionPanel({ demandId, canSpeak, names }: DemandDiscu
   const keys = useMemo(() => uniqueKeys(items.map((message) => message.id)), [items]);
 
   const load = useCallback(async () => {
-    const isLatest = beginLoad();
-    const answer = await listDemandMessages(demandId);
-    if (!isLatest()) return;
+    const signal = beginLoad();
+    const answer = await listDemandMessages(demandId, signal);
+    if (signal.aborted) return;
     setItems(answer.items);
     setLoadFailed(!answer.ok);
     setLoading(false);

@@ -49,9 +49,9 @@ export function DemandListPage({ onGoImplement }: { onGoImplement: () => void })
   const beginLoad = useLatestLoad();
 
   const load = useCallback(async () => {
-    const isLatest = beginLoad();
-    const answer = await listDemands();
-    if (!isLatest()) return;
+    const signal = beginLoad();
+    const answer = await listDemands(signal);
+    if (signal.aborted) return;
     setItems(answer.items);
     setLoadFailed(!answer.ok);
     setLoading(false);

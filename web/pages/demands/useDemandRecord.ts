@@ -18,20 +18,20 @@ export function useDemandRecord(id: string) {
   const beginLoad = useLatestLoad();
 
   const reload = useCallback(async () => {
-    const isLatest = beginLoad();
+    const signal = beginLoad();
     try {
       const [demandAnswer, participantAnswer] = await Promise.all([
-        getDemand(id),
-        listDemandParticipants(id),
+        getDemand(id, signal),
+        listDemandParticipants(id, signal),
       ]);
-      if (!isLatest()) return;
+      if (signal.aborted) return;
       setDemand(demandAnswer.demand);
       setParticipants(participantAnswer.items);
       setLoadedTitle({ title: demandAnswer.demand?.title ?? '' });
       setDemandFailed(!demandAnswer.ok);
       setParticipantsFailed(!participantAnswer.ok);
     } catch {
-      if (!isLatest()) return;
+      if (signal.aborted) return;
       setDemand(null);
       setParticipants([]);
       setDemandFailed(true);
@@ -59,13 +59,12 @@ export function useDemandRecord(id: string) {
 export function useCurrentUserId(): string {
   const [userId, setUserId] = useState(getInitialUserId);
   useEffect(() => {
-    let live = true;
-    getCurrentUser()
-      .then((user) => live && setUserId(textOf(user?.user_id)))
+    // Leaving cancels the request; an answer that arrives all the same is dropped.
+    const leaving = new AbortController();
+    getCurrentUser(leaving.signal)
+      .then((user) => leaving.signal.aborted || setUserId(textOf(user?.user_id)))
       .catch(() => undefined);
-    return () => {
-      live = false;
-    };
+    return () => leaving.abort();
   }, []);
   return userId;
 }

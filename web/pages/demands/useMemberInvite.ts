@@ -16,12 +16,12 @@ export function useMemberInvite(demandId: string, reloadDemand: () => Promise<vo
   const beginLoad = useLatestLoad();
 
   useEffect(() => {
-    const isLatest = beginLoad();
+    const signal = beginLoad();
     setMembersLoading(true);
     setMembersError('');
     setSelectedMemberIds([]);
-    void listAvailableMembers().then((answer) => {
-      if (!isLatest()) return;
+    void listAvailableMembers(signal).then((answer) => {
+      if (signal.aborted) return;
       setAvailableMembers(answer.ok ? answer.items : []);
       setMembersError(answer.ok ? '' : '加载失败');
       setMembersLoading(false);

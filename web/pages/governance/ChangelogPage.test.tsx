@@ -48,7 +48,7 @@ describe('ChangelogPage', () => {
       '签名校验',
       '修复',
     ]);
-    expect(getChangelog).toHaveBeenCalledWith({ limit: 20 });
+    expect(getChangelog).toHaveBeenCalledWith({ limit: 20 }, expect.any(AbortSignal));
     expect(more()).toBeNull();
   });
 
@@ -104,7 +104,7 @@ describe('ChangelogPage', () => {
 
     await user.click(screen.getByRole('button', { name: '重试' }));
     await waitFor(() => expect(shownEntries()).toBe(40));
-    expect(vi.mocked(getChangelog).mock.lastCall).toEqual([{ limit: 40 }]);
+    expect(vi.mocked(getChangelog).mock.lastCall).toEqual([{ limit: 40 }, expect.any(AbortSignal)]);
   });
 
   it('names a failure without a message as a network failure', async () => {

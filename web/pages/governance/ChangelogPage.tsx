@@ -26,19 +26,20 @@ export function ChangelogPage() {
 
   const load = useCallback(
     async (nextLimit: number, more: boolean) => {
-      const isLatest = beginLoad();
+      const signal = beginLoad();
       if (more) setLoadingMore(true);
       else setLoading(true);
       setError('');
       try {
-        const changelog = await getChangelog({ limit: nextLimit });
-        if (!isLatest()) return;
+        const changelog = await getChangelog({ limit: nextLimit }, signal);
+        if (signal.aborted) return;
         setEntries(changelog.entries);
         setTotal(changelog.count);
       } catch (failure) {
-        if (isLatest()) setError((failure instanceof Error && failure.message) || '网络请求失败，请稍后重试');
+        if (!signal.aborted)
+          setError((failure instanceof Error && failure.message) || '网络请求失败，请稍后重试');
       } finally {
-        if (isLatest()) {
+        if (!signal.aborted) {
           setLoading(false);
           setLoadingMore(false);
         }

@@ -17,7 +17,7 @@ describe('FeedbackAttachmentThumb', () => {
     render(<FeedbackAttachmentThumb feedbackId="f1" attachment={PNG} />);
     expect(screen.getByRole('status', { name: '附件加载中' })).toHaveStyle({ width: '96px' });
     expect(await screen.findByAltText('附件 a1')).toHaveAttribute('src', 'data:image/jpeg;base64,QUJD');
-    expect(getFeedbackAttachment).toHaveBeenCalledWith('f1', 'a1');
+    expect(getFeedbackAttachment).toHaveBeenCalledWith('f1', 'a1', expect.any(AbortSignal));
   });
 
   it('shows a failure with the start of its message as tooltip', async () => {

@@ -30,11 +30,13 @@ export function FeedbackAttachmentThumb({
       setState({ kind: 'empty' });
       return;
     }
-    let current = true;
+    // A new attachment or leaving cancels the request; an answer that arrives all the same is dropped.
+    const leaving = new AbortController();
+    const { signal } = leaving;
     setState({ kind: 'loading' });
-    getFeedbackAttachment(feedbackId, id).then(
+    getFeedbackAttachment(feedbackId, id, signal).then(
       ({ attachment: answer }) => {
-        if (!current) return;
+        if (signal.aborted) return;
         setState(
           answer.data_base64
             ? { kind: 'ready', src: `data:${answer.mime || mime};base64,${answer.data_base64}` }
@@ -42,12 +44,11 @@ export function FeedbackAttachmentThumb({
         );
       },
       (error: unknown) => {
-        if (current) setState({ kind: 'failed', message: error instanceof Error ? error.message : '' });
+        if (!signal.aborted)
+          setState({ kind: 'failed', message: error instanceof Error ? error.message : '' });
       },
     );
-    return () => {
-      current = false;
-    };
+    return () => leaving.abort();
   }, [feedbackId, id, mime, image]);
 
   if (!image) return null;

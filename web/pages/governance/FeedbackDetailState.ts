@@ -21,11 +21,11 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
 
   const openReport = useCallback(
     async (id: string) => {
-      const isLatest = beginOpen();
+      const signal = beginOpen();
       setReplyMsg('');
       try {
-        const { feedback } = await getFeedback(id);
-        if (!isLatest()) return;
+        const { feedback } = await getFeedback(id, signal);
+        if (signal.aborted) return;
         if (!feedback) {
           onOpenFailed(REPORT_MISSING);
           return;
@@ -34,7 +34,7 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
         setReplyStatus(feedback.status === 'replied' ? 'replied' : 'processing');
         setReplyText(feedback.reply ?? '');
       } catch (error) {
-        if (isLatest()) onOpenFailed(describeFeedbackError(error));
+        if (!signal.aborted) onOpenFailed(describeFeedbackError(error));
       }
     },
     [beginOpen, onOpenFailed],
@@ -48,20 +48,20 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
 
   const answer = useSingleFlight(async () => {
     if (!open) return;
-    // Closing the detail meanwhile wins over the answer.
-    const stillOpen = beginOpen();
+    // Closing the detail meanwhile wins over the answer; the answer itself is sent whatever happens.
+    const closed = beginOpen();
     setReplyMsg('');
     const reply = replyText.trim();
     try {
       const patch = reply ? { status: replyStatus, reply } : { status: replyStatus };
       const { feedback } = await updateFeedback(open.id, patch);
-      if (stillOpen()) {
+      if (!closed.aborted) {
         if (feedback) setOpen(feedback);
         else setReplyMsg(ANSWER_UNSEEN);
       }
       void onAnswered();
     } catch (error) {
-      if (stillOpen()) setReplyMsg(describeFeedbackError(error));
+      if (!closed.aborted) setReplyMsg(describeFeedbackError(error));
     }
   });
 

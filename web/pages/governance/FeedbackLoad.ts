@@ -14,21 +14,21 @@ export function useFeedbackLoad() {
   const beginLoad = useLatestLoad();
 
   const reload = useCallback(async () => {
-    const isLatest = beginLoad();
+    const signal = beginLoad();
     setLoading(true);
     setListMsg('');
     try {
-      const [nextOverview, list] = await Promise.all([getFeedbackOverview(), listFeedback()]);
-      if (!isLatest()) return;
+      const [nextOverview, list] = await Promise.all([getFeedbackOverview(signal), listFeedback({}, signal)]);
+      if (signal.aborted) return;
       setOverview(nextOverview);
       setItems(list.items);
       setFailed(false);
     } catch (error) {
-      if (!isLatest()) return;
+      if (signal.aborted) return;
       setListMsg(describeFeedbackError(error));
       setFailed(true);
     } finally {
-      if (isLatest()) setLoading(false);
+      if (!signal.aborted) setLoading(false);
     }
   }, [beginLoad]);
 

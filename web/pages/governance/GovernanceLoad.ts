@@ -1,5 +1,5 @@
 // The governance page's data: six reads, strictly one after the other, each shown as it arrives.
-// Answers that arrive after the page has gone are dropped; nothing refreshes or polls.
+// Leaving the page cancels the read under way and the rest are not sent; nothing refreshes or polls.
 import { useEffect, useState } from 'react';
 import { getBudget, getBudgetQuota, type Budget, type BudgetQuotaItem } from '../../api/budget';
 import {
@@ -27,19 +27,19 @@ export interface GovernanceData {
 }
 
 /** The reads in their order, each giving what it fills in. */
-const READS: (() => Promise<Partial<GovernanceData>>)[] = [
-  async () => ({ budget: await getBudget() }),
-  async () => {
-    const { ok, items } = await getBudgetQuota();
+const READS: ((signal: AbortSignal) => Promise<Partial<GovernanceData>>)[] = [
+  async (signal) => ({ budget: await getBudget(signal) }),
+  async (signal) => {
+    const { ok, items } = await getBudgetQuota(signal);
     return { quota: items, quotaFailed: !ok };
   },
-  async () => {
-    const { ok, tiers } = await getSandboxTiers();
+  async (signal) => {
+    const { ok, tiers } = await getSandboxTiers(signal);
     return { tiers, tiersFailed: !ok };
   },
-  async () => ({ gate: await getReleaseGateReport() }),
-  async () => ({ loop: await getLoopMetrics() }),
-  async () => ({ comparison: await getLoopMetricsComparison(), loading: false }),
+  async (signal) => ({ gate: await getReleaseGateReport(signal) }),
+  async (signal) => ({ loop: await getLoopMetrics(signal) }),
+  async (signal) => ({ comparison: await getLoopMetricsComparison(signal), loading: false }),
 ];
 
 const START: GovernanceData = {
@@ -58,17 +58,15 @@ export function useGovernanceData() {
   const [data, setData] = useState(START);
 
   useEffect(() => {
-    let live = true;
+    const leaving = new AbortController();
     void (async () => {
       for (const read of READS) {
-        const answer = await read();
-        if (!live) return;
+        const answer = await read(leaving.signal);
+        if (leaving.signal.aborted) return;
         setData((was) => ({ ...was, ...answer }));
       }
     })();
-    return () => {
-      live = false;
-    };
+    return () => leaving.abort();
   }, []);
 
   /** Replaces the budget on show (after the cap changed). */

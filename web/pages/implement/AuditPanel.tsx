@@ -34,9 +34,9 @@ export function AuditPanel() {
     const opening = !open;
     setOpen(opening);
     if (!opening) return;
-    const isLatest = beginLoad();
-    const answer = await getBrainAudit(AUDIT_LIMIT);
-    if (!isLatest()) return;
+    const signal = beginLoad();
+    const answer = await getBrainAudit(AUDIT_LIMIT, signal);
+    if (signal.aborted) return;
     setEntries(answer.entries);
     setFailed(!answer.ok);
   };

@@ -414,7 +414,7 @@ describe('following the execution', () => {
     expect(screen.getByTestId('file-preview')).toHaveTextContent('文件预览：a.tsexport {}');
     await click('b.ts');
     expect(screen.getByTestId('file-preview')).toHaveTextContent('文件预览：b.ts读取失败');
-    expect(getProjectFile).toHaveBeenLastCalledWith('p1', 'b.ts');
+    expect(getProjectFile).toHaveBeenLastCalledWith('p1', 'b.ts', expect.any(AbortSignal));
   });
 
   it('shows the content of the file clicked last, whichever answer comes last', async () => {
@@ -575,7 +575,7 @@ describe('audit', () => {
       );
     await renderPage();
     await click('查看审计日志');
-    expect(getBrainAudit).toHaveBeenCalledWith(50);
+    expect(getBrainAudit).toHaveBeenCalledWith(50, expect.any(AbortSignal));
     expect(screen.getByText('暂无本企业的调用审计记录。')).toBeInTheDocument();
     await click('收起审计日志');
     await click('查看审计日志');

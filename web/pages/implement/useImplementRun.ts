@@ -176,8 +176,8 @@ export function useImplementRun(form: ImplementForm) {
     const file = { path };
     setOpenedFile(file);
     setError('');
-    const keep = beginFileRead(file);
-    const answer = await getProjectFile(projectId, path);
+    const { signal, keep } = beginFileRead(file);
+    const answer = await getProjectFile(projectId, path, signal);
     keep(answer.ok ? answer.content : answer.reason || '读取失败');
   };
 

@@ -49,7 +49,7 @@ describe('the brain capability bridge', () => {
     render(<BrainBridgePage />);
     expect(screen.getByText('正在读取主脑能力…')).toBeInTheDocument();
     expect(await screen.findAllByTestId('bb-tool')).toHaveLength(3);
-    expect(getBrainManifest).toHaveBeenCalledWith(false);
+    expect(getBrainManifest).toHaveBeenCalledWith(false, expect.any(AbortSignal));
     expect(screen.getByTestId('bb-tool-count')).toHaveTextContent('3');
     expect(toolRows()).toEqual([
       ['kb.search', '检索知识库', ['read', '桌面可复用']],
@@ -116,7 +116,7 @@ describe('the brain capability bridge', () => {
     expect(screen.getByRole('button', { name: '同步主脑能力' })).toBeEnabled();
     expect(screen.getAllByTestId('bb-tool')).toHaveLength(1);
     expect(getBrainManifest).toHaveBeenCalledTimes(2);
-    expect(getBrainManifest).toHaveBeenLastCalledWith(true);
+    expect(getBrainManifest).toHaveBeenLastCalledWith(true, expect.any(AbortSignal));
   });
 
   it('never lets the first load answer over a sync that answered before it', async () => {

@@ -26,18 +26,18 @@ export function BrainBridgePage() {
     async (force: boolean) => {
       // Only the latest load shows its answers: a first load answering after a sync must not put the
       // older manifest back.
-      const isLatest = beginLoad();
+      const signal = beginLoad();
       setLoading(true);
       try {
         const [manifestAnswer, allowedAnswer] = await Promise.all([
-          getBrainManifest(force),
-          listBrainCapabilities(),
+          getBrainManifest(force, signal),
+          listBrainCapabilities(signal),
         ]);
-        if (!isLatest()) return;
+        if (signal.aborted) return;
         setManifest(manifestAnswer);
         setAllowed(allowedAnswer);
       } finally {
-        if (isLatest()) setLoading(false);
+        if (!signal.aborted) setLoading(false);
       }
     },
     [beginLoad],

@@ -204,7 +204,7 @@ describe('the chunks of a document', () => {
     ]);
     await renderLoaded();
     await user.click(screen.getByText('a.md'));
-    expect(listKnowledgeChunks).toHaveBeenCalledWith('a');
+    expect(listKnowledgeChunks).toHaveBeenCalledWith('a', expect.any(AbortSignal));
     const area = await screen.findByTestId('kn-chunks');
     expect(within(area).getByText('「a.md」的知识片段（2）')).toBeInTheDocument();
     expect(within(area).getByText('正文')).toBeInTheDocument();

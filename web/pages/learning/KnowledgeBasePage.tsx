@@ -27,8 +27,8 @@ import { useKnowledgeQuestion } from './useKnowledgeQuestion';
 const TOAST_MS = 4000;
 const ACCEPTED_FILES = '.md,.txt,.pdf,.docx,.pptx,.xlsx,.png,.jpg';
 
-async function fetchLibrary(): Promise<Library> {
-  const [docs, stats] = await Promise.all([listKnowledgeDocs(), getKnowledgeStats()]);
+async function fetchLibrary(signal: AbortSignal): Promise<Library> {
+  const [docs, stats] = await Promise.all([listKnowledgeDocs(signal), getKnowledgeStats(signal)]);
   return { docs, stats };
 }
 
@@ -60,10 +60,10 @@ export function KnowledgeBasePage() {
   const choose = useCallback(
     async (doc: KnowledgeDoc) => {
       setSelected(doc);
-      const keep = beginChunks(doc);
+      const { signal, keep } = beginChunks(doc);
       let next: Chunks;
       try {
-        next = { items: await listKnowledgeChunks(doc.id), failed: false };
+        next = { items: await listKnowledgeChunks(doc.id, signal), failed: false };
       } catch {
         // No chunks: the chunk area gives way to the failure line.
         next = { items: [], failed: true };

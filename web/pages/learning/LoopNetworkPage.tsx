@@ -33,11 +33,11 @@ const settle = <T,>(request: Promise<T>, empty: T): Promise<Loaded<T>> =>
   );
 
 /** The three sources together, each failing on its own into its empty state. */
-async function loadLoopSources(): Promise<LoopSources> {
+async function loadLoopSources(signal: AbortSignal): Promise<LoopSources> {
   const [curve, network, loops] = await Promise.all([
-    settle<LoopCurve | null>(getLoopCurve(), null),
-    settle<LoopNetwork | null>(getLoopNetwork(), null),
-    settle<LoopRecord[]>(listLoops(), []),
+    settle<LoopCurve | null>(getLoopCurve(signal), null),
+    settle<LoopNetwork | null>(getLoopNetwork(signal), null),
+    settle<LoopRecord[]>(listLoops(signal), []),
   ]);
   return { curve, network, loops };
 }
@@ -46,13 +46,12 @@ export function LoopNetworkPage() {
   const [sources, setSources] = useState<LoopSources | null>(null);
 
   useEffect(() => {
-    let mounted = true;
-    void loadLoopSources().then((loaded) => {
-      if (mounted) setSources(loaded);
+    // Leaving the page cancels the requests; answers that arrive all the same are dropped.
+    const leaving = new AbortController();
+    void loadLoopSources(leaving.signal).then((loaded) => {
+      if (!leaving.signal.aborted) setSources(loaded);
     });
-    return () => {
-      mounted = false;
-    };
+    return () => leaving.abort();
   }, []);
 
   if (!sources) {

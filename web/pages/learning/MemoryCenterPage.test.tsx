@@ -85,7 +85,7 @@ describe('overview', () => {
     renderWithAppStore(<MemoryCenterPage />);
     expect(screen.getByText('正在加载企业记忆…')).toBeInTheDocument();
     await screen.findByText('已沉淀经验');
-    expect(listMemoryCandidates).toHaveBeenCalledWith('pending');
+    expect(listMemoryCandidates).toHaveBeenCalledWith('pending', expect.any(AbortSignal));
     expect(['已沉淀经验', '平均置信度', '累计复用', '待审核候选'].map(statValue)).toEqual([
       '9',
       '62%',

@@ -30,12 +30,12 @@ type Tab = 'overview' | 'review' | 'library' | 'recall';
 const EMPTY: MemoryData = { stats: null, candidates: [], experiences: [], metrics: null };
 
 /** The four data sets together; a failing metrics request only leaves the metrics absent. */
-async function fetchMemory(): Promise<MemoryData> {
+async function fetchMemory(signal: AbortSignal): Promise<MemoryData> {
   const [stats, candidates, experiences, metrics] = await Promise.all([
-    getMemoryStats(),
-    listMemoryCandidates('pending'),
-    listExperiences(),
-    getOrgMetrics().catch(() => null),
+    getMemoryStats(signal),
+    listMemoryCandidates('pending', signal),
+    listExperiences(signal),
+    getOrgMetrics(signal).catch(() => null),
   ]);
   return { stats, candidates, experiences, metrics };
 }

@@ -32,25 +32,27 @@ export function OrgMetricsPage() {
   const [receipt, setReceipt] = useState<TelemetryReceipt | null>(null);
 
   useEffect(() => {
-    let mounted = true;
+    // Leaving the page cancels the read under way and the rest are not sent.
+    const leaving = new AbortController();
+    const { signal } = leaving;
     void (async () => {
       try {
-        const answer = await getOrgMetrics();
-        if (mounted) setMetrics(answer);
+        const answer = await getOrgMetrics(signal);
+        if (!signal.aborted) setMetrics(answer);
       } catch {
         // The IQ section says the metrics are unavailable.
       }
-      const maturityAnswer = await getOrgMaturity();
-      if (mounted) setMaturity(maturityAnswer);
-      const mirrorAnswer = await getOrgPublicMirror();
-      if (!mounted) return;
+      if (signal.aborted) return;
+      const maturityAnswer = await getOrgMaturity(signal);
+      if (signal.aborted) return;
+      setMaturity(maturityAnswer);
+      const mirrorAnswer = await getOrgPublicMirror(signal);
+      if (signal.aborted) return;
       if (mirrorAnswer) setMirror(mirrorAnswer);
       else setMirrorFailed(true);
       setLoading(false);
     })();
-    return () => {
-      mounted = false;
-    };
+    return () => leaving.abort();
   }, []);
 
   const iq = orgIq(metrics);

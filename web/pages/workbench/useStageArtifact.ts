@@ -18,13 +18,15 @@ export function useStageArtifact(stageIndex: number, cycle: number): StageArtifa
   const { value, begin } = useLoadedFor<string, StageArtifact>(key);
 
   useEffect(() => {
-    const keep = begin(key);
+    const { signal, keep } = begin(key);
     const sessionId = readSessionId();
     if (!kind || !sessionId) {
       keep(null);
       return;
     }
-    void getInterviewArtifact(sessionId, kind).then((answer) => keep(answer.ok ? answer.artifact : null));
+    void getInterviewArtifact(sessionId, kind, signal).then((answer) =>
+      keep(answer.ok ? answer.artifact : null),
+    );
   }, [key, kind, begin]);
 
   return value;
