@@ -20,8 +20,8 @@ export type { AuthResponse, AuthUser, CurrentUser, Enterprise, SmsCodeResult } f
 export const INCOMPLETE_AUTH_ANSWER = '登录失败：平台的答复缺少登录凭证或用户信息，请重试';
 
 /** The enterprises matching the query; an answer without a list, or with `ok` false, raises. */
-export async function searchEnterprises(query: string): Promise<Enterprise[]> {
-  return readEnterprises(listOrRaise(await fetchApi(`/api/v1/vra/enterprises?q=${enc(query)}`)));
+export async function searchEnterprises(query: string, signal?: AbortSignal): Promise<Enterprise[]> {
+  return readEnterprises(listOrRaise(await fetchApi(`/api/v1/vra/enterprises?q=${enc(query)}`, { signal })));
 }
 
 export async function sendSmsCode(phone: string): Promise<SmsCodeResult> {

@@ -18,11 +18,19 @@ export interface CredentialList<T> {
 
 const CREDENTIALS = '/api/v1/vra/credentials';
 
-/** The body's `field` read by `read`; a failed load (no list there) reads as nothing and says so. */
-const listAt = <T>(path: string, field: string, read: (list: unknown) => T[]): Promise<CredentialList<T>> =>
+/**
+ * The body's `field` read by `read`; a failed load (no list there, or cancelled by `signal`) reads as
+ * nothing and says so.
+ */
+const listAt = <T>(
+  path: string,
+  field: string,
+  read: (list: unknown) => T[],
+  signal?: AbortSignal,
+): Promise<CredentialList<T>> =>
   withFallback<CredentialList<T>>(
     async () => {
-      const list = loadedList(await fetchApi(path), field);
+      const list = loadedList(await fetchApi(path, { signal }), field);
       return { ok: list !== null, items: read(list) };
     },
     () => ({ ok: false, items: [] }),
@@ -32,12 +40,16 @@ const post = async (path: string, body: unknown) =>
   recordOf(await fetchApi(path, { method: 'POST', body: jsonBody(body) }));
 
 /** The keys of the sites the platform can keep a login for. */
-export const listCredentialPlatforms = () => listAt(`${CREDENTIALS}/supported`, 'platforms', textsOf);
+export const listCredentialPlatforms = (signal?: AbortSignal) =>
+  listAt(`${CREDENTIALS}/supported`, 'platforms', textsOf, signal);
 
 /** The statuses that name a platform; only `true` counts as configured. */
-export const listCredentialStatus = () =>
-  listAt(`${CREDENTIALS}/status`, 'items', (items) =>
-    shapesOf(items, { platform: textOf, configured: flagOf }).filter((status) => status.platform),
+export const listCredentialStatus = (signal?: AbortSignal) =>
+  listAt(
+    `${CREDENTIALS}/status`,
+    'items',
+    (items) => shapesOf(items, { platform: textOf, configured: flagOf }).filter((status) => status.platform),
+    signal,
   );
 
 /** `reason`: the platform's refusal text, or the request failure's message. */

@@ -70,9 +70,9 @@ function readPolicy(body: unknown): ExternalIntelPolicy {
   };
 }
 
-export function getExternalIntelPolicy(): Promise<ExternalIntelPolicy> {
+export function getExternalIntelPolicy(signal?: AbortSignal): Promise<ExternalIntelPolicy> {
   return withFallback(
-    async () => readPolicy(await fetchApi(`${INTEL}/policy`)),
+    async () => readPolicy(await fetchApi(`${INTEL}/policy`, { signal })),
     () => readPolicy({}),
   );
 }

@@ -18,6 +18,8 @@ import { LoopNetworkPage } from './learning/LoopNetworkPage';
 import { MemoryCenterPage } from './learning/MemoryCenterPage';
 import { OrgMetricsPage } from './learning/OrgMetricsPage';
 import { renderWithAppStore, TEST_USER } from './learning/withAppStore';
+import { EnterprisePicker } from './signin/EnterprisePicker';
+import { ExternalIntelCard } from './workbench/ExternalIntelCard';
 
 afterEach(() => vi.unstubAllGlobals());
 
@@ -39,6 +41,8 @@ describe('leaving a page', () => {
     ['the brain bridge', <BrainBridgePage />],
     ['the loop network', <LoopNetworkPage />],
     ['the organisation metrics', <OrgMetricsPage />],
+    ['the enterprise search', <EnterprisePicker value={null} onChange={none} />],
+    ['the external intelligence card', <ExternalIntelCard onCite={none} />],
   ])('%s cancels the requests of its loads', async (_name, page, start) => {
     const signals: (AbortSignal | null | undefined)[] = [];
     vi.stubGlobal(

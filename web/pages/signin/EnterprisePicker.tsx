@@ -30,14 +30,14 @@ export function EnterprisePicker({ value, onChange }: EnterprisePickerProps) {
 
   // One search per query; an answer that arrives after the query changed again is dropped.
   useEffect(() => {
-    let latest = true;
-    searchEnterprises(query).then(
-      (items) => latest && setAnswer({ query, items }),
-      () => latest && setAnswer({ query, items: null }),
+    // A newer text or leaving cancels the search; an answer that arrives all the same is dropped.
+    const superseded = new AbortController();
+    const { signal } = superseded;
+    searchEnterprises(query, signal).then(
+      (items) => signal.aborted || setAnswer({ query, items }),
+      () => signal.aborted || setAnswer({ query, items: null }),
     );
-    return () => {
-      latest = false;
-    };
+    return () => superseded.abort();
   }, [query]);
 
   // Only the answer to the text in the field is listed: the companies of an earlier text are not

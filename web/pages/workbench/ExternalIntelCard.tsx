@@ -24,11 +24,10 @@ export function ExternalIntelCard({ onCite }: { onCite: (item: IntelItem) => voi
   const [cited, setCited] = useState<ReadonlySet<string>>(new Set());
 
   useEffect(() => {
-    let shown = true;
-    void getExternalIntelPolicy().then((answer) => shown && setPolicy(answer));
-    return () => {
-      shown = false;
-    };
+    // Leaving cancels the request; an answer that arrives all the same is dropped.
+    const leaving = new AbortController();
+    void getExternalIntelPolicy(leaving.signal).then((answer) => leaving.signal.aborted || setPolicy(answer));
+    return () => leaving.abort();
   }, []);
 
   const allowlist = policy?.url_allowlist ?? [];

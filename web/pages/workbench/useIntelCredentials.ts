@@ -7,6 +7,7 @@ import {
   setCredential,
   type CredentialStatus,
 } from '../../api/credentials';
+import { useLatestLoad } from '../../kit/useRequestGuards';
 import { platformName } from './intelTexts';
 
 const MIN_COOKIE_LENGTH = 10;
@@ -19,15 +20,21 @@ export function useIntelCredentials() {
   const [message, setMessage] = useState('');
   const [loadFailed, setLoadFailed] = useState(false);
   const mounted = useRef(true);
+  const beginLoad = useLatestLoad();
 
+  // Only the latest load shows, and a load that can no longer show has its requests cancelled.
   const load = useCallback(async () => {
-    const [supported, status] = await Promise.all([listCredentialPlatforms(), listCredentialStatus()]);
-    if (!mounted.current) return;
+    const signal = beginLoad();
+    const [supported, status] = await Promise.all([
+      listCredentialPlatforms(signal),
+      listCredentialStatus(signal),
+    ]);
+    if (signal.aborted) return;
     setPlatforms(supported.items);
     setStatuses(status.items);
     setLoadFailed(!supported.ok || !status.ok);
     setChosen((current) => current || supported.items[0] || '');
-  }, []);
+  }, [beginLoad]);
 
   useEffect(() => {
     mounted.current = true;
