@@ -49,19 +49,19 @@ export function useFeedbackDetail(onOpenFailed: (text: string) => void, onAnswer
   const answer = useSingleFlight(async () => {
     if (!open) return;
     // Closing the detail meanwhile wins over the answer; the answer itself is sent whatever happens.
-    const closed = beginOpen();
+    const detailShown = beginOpen();
     setReplyMsg('');
     const reply = replyText.trim();
     try {
       const patch = reply ? { status: replyStatus, reply } : { status: replyStatus };
       const { feedback } = await updateFeedback(open.id, patch);
-      if (!closed.aborted) {
+      if (!detailShown.aborted) {
         if (feedback) setOpen(feedback);
         else setReplyMsg(ANSWER_UNSEEN);
       }
       void onAnswered();
     } catch (error) {
-      if (!closed.aborted) setReplyMsg(describeFeedbackError(error));
+      if (!detailShown.aborted) setReplyMsg(describeFeedbackError(error));
     }
   });
 
