@@ -10,7 +10,10 @@ const LISTS: readonly BoardListName[] = ['activity', 'agents', 'assignments', 'm
 
 /**
  * The activity, which the trail draws, loads apart from the other lists: each part is shown as it
- * answers, so a slow or missing answer of one of the others never holds the trail back.
+ * answers, so a slow or missing answer of one of the others never holds the trail back. Up to three
+ * activity loads run at once, so that a slow answer is soon overtaken by a later one; the other
+ * lists, four requests a load, load one at a time, leaving the activity its share of the browser's
+ * six connections to the platform.
  */
 const LOAD_PARTS: readonly { names: readonly BoardListName[]; inFlight: number }[] = [
   { names: ['activity'], inFlight: 3 },
