@@ -228,13 +228,18 @@ export const listBoardMessages = (pid: string, limit = 100, signal?: AbortSignal
 export const listBoardDecisions = (pid: string, signal?: AbortSignal) =>
   listAt('decisions', pid, undefined, signal);
 
-/** The five lists of a project with their default limits, requested together; `signal` cancels them. */
-export async function loadBoardData(pid: string, signal?: AbortSignal): Promise<BoardData> {
-  const answers = await loadLists(pid, LIST_NAMES, undefined, signal);
-  const lists = Object.fromEntries(
-    LIST_NAMES.map((name, i) => [name, answers[i] ?? []]),
-  ) as unknown as BoardLists;
-  return { ...lists, failed: LIST_NAMES.filter((_, i) => answers[i] === null) };
+/**
+ * The named lists of a project (all five by default) with their default limits, requested together;
+ * `signal` cancels them. The lists not named are empty and never counted as failed.
+ */
+export async function loadBoardData(
+  pid: string,
+  signal?: AbortSignal,
+  names: readonly BoardListName[] = LIST_NAMES,
+): Promise<BoardData> {
+  const answers = await loadLists(pid, names, undefined, signal);
+  const lists = Object.fromEntries(names.map((name, i) => [name, answers[i] ?? []]));
+  return { ...EMPTY_BOARD, ...lists, failed: names.filter((_, i) => answers[i] === null) };
 }
 
 /** True only for a 2xx answer with a body whose `ok` is not false. */

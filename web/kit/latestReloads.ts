@@ -8,7 +8,7 @@ import { createLatestAnswerGate } from '../lib/latestAnswer';
 
 /**
  * Two, so that one slow answer does not hold the list up; more would only queue: the browser runs
- * six requests to the platform at once, and a board load alone is five. Unbounded, a burst of events
+ * six requests to the platform at once, and the board's lists alone are five. Unbounded, a burst of events
  * piles its reloads up in that queue, and the last one, which brings the final state, waits behind
  * thousands of older ones.
  */

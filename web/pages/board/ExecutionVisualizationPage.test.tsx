@@ -59,6 +59,10 @@ function showBoard(lists: Partial<Record<BoardListName, object[]>>, failed: Boar
   vi.mocked(loadBoardData).mockResolvedValue(board);
 }
 
+/** How many times the board was loaded: its activity loads apart from its other lists. */
+const boardReloads = () =>
+  vi.mocked(loadBoardData).mock.calls.filter(([, , names]) => names?.includes('activity')).length;
+
 function renderPage() {
   const onGoStage = vi.fn();
   const view = render(
@@ -129,7 +133,7 @@ describe('following a project', () => {
 
   it('moves the pipeline with the events, reloads board and tasks, and shows the events as trail', async () => {
     renderPage();
-    await waitFor(() => expect(loadBoardData).toHaveBeenCalledTimes(1));
+    await waitFor(() => expect(boardReloads()).toBe(1));
     expect(subscribeExecutionEvents).toHaveBeenCalledWith(
       'zaq-1',
       expect.objectContaining({ pollIntervalMs: 4000 }),
@@ -143,10 +147,10 @@ describe('following a project', () => {
     expect(screen.getByTitle('实时事件流已连接')).toBeInTheDocument();
     expect(screen.getByText('需求已确认 · 已承接至执行看板（由真实事件驱动）')).toBeInTheDocument();
     expect(listTaskExecutions).toHaveBeenCalledTimes(1);
-    expect(loadBoardData).toHaveBeenCalledTimes(1);
+    expect(boardReloads()).toBe(1);
 
     await emit(2, 'task.enqueue');
-    await waitFor(() => expect(loadBoardData).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(boardReloads()).toBe(2));
     expect(listTaskExecutions).toHaveBeenCalledTimes(2);
     const pipeline = panel('真实执行流水线');
     expect([...pipeline.querySelectorAll('.vp-node')].map((node) => node.getAttribute('data-state'))).toEqual(
@@ -209,10 +213,10 @@ describe('following a project', () => {
       content: '',
     });
     expect(screen.getByText('驳回')).toBeDisabled();
-    const loads = vi.mocked(loadBoardData).mock.calls.length;
+    const loads = boardReloads();
     await act(async () => answer(true));
     expect(screen.getByText('驳回')).toBeEnabled();
-    await waitFor(() => expect(loadBoardData).toHaveBeenCalledTimes(loads + 1));
+    await waitFor(() => expect(boardReloads()).toBe(loads + 1));
 
     await user.click(screen.getByText('下载'));
     await user.type(screen.getByPlaceholderText('补充信息 / 说明你的选择…'), '不行');

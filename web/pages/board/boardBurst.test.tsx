@@ -65,6 +65,10 @@ function livePlatform(answerAfter: (path: string, nth: number) => number, fails 
   };
 }
 
+/** The board's lists other than the activity answer `ms` late, every other request on time. */
+const otherListsAfter = (ms: number) => (path: string) =>
+  path.includes('/board/') && !path.endsWith('/activity') ? ms : ON_TIME_MS;
+
 const stream = () => vi.mocked(subscribeExecutionEvents).mock.calls[0][1] as ExecutionStreamOptions;
 
 /** The newest event of the board's activity on the trail; 0 while it shows none. */
@@ -119,6 +123,8 @@ describe('the board through a burst of 20 events a second', () => {
       'every 10th activity request never answers',
       (path: string, nth: number) => (path.endsWith('/activity') && nth % 10 === 0 ? Infinity : ON_TIME_MS),
     ],
+    ['the other board lists answer a second late', otherListsAfter(1000)],
+    ['the other board lists never answer', otherListsAfter(Infinity)],
   ])('draws a newer board answer at least every half second when %s', async (_, answerAfter) => {
     const draws = await burst(livePlatform(answerAfter));
     expect(draws[0].at).toBeLessThanOrEqual(DRAW_GAP_MS);

@@ -4,22 +4,30 @@ import { EMPTY_BOARD, type BoardData } from '../../api/board';
 import { DRAW_INTERVAL_MS } from './nextDraw';
 import { BOARD_POLL_INTERVAL_MS, useBoard } from './useBoard';
 
-/** A platform whose answers the test releases one request at a time; each agent list names its load. */
+/**
+ * A platform whose answers the test releases one load at a time; the activity and the agents each
+ * name the load of their list (counted from 1) that answered them.
+ */
 function heldPlatform() {
-  const held: { url: string; release: () => void }[] = [];
+  const held: { url: string; load: number; release: () => void }[] = [];
+  const loads = new Map<string, number>();
   const fetchMock = vi.fn(
     (url: string, _init?: RequestInit) =>
       new Promise<Response>((resolve) => {
-        const load = Math.floor(held.length / 5) + 1;
-        const items = url.includes('/agents?') ? [{ name: `load ${load}` }] : [];
-        held.push({ url, release: () => resolve(new Response(JSON.stringify({ items }), { status: 200 })) });
+        const list = url.split('?')[0];
+        const load = (loads.get(list) ?? 0) + 1;
+        loads.set(list, load);
+        const named = url.includes('/agents?') || url.includes('/activity?');
+        const items = named ? [{ name: `load ${load}`, action: `load ${load}` }] : [];
+        const release = () => resolve(new Response(JSON.stringify({ items }), { status: 200 }));
+        held.push({ url, load, release });
       }),
   );
   vi.stubGlobal('fetch', fetchMock);
-  /** Answers the five requests of one load (counted from 1). */
+  /** Answers the requests of the n-th load of each list. */
   const answerLoad = async (load: number) => {
     await act(async () => {
-      held.slice((load - 1) * 5, load * 5).forEach((request) => request.release());
+      held.filter((request) => request.load === load).forEach((request) => request.release());
       // answers are drawn at the next frame
       await vi.advanceTimersByTimeAsync(FRAME_MS);
     });
@@ -29,6 +37,7 @@ function heldPlatform() {
 
 const FRAME_MS = 16;
 const agentName = ({ board }: { board: BoardData }) => board.agents[0]?.name;
+const activityName = ({ board }: { board: BoardData }) => board.activity[0]?.action;
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -53,15 +62,16 @@ describe('useBoard', () => {
     const first = result.current.board;
     await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
     await platform.answerLoad(2);
-    // Only the agents differ between the two loads.
+    // Only the activity and the agents differ between the two loads.
     expect(agentName(result.current)).toBe('load 2');
-    expect(result.current.board.activity).toBe(first.activity);
+    expect(result.current.board.assignments).toBe(first.assignments);
     expect(result.current.board.agents).not.toBe(first.agents);
 
     vi.stubGlobal(
       'fetch',
       vi.fn(async (url: string) => {
-        const items = url.includes('/agents?') ? [{ name: 'load 2' }] : [];
+        const named = url.includes('/agents?') || url.includes('/activity?');
+        const items = named ? [{ name: 'load 2', action: 'load 2' }] : [];
         return new Response(JSON.stringify({ items }), { status: 200 });
       }),
     );
@@ -77,9 +87,11 @@ describe('useBoard', () => {
     const { result, unmount } = renderHook(() => useBoard('p'));
     const aborted = () => platform.fetchMock.mock.calls.map(([, init]) => init!.signal!.aborted);
     act(() => result.current.reloadBoard());
-    expect(aborted()).toEqual(Array(10).fill(false));
+    const underWay = aborted();
+    expect(underWay).toHaveLength(6);
+    expect(underWay).not.toContain(true);
     unmount();
-    expect(aborted()).toEqual(Array(10).fill(true));
+    expect(aborted()).toEqual(underWay.map(() => true));
   });
 
   it('loads the five lists at once, in order, and again every 5000 ms', async () => {
@@ -108,7 +120,7 @@ describe('useBoard', () => {
     await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
     await platform.answerLoad(2);
     await platform.answerLoad(1);
-    expect(agentName(result.current)).toBe('load 2');
+    expect(activityName(result.current)).toBe('load 2');
   });
 
   it('reloads at once when asked and restarts the cadence; an answer shows unless a newer one is shown', async () => {
@@ -118,13 +130,15 @@ describe('useBoard', () => {
     await act(() => vi.advanceTimersByTimeAsync(3000));
     act(() => result.current.reloadBoard());
     act(() => result.current.reloadBoard());
-    expect(platform.held).toHaveLength(15);
+    // Both activity loads are sent at once; the other lists' second load waits for their first.
+    expect(platform.held).toHaveLength(11);
     await platform.answerLoad(2);
-    expect(agentName(result.current)).toBe('load 2');
+    expect([activityName(result.current), agentName(result.current)]).toEqual(['load 2', 'load 2']);
+    expect(platform.held).toHaveLength(15);
     await platform.answerLoad(3);
     // drawn no sooner than an interval after the answer before
     await act(() => vi.advanceTimersByTimeAsync(DRAW_INTERVAL_MS));
-    expect(agentName(result.current)).toBe('load 3');
+    expect([activityName(result.current), agentName(result.current)]).toEqual(['load 3', 'load 3']);
     await act(() =>
       vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS - 2 * FRAME_MS - DRAW_INTERVAL_MS - 1),
     );
@@ -157,6 +171,19 @@ describe('useBoard', () => {
       expect(activity()).toEqual({ actions: [expected], failed: [] });
     }
     expect(load).toBe(3);
+  });
+
+  it("never shows the lists of the project before beside the new project's", async () => {
+    const platform = heldPlatform();
+    const { result, rerender } = renderHook(({ pid }) => useBoard(pid), { initialProps: { pid: 'p1' } });
+    await platform.answerLoad(1);
+    rerender({ pid: 'p2' });
+    await act(async () => {
+      platform.held.find(({ url }) => url.includes('/activity?pid=p2'))!.release();
+      await vi.advanceTimersByTimeAsync(DRAW_INTERVAL_MS + FRAME_MS);
+    });
+    expect(activityName(result.current)).toBe('load 2');
+    expect(result.current.board.agents).toEqual([]);
   });
 
   it('stops when the page goes away and empties the board when the project goes', async () => {
