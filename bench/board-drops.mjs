@@ -7,24 +7,13 @@
 import { launchBrowser } from './lib/browser.mjs';
 import { openLiveBoard } from './lib/boardStream.mjs';
 import { startServers } from './lib/servers.mjs';
+import { seededRandom } from '../stub-platform/seededRandom.mjs';
 
 const RUNS = Number(process.env.DROPS_RUNS ?? 2);
 const EVENTS = 180;
 const PER_SECOND = 20;
 const SIZES = { activity: 200, messages: 100, agents: 12, assignments: 30, tasks: 40 };
 const SETTLE_MS = 6000;
-
-/** A small seeded generator (mulberry32) answering numbers in [0, 1). */
-function seeded(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 /** Each way of bending the answers, given a seeded generator: `(path, nth)` to delay and status. */
 const WAYS = {
@@ -93,7 +82,7 @@ try {
   );
   for (const [name, way] of Object.entries(WAYS)) {
     for (let i = 1; i <= RUNS; i += 1) {
-      const result = await run(browser, servers, way(seeded(i)));
+      const result = await run(browser, servers, way(seededRandom(i)));
       console.log(
         `${name.padEnd(45)}${String(i).padStart(3)}${String(result.draws).padStart(7)}` +
           `${result.longest.toFixed(2).padStart(18)}${result.between.toFixed(2).padStart(19)}` +

@@ -2,6 +2,7 @@
 // before it is sent, so that tests can see how the client copes with answers that are not quite the
 // shape it expects. Each mutation is deterministic for its seed and the request's method and path.
 import { jsonAnswer as json } from './http.mjs';
+import { seededRandom } from './seededRandom.mjs';
 
 /** The sign-in routes keep their true answers, so that a session can still begin, unless chaos is
  * switched on with `sessions`. */
@@ -23,18 +24,6 @@ const LONG_PER_ANSWER = 20;
 const ERROR_PAGE =
   '<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head>' +
   '<body><h1>502 Bad Gateway</h1><hr><p>nginx</p></body></html>';
-
-/** A small seeded generator (mulberry32) answering numbers in [0, 1). */
-function seededRandom(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 function hashText(text) {
   let hash = 2166136261;

@@ -6,6 +6,7 @@ import { subscribeExecutionEvents, type ExecutionStreamOptions } from '../../api
 import { AppProvider } from '../../state/AppStore';
 import { browserModel, type Reply } from './browserModel.testkit';
 import { ExecutionVisualizationPage } from './ExecutionVisualizationPage';
+import { seededRandom } from '../../../stub-platform/seededRandom.mjs';
 
 vi.mock('../../api/eventStream', () => ({ subscribeExecutionEvents: vi.fn() }));
 
@@ -17,18 +18,6 @@ const SLOW_MS = 1500;
 /** The longest the trail may go without drawing a newer board answer during the burst. */
 const DRAW_GAP_MS = 500;
 const T0 = 1_772_848_860;
-
-/** A small seeded generator (mulberry32) answering numbers in [0, 1). */
-function seeded(seed: number) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 /**
  * A platform that records each event before streaming it: its activity lists every event so far
@@ -148,7 +137,7 @@ describe('the board through a burst of 20 events a second', () => {
   });
 
   it('never steps back to an older trail or task list when 30 % of the answers fail', async () => {
-    const random = seeded(46);
+    const random = seededRandom(46);
     const platform = livePlatform(
       () => random() * 200,
       () => random() < 0.3,
