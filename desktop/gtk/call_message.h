@@ -45,8 +45,7 @@ class CallMessage {
 // shown with such characters escaped and cut after 256 units); arguments longer than 16 MiB of
 // text are refused as too large; arguments holding a NUL or an unpaired surrogate, a name that
 // cannot be copied, and anything else that is not {cmd: string, args: string}, are an invalid
-// command message. Whether the text
-// is JSON is for its reader (desktop/call_arguments.h) to say.
+// command message. Whether the text is JSON is for its reader (desktop/call_arguments.h) to say.
 Result<CallMessage> read_call_message(JSCValue* message, StringCopy copy_string = jsc_value_to_string);
 
 // The text a call fails with when its arguments' text cannot be copied out of its message.

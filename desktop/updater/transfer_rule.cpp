@@ -42,7 +42,7 @@ void TransferRule::received(Clock::time_point now, std::uint64_t bytes) {
   if (connected_ && !too_slow_) too_slow_ = too_slow(now);
   arrivals_.emplace_back(now, bytes);
   held_ += bytes;
-  while (held_ - arrivals_.front().second >= enough_) {
+  while (arrivals_.size() > 1 && held_ - arrivals_.front().second >= enough_) {
     held_ -= arrivals_.front().second;
     arrivals_.pop_front();
   }

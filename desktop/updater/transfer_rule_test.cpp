@@ -32,12 +32,14 @@ std::optional<milliseconds> breaks_after(milliseconds gap, std::uint64_t bytes, 
   return std::nullopt;
 }
 
+// A host that sends `bytes` every `gap`.
+struct Trickle {
+  milliseconds gap;
+  std::uint64_t bytes;
+};
+
 TEST(TransferRule, EndsEveryTrickleBelowOneByteASecondWithinATickOfTheLimitWhateverItsGaps) {
-  struct Row {
-    milliseconds gap;
-    std::uint64_t bytes;
-  };
-  for (const auto& [gap, bytes] : std::vector<Row>{
+  for (const auto& [gap, bytes] : std::vector<Trickle>{
            {milliseconds(1100), 1},
            {milliseconds(2000), 1},
            {milliseconds(2500), 1},
@@ -53,11 +55,7 @@ TEST(TransferRule, EndsEveryTrickleBelowOneByteASecondWithinATickOfTheLimitWhate
 }
 
 TEST(TransferRule, KeepsEveryTransferOfOneByteASecondOrMoreHoweverItsBytesAreGrouped) {
-  struct Row {
-    milliseconds gap;
-    std::uint64_t bytes;
-  };
-  for (const auto& [gap, bytes] : std::vector<Row>{
+  for (const auto& [gap, bytes] : std::vector<Trickle>{
            {milliseconds(1000), 1},
            {milliseconds(900), 1},
            {milliseconds(2000), 2},

@@ -19,9 +19,10 @@ TransferWatchdog::~TransferWatchdog() {
 
 void TransferWatchdog::connecting() {
   std::lock_guard lock(mutex_);
-  rule_.connecting(Clock::now());
+  const auto now = Clock::now();
+  rule_.connecting(now);
   // Attempts that follow one another faster than a tick are stopped by the one that breaks the rule.
-  if (auto broken = rule_.broken(Clock::now())) fail(std::move(*broken));
+  if (auto broken = rule_.broken(now)) fail(std::move(*broken));
 }
 
 void TransferWatchdog::connected() {

@@ -1,16 +1,17 @@
 // Reloads that events ask for faster than the platform answers them. No load is cancelled because a
 // newer one started: each answer is shown when it comes, unless a newer answer is shown already, so
 // slow answers still bring the page forward during a burst. Once a newer answer is shown, the loads
-// started before it can show nothing more: they are cancelled and give up their places. At most `LOADS_IN_FLIGHT` loads of a
-// list are under way at once; a reload asked for meanwhile waits and is sent as soon as one of them
-// answers, and only the newest of those waiting is sent, since it answers what they all would.
+// started before it can show nothing more: they are cancelled and give up their places. At most
+// `LOADS_IN_FLIGHT` loads of a list are under way at once; a reload asked for meanwhile waits and is
+// sent as soon as one of them answers, and only the newest of those waiting is sent, since it
+// answers what they all would.
 import { createLatestAnswerGate } from '../lib/latestAnswer';
 
 /**
  * Two, so that one slow answer does not hold the list up; more would only queue: the browser runs
- * six requests to the platform at once, and the board's lists alone are five. Unbounded, a burst of events
- * piles its reloads up in that queue, and the last one, which brings the final state, waits behind
- * thousands of older ones.
+ * six requests to the platform at once, and the board's lists alone are five. Unbounded, a burst of
+ * events piles its reloads up in that queue, and the last one, which brings the final state, waits
+ * behind thousands of older ones.
  */
 const LOADS_IN_FLIGHT = 2;
 

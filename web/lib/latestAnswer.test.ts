@@ -2,15 +2,6 @@ import { describe, expect, it } from 'vitest';
 import { createLatestAnswerGate } from './latestAnswer';
 
 describe('the latest answer gate', () => {
-  it('lets only the load started last through as the latest', () => {
-    const gate = createLatestAnswerGate();
-    const first = gate.start();
-    const second = gate.start();
-    expect([gate.isLatest(first), gate.isLatest(second)]).toEqual([false, true]);
-    gate.start();
-    expect(gate.isLatest(second)).toBe(false);
-  });
-
   it.each([
     ['in the order started', [1, 2], [true, true]],
     ['the older after the newer', [2, 1], [true, false]],

@@ -1,17 +1,13 @@
-// Loads that may overlap: each takes a ticket when it starts, and its answer is let through by one of
-// two rules, so that an older answer never replaces a newer one.
+// Loads that may overlap: each takes a ticket when it starts, and its answer is let through only
+// while no later-started load's answer has been shown, so that an older answer never replaces a
+// newer one.
 
 export function createLatestAnswerGate() {
   let started = 0;
   let shown = 0;
   return {
-    /** The ticket of a load that starts now; every earlier ticket is then no longer the latest. */
+    /** The ticket of a load that starts now. */
     start: (): number => ++started,
-    /**
-     * True only for the ticket of the load started last: an answer for an earlier id is never shown,
-     * even when the later load's answer has not come yet.
-     */
-    isLatest: (ticket: number): boolean => ticket === started,
     /**
      * True when no later-started load's answer has been shown yet, the answer of `ticket` then
      * counting as shown: for polls, whose answers all answer the same question, so an older one that
