@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { PLACE_HELD_MS, createLatestReloads } from './latestReloads';
+import { PLACE_HELD_MAX_MS, PLACE_HELD_MS, createLatestReloads } from './latestReloads';
 
 /** Loads the test answers by hand; each answers the number of the load (counted from 1). */
 function heldLoads() {
@@ -60,6 +60,45 @@ describe('reloads asked for faster than they are answered', () => {
     await loads.answer(1);
     await loads.answer(2);
     expect(loads.shown).toEqual([2]);
+  });
+
+  it('send a load that never answers again, each time given twice as long, until an answer comes', async () => {
+    vi.useFakeTimers();
+    const loads = heldLoads();
+    const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 2);
+    reloads.reload();
+    const sentAt: number[] = [];
+    for (let ms = 0; ms <= 4 * PLACE_HELD_MAX_MS; ms += 1000) {
+      if (loads.answers.length > sentAt.length) sentAt.push(ms);
+      await vi.advanceTimersByTimeAsync(1000);
+    }
+    const held = sentAt.slice(1).map((at, i) => at - sentAt[i]);
+    expect(held).toEqual([1, 2, 4, 8, 12, 12].map((n) => n * PLACE_HELD_MS));
+    expect(loads.signals.filter((signal) => !signal.aborted)).toHaveLength(1);
+    // The last one, slower than the first's time, is shown; the next load has the first's time again.
+    await loads.answer(loads.answers.length);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(loads.shown).toEqual([loads.answers.length]);
+    reloads.reload();
+    await vi.advanceTimersByTimeAsync(PLACE_HELD_MS);
+    expect(loads.signals.at(-2)?.aborted).toBe(true);
+    reloads.stop();
+    await vi.advanceTimersByTimeAsync(2 * PLACE_HELD_MAX_MS);
+    expect(loads.signals.slice(sentAt.length).every((signal) => signal.aborted)).toBe(true);
+  });
+
+  it('send nothing again when a load gives up while answers come or another load is under way', async () => {
+    vi.useFakeTimers();
+    const loads = heldLoads();
+    const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 3);
+    reloads.reload();
+    await vi.advanceTimersByTimeAsync(1000);
+    reloads.reload();
+    reloads.reload();
+    await loads.answer(3);
+    await vi.advanceTimersByTimeAsync(2 * PLACE_HELD_MS);
+    expect(loads.answers).toHaveLength(3);
+    expect(loads.signals.map((signal) => signal.aborted)).toEqual([true, true, false]);
   });
 
   it('cancel the loads started before the answer shown, whose answers can no longer show, and free their places', async () => {

@@ -23,6 +23,13 @@ const LOADS_IN_FLIGHT = 2;
  */
 export const PLACE_HELD_MS = 5000;
 
+/**
+ * A load that gave up with no answer come since it started is sent again if no other load is under
+ * way, given twice the time, up to this: the list never waits for good on a lost request, and a
+ * platform slower than `PLACE_HELD_MS` is still heard. An answer brings the time back.
+ */
+export const PLACE_HELD_MAX_MS = 60_000;
+
 export interface LatestReloads {
   /** Loads now, or as soon as fewer than `maxInFlight` loads are under way. */
   reload: () => void;
@@ -31,8 +38,9 @@ export interface LatestReloads {
 }
 
 /**
- * `load` is given the signal that cancels its requests: once the load has held its place for
- * `PLACE_HELD_MS`, or when the reloads stop. A cancelled load's answer is never shown.
+ * `load` is given the signal that cancels its requests: once the load has held its place for its
+ * time, once a newer answer is shown, or when the reloads stop. A cancelled load's answer is never
+ * shown.
  */
 export function createLatestReloads<T>(
   load: (signal: AbortSignal) => Promise<T>,
@@ -44,29 +52,46 @@ export function createLatestReloads<T>(
   const underWay = new Map<number, () => void>();
   let waiting = false;
   let stopped = false;
+  /** How many answers have come, shown or not, and how long the next load may hold its place. */
+  let answers = 0;
+  let heldMs = PLACE_HELD_MS;
 
   const send = () => {
     const request = new AbortController();
     const ticket = gate.start();
+    const answersBefore = answers;
     const free = () => {
       if (!underWay.delete(ticket) || stopped || !waiting) return;
       waiting = false;
       send();
     };
-    const giveUp = () => {
+    const cancel = () => {
+      clearTimeout(held);
       request.abort();
       free();
     };
-    underWay.set(ticket, giveUp);
-    const held = setTimeout(giveUp, PLACE_HELD_MS);
+    const giveUp = () => {
+      if (answers === answersBefore) {
+        heldMs = Math.min(2 * heldMs, PLACE_HELD_MAX_MS);
+        if (underWay.size === 1) waiting = true;
+      }
+      cancel();
+    };
+    const held = setTimeout(giveUp, heldMs);
+    underWay.set(ticket, cancel);
     const settle = (answer?: { value: T }) => {
       clearTimeout(held);
-      const shown = answer !== undefined && !request.signal.aborted && gate.accept(ticket);
+      const answered = answer !== undefined && !request.signal.aborted;
+      if (answered) {
+        answers += 1;
+        heldMs = PLACE_HELD_MS;
+      }
+      const shown = answered && gate.accept(ticket);
       try {
         if (shown) show(answer.value);
       } finally {
         if (shown)
-          for (const [earlier, giveUpEarlier] of [...underWay]) if (earlier < ticket) giveUpEarlier();
+          for (const [earlier, cancelEarlier] of [...underWay]) if (earlier < ticket) cancelEarlier();
         free();
       }
     };
@@ -84,7 +109,7 @@ export function createLatestReloads<T>(
     },
     stop() {
       stopped = true;
-      for (const giveUp of [...underWay.values()]) giveUp();
+      for (const cancel of [...underWay.values()]) cancel();
     },
   };
 }

@@ -1,6 +1,7 @@
 import { act, renderHook, waitFor } from '@testing-library/react';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { listTaskExecutions, type TaskExecutionList } from '../../api/tasks';
+import { PLACE_HELD_MS } from '../../kit/latestReloads';
 import { useTaskBoard } from './useTaskBoard';
 
 vi.mock('../../api/tasks', () => ({ listTaskExecutions: vi.fn() }));
@@ -27,6 +28,7 @@ const shown = ({ tasks, failed }: { tasks: { title: string }[]; failed: boolean 
 beforeEach(() => {
   vi.mocked(listTaskExecutions).mockReset();
 });
+afterEach(() => vi.useRealTimers());
 
 describe('useTaskBoard', () => {
   it('keeps the newer of two overlapping reloads when the older answers last', async () => {
@@ -68,5 +70,16 @@ describe('useTaskBoard', () => {
     expect(signals).toEqual([true, true]);
     await act(async () => answers.forEach((answer) => answer(answerWith('迟到'))));
     expect(listTaskExecutions).toHaveBeenCalledTimes(2);
+  });
+
+  it('shows its one load when the platform is slower than its time, though nothing asks for a reload', async () => {
+    vi.useFakeTimers();
+    const answers = heldLoads();
+    const { result } = renderHook(() => useTaskBoard());
+    act(() => result.current.reloadTasks());
+    await act(() => vi.advanceTimersByTimeAsync(PLACE_HELD_MS + 7000));
+    await act(async () => answers[1](answerWith('慢')));
+    await act(() => vi.advanceTimersByTimeAsync(200));
+    expect(shown(result.current)).toEqual({ titles: ['慢'], failed: false });
   });
 });
