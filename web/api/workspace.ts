@@ -18,10 +18,13 @@ export const addWorkspaceEntry = async (sessionId: string, goal: string): Promis
 
 const ENTRY_FIELDS = { session_id: idOf, goal: textOf };
 
-/** Never raises: a failed list gives no entry to prefill from; items that are no records are skipped. */
-export const listWorkspaceEntries = (limit = 5): Promise<WorkspaceEntry[]> =>
+/**
+ * Never raises: a failed list gives no entry to prefill from; items that are no records are skipped.
+ * `signal` cancels the request.
+ */
+export const listWorkspaceEntries = (limit = 5, signal?: AbortSignal): Promise<WorkspaceEntry[]> =>
   withFallback(
-    async () => itemShapesOf(await fetchApi(`${WORKSPACE}?limit=${enc(limit)}`), ENTRY_FIELDS),
+    async () => itemShapesOf(await fetchApi(`${WORKSPACE}?limit=${enc(limit)}`, { signal }), ENTRY_FIELDS),
     () => [],
   );
 

@@ -13,6 +13,7 @@ import { ChangelogPage } from './governance/ChangelogPage';
 import { FeedbackPage } from './governance/FeedbackPage';
 import { GovernancePage } from './governance/GovernancePage';
 import { AuditPanel } from './implement/AuditPanel';
+import { ImplementPage } from './implement/ImplementPage';
 import { BrainBridgePage } from './learning/BrainBridgePage';
 import { KnowledgeBasePage } from './learning/KnowledgeBasePage';
 import { LoopNetworkPage } from './learning/LoopNetworkPage';
@@ -59,6 +60,7 @@ describe('leaving a page', () => {
     ['a demand', <DemandDetailPage id="d1" onBack={none} onGoImplement={none} />],
     ["a demand's clarification chat", <DemandClarifyChat sessionId="s1" canSend />],
     ['the audit trail', <AuditPanel />, openAudit],
+    ['the implementation form', <ImplementPage onGoVisual={none} onGoStage={none} />],
     ['the knowledge base', <KnowledgeBasePage />],
     ['the enterprise memory', <MemoryCenterPage />],
     ['the brain bridge', <BrainBridgePage />],

@@ -124,7 +124,7 @@ describe('start', () => {
   it('fills from the newest workspace entry without a bridge, cutting its goal to 300', async () => {
     vi.mocked(listWorkspaceEntries).mockResolvedValue([{ session_id: 's9', goal: '长'.repeat(400) }]);
     await renderPage();
-    expect(listWorkspaceEntries).toHaveBeenCalledWith(5);
+    expect(listWorkspaceEntries).toHaveBeenCalledWith(5, expect.any(AbortSignal));
     expect(sessionField().value).toBe('s9');
     expect(goalField().value).toBe('长'.repeat(300));
     expect(screen.queryByTestId('implement-context')).toBeNull();

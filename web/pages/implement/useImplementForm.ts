@@ -31,15 +31,8 @@ export function useImplementForm() {
     engineHint: '',
   });
   const [fromSession, setFromSession] = useState(false);
+  const [fromWorkspace, setFromWorkspace] = useState(false);
   const started = useRef(false);
-  const shown = useRef(true);
-
-  useEffect(() => {
-    shown.current = true;
-    return () => {
-      shown.current = false;
-    };
-  }, []);
 
   useEffect(() => {
     // The bridge is consumed once per visit, also when effects run twice in development.
@@ -55,16 +48,23 @@ export function useImplementForm() {
       demandId: bridge.demandId || scalarText(active.demandId),
       demandTitle: bridge.demandTitle || scalarText(active.title),
     }));
-    if (bridge.sessionId || bridge.goal) return;
-    void listWorkspaceEntries(5).then(([newest]) => {
-      if (!shown.current || !newest?.session_id) return;
+    setFromWorkspace(!bridge.sessionId && !bridge.goal);
+  }, []);
+
+  useEffect(() => {
+    if (!fromWorkspace) return;
+    // Cancelled when the page goes; its answer then fills nothing.
+    const leaving = new AbortController();
+    void listWorkspaceEntries(5, leaving.signal).then(([newest]) => {
+      if (leaving.signal.aborted || !newest?.session_id) return;
       setForm((current) => ({
         ...current,
         sessionId: newest.session_id,
         goal: newest.goal.slice(0, WORKSPACE_GOAL_LIMIT),
       }));
     });
-  }, []);
+    return () => leaving.abort();
+  }, [fromWorkspace]);
 
   const update = (fields: Partial<ImplementForm>) => setForm((current) => ({ ...current, ...fields }));
   return { form, update, fromSession };
