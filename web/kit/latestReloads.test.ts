@@ -73,7 +73,7 @@ describe('reloads asked for faster than they are answered', () => {
       await vi.advanceTimersByTimeAsync(1000);
     }
     const held = sentAt.slice(1).map((at, i) => at - sentAt[i]);
-    expect(held).toEqual([1, 2, 4, 8, 12, 12].map((n) => n * PLACE_HELD_MS));
+    expect(held).toEqual([1, 2, 4, 4, 4].map((n) => n * PLACE_HELD_MS));
     expect(loads.signals.filter((signal) => !signal.aborted)).toHaveLength(1);
     // The last one, slower than the first's time, is shown; the next load has the first's time again.
     await loads.answer(loads.answers.length);

@@ -26,9 +26,11 @@ export const PLACE_HELD_MS = 5000;
 /**
  * A load that gave up with no answer come since it started is sent again if no other load is under
  * way, given twice the time, up to this: the list never waits for good on a lost request, and a
- * platform slower than `PLACE_HELD_MS` is still heard. An answer brings the time back.
+ * platform slower than `PLACE_HELD_MS` is still heard. An answer brings the time back. No more, so
+ * that once a platform that stopped answering answers again, the loads sent while it did not, which
+ * never will answer, hold their places no longer than this.
  */
-export const PLACE_HELD_MAX_MS = 60_000;
+export const PLACE_HELD_MAX_MS = 20_000;
 
 export interface LatestReloads {
   /** Loads now, or as soon as fewer than `maxInFlight` loads are under way. */
