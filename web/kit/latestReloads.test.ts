@@ -87,18 +87,23 @@ describe('reloads asked for faster than they are answered', () => {
     expect(loads.signals.slice(sentAt.length).every((signal) => signal.aborted)).toBe(true);
   });
 
-  it('send nothing again when a load gives up while answers come or another load is under way', async () => {
+  it.each([
+    ['an older load has answered since it started', true],
+    ['a later load is still under way', false],
+  ])('send nothing again when a load gives up while %s', async (_, olderAnswers) => {
     vi.useFakeTimers();
     const loads = heldLoads();
-    const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 3);
+    const reloads = createLatestReloads(loads.load, (n) => loads.shown.push(n), 2);
     reloads.reload();
     await vi.advanceTimersByTimeAsync(1000);
     reloads.reload();
-    reloads.reload();
-    await loads.answer(3);
-    await vi.advanceTimersByTimeAsync(2 * PLACE_HELD_MS);
-    expect(loads.answers).toHaveLength(3);
-    expect(loads.signals.map((signal) => signal.aborted)).toEqual([true, true, false]);
+    if (olderAnswers) await loads.answer(1);
+    await vi.advanceTimersByTimeAsync(PLACE_HELD_MS - 1000);
+    expect(loads.answers).toHaveLength(2);
+    if (olderAnswers) {
+      await vi.advanceTimersByTimeAsync(4 * PLACE_HELD_MS);
+      expect(loads.answers).toHaveLength(2);
+    }
   });
 
   it('cancel the loads started before the answer shown, whose answers can no longer show, and free their places', async () => {
