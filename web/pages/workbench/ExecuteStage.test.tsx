@@ -49,6 +49,9 @@ const summary = {
 };
 const usage = { total_tokens: 1200, total_est_cost_cny: 0.12345 } as LlmUsage;
 const ref = (pid: string) => ({ pid, engine: 'zaq', submitted_at: '2026-03-07 02:00:00' });
+/** Only T1 has an artifact; every other key answers 404. */
+const onlyT1Artifact = async (key: string) =>
+  key === 'T1' ? { ok: true, artifact_ref: ref('p-1') } : Promise.reject(new Error('HTTP 404'));
 
 describe('the goal a task is submitted with', () => {
   const card = (goal: string, success: string): DecisionCard => ({ priority: '', goal, success });
@@ -208,11 +211,7 @@ describe('the execute panel', () => {
       });
     vi.mocked(getTaskExecutionSummary).mockReset().mockResolvedValue(summary);
     vi.mocked(getLlmUsage).mockReset().mockResolvedValue(usage);
-    vi.mocked(getExecutionArtifact)
-      .mockReset()
-      .mockImplementation(async (key) =>
-        key === 'T1' ? { ok: true, artifact_ref: ref('p-1') } : Promise.reject(new Error('HTTP 404')),
-      );
+    vi.mocked(getExecutionArtifact).mockReset().mockImplementation(onlyT1Artifact);
     vi.mocked(submitExecution).mockReset();
   });
 
@@ -402,11 +401,7 @@ describe('a new project', () => {
       .mockResolvedValueOnce({ ok: true, items: [task('T1', '门户'), task('T2', '导出')], count: 2 });
     vi.mocked(getTaskExecutionSummary).mockReset().mockResolvedValueOnce(summary);
     vi.mocked(getLlmUsage).mockReset().mockResolvedValueOnce(usage);
-    vi.mocked(getExecutionArtifact)
-      .mockReset()
-      .mockImplementation(async (key) =>
-        key === 'T1' ? { ok: true, artifact_ref: ref('p-1') } : Promise.reject(new Error('HTTP 404')),
-      );
+    vi.mocked(getExecutionArtifact).mockReset().mockImplementation(onlyT1Artifact);
   });
 
   it('shows nothing of the old one at the same stage and cycle until its own answers come', async () => {
