@@ -1,8 +1,8 @@
 // The live board through a burst of 180 events at 20 a second from a platform that drops, delays or
 // fails answers. For each way and run: how many times the trail drew a newer board answer during the
-// burst, the longest wait between two such drawings (from the burst's start to its end), how often
-// the trail stepped back to an older event, and whether the task board ended on its failure line.
-// The longest wait counts from the burst's start to its end; "between draws" only between two.
+// burst, the longest wait between two such drawings (counting from the burst's start and to its end;
+// "between draws" only between two), how often the trail stepped back to an older event, and
+// whether the task board ended on its failure line.
 // Runs: DROPS_RUNS (default 2).
 import { launchBrowser } from './lib/browser.mjs';
 import { openLiveBoard } from './lib/boardStream.mjs';

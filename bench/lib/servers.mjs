@@ -40,18 +40,28 @@ export async function startServers() {
   const streams = new Map();
   const waiting = new Map();
   // GET paths answered afresh at every request by the benchmark, as a live platform does, each
-  // answer read when its request arrives and sent `liveDelayMs` later (a network's round trip); a
-  // path is a text or a pattern.
+  // answer read when its request arrives and sent as `bend` says (a network's round trip); a path is
+  // a text or a pattern.
   const live = new Map();
-  let liveDelayMs = 0;
   // How each live answer is bent: by the path and its count, its delay (Infinity: never sent) and status.
   let bend = null;
   const liveCounts = new Map();
   // GET paths whose requests are never answered (until the connection closes).
   const held = new Set();
   let lastRequestAt = performance.now();
-  const liveAnswerOf = (pathname) =>
-    [...live].find(([path]) => (path instanceof RegExp ? path.test(pathname) : path === pathname))?.[1];
+  /**
+   * From now on each answer of a `live` path is bent by `bent(path, nth)` (nth counts that path's
+   * requests from 1): sent `delayMs` after its request arrived (Infinity: never), with `status`.
+   */
+  const bendLive = (bent) => {
+    bend = bent;
+    liveCounts.clear();
+  };
+  const liveAnswerOf = (pathname) => {
+    for (const [path, answer] of live)
+      if (path instanceof RegExp ? path.test(pathname) : path === pathname) return answer;
+    return undefined;
+  };
   const api = createServer((req, res) => {
     lastRequestAt = performance.now();
     const url = new URL(req.url ?? '/', 'http://stub');
@@ -62,7 +72,7 @@ export async function startServers() {
       setCors(req, res);
       const nth = (liveCounts.get(url.pathname) ?? 0) + 1;
       liveCounts.set(url.pathname, nth);
-      const { delayMs = liveDelayMs, status = 200 } = bend?.(url.pathname, nth) ?? {};
+      const { delayMs = 0, status = 200 } = bend?.(url.pathname, nth) ?? {};
       if (!Number.isFinite(delayMs)) return undefined;
       const send = () => {
         res.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8' });
@@ -114,21 +124,11 @@ export async function startServers() {
     /** From now on leaves every GET of `path` without an answer (until `reset`). */
     hold: (path) => held.add(path),
     /** From now on the answers of `live` paths are sent `ms` after their requests arrived (until `reset`). */
-    delayLive: (ms) => {
-      liveDelayMs = ms;
-    },
-    /**
-     * From now on each answer of a `live` path is bent by `bent(path, nth)` (nth counts that path's
-     * requests from 1): sent `delayMs` after its request arrived (Infinity: never), with `status`.
-     */
-    bendLive: (bent) => {
-      bend = bent;
-      liveCounts.clear();
-    },
+    delayLive: (ms) => bendLive(() => ({ delayMs: ms })),
+    bendLive,
     reset: () => {
       live.clear();
       held.clear();
-      liveDelayMs = 0;
       bend = null;
       return post('/__stub/reset', {});
     },

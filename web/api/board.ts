@@ -154,7 +154,8 @@ const BOARD_LISTS: { [Name in BoardListName]: BoardList<BoardLists[Name][number]
     readOne: (item) => shapeOf(item, DECISION_FIELDS),
   },
 };
-const LIST_NAMES = Object.keys(BOARD_LISTS) as BoardListName[];
+/** The board's lists, in the order they load. */
+export const LIST_NAMES = Object.keys(BOARD_LISTS) as BoardListName[];
 
 /** The records of a list's items as the board reads them: items that are no records are skipped. */
 export const readBoardList = <Name extends BoardListName>(name: Name, items: unknown): BoardLists[Name] =>

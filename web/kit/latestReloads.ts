@@ -1,25 +1,25 @@
 // Reloads that events ask for faster than the platform answers them. No load is cancelled because a
-// newer one started: each answer is shown when it comes, unless a newer answer is shown already, so
-// slow answers still bring the page forward during a burst. Once a newer answer is shown, the loads
-// started before it can show nothing more: they are cancelled and give up their places. At most
-// `LOADS_IN_FLIGHT` loads of a list are under way at once; a reload asked for meanwhile waits and is
-// sent as soon as one of them answers, and only the newest of those waiting is sent, since it
-// answers what they all would.
-import { createLatestAnswerGate } from '../lib/latestAnswer';
+// newer one started: each answer is shown when it comes, so slow answers still bring the page forward
+// during a burst. Once an answer is shown, the loads started before it can show nothing more: they
+// are cancelled and give up their places, so every answer that comes is newer than those shown. At
+// most `maxInFlight` loads of a list are under way at once; a reload asked for meanwhile waits and is
+// sent as soon as a place is free, and only the newest of those waiting is sent, since it answers
+// what they all would. A load that gives up its place unanswered may be sent again on its own (see
+// `PLACE_HELD_MAX_MS`).
 
 /**
- * Two, so that one slow answer does not hold the list up; more would only queue: the browser runs
- * six requests to the platform at once, and the board's lists alone are five. Unbounded, a burst of
- * events piles its reloads up in that queue, and the last one, which brings the final state, waits
- * behind thousands of older ones.
+ * Two by default, so that one slow answer does not hold the list up; more would only queue behind
+ * the six requests to the platform that run at once. Unbounded, a burst of events piles its reloads
+ * up in that queue, and the last one, which brings the final state, waits behind thousands of older
+ * ones. The board sets its own for each of its parts.
  */
 const LOADS_IN_FLIGHT = 2;
 
 /**
- * A load still unanswered after this long gives up its place and is cancelled: a request the
- * platform never answers must not stop the list for good, nor hold one of the browser's connections
- * to the platform. As long as the board's cadence, so that, as there, a load slower than that does
- * not keep the next one from starting.
+ * A load still unanswered after this long (at first: see `PLACE_HELD_MAX_MS`) gives up its place
+ * and is cancelled: a request the platform never answers must not stop the list for good, nor hold
+ * one of the browser's connections to the platform. As long as the board's cadence, so that, as
+ * there, a load slower than that does not keep the next one from starting.
  */
 export const PLACE_HELD_MS = 5000;
 
@@ -49,18 +49,18 @@ export function createLatestReloads<T>(
   show: (answer: T) => void,
   maxInFlight = LOADS_IN_FLIGHT,
 ): LatestReloads {
-  const gate = createLatestAnswerGate();
-  /** How to cancel each load under way, by its ticket. */
+  /** How to cancel each load under way, by its ticket: loads are numbered as they are sent. */
   const underWay = new Map<number, () => void>();
+  let sent = 0;
   let waiting = false;
   let stopped = false;
-  /** How many answers have come, shown or not, and how long the next load may hold its place. */
+  /** How many answers have been shown, and how long the next load may hold its place. */
   let answers = 0;
   let heldMs = PLACE_HELD_MS;
 
   const send = () => {
     const request = new AbortController();
-    const ticket = gate.start();
+    const ticket = ++sent;
     const answersBefore = answers;
     const free = () => {
       if (!underWay.delete(ticket) || stopped || !waiting) return;
@@ -83,17 +83,13 @@ export function createLatestReloads<T>(
     underWay.set(ticket, cancel);
     const settle = (answer?: { value: T }) => {
       clearTimeout(held);
-      const answered = answer !== undefined && !request.signal.aborted;
-      if (answered) {
-        answers += 1;
-        heldMs = PLACE_HELD_MS;
-      }
-      const shown = answered && gate.accept(ticket);
+      if (answer === undefined || request.signal.aborted) return free();
+      answers += 1;
+      heldMs = PLACE_HELD_MS;
       try {
-        if (shown) show(answer.value);
+        show(answer.value);
       } finally {
-        if (shown)
-          for (const [earlier, cancelEarlier] of [...underWay]) if (earlier < ticket) cancelEarlier();
+        for (const [earlier, cancelEarlier] of [...underWay]) if (earlier < ticket) cancelEarlier();
         free();
       }
     };

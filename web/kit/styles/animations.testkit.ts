@@ -1,7 +1,7 @@
 // Readers of every animation the web application asks for: the style rules of its sheets, the style
 // text its scripts hold (a `<style>` element's text, a `cssText`), and the animations its scripts set
 // on an element themselves (a style object, a style property, the Web Animations API).
-import postcss, { type AtRule, type Declaration } from 'postcss';
+import postcss, { type AtRule, type Declaration, type Root } from 'postcss';
 import ts from 'typescript';
 
 export interface StyleRule {
@@ -25,10 +25,13 @@ export interface InlineAnimation {
 export const isAnimationProperty = (name: string) =>
   /^(-[a-z]+-)?animation(-[a-z]+)*$|^([A-Z][a-z]*)?[aA]nimation([A-Z][a-z]*)*$/.test(name);
 
-/** The style rules of a sheet (or of style text) with the at-rules around them; keyframes are left out. */
-export function rulesOf(file: string, sheet: string): StyleRule[] {
+/**
+ * The style rules of a sheet (or of style text), as text or parsed, with the at-rules around them;
+ * keyframes are left out.
+ */
+export function rulesOf(file: string, sheet: string | Root): StyleRule[] {
   const rules: StyleRule[] = [];
-  postcss.parse(sheet).walkRules((rule) => {
+  (typeof sheet === 'string' ? postcss.parse(sheet) : sheet).walkRules((rule) => {
     const within: string[] = [];
     for (let parent = rule.parent; parent && parent.type !== 'root'; parent = parent.parent) {
       if (parent.type === 'atrule')
@@ -104,8 +107,8 @@ export function animationsOfScript(file: string, text: string) {
   const visit = (node: ts.Node) => {
     const literal = textOfLiteral(node, constants);
     const root = literal?.includes(':') ? styleText(literal) : undefined;
-    if (literal !== undefined && root) {
-      rules.push(...rulesOf(file, literal));
+    if (root) {
+      rules.push(...rulesOf(file, root));
       // Declarations outside any rule: an element's own style text (`cssText`, a `style` attribute).
       for (const decl of root.nodes)
         if (decl.type === 'decl' && isAnimationProperty(decl.prop)) found(node, decl.prop, valueOf(decl));

@@ -1,23 +1,21 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { EMPTY_BOARD, loadBoardData, type BoardData, type BoardListName } from '../../api/board';
+import { EMPTY_BOARD, LIST_NAMES, loadBoardData, type BoardData, type BoardListName } from '../../api/board';
 import { createLatestReloads } from '../../kit/latestReloads';
 import { onNextDraw } from './nextDraw';
 import { sameItems } from './sameItems';
 
 export const BOARD_POLL_INTERVAL_MS = 5000;
 
-const LISTS: readonly BoardListName[] = ['activity', 'agents', 'assignments', 'messages', 'decisions'];
-
 /**
  * The activity, which the trail draws, loads apart from the other lists: each part is shown as it
  * answers, so a slow or missing answer of one of the others never holds the trail back. Up to three
  * activity loads run at once, so that a slow answer is soon overtaken by a later one; the other
- * lists, four requests a load, load one at a time, leaving the activity its share of the browser's
- * six connections to the platform.
+ * lists, four requests a load, load one at a time, so that the six requests to the platform that run
+ * at once are not all theirs.
  */
 const LOAD_PARTS: readonly { names: readonly BoardListName[]; inFlight: number }[] = [
   { names: ['activity'], inFlight: 3 },
-  { names: ['agents', 'assignments', 'messages', 'decisions'], inFlight: 1 },
+  { names: LIST_NAMES.filter((list) => list !== 'activity'), inFlight: 1 },
 ];
 
 /**
@@ -35,12 +33,12 @@ function mergeBoard(
   const keptFailed = (list: BoardListName) => kept.has(list) && next.failed.includes(list);
   const failedNow = (list: BoardListName) =>
     names.includes(list) ? next.failed.includes(list) && !kept.has(list) : shown.failed.includes(list);
-  const failed = LISTS.filter(failedNow);
+  const failed = LIST_NAMES.filter(failedNow);
   const merged: BoardData = { ...shown, failed: sameItems(shown.failed, failed) ? shown.failed : failed };
   for (const list of names)
     if (!keptFailed(list) && !sameItems<unknown>(shown[list], next[list]))
       Object.assign(merged, { [list]: next[list] });
-  return merged.failed === shown.failed && LISTS.every((list) => merged[list] === shown[list])
+  return merged.failed === shown.failed && LIST_NAMES.every((list) => merged[list] === shown[list])
     ? shown
     : merged;
 }
@@ -50,8 +48,8 @@ const noReload = () => {};
 /**
  * The board of `pid`, loaded at once and every 5000 ms; `reloadBoard` reloads at once and restarts
  * the cadence. The activity and the other lists load as two parts, each shown as it answers. Loads of
- * a part may overlap, and none is cancelled for a newer one: each answer is shown unless a newer one
- * of its part is shown already. The previous data stay until a new load answers (another project's
+ * a part may overlap, and none is cancelled because a newer one starts; once an answer of a part is
+ * shown, the loads of that part sent before it are cancelled. The previous data stay until a new load answers (another project's
  * never: the board empties when the project changes); a list whose load fails once the project's
  * list has answered keeps what it shows, so a failure never brings back an older state (an empty
  * activity list would bring back the trail of the stream's events, and the next answer would be
@@ -78,7 +76,7 @@ export function useBoard(pid: string | null | undefined): { board: BoardData; re
       draw(merged);
     };
     // The parts answer one by one: another project's lists never show beside this one's.
-    draw(mergeBoard(shown.current, EMPTY_BOARD, LISTS, answered));
+    draw(mergeBoard(shown.current, EMPTY_BOARD, LIST_NAMES, answered));
     if (!pid) {
       return () => {
         active = false;

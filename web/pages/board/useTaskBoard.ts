@@ -9,7 +9,10 @@ import { readSessionId } from './visualInputs';
 
 export interface TaskBoard {
   tasks: TaskBoardCard[];
-  /** The last load failed: the board is empty for want of an answer, not for want of tasks. */
+  /**
+   * No load has listed the tasks yet and the latest answer failed: the board is empty for want of an
+   * answer, not for want of tasks.
+   */
   failed: boolean;
   /** No load has answered yet: the board is empty for now, not for want of tasks. */
   loading: boolean;

@@ -24,8 +24,14 @@ interface ArtifactLoads {
   members: LatestReloads;
 }
 
-const stopAll = (loads: ArtifactLoads | null) => {
-  if (loads) for (const reloads of Object.values(loads)) reloads.stop();
+/** The project on show and its reloads. */
+interface ShownProject {
+  pid: string;
+  loads: ArtifactLoads;
+}
+
+const stopAll = (shown: ShownProject | null) => {
+  if (shown) for (const reloads of Object.values(shown.loads)) reloads.stop();
 };
 
 /**
@@ -42,10 +48,9 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
   const [members, setMembers] = useState<ProjectMember[] | null>(null);
   const [membersError, setMembersError] = useState('');
   const [membersLoading, setMembersLoading] = useState(false);
-  const shownProject = useRef('');
-  const loads = useRef<ArtifactLoads | null>(null);
+  const shownProject = useRef<ShownProject | null>(null);
 
-  useEffect(() => () => stopAll(loads.current), []);
+  useEffect(() => () => stopAll(shownProject.current), []);
 
   const showMembers = useCallback((answer: ProjectMembers) => {
     setMembersLoading(false);
@@ -76,7 +81,7 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
   );
 
   /** The loads of the project shown, when it is `pid`. */
-  const loadsOf = (pid: string) => (shownProject.current === pid ? loads.current : null);
+  const loadsOf = (pid: string) => (shownProject.current?.pid === pid ? shownProject.current.loads : null);
 
   const refreshArtifacts = useCallback(
     (pid: string) => {
@@ -100,14 +105,16 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
   /** Forgets everything and shows the given project (empty: none); the previous one's loads stop. */
   const reset = useCallback(
     (pid: string) => {
-      shownProject.current = pid;
-      stopAll(loads.current);
-      loads.current = pid
+      stopAll(shownProject.current);
+      shownProject.current = pid
         ? {
-            files: createLatestReloads((signal) => listProjectFiles(pid, signal), showFiles),
-            report: createLatestReloads((signal) => getProjectReport(pid, signal), showReport),
-            quality: createLatestReloads((signal) => getProjectUiQuality(pid, signal), setUiQuality),
-            members: createLatestReloads((signal) => getProjectMembers(pid, signal), showMembers),
+            pid,
+            loads: {
+              files: createLatestReloads((signal) => listProjectFiles(pid, signal), showFiles),
+              report: createLatestReloads((signal) => getProjectReport(pid, signal), showReport),
+              quality: createLatestReloads((signal) => getProjectUiQuality(pid, signal), setUiQuality),
+              members: createLatestReloads((signal) => getProjectMembers(pid, signal), showMembers),
+            },
           }
         : null;
       setFiles(null);

@@ -1,5 +1,5 @@
 // The enterprise's stored platform logins as the intelligence card shows and edits them.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import {
   deleteCredential,
   listCredentialPlatforms,
@@ -7,7 +7,7 @@ import {
   setCredential,
   type CredentialStatus,
 } from '../../api/credentials';
-import { useLatestLoad } from '../../kit/useRequestGuards';
+import { useLatestLoad, useMounted } from '../../kit/useRequestGuards';
 import { platformName } from './intelTexts';
 
 const MIN_COOKIE_LENGTH = 10;
@@ -19,7 +19,7 @@ export function useIntelCredentials() {
   const [cookie, setCookie] = useState('');
   const [message, setMessage] = useState('');
   const [loadFailed, setLoadFailed] = useState(false);
-  const mounted = useRef(true);
+  const mounted = useMounted();
   const beginLoad = useLatestLoad();
 
   // Only the latest load shows, and a load that can no longer show has its requests cancelled.
@@ -36,13 +36,7 @@ export function useIntelCredentials() {
     setChosen((current) => current || supported.items[0] || '');
   }, [beginLoad]);
 
-  useEffect(() => {
-    mounted.current = true;
-    void load();
-    return () => {
-      mounted.current = false;
-    };
-  }, [load]);
+  useEffect(() => void load(), [load]);
 
   const save = useCallback(async () => {
     const value = cookie.trim();
@@ -59,7 +53,7 @@ export function useIntelCredentials() {
     } else {
       setMessage(`保存失败：${answer.reason || '未知原因'}`);
     }
-  }, [chosen, cookie, load]);
+  }, [chosen, cookie, load, mounted]);
 
   const remove = useCallback(
     async (platform: string) => {
@@ -70,7 +64,7 @@ export function useIntelCredentials() {
       );
       void load();
     },
-    [load],
+    [load, mounted],
   );
 
   return { platforms, statuses, loadFailed, chosen, setChosen, cookie, setCookie, message, save, remove };
