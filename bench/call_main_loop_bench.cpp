@@ -24,6 +24,7 @@
 #include "desktop/gtk/call_message.h"
 #include "desktop/gtk/gobject_ptr.h"
 #include "desktop/gtk/gtk_main_thread.h"
+#include "desktop/testing/own_page_source.h"
 
 namespace {
 
@@ -95,10 +96,6 @@ GObjectPtr<JSCValue> make_message(JSCContext* context, const char* script, doubl
   return value;
 }
 
-desktop::CallSource call_source(const desktop::ShownPage& page) {
-  return {.window = "main", .webview = "main", .origin = {.own = true, .address = "app://localhost/"}, .page = page.ref()};
-}
-
 // Posts the message `script` makes for `n` as the shell's channel receives it and answers the figures.
 Figures measure(desktop::gtk::ArrivingCalls& arrivals, const desktop::ShownPage& page, const char* script, double n) {
   GObjectPtr<JSCContext> context(jsc_context_new());
@@ -117,7 +114,7 @@ Figures measure(desktop::gtk::ArrivingCalls& arrivals, const desktop::ShownPage&
       new std::function<void()>([&] {
         auto call = desktop::gtk::read_call_message(value.get());
         if (call) {
-          arrivals.add(call_source(page), std::move(call).value(), reply);
+          arrivals.add(desktop::testing::own_page_source(page), std::move(call).value(), reply);
         } else {
           reply.reject(call.error());
         }
@@ -148,7 +145,10 @@ double room_for_arriving_calls(desktop::gtk::ArrivingCalls& arrivals, const desk
   const double before = heap_mib();
   for (const auto& message : messages) {
     auto call = desktop::gtk::read_call_message(message.get());
-    if (call) arrivals.add(call_source(page), std::move(call).value(), desktop::CommandReply(count_answer));
+    if (call) {
+      arrivals.add(desktop::testing::own_page_source(page), std::move(call).value(),
+                   desktop::CommandReply(count_answer));
+    }
   }
   const double taken = heap_mib() - before;
   g_main_loop_run(loop);

@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <string>
 
+#include "desktop/updater/http_client.h"
 #include "desktop/updater/testing/connect_proxy.h"
 #include "desktop/updater/testing/fixtures.h"
 #include "desktop/updater/testing/test_https_server.h"
-#include "desktop/updater/update_client.h"
+#include "desktop/updater/testing/updater_probes.h"
 
 using namespace desktop::updater;
 using testing::TestResponse;
@@ -19,26 +20,10 @@ namespace {
 
 constexpr std::chrono::milliseconds kGap{2000};
 
-UpdaterConfig config_for(const std::string& url) {
-  UpdaterConfig config;
-  config.endpoints = {url};
-  config.current_version = "0.2.15";
-  config.extra_ca_file = testing::test_ca_file();
-  config.launch = {[](const PreparedInstaller&) { return desktop::success(); }, [] {}};
-  return config;
-}
-
-std::string check(const std::string& url) {
-  auto client = get_updater(config_for(url));
-  if (!client) return client.error();
-  auto found = client.value().check_release();
-  return found ? "no failure" : found.error();
-}
-
-std::string install(const std::string& url) {
-  PendingUpdate update{.version = "0.2.16", .download_url = url, .config = config_for(url)};
-  auto installed = install_release(update, [](std::uint64_t, std::optional<std::uint64_t>) {}, [] {});
-  return installed ? "no failure" : installed.error();
+// What a run ended with: its failure, or "no failure".
+template <typename T>
+std::string outcome_of(const desktop::Result<T>& run) {
+  return run ? "no failure" : run.error();
 }
 
 template <typename Run>
@@ -59,20 +44,19 @@ int main() {
   std::printf("a byte every %lld ms, limits %lld s to connect and %lld s of stall\n",
               static_cast<long long>(kGap.count()), static_cast<long long>(TransferLimits{}.connect.count()),
               static_cast<long long>(TransferLimits{}.stall.count()));
-  measure("check, trickled head", [&] { return check(host.url("/head")); });
-  measure("check, trickled body", [&] { return check(host.url("/body")); });
-  measure("install, trickled head", [&] { return install(host.url("/head")); });
-  measure("install, trickled body", [&] { return install(host.url("/body")); });
+  const std::string ca = testing::test_ca_file();
+  measure("check, trickled head", [&] { return outcome_of(testing::check_at(host.url("/head"), ca)); });
+  measure("check, trickled body", [&] { return outcome_of(testing::check_at(host.url("/body"), ca)); });
+  measure("install, trickled head", [&] { return outcome_of(testing::install_from(host.url("/head"), ca)); });
+  measure("install, trickled body", [&] { return outcome_of(testing::install_from(host.url("/body"), ca)); });
 
-  testing::ConnectProxy proxy(
-      "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
-      "Connection: close\r\nContent-Length: 0\r\n\r\n");
+  testing::ConnectProxy proxy(testing::kRefusesCredentialsAndCloses);
   const HttpSettings settings{.user_agent = "bench",
-                              .extra_ca_file = testing::test_ca_file(),
+                              .extra_ca_file = ca,
                               .proxy = "http://staff:secret@127.0.0.1:" + std::to_string(proxy.port())};
   measure("407 to the credentials", [&] {
-    auto got = HttpClient(settings).get(host.url("/body"), {}, [](std::string_view, const ResponseHead&) {}, 1000);
-    return got ? std::string("no failure") : got.error();
+    return outcome_of(
+        HttpClient(settings).get(host.url("/body"), {}, [](std::string_view, const ResponseHead&) {}, 1000));
   });
   std::printf("CONNECTs the proxy counted: %zu\n", proxy.requests().size());
   return 0;

@@ -15,6 +15,14 @@ std::string arguments_too_large(std::string_view command) {
          std::to_string(kMaxArgumentsText) + " characters)";
 }
 
+std::string arguments_not_copied(std::string_view command) {
+  return "the arguments of " + std::string(command) + " could not be copied out of the message";
+}
+
+std::string arguments_not_read(std::string_view command, std::string_view why) {
+  return "the arguments of " + std::string(command) + " could not be read: " + std::string(why);
+}
+
 Result<nlohmann::json> read_call_arguments(std::string_view command, std::string_view text) {
   // The reader takes a NUL for the end of the text; the message's reader refuses texts that hold one.
   if (text.find('\0') != std::string_view::npos) return Error{std::string(kInvalidCommandMessage)};

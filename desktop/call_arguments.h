@@ -1,5 +1,6 @@
 #pragma once
-// The argument value of a page's call, read from the JSON text the page posted.
+// The argument value of a page's call, read from the JSON text the page posted, and the texts a call
+// is refused or fails with when its arguments cannot be taken.
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ inline constexpr std::string_view kInvalidCommandMessage = "invalid command mess
 
 // The refusal of arguments whose text is longer than the limit, in the bridge script's words.
 std::string arguments_too_large(std::string_view command);
+// The failure of a call whose arguments' text could not be copied out of the page's message.
+std::string arguments_not_copied(std::string_view command);
+// The failure of a call whose arguments' reader failed with `why` (it ran out of memory, say).
+std::string arguments_not_read(std::string_view command, std::string_view why);
 
 // The value of `text`, or its refusal: an invalid command message when it is not exactly one JSON
 // value; nested deeper than the limit, in the bridge script's words, as soon as the reading gets

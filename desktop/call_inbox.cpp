@@ -54,7 +54,7 @@ Result<nlohmann::json> CallInbox::State::read_arguments(std::string_view name, s
   } catch (...) {
     failure = "an unknown failure";
   }
-  return Error{"the arguments of " + std::string(name) + " could not be read: " + failure};
+  return Error{arguments_not_read(name, failure)};
 }
 
 void CallInbox::State::was_read(std::uint64_t turn, Result<nlohmann::json> args) {
@@ -111,10 +111,10 @@ void CallInbox::receive(CallSource source, std::string name, std::string text, C
       state->main_thread.post(
           [state, turn, args = std::move(args)]() mutable { state->was_read(turn, std::move(args)); });
     };
-    call.read_off_main_thread = true;
-    if (state_->runtime.spawn_task(kQueue, std::move(reading))) return;
+    // The flag is read on the main thread alone, once this has returned.
+    call.read_off_main_thread = static_cast<bool>(state_->runtime.spawn_task(kQueue, std::move(reading)));
+    if (call.read_off_main_thread) return;
     // Without a worker for it, the text is read here after all.
-    call.read_off_main_thread = false;
   }
   state_->was_read(turn, state_->read_arguments(call.name, *shared_text));
 }

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "testing/fake_shell_handle.h"
+#include "testing/own_page_source.h"
 
 namespace desktop {
 namespace {
 
+using testing::own_page_source;
 using testing::ReplyProbe;
 
 // The main thread of a test: what is posted runs when the test runs it.
@@ -60,11 +62,7 @@ struct Inbox {
             },
             std::move(read)) {}
   void receive(const std::string& name, std::string text, const CommandReply& reply) {
-    const CallSource source{.window = "main",
-                            .webview = "main",
-                            .origin = {.own = true, .address = "app://localhost/"},
-                            .page = page.ref()};
-    inbox.receive(source, name, std::move(text), reply);
+    inbox.receive(own_page_source(page), name, std::move(text), reply);
   }
   PostedTasks main;
   AsyncRuntime runtime;

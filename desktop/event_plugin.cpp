@@ -80,10 +80,10 @@ void EventPlugin::emit(std::string_view event, const nlohmann::json& payload) {
   std::vector<std::pair<PageRef, std::string>> scripts;
   {
     std::lock_guard lock(mutex_);
-    forget_gone_pages();
     auto found = listeners_.find(event);
     if (found == listeners_.end()) return;
     for (const auto& [id, listener] : found->second) {
+      if (!listener.page.shown()) continue;  // dropped at the next listen
       const nlohmann::json message{{"event", event}, {"id", id}, {"payload", payload}};
       scripts.emplace_back(listener.page, std::string(kPageDispatch) + "(" + std::to_string(listener.handler) + ", " +
                                               message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +

@@ -14,8 +14,8 @@ namespace desktop {
 
 class EventPlugin : public Plugin {
  public:
-  // Runs `script` in the listener's page if that page is still shown when the script gets there;
-  // called from any thread.
+  // Runs `script`, sent to a listener, in the pages of every web view if the listener's page is
+  // still shown when the script gets to the main thread; called from any thread.
   using RunInPage = std::function<void(PageRef page, std::string script)>;
 
   explicit EventPlugin(RunInPage run_in_page);

@@ -1,9 +1,10 @@
 #pragma once
 // A page of a web view, from the commit of its load until the next page is committed or the view
 // ends. The view holds the page while it is shown; each call the page makes carries a `PageRef` to
-// it, and whatever the call would do for its page (be carried out, be answered, register a listener,
-// receive an event) is done only while that page is still shown: nothing reaches the next page on
-// behalf of one that has gone.
+// it, and whatever the call would do for its page (be carried out, be answered, register a listener)
+// is done only while that page is still shown: nothing reaches the next page on behalf of one that
+// has gone. An event for a listener is run in the pages of every web view, and only while the
+// listener's page is still shown.
 #include <memory>
 
 namespace desktop {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "desktop/call_arguments.h"
+
 namespace desktop::gtk {
 
 ArrivingCalls::~ArrivingCalls() {

@@ -31,7 +31,8 @@ class ArrivingCalls {
     CommandReply reply;
   };
 
-  // Copies one piece of the first call's text, and hands the call on once its text is whole.
+  // Drops the calls of a page that has gone from the front, copies one piece of the first call's
+  // text, hands the call on once its text is whole, and rejects it when its copy failed.
   void copy_next();
   static gboolean copy_when_idle(gpointer self);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/gtk/gobject_ptr.h"
+#include "desktop/testing/own_page_source.h"
 
 namespace desktop::gtk {
 namespace {
@@ -18,11 +19,7 @@ struct Arrivals {
         context.get(), ("({ cmd: '" + name + "', args: " + args_script + " })").c_str(), -1));
     auto call = read_call_message(message.get(), std::move(copy_string));
     ASSERT_TRUE(call) << call.error();
-    const CallSource source{.window = "main",
-                            .webview = "main",
-                            .origin = {.own = true, .address = "app://localhost/"},
-                            .page = page.ref()};
-    calls.add(source, std::move(call).value(),
+    calls.add(testing::own_page_source(page), std::move(call).value(),
               CommandReply([this, name](CommandOutcome outcome) { answered.emplace_back(name, outcome.error); }));
   }
   // Runs the main loop until `count` calls have been handed on, or for a thousand turns; answers the turns.

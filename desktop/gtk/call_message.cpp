@@ -60,10 +60,6 @@ std::optional<std::string> member_text(JSCValue* object, const char* name, const
 
 }  // namespace
 
-std::string arguments_not_copied(std::string_view command) {
-  return "the arguments of " + std::string(command) + " could not be copied out of the message";
-}
-
 CallMessage::Copy CallMessage::copy_piece() {
   if (!next_piece_) return Copy::kWhole;
   // Room for the longest UTF-8 form of the text, taken when its copy starts rather than while it waits

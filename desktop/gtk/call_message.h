@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "desktop/gtk/gobject_ptr.h"
 #include "desktop/result.h"
@@ -47,8 +46,5 @@ class CallMessage {
 // cannot be copied, and anything else that is not {cmd: string, args: string}, are an invalid
 // command message. Whether the text is JSON is for its reader (desktop/call_arguments.h) to say.
 Result<CallMessage> read_call_message(JSCValue* message, StringCopy copy_string = jsc_value_to_string);
-
-// The text a call fails with when its arguments' text cannot be copied out of its message.
-std::string arguments_not_copied(std::string_view command);
 
 }  // namespace desktop::gtk

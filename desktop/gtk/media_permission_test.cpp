@@ -35,7 +35,7 @@ PermissionAsk changed(void (*change)(PermissionAsk&)) {
   return ask;
 }
 
-class DeniedWithoutAsking : public testing::TestWithParam<Case> {};
+class DeniedWithoutAsking : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DeniedWithoutAsking, EvenAfterTheMicrophoneWasAllowed) {
   EXPECT_EQ(decide_permission(GetParam().ask, kAllowed), kDeny);
@@ -44,7 +44,7 @@ TEST_P(DeniedWithoutAsking, EvenAfterTheMicrophoneWasAllowed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, DeniedWithoutAsking,
-    testing::Values(Case{"camera_and_microphone", changed([](PermissionAsk& a) { a.video = true; })},
+    ::testing::Values(Case{"camera_and_microphone", changed([](PermissionAsk& a) { a.video = true; })},
                     Case{"camera_only", changed([](PermissionAsk& a) { a.audio = false, a.video = true; })},
                     Case{"screen_capture", changed([](PermissionAsk& a) { a.audio = false, a.display = true; })},
                     Case{"screen_with_sound", changed([](PermissionAsk& a) { a.display = true; })},
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"look_alike_host", microphone("app://localhost.example/")},
                     Case{"other_scheme_same_host", microphone("http://localhost/")},
                     Case{"no_page_yet", microphone("")}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace desktop::gtk

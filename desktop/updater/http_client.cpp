@@ -229,7 +229,8 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
 
 Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& headers, const BodySink& on_body,
                                      std::uint64_t max_body) const {
-  std::string failed = "request to " + url + " failed: ";  // after a redirect, the address redirected to
+  const auto failed_at = [](const std::string& address) { return "request to " + address + " failed: "; };
+  std::string failed = failed_at(url);  // after a redirect, the address redirected to
   g_autoptr(GUri) uri = https_uri(url.c_str());
   if (!uri) return Error(failed + "only HTTPS URLs are allowed");
 
@@ -269,7 +270,7 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
       g_uri_unref(uri);
       uri = next;
       g_autofree gchar* address = g_uri_to_string(uri);
-      failed = "request to " + std::string(address) + " failed: ";
+      failed = failed_at(address);
       continue;
     }
 

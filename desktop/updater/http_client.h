@@ -2,7 +2,8 @@
 // HTTPS GET requests on libsoup, the web view's own HTTP library, sent from the calling thread. Only
 // HTTPS is spoken, for the first request and every redirect; certificates and host names are always
 // verified against the system's authorities (GIO's TLS database); the proxy is the desktop's (GIO's
-// proxy resolver: the desktop's proxy setting, the environment as its fallback).
+// proxy resolver: the desktop's proxy setting, the environment as its fallback) unless
+// `HttpSettings::proxy` gives one.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,9 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 struct TransferLimits {
   /// A transfer ends with a failure when its connection (proxy tunnel and TLS handshake included) is
   /// not made within `connect`, and when the host then sends less than one byte per second over
-  /// `stall`, whether in the head or the body of its answer.
+  /// `stall`, whether in the head or the body of its answer. The connection's rule is in
+  /// transfer_rule.h: `connect` counts from the first attempt to make the connection, which is given
+  /// at most three attempts.
   std::chrono::seconds connect{30};
   std::chrono::seconds stall{30};
 };

@@ -19,6 +19,8 @@
 namespace desktop::updater {
 namespace {
 
+using testing::kRefusesCredentials;
+using testing::kRefusesCredentialsAndCloses;
 using testing::TestHttpsServer;
 using testing::TestResponse;
 
@@ -318,13 +320,6 @@ TEST(HttpClient, GoesThroughTheDesktopsProxySettingOrTheEnvironmentsProxy) {
     EXPECT_EQ(proxy.requests(), expected) << name;
   }
 }
-
-constexpr const char* kRefusesCredentials =
-    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
-    "Content-Length: 0\r\n\r\n";
-constexpr const char* kRefusesCredentialsAndCloses =
-    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
-    "Connection: close\r\nContent-Length: 0\r\n\r\n";
 
 // A proxy that will not open the tunnel answers the client, not the host: the check and the
 // install fail with the proxy and its answer, never with a text about the host's answer.

@@ -50,7 +50,7 @@ void TransferWatchdog::watch() {
   std::unique_lock lock(mutex_);
   while (!failure_) {
     if (wake_.wait_for(lock, rule_.tick(), [this] { return stop_ || failure_; }) && stop_) return;
-    if (!failure_) failure_ = rule_.broken(Clock::now());
+    if (auto broken = rule_.broken(Clock::now())) fail(std::move(*broken));
   }
   lock.unlock();
   // Here alone, never within a handler of the HTTP library (it would free the request under itself),

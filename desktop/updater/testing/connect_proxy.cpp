@@ -39,7 +39,10 @@ void join(int a, int b) {
 
 }  // namespace
 
-ConnectProxy::ConnectProxy(std::string refusal) : refusal_(std::move(refusal)), socket_(listen_on_loopback(port_)) {
+ConnectProxy::ConnectProxy(std::string refusal)
+    : refusal_(std::move(refusal)),
+      refusal_closes_(refusal_.find("\r\nConnection: close\r\n") != std::string::npos),
+      socket_(listen_on_loopback(port_)) {
   if (socket_ < 0) throw std::runtime_error("the test proxy cannot listen");
   acceptor_ = std::thread([this] { accept_loop(); });
 }
@@ -78,9 +81,10 @@ std::string ConnectProxy::next_request(int client) {
 void ConnectProxy::tunnel(int client) {
   if (!refusal_.empty()) {
     // Like any proxy, it answers every request on the connection until either side closes it.
-    const bool closes = refusal_.find("\r\nConnection: close\r\n") != std::string::npos;
     bool open = true;
-    while (open) open = !next_request(client).empty() && write_all(client, refusal_.data(), refusal_.size()) && !closes;
+    while (open) {
+      open = !next_request(client).empty() && write_all(client, refusal_.data(), refusal_.size()) && !refusal_closes_;
+    }
     ::close(client);
     return;
   }

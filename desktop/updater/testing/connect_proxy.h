@@ -9,6 +9,15 @@
 
 namespace desktop::updater::testing {
 
+/// Refusals of a proxy that asks for credentials (or refuses those it was sent): one that keeps its
+/// connection open, one that closes it.
+inline constexpr const char* kRefusesCredentials =
+    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
+    "Content-Length: 0\r\n\r\n";
+inline constexpr const char* kRefusesCredentialsAndCloses =
+    "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"staff\"\r\n"
+    "Connection: close\r\nContent-Length: 0\r\n\r\n";
+
 class ConnectProxy {
  public:
   /// `refusal`, when given: the whole answer (head and body) the proxy gives every request.
@@ -26,8 +35,9 @@ class ConnectProxy {
   std::string next_request(int client);
   void tunnel(int client);
 
-  std::string refusal_;       // empty: tunnels are made
-  unsigned short port_ = 0;  // set by the listening socket's creation, which comes next
+  const std::string refusal_;  // empty: tunnels are made
+  const bool refusal_closes_;  // the refusal closes the connection it is given on
+  unsigned short port_ = 0;    // set by the listening socket's creation, which comes next
   int socket_ = -1;
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "desktop/updater/update_client.h"
+#include "desktop/updater/http_client.h"
+#include "desktop/updater/testing/updater_probes.h"
 
 namespace {
 
@@ -18,30 +19,6 @@ desktop::Result<std::string> get(const std::string& url, const std::string& ca) 
                   .get(url, {}, [&](std::string_view part, const ResponseHead&) { body += part; }, 1 << 20);
   if (!head) return desktop::Error{head.error()};
   return body;
-}
-
-UpdaterConfig config_for(const std::string& url, const std::string& ca) {
-  UpdaterConfig config;
-  config.endpoints = {url};
-  config.current_version = "0.2.15";
-  config.extra_ca_file = ca;
-  return config;
-}
-
-desktop::Result<std::string> check(const std::string& url, const std::string& ca) {
-  auto client = get_updater(config_for(url, ca));
-  if (!client) return desktop::Error{client.error()};
-  auto found = client.value().check_release();
-  if (!found) return desktop::Error{found.error()};
-  return found.value() ? found.value()->version : "no update";
-}
-
-desktop::Result<std::string> install(const std::string& url, const std::string& ca) {
-  PendingUpdate update{.version = "0.2.16", .download_url = url, .config = config_for(url, ca)};
-  update.config.launch = {[](const PreparedInstaller&) { return desktop::success(); }, [] {}};
-  auto installed = install_release(update, [](std::uint64_t, std::optional<std::uint64_t>) {}, [] {});
-  if (!installed) return desktop::Error{installed.error()};
-  return std::string("installed");
 }
 
 }  // namespace
@@ -58,8 +35,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   auto outcome = mode == "get"     ? get(argv[1], argv[2])
-                 : mode == "check" ? check(argv[1], argv[2])
-                                   : install(argv[1], argv[2]);
+                 : mode == "check" ? testing::check_at(argv[1], argv[2])
+                                   : testing::install_from(argv[1], argv[2]);
   if (!outcome) {
     std::fprintf(stderr, "%s\n", outcome.error().c_str());
     return 1;
