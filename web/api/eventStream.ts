@@ -52,6 +52,8 @@ export function subscribeExecutionEvents(pid: string, options: ExecutionStreamOp
   const pollIntervalMs = Math.max(MIN_POLL_INTERVAL_MS, options.pollIntervalMs ?? DEFAULT_POLL_INTERVAL_MS);
   const delivered = new Set<number>();
   const request = new AbortController();
+  // The stream's recovery snapshot, cancelled with the subscription.
+  const recoveryRequest = new AbortController();
   let lastFrameAt = Date.now();
   let closed = false;
   let fallbackStarted = false;
@@ -71,7 +73,7 @@ export function subscribeExecutionEvents(pid: string, options: ExecutionStreamOp
     onStatus('polling');
     if (poll) stopPolling = startPolling(poll, pollIntervalMs);
     if (onRecovery) {
-      void getExecutionRecovery(pid).then((recovery) => {
+      void getExecutionRecovery(pid, recoveryRequest.signal).then((recovery) => {
         if (!closed) onRecovery(recovery);
       });
     }
@@ -132,6 +134,7 @@ export function subscribeExecutionEvents(pid: string, options: ExecutionStreamOp
     closed = true;
     clearInterval(watchdog);
     request.abort();
+    recoveryRequest.abort();
     stopPolling?.();
   };
 }

@@ -58,9 +58,12 @@ export async function submitExecution({
   return readExecutionAnswer(body);
 }
 
-export async function getExecutionArtifact(taskKey: string): Promise<ExecutionArtifact> {
+export async function getExecutionArtifact(
+  taskKey: string,
+  signal?: AbortSignal,
+): Promise<ExecutionArtifact> {
   const { ok, artifact_ref } = readExecutionAnswer(
-    await fetchApi(`/api/v1/vra/execution/${enc(taskKey)}/artifact`),
+    await fetchApi(`/api/v1/vra/execution/${enc(taskKey)}/artifact`, { signal }),
   );
   return artifact_ref ? { ok, artifact_ref } : { ok };
 }

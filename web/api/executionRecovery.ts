@@ -31,11 +31,13 @@ function readSnapshot(value: unknown): RecoverySnapshot | null {
 }
 
 /** Never raises: every failure answers {ok: false, error}. */
-export async function getExecutionRecovery(pid: string): Promise<ExecutionRecovery> {
+export async function getExecutionRecovery(pid: string, signal?: AbortSignal): Promise<ExecutionRecovery> {
   const id = pid.trim();
   if (!id) return { ok: false, error: '缺少 pid' };
   try {
-    const { ok, status, data } = await fetchApiResult(`/api/v1/vra/execution/${enc(id)}/recovery`);
+    const { ok, status, data } = await fetchApiResult(`/api/v1/vra/execution/${enc(id)}/recovery`, {
+      signal,
+    });
     const body = recordOf(data);
     if (ok) return { ok: true, note: shownTextOf(body.note), snapshot: readSnapshot(body.snapshot) };
     if (isSuccessStatus(status)) return { ok: false, error: unreadableAnswerText(status) };

@@ -107,9 +107,12 @@ function normalizeSummary(body: Record<string, unknown>): TaskExecutionSummary {
 
 const noSummary = (): TaskExecutionSummary => ({ ...normalizeSummary({}), ok: false });
 
-export function getTaskExecutionSummary(sessionId?: string | null): Promise<TaskExecutionSummary> {
+export function getTaskExecutionSummary(
+  sessionId?: string | null,
+  signal?: AbortSignal,
+): Promise<TaskExecutionSummary> {
   return withFallback(async () => {
-    const body = await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`);
+    const body = await fetchApi(`${TASKS}/execute/summary?${sessionQuery(sessionId)}`, { signal });
     return holdsData(body, SUMMARY_FIELDS) ? normalizeSummary(recordOf(body)) : noSummary();
   }, noSummary);
 }

@@ -38,9 +38,9 @@ function normalizeUsage(body: Record<string, unknown>): LlmUsage {
 
 const noUsage = (): LlmUsage => ({ ...normalizeUsage({}), ok: false });
 
-export function getLlmUsage(sessionId?: string | null): Promise<LlmUsage> {
+export function getLlmUsage(sessionId?: string | null, signal?: AbortSignal): Promise<LlmUsage> {
   return withFallback(async () => {
-    const body = await fetchApi(`/api/v1/vra/llm/usage?session_id=${enc(sessionId ?? '')}`);
+    const body = await fetchApi(`/api/v1/vra/llm/usage?session_id=${enc(sessionId ?? '')}`, { signal });
     return holdsData(body, USAGE_FIELDS) ? normalizeUsage(recordOf(body)) : noUsage();
   }, noUsage);
 }

@@ -1,112 +1,198 @@
-// Reloads that events ask for faster than the platform answers them. No load is cancelled because a
-// newer one started: each answer is shown when it comes, so slow answers still bring the page forward
-// during a burst. Once an answer is shown, the loads started before it can show nothing more: they
-// are cancelled and give up their places, so every answer that comes is newer than those shown. At
-// most `maxInFlight` loads of a list are under way at once; a reload asked for meanwhile waits and is
-// sent as soon as a place is free, and only the newest of those waiting is sent, since it answers
-// what they all would. A load that gives up its place unanswered may be sent again on its own (see
-// `PLACE_HELD_MAX_MS`).
+// Reloads of one list that events ask for faster than the platform answers them. Each promise holds
+// at once, whatever the platform does with the requests:
+// - order: once an answer is shown, the loads sent before it can show nothing more; they are
+//   cancelled and give up their places, so every answer that comes later is newer;
+// - late answers show: a load is cancelled only for that, when the reloads stop, or once it has held
+//   its place longer than the platform has lately taken to answer (see `PLACE_HELD_MS`);
+// - the final state: a reload asked for is answered only by a good answer of a load sent after it
+//   was asked; a load that fails or gives up does not answer it, so it is sent again until one does;
+// - bounded: at most `inFlight` loads of the list are under way, a reload asked for meanwhile waits
+//   for a place (only the newest of those waiting is sent, since it answers what they all would),
+//   and a list that keeps failing is asked again ever more slowly (see `RETRY_PAUSE_MS`);
+// - a lasting failure is said (see `LASTING_FAILURE_LOADS`).
 
 /**
  * Two by default, so that one slow answer does not hold the list up; more would only queue behind
  * the six requests to the platform that run at once. Unbounded, a burst of events piles its reloads
  * up in that queue, and the last one, which brings the final state, waits behind thousands of older
- * ones. The board sets its own for each of its parts.
+ * ones. The board sets its own for each of its lists.
  */
 const LOADS_IN_FLIGHT = 2;
 
 /**
- * A load still unanswered after this long (at first: see `PLACE_HELD_MAX_MS`) gives up its place
- * and is cancelled: a request the platform never answers must not stop the list for good, nor hold
- * one of the browser's connections to the platform. As long as the board's cadence, so that, as
- * there, a load slower than that does not keep the next one from starting.
+ * How long a load may hold its place at first. A load still unanswered after its time gives up its
+ * place and is cancelled, so that a request the platform never answers neither stops the list for
+ * good nor holds one of the browser's connections to the platform; it is sent again when it was the
+ * one to answer the reloads asked for. Each load that gives up unanswered gives the next twice its
+ * own time, up to `PLACE_HELD_MAX_MS`, so that a platform slower than this is still heard; an answer
+ * sets it to twice the time the answer took, within those bounds, so that a platform that answers
+ * every request in 6 s is not cut off a second before each answer.
  */
 export const PLACE_HELD_MS = 5000;
 
 /**
- * A load that gave up with no answer come since it started is sent again if no other load is under
- * way, given twice the time, up to this: the list never waits for good on a lost request, and a
- * platform slower than `PLACE_HELD_MS` is still heard. An answer brings the time back. No more, so
- * that once a platform that stopped answering answers again, the loads sent while it did not, which
- * never will answer, hold their places no longer than this.
+ * The longest a load holds its place: once a platform that stopped answering answers again, the
+ * loads sent while it did not, which never will answer, are replaced within this.
  */
-export const PLACE_HELD_MAX_MS = 20_000;
+export const PLACE_HELD_MAX_MS = 60_000;
+
+/**
+ * A load that failed is sent again after a pause of this long, which doubles while loads keep
+ * failing, up to `RETRY_PAUSE_MAX_MS`, and starts again after a good answer: a platform that is down
+ * gets no storm of requests. Reloads asked for meanwhile are sent at once, as they always are.
+ */
+export const RETRY_PAUSE_MS = 1000;
+export const RETRY_PAUSE_MAX_MS = 60_000;
+
+/**
+ * How many loads in a row must fail or give up unanswered before a list that has shown an answer
+ * says so: a single failure shows nothing new, an outage is said. In a row means each sent after the
+ * one before had failed: loads under way side by side that give up together are one silence. A list
+ * that has shown nothing yet says each failed answer (a load that only gives up says nothing: the
+ * list is still loading).
+ */
+export const LASTING_FAILURE_LOADS = 3;
+
+export interface ReloadedList<T> {
+  /** Loads the list; cancelled by `signal`. A load that rejects failed. */
+  load: (signal: AbortSignal) => Promise<T>;
+  /** Shows a good answer, newer than any shown before. */
+  show: (answer: T) => void;
+  /** Whether an answer tells of a failed load; none does unless this says so. */
+  failed?: (answer: T) => boolean;
+  /**
+   * Says the list failed, with the failed answer when there is one: at each failed answer while no
+   * answer has been shown, and from the `LASTING_FAILURE_LOADS`th failure in a row after one has. It
+   * stands until the next `show`.
+   */
+  fail?: (answer?: T) => void;
+  /** How many loads may be under way at once. */
+  inFlight?: number;
+}
 
 export interface LatestReloads {
-  /** Loads now, or as soon as fewer than `maxInFlight` loads are under way. */
+  /** Loads now, or as soon as a place is free. */
   reload: () => void;
   /** From now on nothing is sent and no answer is shown; the loads under way are cancelled. */
   stop: () => void;
 }
 
-/**
- * `load` is given the signal that cancels its requests: once the load has held its place for its
- * time, once a newer answer is shown, or when the reloads stop. A cancelled load's answer is never
- * shown.
- */
-export function createLatestReloads<T>(
-  load: (signal: AbortSignal) => Promise<T>,
-  show: (answer: T) => void,
-  maxInFlight = LOADS_IN_FLIGHT,
-): LatestReloads {
+const within = (ms: number, least: number, most: number) => Math.min(most, Math.max(least, ms));
+
+export function createLatestReloads<T>({
+  load,
+  show,
+  failed = () => false,
+  fail = () => {},
+  inFlight = LOADS_IN_FLIGHT,
+}: ReloadedList<T>): LatestReloads {
   /** How to cancel each load under way, by its ticket: loads are numbered as they are sent. */
   const underWay = new Map<number, () => void>();
   let sent = 0;
-  let waiting = false;
+  /** The first ticket whose good answer answers every reload asked for so far (0: none asked). */
+  let wanted = 0;
+  /** The ticket of the newest answer shown (0: none). */
+  let shownTicket = 0;
   let stopped = false;
-  /** How many answers have been shown, and how long the next load may hold its place. */
-  let answers = 0;
   let heldMs = PLACE_HELD_MS;
+  let pauseMs = RETRY_PAUSE_MS;
+  /** A failed load's next try, while it waits out its pause. */
+  let retry: ReturnType<typeof setTimeout> | undefined;
+  let failuresInRow = 0;
+  /** The loads sent up to the last failure counted: only a later one's failure is the next in a row. */
+  let sentByLastFailure = 0;
 
-  const send = () => {
+  /** A reload is asked for that no load under way or answered will answer. */
+  const needed = () => shownTicket < wanted && ![...underWay.keys()].some((ticket) => ticket >= wanted);
+
+  const due = () => !stopped && retry === undefined && needed() && underWay.size < inFlight;
+  /** Sends a load when one is due and a place is free. */
+  const pump = () => {
+    if (due()) send();
+  };
+  /**
+   * Counts the failure of load `ticket` and says it when due. `answered`: it failed with an answer
+   * (`answer`, none when the load rejected), not by giving up.
+   */
+  const countFailure = (ticket: number, answered: boolean, answer?: T) => {
+    if (ticket > sentByLastFailure) {
+      failuresInRow += 1;
+      sentByLastFailure = sent;
+    }
+    if (shownTicket === 0 ? answered : failuresInRow >= LASTING_FAILURE_LOADS) fail(answer);
+  };
+
+  /** Sends a failed load's reloads again after the pause, unless another load answers them. */
+  const retryLater = () => {
+    if (retry !== undefined || !needed()) return;
+    retry = setTimeout(() => {
+      retry = undefined;
+      pump();
+    }, pauseMs);
+    pauseMs = Math.min(2 * pauseMs, RETRY_PAUSE_MAX_MS);
+  };
+
+  function send() {
     const request = new AbortController();
     const ticket = ++sent;
-    const answersBefore = answers;
-    const free = () => {
-      if (!underWay.delete(ticket) || stopped || !waiting) return;
-      waiting = false;
-      send();
+    const sentAt = Date.now();
+    const time = heldMs;
+    /** Frees the load's place. */
+    const end = () => {
+      clearTimeout(held);
+      underWay.delete(ticket);
     };
     const cancel = () => {
-      clearTimeout(held);
       request.abort();
-      free();
+      end();
     };
     const giveUp = () => {
-      if (answers === answersBefore) {
-        heldMs = Math.min(2 * heldMs, PLACE_HELD_MAX_MS);
-        if (underWay.size === 1) waiting = true;
-      }
-      cancel();
+      request.abort();
+      end();
+      heldMs = Math.min(2 * time, PLACE_HELD_MAX_MS);
+      countFailure(ticket, false);
+      pump();
     };
-    const held = setTimeout(giveUp, heldMs);
+    const held = setTimeout(giveUp, time);
     underWay.set(ticket, cancel);
-    const settle = (answer?: { value: T }) => {
-      clearTimeout(held);
-      if (answer === undefined || request.signal.aborted) return free();
-      answers += 1;
-      heldMs = PLACE_HELD_MS;
+
+    /** `answer`: what the load gave; `failure`: it rejected or its answer tells of a failure. */
+    const settle = (failure: boolean, answer?: T) => {
+      if (request.signal.aborted || stopped) return;
+      end();
+      heldMs = within(2 * (Date.now() - sentAt), PLACE_HELD_MS, PLACE_HELD_MAX_MS);
+      if (failure) {
+        countFailure(ticket, true, answer);
+        retryLater();
+        return pump();
+      }
+      shownTicket = ticket;
+      failuresInRow = 0;
+      pauseMs = RETRY_PAUSE_MS;
       try {
-        show(answer.value);
+        show(answer as T);
       } finally {
         for (const [earlier, cancelEarlier] of [...underWay]) if (earlier < ticket) cancelEarlier();
-        free();
+        pump();
       }
     };
     load(request.signal).then(
-      (value) => settle({ value }),
-      () => settle(),
+      (answer) => settle(failed(answer), answer),
+      () => settle(true),
     );
-  };
+  }
 
   return {
     reload() {
       if (stopped) return;
-      if (underWay.size < maxInFlight) send();
-      else waiting = true;
+      wanted = sent + 1;
+      clearTimeout(retry);
+      retry = undefined;
+      pump();
     },
     stop() {
       stopped = true;
+      clearTimeout(retry);
       for (const cancel of [...underWay.values()]) cancel();
     },
   };

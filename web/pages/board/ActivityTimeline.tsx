@@ -10,7 +10,7 @@ import { nameText } from '../../lib/cutText';
 interface ActivityTimelineProps {
   cards: readonly ActivityCard[];
   onEvidence?: (evidenceId: string) => void;
-  /** The last load of the board's activity failed. */
+  /** The board's activity fails to load (see `LASTING_FAILURE_LOADS`). */
   failed?: boolean;
 }
 

@@ -14,7 +14,7 @@ interface AgentGroupChatProps {
   messages: readonly BoardMessage[];
   collapsed: boolean;
   onToggle: () => void;
-  /** The last load of the messages failed (the list is then empty). */
+  /** The messages' loads fail: their number is unknown while none is shown. */
   failed?: boolean;
 }
 
@@ -52,7 +52,7 @@ export function AgentGroupChat({ messages, collapsed, onToggle, failed = false }
       <button type="button" className="bd-chat-head" aria-label="展开或收起 Agent 群聊" onClick={onToggle}>
         <Icons.Chat size={16} />
         Agent 群聊
-        <span className="dim">{failed ? FIGURE_UNAVAILABLE : messages.length}</span>
+        <span className="dim">{failed && messages.length === 0 ? FIGURE_UNAVAILABLE : messages.length}</span>
         {collapsed ? <Icons.ChevronDown size={16} /> : <Icons.X size={16} />}
       </button>
       {!collapsed && (

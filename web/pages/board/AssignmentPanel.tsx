@@ -5,7 +5,7 @@ import type { AssignmentEdge } from './boardCards';
 
 interface AssignmentPanelProps {
   items: readonly AssignmentEdge[];
-  /** The last load of the assignments failed. */
+  /** The assignments fail to load (see `LASTING_FAILURE_LOADS`). */
   failed?: boolean;
 }
 

@@ -65,7 +65,8 @@ function Panel({
 }
 
 /** A count shown in a panel's badge: unknown ("—") when the panel is empty for a failed load. */
-const countText = (count: number, failed: boolean): string => (failed ? FIGURE_UNAVAILABLE : String(count));
+const countText = (count: number, failed: boolean): string =>
+  failed && count === 0 ? FIGURE_UNAVAILABLE : String(count);
 
 function decisionTypeOf(card: BoardDecisionCard, action: DecisionAction): string {
   if (action.kind === 'reject' || action.kind === 'supplement') return action.kind;
@@ -127,9 +128,8 @@ export function ExecutionVisualizationPage({ onGoStage }: { onGoStage: (stage: s
   );
   const toggleChat = useCallback(() => setChatCollapsed((collapsed) => !collapsed), []);
   const failed = (list: (typeof board.failed)[number]) => board.failed.includes(list);
-  // Edges and trail come from more than one list: a failed load shows only where nothing else drew.
-  const edgesFailed = failed('assignments') && edges.length === 0;
-  const trailFailed = failed('activity') && timeline.length === 0;
+  const edgesFailed = failed('assignments');
+  const trailFailed = failed('activity');
 
   return (
     <div className="visual">

@@ -7,7 +7,7 @@ import { TASK_STATUSES, TASK_STATUS_META, type TaskBoardCard } from './taskBoard
 
 interface TaskBoardPanelProps {
   tasks: readonly TaskBoardCard[];
-  /** The last load failed: the figures are unknown, not zero. */
+  /** The loads fail: while no task is shown, the figures are unknown, not zero. */
   failed?: boolean;
   /** No load has answered yet: the figures are unknown and the columns are not known to be empty. */
   loading?: boolean;
@@ -31,7 +31,7 @@ const TaskCard = memo(function TaskCard({ task }: { task: TaskBoardCard }) {
 
 /** The session's tasks in four status columns. */
 export function TaskBoardPanel({ tasks, failed = false, loading = false }: TaskBoardPanelProps) {
-  const figure = (count: number) => (failed || loading ? FIGURE_UNAVAILABLE : count);
+  const figure = (count: number) => (loading || (failed && tasks.length === 0) ? FIGURE_UNAVAILABLE : count);
   const columns = useMemo(
     () =>
       TASK_STATUSES.map((status) => {

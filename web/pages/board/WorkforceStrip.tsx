@@ -7,7 +7,7 @@ import { describeBoardAgents } from './boardCards';
 interface WorkforceStripProps {
   agents: readonly BoardAgent[];
   connected: boolean;
-  /** The last load of the agents failed (the list is then empty): how many are at work is unknown. */
+  /** The agents' loads fail: how many are at work is unknown while none is shown. */
   failed?: boolean;
 }
 
@@ -19,7 +19,7 @@ export function WorkforceStrip({ agents, connected, failed = false }: WorkforceS
     <div className="bd-workforce" data-working={working.length} data-empty={agents.length === 0 ? '1' : '0'}>
       <span className="bd-workforce-title">
         <Icons.Bot size={16} />
-        当前 <b>{failed ? FIGURE_UNAVAILABLE : working.length}</b> 个 Agent 在为你干活
+        当前 <b>{failed && agents.length === 0 ? FIGURE_UNAVAILABLE : working.length}</b> 个 Agent 在为你干活
       </span>
       {working.length > 0 ? (
         working.map((agent, i) => (

@@ -3,7 +3,8 @@
 // in order. A GET that may use the HTTP cache waits until the earlier request of the same address
 // has answered, as Chromium's cache lets one request at a time write an entry (it gives up waiting
 // after 20 s). A cancelled request leaves at once. `answerAfter` gives each request's delay in
-// milliseconds (Infinity: never answered) and `reply` its status and body, made when it arrives.
+// milliseconds (Infinity: never answered) and `reply` its status and body, made when it arrives;
+// status 0 stands for a refused connection, which fails the request as the browser fails it.
 
 const REQUESTS_AT_ONCE = 6;
 const CACHE_LOCK_MS = 20_000;
@@ -66,6 +67,7 @@ export function browserModel(
       // The platform reads its state as the request arrives; the answer comes `answerAfter` later.
       const { status, body } = reply(path, nth);
       await wait(after(answerAfter(path, nth)), signal);
+      if (status === 0) throw new TypeError('Failed to fetch');
       return new Response(body, { status });
     } finally {
       running -= 1;

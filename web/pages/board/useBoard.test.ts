@@ -1,6 +1,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { EMPTY_BOARD, type BoardData } from '../../api/board';
+import { RETRY_PAUSE_MS } from '../../kit/latestReloads';
 import { DRAW_INTERVAL_MS } from './nextDraw';
 import { BOARD_POLL_INTERVAL_MS, useBoard } from './useBoard';
 
@@ -147,8 +148,8 @@ describe('useBoard', () => {
     expect(platform.held).toHaveLength(20);
   });
 
-  it('says a list failed until it answers, and then keeps it shown when a later load of it fails', async () => {
-    // activity: the first load fails, the second answers, the third fails
+  it('says a list failed until it answers, then only once its loads have failed three times in a row', async () => {
+    // activity: every load fails but the second
     let load = 0;
     vi.stubGlobal(
       'fetch',
@@ -164,13 +165,23 @@ describe('useBoard', () => {
       actions: result.current.board.activity.map((item) => item.action),
       failed: result.current.board.failed,
     });
-    await act(() => vi.advanceTimersByTimeAsync(FRAME_MS));
-    expect(activity()).toEqual({ actions: [], failed: ['activity'] });
-    for (const expected of ['load 2', 'load 2']) {
-      await act(() => vi.advanceTimersByTimeAsync(BOARD_POLL_INTERVAL_MS));
-      expect(activity()).toEqual({ actions: [expected], failed: [] });
-    }
-    expect(load).toBe(3);
+    /** The board as drawn just after `ms` from the start. */
+    let now = 0;
+    const at = async (ms: number) => {
+      await act(() => vi.advanceTimersByTimeAsync(ms + DRAW_INTERVAL_MS + FRAME_MS - now));
+      now = ms + DRAW_INTERVAL_MS + FRAME_MS;
+      return activity();
+    };
+    expect(await at(0)).toEqual({ actions: [], failed: ['activity'] });
+    // sent again after a pause
+    expect(await at(RETRY_PAUSE_MS)).toEqual({ actions: ['load 2'], failed: [] });
+    // the cadence's load fails once, then the two sent again after their pauses
+    expect(await at(BOARD_POLL_INTERVAL_MS)).toEqual({ actions: ['load 2'], failed: [] });
+    expect(await at(BOARD_POLL_INTERVAL_MS + 3 * RETRY_PAUSE_MS)).toEqual({
+      actions: ['load 2'],
+      failed: ['activity'],
+    });
+    expect(load).toBe(5);
   });
 
   it("never shows the lists of the project before beside the new project's", async () => {

@@ -119,13 +119,13 @@ describe('ExecutionTimeline and AcceptanceChecklist', () => {
 });
 
 describe('MemberList', () => {
-  it('shows only the error row when there is an error, with a retry when given', async () => {
+  it('shows the error row, with a retry when given, above the members still shown', async () => {
     const retry = vi.fn();
     const { rerender } = render(
       <MemberList members={[member()]} error="员工列表加载失败：x" loading={false} onRetry={retry} />,
     );
     expect(screen.getByRole('alert')).toHaveTextContent('员工列表加载失败：x');
-    expect(screen.queryByTestId('zaq-member')).toBeNull();
+    expect(screen.getByTestId('zaq-member')).toBeInTheDocument();
     await userEvent.click(screen.getByRole('button', { name: '重试' }));
     expect(retry).toHaveBeenCalledOnce();
     rerender(<MemberList members={null} error="员工列表加载失败：x" loading={false} />);

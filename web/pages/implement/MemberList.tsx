@@ -57,28 +57,31 @@ interface MemberListProps {
   onRetry?: () => void;
 }
 
+function MembersFailed({ error, onRetry }: { error: string; onRetry?: () => void }) {
+  return (
+    <div role="alert" style={{ ...dangerStyle, fontSize: 13, display: 'flex', alignItems: 'center', gap: 8 }}>
+      <span className="wrap-any">{error}</span>
+      {onRetry && (
+        <button type="button" className="btn btn-sm" onClick={onRetry}>
+          重试
+        </button>
+      )}
+    </div>
+  );
+}
+
+/** The team, or why there is none; a failure after a team was shown is said above it. */
 function MemberListBody({ members, error, loading, onRetry }: MemberListProps) {
-  if (error) {
-    return (
-      <div
-        role="alert"
-        style={{ ...dangerStyle, fontSize: 13, display: 'flex', alignItems: 'center', gap: 8 }}
-      >
-        <span className="wrap-any">{error}</span>
-        {onRetry && (
-          <button type="button" className="btn btn-sm" onClick={onRetry}>
-            重试
-          </button>
-        )}
-      </div>
-    );
-  }
+  const failed = error ? <MembersFailed error={error} onRetry={onRetry} /> : null;
   if (!members)
-    return <div style={{ ...dimStyle, fontSize: 13 }}>{loading ? '正在加载员工…' : '暂无员工数据'}</div>;
-  if (members.length === 0) return <div style={{ ...dimStyle, fontSize: 13 }}>暂无员工数据</div>;
+    return (
+      failed ?? <div style={{ ...dimStyle, fontSize: 13 }}>{loading ? '正在加载员工…' : '暂无员工数据'}</div>
+    );
+  if (members.length === 0) return failed ?? <div style={{ ...dimStyle, fontSize: 13 }}>暂无员工数据</div>;
   const keys = uniqueKeys(members.map((member) => member.id));
   return (
     <div style={{ display: 'flex', flexDirection: 'column', gap: 8 }}>
+      {failed}
       {members.map((member, index) => (
         <MemberCard key={keys[index]} member={member} />
       ))}

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState, type Dispatch, type SetStateAction } from 'react';
 import {
   describeMembersError,
   getProjectMembers,
@@ -24,11 +24,29 @@ interface ArtifactLoads {
   members: LatestReloads;
 }
 
+/**
+ * What a list shows when it fails: its failed answer while it has shown no good one, else the good
+ * one it shows, said failed beside what it holds.
+ */
+const failedBeside =
+  <T extends { ok: boolean }>(answer?: T) =>
+  (shown: T | null): T | null =>
+    shown?.ok ? { ...shown, ok: false } : (answer ?? shown);
+
 /** The project on show and its reloads. */
 interface ShownProject {
   pid: string;
   loads: ArtifactLoads;
 }
+
+const notOk = (answer: { ok: boolean }) => !answer.ok;
+
+/** The reloads of one report of the project: an answer not `ok` failed, and is shown as `failedBeside` says. */
+const reportReloads = <T extends { ok: boolean }>(
+  load: (signal: AbortSignal) => Promise<T>,
+  show: (answer: T) => void,
+  set: Dispatch<SetStateAction<T | null>>,
+) => createLatestReloads<T>({ load, show, failed: notOk, fail: (answer) => set(failedBeside(answer)) });
 
 const stopAll = (shown: ShownProject | null) => {
   if (shown) for (const reloads of Object.values(shown.loads)) reloads.stop();
@@ -54,13 +72,14 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
 
   const showMembers = useCallback((answer: ProjectMembers) => {
     setMembersLoading(false);
-    if (!answer.ok) {
-      setMembersError(describeMembersError(answer));
-      setMembers(null);
-    } else {
-      setMembersError('');
-      setMembers(answer.members);
-    }
+    setMembersError('');
+    if (answer.ok) setMembers(answer.members);
+  }, []);
+
+  // The team shown, if any, stays beside the failure.
+  const failMembers = useCallback((answer?: ProjectMembers) => {
+    setMembersLoading(false);
+    setMembersError(describeMembersError(answer ?? { ok: false }));
   }, []);
 
   const showFiles = useCallback(
@@ -110,10 +129,19 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
         ? {
             pid,
             loads: {
-              files: createLatestReloads((signal) => listProjectFiles(pid, signal), showFiles),
-              report: createLatestReloads((signal) => getProjectReport(pid, signal), showReport),
-              quality: createLatestReloads((signal) => getProjectUiQuality(pid, signal), setUiQuality),
-              members: createLatestReloads((signal) => getProjectMembers(pid, signal), showMembers),
+              files: reportReloads((signal) => listProjectFiles(pid, signal), showFiles, setFiles),
+              report: reportReloads((signal) => getProjectReport(pid, signal), showReport, setReport),
+              quality: reportReloads(
+                (signal) => getProjectUiQuality(pid, signal),
+                setUiQuality,
+                setUiQuality,
+              ),
+              members: createLatestReloads({
+                load: (signal) => getProjectMembers(pid, signal),
+                show: showMembers,
+                failed: notOk,
+                fail: failMembers,
+              }),
             },
           }
         : null;
@@ -124,7 +152,7 @@ export function useProjectArtifacts(advance: (event: StepEvent) => void, clearEr
       setMembersError('');
       setMembersLoading(false);
     },
-    [showFiles, showReport, showMembers],
+    [showFiles, showReport, showMembers, failMembers],
   );
 
   return {

@@ -217,9 +217,9 @@ describe('the execute panel', () => {
 
   it('loads the session tasks with their references; a task without one can be submitted', async () => {
     await renderStage();
-    expect(listTaskExecutions).toHaveBeenCalledWith('iv-1');
-    expect(getTaskExecutionSummary).toHaveBeenCalledWith('iv-1');
-    expect(getLlmUsage).toHaveBeenCalledWith('iv-1');
+    expect(listTaskExecutions).toHaveBeenCalledWith('iv-1', expect.any(AbortSignal));
+    expect(getTaskExecutionSummary).toHaveBeenCalledWith('iv-1', expect.any(AbortSignal));
+    expect(getLlmUsage).toHaveBeenCalledWith('iv-1', expect.any(AbortSignal));
     expect(taskBlock('T1')).toHaveTextContent('T1 · todo引擎 zaqp-1提交于 2026-03-07 02:00:00待人工验收');
     expect(within(taskBlock('T2')).getByRole('button', { name: '提交真实实现' })).toBeEnabled();
   });
@@ -440,5 +440,34 @@ describe('a new project', () => {
     expect(showToast).not.toHaveBeenCalled();
     expect(result.current.stage.refs.size).toBe(0);
     expect(result.current.stage.submittingKey).toBe('');
+  });
+});
+
+describe('leaving the stage', () => {
+  it('cancels the requests of its load, the references looked up for its tasks too', async () => {
+    seedStore(workflowOf(4, 1));
+    const signals: (AbortSignal | undefined)[] = [];
+    const hang = (_: unknown, signal?: AbortSignal) => {
+      signals.push(signal);
+      return new Promise<never>(() => {});
+    };
+    vi.mocked(listTaskExecutions)
+      .mockReset()
+      .mockImplementation((_, signal) => {
+        signals.push(signal);
+        return Promise.resolve({ ok: true, items: [task('T1', '门户')], count: 1 });
+      });
+    vi.mocked(getTaskExecutionSummary).mockReset().mockResolvedValue(summary);
+    vi.mocked(getLlmUsage).mockReset().mockResolvedValue(usage);
+    vi.mocked(getExecutionArtifact).mockReset().mockImplementation(hang);
+    const { unmount } = renderHook(() => useExecuteStage({ card: EMPTY_DECISION_CARD, showToast: vi.fn() }), {
+      wrapper: AppProvider,
+    });
+    await waitFor(() => expect(getExecutionArtifact).toHaveBeenCalled());
+    expect(vi.mocked(getTaskExecutionSummary).mock.calls[0][1]).toBe(signals[0]);
+    expect(vi.mocked(getLlmUsage).mock.calls[0][1]).toBe(signals[0]);
+    expect(signals.map((signal) => signal?.aborted)).toEqual([false, false]);
+    unmount();
+    expect(signals.map((signal) => signal?.aborted)).toEqual([true, true]);
   });
 });

@@ -31,12 +31,15 @@ export interface ExecuteLoadFailures {
 export const NO_FAILURES: ExecuteLoadFailures = { tasks: false, summary: false, usage: false };
 
 /** The references the platform holds for the tasks; tasks without a key or a reference are left out. */
-async function lookUpRefs(tasks: readonly TaskExecution[]): Promise<[string, ArtifactRef][]> {
+async function lookUpRefs(
+  tasks: readonly TaskExecution[],
+  signal: AbortSignal,
+): Promise<[string, ArtifactRef][]> {
   const found = await Promise.all(
     tasks.map(async ({ task_key: key }): Promise<[string, ArtifactRef] | null> => {
       if (!key) return null;
       try {
-        const answer = await getExecutionArtifact(key);
+        const answer = await getExecutionArtifact(key, signal);
         return answer.ok && answer.artifact_ref ? [key, answer.artifact_ref] : null;
       } catch {
         return null;
@@ -94,15 +97,17 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
 
   useEffect(() => {
     if (!loadKey) return;
-    let current = true;
+    // cancelled, its requests with it, when the stage, project or cycle changes or the page goes
+    const load = new AbortController();
+    const { signal } = load;
     const sessionId = readSessionId();
     (async () => {
       const [list, figures, spent] = await Promise.all([
-        listTaskExecutions(sessionId),
-        getTaskExecutionSummary(sessionId),
-        getLlmUsage(sessionId),
+        listTaskExecutions(sessionId, signal),
+        getTaskExecutionSummary(sessionId, signal),
+        getLlmUsage(sessionId, signal),
       ]);
-      if (!current) return;
+      if (signal.aborted) return;
       const { items } = list;
       setAnswer({
         key: loadKey,
@@ -112,12 +117,10 @@ export function useExecuteStage({ card, showToast }: ExecuteStageOptions) {
         usage: spent.ok === false ? null : spent,
         failed: { tasks: list.failed === true, summary: figures.ok === false, usage: spent.ok === false },
       });
-      const found = await lookUpRefs(items);
-      if (current && found.length > 0) setKnown({ project, refs: new Map(found) });
+      const found = await lookUpRefs(items, signal);
+      if (!signal.aborted && found.length > 0) setKnown({ project, refs: new Map(found) });
     })();
-    return () => {
-      current = false;
-    };
+    return () => load.abort();
     // Each stage reloads the figures: the acceptance shows them as they are once verified.
   }, [loadKey, project]);
 

@@ -1,22 +1,22 @@
-// The live board through a burst of events from a platform that drops, delays or fails answers, on
-// the page's own clock: the trail keeps drawing newer board answers, and never steps back.
-import { act, render } from '@testing-library/react';
+// The live board page on its own clock, from a platform that delays or stops answering: a reload is
+// drawn while an earlier load is slow, and an outage after a good start is said beside what the
+// page keeps. How the reloads hold under each distortion is the model's (reloadsUnderDistortion).
+import { act, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { subscribeExecutionEvents, type ExecutionStreamOptions } from '../../api/eventStream';
+import { RETRY_PAUSE_MAX_MS } from '../../kit/latestReloads';
+import { LOAD_FAILED_TEXT } from '../../kit/LoadFailedLine';
 import { AppProvider } from '../../state/AppStore';
 import { browserModel, type Reply } from './browserModel.testkit';
 import { ExecutionVisualizationPage } from './ExecutionVisualizationPage';
-import { seededRandom } from '../../../stub-platform/seededRandom.mjs';
 
 vi.mock('../../api/eventStream', () => ({ subscribeExecutionEvents: vi.fn() }));
 
-const EVENTS_PER_SECOND = 20;
-const BURST_MS = 9000;
-const EVENT_GAP_MS = 1000 / EVENTS_PER_SECOND;
 const ON_TIME_MS = 20;
 const SLOW_MS = 1500;
-/** The longest the trail may go without drawing a newer board answer during the burst. */
+/** How long a drawing may take to show what has answered. */
 const DRAW_GAP_MS = 500;
+const OUTAGE_MS = 30_000;
 const T0 = 1_772_848_860;
 
 /**
@@ -54,10 +54,6 @@ function livePlatform(answerAfter: (path: string, nth: number) => number, fails 
   };
 }
 
-/** The board's lists other than the activity answer `ms` late, every other request on time. */
-const otherListsAfter = (ms: number) => (path: string) =>
-  path.includes('/board/') && !path.endsWith('/activity') ? ms : ON_TIME_MS;
-
 const stream = () => vi.mocked(subscribeExecutionEvents).mock.calls[0][1] as ExecutionStreamOptions;
 
 /** The newest event of the board's activity on the trail; 0 while it shows none. */
@@ -67,31 +63,6 @@ const trailStep = () =>
     ...[...document.querySelectorAll<HTMLElement>('.bd-evidence')].map((el) => Number(el.dataset.evidence)),
   );
 const taskTitle = () => document.querySelector('.tm-title')?.textContent ?? '';
-const taskBoardFailed = () =>
-  document.querySelector('.task-columns')?.previousElementSibling?.textContent ?? '';
-
-/** Streams the burst; answers the trail's steps as drawn after each event, with the time drawn. */
-async function burst(platform: ReturnType<typeof livePlatform>) {
-  render(
-    <AppProvider>
-      <ExecutionVisualizationPage onGoStage={() => {}} />
-    </AppProvider>,
-  );
-  const draws: { at: number; step: number }[] = [];
-  for (let at = 0; at < BURST_MS; at += EVENT_GAP_MS) {
-    await act(async () => {
-      platform.emit();
-      await vi.advanceTimersByTimeAsync(EVENT_GAP_MS);
-    });
-    const step = trailStep();
-    if (step !== (draws.at(-1)?.step ?? 0)) draws.push({ at: at + EVENT_GAP_MS, step });
-  }
-  return draws;
-}
-
-const longestWait = (draws: { at: number }[]) =>
-  Math.max(...draws.slice(1).map((draw, i) => draw.at - draws[i].at), BURST_MS - draws.at(-1)!.at);
-
 beforeEach(() => {
   vi.useFakeTimers();
   vi.mocked(subscribeExecutionEvents).mockReset();
@@ -106,20 +77,7 @@ afterEach(async () => {
   vi.unstubAllGlobals();
 });
 
-describe('the board through a burst of 20 events a second', () => {
-  it.each([
-    [
-      'every 10th activity request never answers',
-      (path: string, nth: number) => (path.endsWith('/activity') && nth % 10 === 0 ? Infinity : ON_TIME_MS),
-    ],
-    ['the other board lists answer a second late', otherListsAfter(1000)],
-    ['the other board lists never answer', otherListsAfter(Infinity)],
-  ])('draws a newer board answer at least every half second when %s', async (_, answerAfter) => {
-    const draws = await burst(livePlatform(answerAfter));
-    expect(draws[0].at).toBeLessThanOrEqual(DRAW_GAP_MS);
-    expect(longestWait(draws)).toBeLessThanOrEqual(DRAW_GAP_MS);
-  });
-
+describe('the board page', () => {
   it('draws a reload at once while the activity of an earlier load is slow to answer', async () => {
     const platform = livePlatform((path, nth) =>
       path.endsWith('/activity') && nth === 1 ? SLOW_MS : ON_TIME_MS,
@@ -136,17 +94,40 @@ describe('the board through a burst of 20 events a second', () => {
     expect(trailStep()).toBe(1);
   });
 
-  it('never steps back to an older trail or task list when 30 % of the answers fail', async () => {
-    const random = seededRandom(46);
+  it('keeps the trail and the tasks through an outage and says it failed, until the platform answers again', async () => {
+    let down = false;
     const platform = livePlatform(
-      () => random() * 200,
-      () => random() < 0.3,
+      () => ON_TIME_MS,
+      () => down,
     );
-    const draws = await burst(platform);
-    const backwards = draws.filter((draw, i) => i > 0 && draw.step < draws[i - 1].step);
-    expect(backwards).toEqual([]);
-    await act(() => vi.advanceTimersByTimeAsync(6000));
-    expect(taskBoardFailed()).not.toContain('加载失败');
-    expect(taskTitle()).toMatch(/^第 \d+ 步$/);
+    render(
+      <AppProvider>
+        <ExecutionVisualizationPage onGoStage={() => {}} />
+      </AppProvider>,
+    );
+    const failureLines = () => screen.queryAllByText(LOAD_FAILED_TEXT).length;
+    await act(async () => {
+      platform.emit();
+      await vi.advanceTimersByTimeAsync(DRAW_GAP_MS);
+    });
+    down = true;
+    // one failed reload says nothing
+    await act(async () => {
+      platform.emit();
+      await vi.advanceTimersByTimeAsync(DRAW_GAP_MS);
+    });
+    expect(failureLines()).toBe(0);
+    await act(() => vi.advanceTimersByTimeAsync(OUTAGE_MS));
+    expect({ trail: trailStep(), task: taskTitle() }).toEqual({ trail: 1, task: '第 1 步' });
+    // the workforce, the assignments, the trail and the task board (the chat is closed, and the
+    // decisions show only with a card)
+    expect(failureLines()).toBe(4);
+    down = false;
+    await act(() => vi.advanceTimersByTimeAsync(RETRY_PAUSE_MAX_MS + DRAW_GAP_MS));
+    expect({ trail: trailStep(), task: taskTitle(), lines: failureLines() }).toEqual({
+      trail: 2,
+      task: '第 2 步',
+      lines: 0,
+    });
   });
 });
