@@ -109,7 +109,7 @@ Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& o
 
 // A session for one request, made and used on the calling thread.
 Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* proxies,
-                                  RefusedProxyCredentials& credentials) {
+                                  ProxyCredentials& credentials) {
   // No I/O time-out of the library's own (it restarts at each byte): the request's watchdog keeps
   // the one stall rule.
   SoupSession* session = soup_session_new_with_options("user-agent", settings.user_agent.c_str(), "timeout", 0u,
@@ -167,7 +167,7 @@ HttpStatus status_of(SoupMessage* message) {
 
 // Only the host, over TLS, answers a request; an answer without the host's certificate is the
 // proxy's refusal to open the tunnel to it, or of the credentials in its address.
-Status answered_by_host(SoupMessage* message, const RefusedProxyCredentials& credentials) {
+Status answered_by_host(SoupMessage* message, const ProxyCredentials& credentials) {
   if (soup_message_get_tls_peer_certificate(message)) return success();
   const HttpStatus status = status_of(message);
   GSocketAddress* remote = soup_message_get_remote_address(message);
@@ -188,7 +188,7 @@ struct Sent {
 };
 
 Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWatchdog& watchdog,
-            const RefusedProxyCredentials& credentials, Sent& sent) {
+            const ProxyCredentials& credentials, Sent& sent) {
   sent.message = soup_message_new_from_uri(SOUP_METHOD_GET, uri);
   // Redirects are followed below, HTTPS only; the metrics give the size of the head.
   soup_message_set_flags(sent.message,
@@ -243,7 +243,7 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
   RequestContext context;
   // Before the session, which ends first with every handler of its that reaches them.
   TransferWatchdog watchdog(settings_.limits);
-  RefusedProxyCredentials credentials;
+  ProxyCredentials credentials;
   auto made = make_session(settings_, proxies, credentials);
   if (!made) return Error(failed + made.error());
   g_autoptr(SoupSession) session = made.value();

@@ -334,10 +334,11 @@ TEST(HttpClient, AProxyThatRefusesTheTunnelFailsTheRequestNamingItselfAndItsAnsw
   };
   for (const auto& [answer, credentials, refused, status] : std::vector<Row>{
            {kRefusesCredentials, "", "the tunnel to the host", "407 Proxy Authentication Required"},
+           // Credentials go with the first tunnel request; refused, they are not sent again, whether the
+           // proxy asks for them or not, keeps its connection or closes it (a new connection would make a
+           // new tunnel request).
            {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n", "staff:secret@",
-            "the tunnel to the host", "407 Proxy Authentication Required"},
-           // Credentials sent and refused are not sent again, whether the proxy keeps its connection or
-           // closes it (a new connection would make a new tunnel request).
+            "the credentials in its address", "407 Proxy Authentication Required"},
            {kRefusesCredentials, "staff:secret@", "the credentials in its address",
             "407 Proxy Authentication Required"},
            {kRefusesCredentialsAndCloses, "staff:secret@", "the credentials in its address",
@@ -355,8 +356,7 @@ TEST(HttpClient, AProxyThatRefusesTheTunnelFailsTheRequestNamingItselfAndItsAnsw
       EXPECT_EQ(probe.output, "request to " + server.url("/x") + " failed: the proxy http://" + address + " refused " +
                                   refused + ": " + status + "\n")
           << mode;
-      // Once bare, and once more with the credentials when there are any.
-      EXPECT_LE(proxy.requests().size() - before, 2u) << mode << ": " << answer;
+      EXPECT_EQ(proxy.requests().size() - before, 1u) << mode << ": " << answer;
     }
   }
   EXPECT_TRUE(server.requests().empty());
@@ -383,17 +383,58 @@ TEST(HttpClient, GoesThroughAGivenProxyAndStopsAtItsFirstRefusalOfTheCredentials
     std::string body;
     auto got = HttpClient(settings).get(
         server.url("/x"), {}, [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
+    EXPECT_EQ(proxy.requests().size(), 1u) << refusal;
     if (!*failure) {
       ASSERT_TRUE(got) << got.error();
       EXPECT_EQ(body, "through");
-      EXPECT_EQ(proxy.requests().size(), 1u);
       continue;
     }
     ASSERT_FALSE(got) << refusal;
     EXPECT_EQ(got.error(), "request to " + server.url("/x") + " failed: the proxy http://" + address + " " + failure);
-    EXPECT_LE(proxy.requests().size(), 2u) << refusal;
   }
   EXPECT_EQ(server.requests().size(), 1u);  // the tunnelled request alone
+}
+
+// A proxy that asks for credentials answers 407 and keeps its connection for the next request. The
+// credentials of its address (percent-decoded) go with the first tunnel request, so the tunnel
+// leads to the host and the proxy is never asked twice, whether its address is given to the client
+// or comes from the environment.
+TEST(HttpClient, PassesAProxyThatAsksForTheCredentialsOfItsAddressOnTheConnectionItKeeps) {
+  TestHttpsServer server;
+  server.route("/x", TestResponse{.body = "through"});
+  const std::string tunnel_to_host = "CONNECT 127.0.0.1:" + std::to_string(server.port()) + " HTTP/1.1";
+  struct Row {
+    const char* user_part;  // of the proxy's address
+    bool in_environment;    // else given to the client
+    const char* failure;    // after "the proxy <address> "; empty: the body arrives
+  };
+  const char* refused = "refused the credentials in its address: 407 Proxy Authentication Required";
+  for (const auto& [user_part, in_environment, failure] : std::vector<Row>{
+           {"st%40ff:se%3Acret", false, ""},
+           {"st%40ff:se%3Acret", true, ""},
+           {"st%40ff:wrong", false, refused},
+           {"st%40ff:wrong", true, refused},
+       }) {
+    testing::ConnectProxy proxy(kRefusesCredentials, "st@ff:se:cret");
+    const std::string address = "127.0.0.1:" + std::to_string(proxy.port());
+    const std::string proxy_url = "http://" + std::string(user_part) + "@" + address;
+    Probe got;
+    if (in_environment) {
+      got = fetch_in_session(server.url("/x"), {{"https_proxy", proxy_url}});
+      got.output.erase(got.output.find_last_not_of('\n') + 1);
+    } else {
+      HttpSettings settings{.user_agent = "t", .extra_ca_file = testing::test_ca_file(), .proxy = proxy_url};
+      std::string body;
+      auto head = HttpClient(settings).get(
+          server.url("/x"), {}, [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
+      got = {.ok = bool(head), .output = head ? body : head.error()};
+    }
+    const std::string expected =
+        *failure ? "request to " + server.url("/x") + " failed: the proxy http://" + address + " " + failure : "through";
+    EXPECT_EQ(got.ok, !*failure) << user_part << (in_environment ? " in the environment" : "");
+    EXPECT_EQ(got.output, expected) << user_part;
+    EXPECT_EQ(proxy.requests(), std::vector<std::string>{tunnel_to_host}) << user_part;
+  }
 }
 
 }  // namespace
