@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "extra_anchor_database.h"
+#include "printed_address.h"
 #include "proxy_credentials.h"
 #include "transfer_watchdog.h"
 
@@ -230,7 +231,7 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
 Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& headers, const BodySink& on_body,
                                      std::uint64_t max_body) const {
   const auto failed_at = [](const std::string& address) { return "request to " + address + " failed: "; };
-  std::string failed = failed_at(url);  // after a redirect, the address redirected to
+  std::string failed = failed_at(printed_address(url));  // after a redirect, the address redirected to
   g_autoptr(GUri) uri = https_uri(url.c_str());
   if (!uri) return Error(failed + "only HTTPS URLs are allowed");
 
@@ -266,11 +267,12 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
         return Error(failed + "more than " + std::to_string(settings_.max_redirects) + " redirects");
       }
       GUri* next = https_uri(location, uri);
-      if (!next) return Error(failed + "only HTTPS URLs are allowed, and the answer redirects to " + location);
+      if (!next) {
+        return Error(failed + "only HTTPS URLs are allowed, and the answer redirects to " + printed_address(location));
+      }
       g_uri_unref(uri);
       uri = next;
-      g_autofree gchar* address = g_uri_to_string(uri);
-      failed = failed_at(address);
+      failed = failed_at(printed_address(uri));
       continue;
     }
 

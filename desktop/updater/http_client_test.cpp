@@ -74,14 +74,37 @@ TEST(HttpClient, FollowsHttpsRedirectsWithinTheLimit) {
   EXPECT_EQ(server.requests().size(), 2u + 1u + HttpSettings{}.max_redirects);
 }
 
-TEST(HttpClient, AFailureAfterARedirectNamesTheAddressThatFailed) {
+// A failure names the address that failed (after a redirect, the one redirected to) and the address
+// it was sent to, each without the password of its user part.
+TEST(HttpClient, AFailureNamesTheAddressThatFailedWithoutItsPassword) {
   TestHttpsServer first;
   TestHttpsServer wrong("wrong-host");
+  const std::string wrong_host = "127.0.0.1:" + std::to_string(wrong.port());
+  const std::string plain = "http://ann:s3cr3t@127.0.0.1:1/x";
   first.route("/old", TestResponse{.status = 302, .reason = "Found", .headers = {{"Location", wrong.url("/new")}}});
-  auto got = fetch(first.url("/old"));
-  ASSERT_FALSE(got.head);
-  EXPECT_TRUE(got.head.error().starts_with("request to " + wrong.url("/new") + " failed: ")) << got.head.error();
-  EXPECT_TRUE(got.head.error().ends_with(" (it does not name this host)")) << got.head.error();
+  first.route("/to-user", TestResponse{.status = 302,
+                                       .reason = "Found",
+                                       .headers = {{"Location", "https://ann:s3cr3t@" + wrong_host + "/new"}}});
+  first.route("/to-http", TestResponse{.status = 302, .reason = "Found", .headers = {{"Location", plain}}});
+  struct Row {
+    std::string url;
+    std::string failed_at;  // the address the failure names
+    std::string ending;
+  };
+  const std::string not_named = " (it does not name this host)";
+  for (const auto& [url, failed_at, ending] : std::vector<Row>{
+           {first.url("/old"), wrong.url("/new"), not_named},
+           {first.url("/to-user"), "https://ann@" + wrong_host + "/new", not_named},
+           {"https://ann:s3cr3t@" + wrong_host + "/new", "https://ann@" + wrong_host + "/new", not_named},
+           {first.url("/to-http"), first.url("/to-http"),
+            "only HTTPS URLs are allowed, and the answer redirects to http://ann@127.0.0.1:1/x"},
+       }) {
+    auto got = fetch(url);
+    ASSERT_FALSE(got.head) << url;
+    EXPECT_TRUE(got.head.error().starts_with("request to " + failed_at + " failed: ")) << got.head.error();
+    EXPECT_TRUE(got.head.error().ends_with(ending)) << got.head.error();
+    EXPECT_EQ(got.head.error().find("s3cr3t"), std::string::npos) << got.head.error();
+  }
 }
 
 TEST(HttpClient, SpeaksNothingButHttps) {
