@@ -198,6 +198,7 @@ Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWat
   SoupMessageHeaders* request_headers = soup_message_get_request_headers(sent.message);
   for (const auto& [name, value] : headers) soup_message_headers_replace(request_headers, name.c_str(), value.c_str());
   GError* error = nullptr;
+  watchdog.requested();
   sent.body = soup_session_send(session, sent.message, watchdog.cancellable(), &error);
   if (!sent.body) {
     if (auto stalled = watchdog.failure()) {
@@ -207,9 +208,8 @@ Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWat
     std::string message = take_message(error);
     return Error{message + certificate_problems(soup_message_get_tls_peer_certificate_errors(sent.message))};
   }
-  if (SoupMessageMetrics* metrics = soup_message_get_metrics(sent.message)) {
-    watchdog.received(soup_message_metrics_get_response_header_bytes_received(metrics));
-  }
+  SoupMessageMetrics* metrics = soup_message_get_metrics(sent.message);
+  watchdog.head_received(metrics ? soup_message_metrics_get_response_header_bytes_received(metrics) : 0);
   return answered_by_host(sent.message, credentials);
 }
 

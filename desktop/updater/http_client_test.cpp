@@ -242,7 +242,7 @@ TEST(HttpClient, GivesUpOnAHostThatStopsAnsweringAfterItsLimits) {
            {silent.url("/x"), {.connect = seconds(2), .stall = seconds(600)}, "no connection within 2 s"},
            // Time enough for the connection on a loaded machine; none for the answer.
            {held.url("/held"), {.connect = seconds(600), .stall = seconds(2)},
-            "the transfer was too slow: less than 1 byte per second for 2 s"},
+            "the transfer was too slow: the answer's head was not received whole within 2 s"},
        }) {
     const HttpSettings settings{.user_agent = "t", .limits = limits, .extra_ca_file = testing::test_ca_file()};
     auto got = HttpClient(settings).get(url, {}, [](std::string_view, const ResponseHead&) {}, 100);
@@ -254,7 +254,8 @@ TEST(HttpClient, GivesUpOnAHostThatStopsAnsweringAfterItsLimits) {
   released.notify_all();
 }
 
-TEST(HttpClient, GivesUpOnAHostThatTricklesLessThanAByteASecondInTheHeadOrTheBody) {
+// A head trickled a byte at a time is seen only once it is whole: it must be whole within the limit.
+TEST(HttpClient, GivesUpOnAHeadNotWholeWithinTheLimitAndABodyOfLessThanAByteASecond) {
   TestHttpsServer server;
   // A byte every 1.5 s: never silent for the whole limit, yet too slow over it.
   const auto gap = std::chrono::milliseconds(1500);
@@ -263,13 +264,19 @@ TEST(HttpClient, GivesUpOnAHostThatTricklesLessThanAByteASecondInTheHeadOrTheBod
   const HttpSettings settings{.user_agent = "t",
                               .limits = {.connect = std::chrono::seconds(600), .stall = std::chrono::seconds(2)},
                               .extra_ca_file = testing::test_ca_file()};
-  for (const char* path : {"/head", "/body"}) {
+  struct Row {
+    const char* path;
+    const char* failure;
+  };
+  for (const auto& [path, failure] : std::vector<Row>{
+           {"/head", "the answer's head was not received whole within 2 s"},
+           {"/body", "less than 1 byte per second for 2 s"},
+       }) {
     std::string body;
     auto got = HttpClient(settings).get(server.url(path), {},
                                         [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
     ASSERT_FALSE(got) << path;
-    EXPECT_EQ(got.error(), "request to " + server.url(path) +
-                               " failed: the transfer was too slow: less than 1 byte per second for 2 s");
+    EXPECT_EQ(got.error(), "request to " + server.url(path) + " failed: the transfer was too slow: " + failure);
     EXPECT_LT(body.size(), 20u) << path;
   }
 }
