@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "extra_anchor_database.h"
+#include "printed_address.h"
 #include "proxy_credentials.h"
 #include "transfer_watchdog.h"
 
@@ -109,7 +110,7 @@ Status read_body(GInputStream* body, const ResponseHead& head, const BodySink& o
 
 // A session for one request, made and used on the calling thread.
 Result<SoupSession*> make_session(const HttpSettings& settings, GProxyResolver* proxies,
-                                  RefusedProxyCredentials& credentials) {
+                                  ProxyCredentials& credentials) {
   // No I/O time-out of the library's own (it restarts at each byte): the request's watchdog keeps
   // the one stall rule.
   SoupSession* session = soup_session_new_with_options("user-agent", settings.user_agent.c_str(), "timeout", 0u,
@@ -167,7 +168,7 @@ HttpStatus status_of(SoupMessage* message) {
 
 // Only the host, over TLS, answers a request; an answer without the host's certificate is the
 // proxy's refusal to open the tunnel to it, or of the credentials in its address.
-Status answered_by_host(SoupMessage* message, const RefusedProxyCredentials& credentials) {
+Status answered_by_host(SoupMessage* message, const ProxyCredentials& credentials) {
   if (soup_message_get_tls_peer_certificate(message)) return success();
   const HttpStatus status = status_of(message);
   GSocketAddress* remote = soup_message_get_remote_address(message);
@@ -188,7 +189,7 @@ struct Sent {
 };
 
 Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWatchdog& watchdog,
-            const RefusedProxyCredentials& credentials, Sent& sent) {
+            const ProxyCredentials& credentials, Sent& sent) {
   sent.message = soup_message_new_from_uri(SOUP_METHOD_GET, uri);
   // Redirects are followed below, HTTPS only; the metrics give the size of the head.
   soup_message_set_flags(sent.message,
@@ -197,6 +198,7 @@ Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWat
   SoupMessageHeaders* request_headers = soup_message_get_request_headers(sent.message);
   for (const auto& [name, value] : headers) soup_message_headers_replace(request_headers, name.c_str(), value.c_str());
   GError* error = nullptr;
+  watchdog.requested();
   sent.body = soup_session_send(session, sent.message, watchdog.cancellable(), &error);
   if (!sent.body) {
     if (auto stalled = watchdog.failure()) {
@@ -206,9 +208,8 @@ Status send(SoupSession* session, GUri* uri, const Headers& headers, TransferWat
     std::string message = take_message(error);
     return Error{message + certificate_problems(soup_message_get_tls_peer_certificate_errors(sent.message))};
   }
-  if (SoupMessageMetrics* metrics = soup_message_get_metrics(sent.message)) {
-    watchdog.received(soup_message_metrics_get_response_header_bytes_received(metrics));
-  }
+  SoupMessageMetrics* metrics = soup_message_get_metrics(sent.message);
+  watchdog.head_received(metrics ? soup_message_metrics_get_response_header_bytes_received(metrics) : 0);
   return answered_by_host(sent.message, credentials);
 }
 
@@ -230,7 +231,7 @@ HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {
 Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& headers, const BodySink& on_body,
                                      std::uint64_t max_body) const {
   const auto failed_at = [](const std::string& address) { return "request to " + address + " failed: "; };
-  std::string failed = failed_at(url);  // after a redirect, the address redirected to
+  std::string failed = failed_at(printed_address(url));  // after a redirect, the address redirected to
   g_autoptr(GUri) uri = https_uri(url.c_str());
   if (!uri) return Error(failed + "only HTTPS URLs are allowed");
 
@@ -243,7 +244,7 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
   RequestContext context;
   // Before the session, which ends first with every handler of its that reaches them.
   TransferWatchdog watchdog(settings_.limits);
-  RefusedProxyCredentials credentials;
+  ProxyCredentials credentials;
   auto made = make_session(settings_, proxies, credentials);
   if (!made) return Error(failed + made.error());
   g_autoptr(SoupSession) session = made.value();
@@ -266,11 +267,12 @@ Result<ResponseHead> HttpClient::get(const std::string& url, const Headers& head
         return Error(failed + "more than " + std::to_string(settings_.max_redirects) + " redirects");
       }
       GUri* next = https_uri(location, uri);
-      if (!next) return Error(failed + "only HTTPS URLs are allowed, and the answer redirects to " + location);
+      if (!next) {
+        return Error(failed + "only HTTPS URLs are allowed, and the answer redirects to " + printed_address(location));
+      }
       g_uri_unref(uri);
       uri = next;
-      g_autofree gchar* address = g_uri_to_string(uri);
-      failed = failed_at(address);
+      failed = failed_at(printed_address(uri));
       continue;
     }
 

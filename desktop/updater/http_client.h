@@ -22,10 +22,10 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 /// When a transfer that makes no progress gives up, so that it never holds its caller for ever.
 struct TransferLimits {
   /// A transfer ends with a failure when its connection (proxy tunnel and TLS handshake included) is
-  /// not made within `connect`, and when the host then sends less than one byte per second over
-  /// `stall`, whether in the head or the body of its answer. The connection's rule is in
-  /// transfer_rule.h: `connect` counts from the first attempt to make the connection, which is given
-  /// at most three attempts.
+  /// not made within `connect`, when the head of an answer is not received whole within `stall` of
+  /// its request, and when the host then sends less than one byte per second over `stall`. The rule
+  /// is in transfer_rule.h: `connect` counts from the first attempt to make the connection, which is
+  /// given at most three attempts.
   std::chrono::seconds connect{30};
   std::chrono::seconds stall{30};
 };

@@ -74,14 +74,37 @@ TEST(HttpClient, FollowsHttpsRedirectsWithinTheLimit) {
   EXPECT_EQ(server.requests().size(), 2u + 1u + HttpSettings{}.max_redirects);
 }
 
-TEST(HttpClient, AFailureAfterARedirectNamesTheAddressThatFailed) {
+// A failure names the address that failed (after a redirect, the one redirected to) and the address
+// it was sent to, each without the password of its user part.
+TEST(HttpClient, AFailureNamesTheAddressThatFailedWithoutItsPassword) {
   TestHttpsServer first;
   TestHttpsServer wrong("wrong-host");
+  const std::string wrong_host = "127.0.0.1:" + std::to_string(wrong.port());
+  const std::string plain = "http://ann:s3cr3t@127.0.0.1:1/x";
   first.route("/old", TestResponse{.status = 302, .reason = "Found", .headers = {{"Location", wrong.url("/new")}}});
-  auto got = fetch(first.url("/old"));
-  ASSERT_FALSE(got.head);
-  EXPECT_TRUE(got.head.error().starts_with("request to " + wrong.url("/new") + " failed: ")) << got.head.error();
-  EXPECT_TRUE(got.head.error().ends_with(" (it does not name this host)")) << got.head.error();
+  first.route("/to-user", TestResponse{.status = 302,
+                                       .reason = "Found",
+                                       .headers = {{"Location", "https://ann:s3cr3t@" + wrong_host + "/new"}}});
+  first.route("/to-http", TestResponse{.status = 302, .reason = "Found", .headers = {{"Location", plain}}});
+  struct Row {
+    std::string url;
+    std::string failed_at;  // the address the failure names
+    std::string ending;
+  };
+  const std::string not_named = " (it does not name this host)";
+  for (const auto& [url, failed_at, ending] : std::vector<Row>{
+           {first.url("/old"), wrong.url("/new"), not_named},
+           {first.url("/to-user"), "https://ann@" + wrong_host + "/new", not_named},
+           {"https://ann:s3cr3t@" + wrong_host + "/new", "https://ann@" + wrong_host + "/new", not_named},
+           {first.url("/to-http"), first.url("/to-http"),
+            "only HTTPS URLs are allowed, and the answer redirects to http://ann@127.0.0.1:1/x"},
+       }) {
+    auto got = fetch(url);
+    ASSERT_FALSE(got.head) << url;
+    EXPECT_TRUE(got.head.error().starts_with("request to " + failed_at + " failed: ")) << got.head.error();
+    EXPECT_TRUE(got.head.error().ends_with(ending)) << got.head.error();
+    EXPECT_EQ(got.head.error().find("s3cr3t"), std::string::npos) << got.head.error();
+  }
 }
 
 TEST(HttpClient, SpeaksNothingButHttps) {
@@ -219,7 +242,7 @@ TEST(HttpClient, GivesUpOnAHostThatStopsAnsweringAfterItsLimits) {
            {silent.url("/x"), {.connect = seconds(2), .stall = seconds(600)}, "no connection within 2 s"},
            // Time enough for the connection on a loaded machine; none for the answer.
            {held.url("/held"), {.connect = seconds(600), .stall = seconds(2)},
-            "the transfer was too slow: less than 1 byte per second for 2 s"},
+            "the transfer was too slow: the answer's head was not received whole within 2 s"},
        }) {
     const HttpSettings settings{.user_agent = "t", .limits = limits, .extra_ca_file = testing::test_ca_file()};
     auto got = HttpClient(settings).get(url, {}, [](std::string_view, const ResponseHead&) {}, 100);
@@ -231,7 +254,8 @@ TEST(HttpClient, GivesUpOnAHostThatStopsAnsweringAfterItsLimits) {
   released.notify_all();
 }
 
-TEST(HttpClient, GivesUpOnAHostThatTricklesLessThanAByteASecondInTheHeadOrTheBody) {
+// A head trickled a byte at a time is seen only once it is whole: it must be whole within the limit.
+TEST(HttpClient, GivesUpOnAHeadNotWholeWithinTheLimitAndABodyOfLessThanAByteASecond) {
   TestHttpsServer server;
   // A byte every 1.5 s: never silent for the whole limit, yet too slow over it.
   const auto gap = std::chrono::milliseconds(1500);
@@ -240,13 +264,19 @@ TEST(HttpClient, GivesUpOnAHostThatTricklesLessThanAByteASecondInTheHeadOrTheBod
   const HttpSettings settings{.user_agent = "t",
                               .limits = {.connect = std::chrono::seconds(600), .stall = std::chrono::seconds(2)},
                               .extra_ca_file = testing::test_ca_file()};
-  for (const char* path : {"/head", "/body"}) {
+  struct Row {
+    const char* path;
+    const char* failure;
+  };
+  for (const auto& [path, failure] : std::vector<Row>{
+           {"/head", "the answer's head was not received whole within 2 s"},
+           {"/body", "less than 1 byte per second for 2 s"},
+       }) {
     std::string body;
     auto got = HttpClient(settings).get(server.url(path), {},
                                         [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
     ASSERT_FALSE(got) << path;
-    EXPECT_EQ(got.error(), "request to " + server.url(path) +
-                               " failed: the transfer was too slow: less than 1 byte per second for 2 s");
+    EXPECT_EQ(got.error(), "request to " + server.url(path) + " failed: the transfer was too slow: " + failure);
     EXPECT_LT(body.size(), 20u) << path;
   }
 }
@@ -334,10 +364,11 @@ TEST(HttpClient, AProxyThatRefusesTheTunnelFailsTheRequestNamingItselfAndItsAnsw
   };
   for (const auto& [answer, credentials, refused, status] : std::vector<Row>{
            {kRefusesCredentials, "", "the tunnel to the host", "407 Proxy Authentication Required"},
+           // Credentials go with the first tunnel request; refused, they are not sent again, whether the
+           // proxy asks for them or not, keeps its connection or closes it (a new connection would make a
+           // new tunnel request).
            {"HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n", "staff:secret@",
-            "the tunnel to the host", "407 Proxy Authentication Required"},
-           // Credentials sent and refused are not sent again, whether the proxy keeps its connection or
-           // closes it (a new connection would make a new tunnel request).
+            "the credentials in its address", "407 Proxy Authentication Required"},
            {kRefusesCredentials, "staff:secret@", "the credentials in its address",
             "407 Proxy Authentication Required"},
            {kRefusesCredentialsAndCloses, "staff:secret@", "the credentials in its address",
@@ -355,8 +386,7 @@ TEST(HttpClient, AProxyThatRefusesTheTunnelFailsTheRequestNamingItselfAndItsAnsw
       EXPECT_EQ(probe.output, "request to " + server.url("/x") + " failed: the proxy http://" + address + " refused " +
                                   refused + ": " + status + "\n")
           << mode;
-      // Once bare, and once more with the credentials when there are any.
-      EXPECT_LE(proxy.requests().size() - before, 2u) << mode << ": " << answer;
+      EXPECT_EQ(proxy.requests().size() - before, 1u) << mode << ": " << answer;
     }
   }
   EXPECT_TRUE(server.requests().empty());
@@ -383,17 +413,58 @@ TEST(HttpClient, GoesThroughAGivenProxyAndStopsAtItsFirstRefusalOfTheCredentials
     std::string body;
     auto got = HttpClient(settings).get(
         server.url("/x"), {}, [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
+    EXPECT_EQ(proxy.requests().size(), 1u) << refusal;
     if (!*failure) {
       ASSERT_TRUE(got) << got.error();
       EXPECT_EQ(body, "through");
-      EXPECT_EQ(proxy.requests().size(), 1u);
       continue;
     }
     ASSERT_FALSE(got) << refusal;
     EXPECT_EQ(got.error(), "request to " + server.url("/x") + " failed: the proxy http://" + address + " " + failure);
-    EXPECT_LE(proxy.requests().size(), 2u) << refusal;
   }
   EXPECT_EQ(server.requests().size(), 1u);  // the tunnelled request alone
+}
+
+// A proxy that asks for credentials answers 407 and keeps its connection for the next request. The
+// credentials of its address (percent-decoded) go with the first tunnel request, so the tunnel
+// leads to the host and the proxy is never asked twice, whether its address is given to the client
+// or comes from the environment.
+TEST(HttpClient, PassesAProxyThatAsksForTheCredentialsOfItsAddressOnTheConnectionItKeeps) {
+  TestHttpsServer server;
+  server.route("/x", TestResponse{.body = "through"});
+  const std::string tunnel_to_host = "CONNECT 127.0.0.1:" + std::to_string(server.port()) + " HTTP/1.1";
+  struct Row {
+    const char* user_part;  // of the proxy's address
+    bool in_environment;    // else given to the client
+    const char* failure;    // after "the proxy <address> "; empty: the body arrives
+  };
+  const char* refused = "refused the credentials in its address: 407 Proxy Authentication Required";
+  for (const auto& [user_part, in_environment, failure] : std::vector<Row>{
+           {"st%40ff:se%3Acret", false, ""},
+           {"st%40ff:se%3Acret", true, ""},
+           {"st%40ff:wrong", false, refused},
+           {"st%40ff:wrong", true, refused},
+       }) {
+    testing::ConnectProxy proxy(kRefusesCredentials, "st@ff:se:cret");
+    const std::string address = "127.0.0.1:" + std::to_string(proxy.port());
+    const std::string proxy_url = "http://" + std::string(user_part) + "@" + address;
+    Probe got;
+    if (in_environment) {
+      got = fetch_in_session(server.url("/x"), {{"https_proxy", proxy_url}});
+      got.output.erase(got.output.find_last_not_of('\n') + 1);
+    } else {
+      HttpSettings settings{.user_agent = "t", .extra_ca_file = testing::test_ca_file(), .proxy = proxy_url};
+      std::string body;
+      auto head = HttpClient(settings).get(
+          server.url("/x"), {}, [&](std::string_view part, const ResponseHead&) { body += part; }, 100);
+      got = {.ok = bool(head), .output = head ? body : head.error()};
+    }
+    const std::string expected =
+        *failure ? "request to " + server.url("/x") + " failed: the proxy http://" + address + " " + failure : "through";
+    EXPECT_EQ(got.ok, !*failure) << user_part << (in_environment ? " in the environment" : "");
+    EXPECT_EQ(got.output, expected) << user_part;
+    EXPECT_EQ(proxy.requests(), std::vector<std::string>{tunnel_to_host}) << user_part;
+  }
 }
 
 }  // namespace

@@ -35,11 +35,24 @@ void TransferRule::connected(Clock::time_point now) {
   too_slow_.reset();
 }
 
+void TransferRule::requested(Clock::time_point now) { head_awaited_ = now; }
+
+void TransferRule::head_received(Clock::time_point now, std::uint64_t bytes) {
+  // A head late between two ticks is not mended by its arrival.
+  if (connected_ && !too_slow_) too_slow_ = head_late(now);
+  head_awaited_.reset();
+  count(now, bytes);
+}
+
 void TransferRule::received(Clock::time_point now, std::uint64_t bytes) {
-  if (bytes == 0) return;
   // The window just before these bytes counts too: a gap that broke the rule between two ticks is not mended
   // by the bytes that end it.
-  if (connected_ && !too_slow_) too_slow_ = too_slow(now);
+  if (connected_ && !too_slow_ && bytes > 0) too_slow_ = too_slow(now);
+  count(now, bytes);
+}
+
+void TransferRule::count(Clock::time_point now, std::uint64_t bytes) {
+  if (bytes == 0) return;
   arrivals_.emplace_back(now, bytes);
   held_ += bytes;
   while (arrivals_.size() > 1 && held_ - arrivals_.front().second >= enough_) {
@@ -57,7 +70,14 @@ std::optional<std::string> TransferRule::broken(Clock::time_point now) {
     return std::nullopt;
   }
   if (too_slow_) return too_slow_;
+  if (head_awaited_) return head_late(now);
   return too_slow(now);
+}
+
+std::optional<std::string> TransferRule::head_late(Clock::time_point now) const {
+  // A request that needs a new connection awaits its head from the connection's making.
+  if (!head_awaited_ || now - std::max(*head_awaited_, phase_start_) < limits_.stall) return std::nullopt;
+  return "the transfer was too slow: the answer's head was not received whole within " + seconds(limits_.stall);
 }
 
 std::optional<std::string> TransferRule::too_slow(Clock::time_point now) {

@@ -76,6 +76,47 @@ TEST(TransferRule, AHostThatFallsSilentIsEndedOneLimitAfterItsLastBytes) {
             "the transfer was too slow: less than 1 byte per second for 30 s");
 }
 
+// A rule whose request was sent at the start, before its connection was made at `connected`.
+TransferRule requested_then_connected(Time connected) {
+  TransferRule rule(kLimits, kStart);
+  rule.requested(kStart);
+  rule.connecting(kStart);
+  rule.connected(connected);
+  return rule;
+}
+
+TEST(TransferRule, AnAnswersHeadArrivesWholeWithinTheLimitOfItsRequestOrOfItsNewConnection) {
+  const std::string late = "the transfer was too slow: the answer's head was not received whole within 30 s";
+  {
+    // Sent before its connection is made: the limit counts from the connection.
+    TransferRule rule = requested_then_connected(kStart + seconds(10));
+    EXPECT_FALSE(rule.broken(kStart + seconds(39)));
+    EXPECT_EQ(rule.broken(kStart + seconds(40)), late);
+  }
+  {
+    // On the connection a redirect keeps: from the request, whatever came before it.
+    TransferRule rule = requested_then_connected(kStart);
+    rule.head_received(kStart + seconds(1), 200);
+    rule.requested(kStart + seconds(5));
+    EXPECT_FALSE(rule.broken(kStart + seconds(34)));
+    EXPECT_EQ(rule.broken(kStart + seconds(35)), late);
+  }
+  {
+    // Arrived too late between two ticks.
+    TransferRule rule = requested_then_connected(kStart);
+    rule.head_received(kStart + seconds(31), 200);
+    EXPECT_EQ(rule.broken(kStart + seconds(31)), late);
+  }
+  {
+    // In time: from then on the body's rule holds.
+    TransferRule rule = requested_then_connected(kStart);
+    rule.head_received(kStart + seconds(29), 200);
+    EXPECT_FALSE(rule.broken(kStart + seconds(59)));
+    EXPECT_EQ(rule.broken(kStart + seconds(59) + milliseconds(1)),
+              "the transfer was too slow: less than 1 byte per second for 30 s");
+  }
+}
+
 TEST(TransferRule, AConnectionIsMadeWithinTheLimitFromItsFirstAttemptAndInAFewAttempts) {
   {
     TransferRule rule(kLimits, kStart);

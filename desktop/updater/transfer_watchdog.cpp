@@ -30,6 +30,16 @@ void TransferWatchdog::connected() {
   rule_.connected(Clock::now());
 }
 
+void TransferWatchdog::requested() {
+  std::lock_guard lock(mutex_);
+  rule_.requested(Clock::now());
+}
+
+void TransferWatchdog::head_received(std::uint64_t bytes) {
+  std::lock_guard lock(mutex_);
+  rule_.head_received(Clock::now(), bytes);
+}
+
 void TransferWatchdog::received(std::uint64_t bytes) {
   std::lock_guard lock(mutex_);
   rule_.received(Clock::now(), bytes);

@@ -29,7 +29,11 @@ class TransferWatchdog {
   void connecting();
   /// The connection is made: from now on the host's bytes are counted.
   void connected();
-  /// Bytes the host sent: a head once the HTTP library has read it whole, or a part of the body.
+  /// A request is sent: its answer's head is awaited.
+  void requested();
+  /// The HTTP library has read the answer's head whole, `bytes` long.
+  void head_received(std::uint64_t bytes);
+  /// A part of the body arrived.
   void received(std::uint64_t bytes);
 
   /// Why the watchdog ended the request; nothing while the rule holds.

@@ -9,6 +9,7 @@
 #include "hashing_buffer.h"
 #include "installer_start.h"
 #include "minisign.h"
+#include "printed_address.h"
 #include "private_files.h"
 #include "release_manifest.h"
 
@@ -57,7 +58,9 @@ InstallerLaunch system_installer_launch() {
 Result<UpdateClient> get_updater(UpdaterConfig config) {
   if (config.endpoints.empty()) return Error("Updater does not have any endpoints set.");
   for (const auto& endpoint : config.endpoints) {
-    if (!endpoint.starts_with("https://")) return Error("The updater endpoint must use HTTPS: " + endpoint);
+    if (!endpoint.starts_with("https://")) {
+      return Error("The updater endpoint must use HTTPS: " + printed_address(endpoint));
+    }
   }
   auto current = SemVer::parse(config.current_version);
   if (!current) return Error("the running version \"" + config.current_version + "\" is not a semantic version");

@@ -78,7 +78,9 @@ TEST_F(UpdateClientTest, GetUpdaterNeedsHttpsEndpoints) {
   auto none = get_updater(config_for({}, temp, log));
   ASSERT_FALSE(none);
   EXPECT_EQ(none.error(), "Updater does not have any endpoints set.");
-  EXPECT_FALSE(get_updater(config_for({"http://127.0.0.1/vra-desktop/latest.json"}, temp, log)));
+  auto plain = get_updater(config_for({"http://ann:s3cr3t@127.0.0.1/vra-desktop/latest.json"}, temp, log));
+  ASSERT_FALSE(plain);
+  EXPECT_EQ(plain.error(), "The updater endpoint must use HTTPS: http://ann@127.0.0.1/vra-desktop/latest.json");
 }
 
 TEST_F(UpdateClientTest, FindsANewerReleaseAndSendsTheManifestHeaders) {

@@ -1,6 +1,7 @@
 #include "connect_proxy.h"
 
 #include <poll.h>
+#include <sodium.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "desktop/updater/http_client.h"
 #include "loopback_socket.h"
 
 namespace desktop::updater::testing {
@@ -37,10 +39,20 @@ void join(int a, int b) {
   }
 }
 
+std::string basic_authorization(const std::string& credentials) {
+  if (credentials.empty()) return "";
+  std::string encoded(sodium_base64_encoded_len(credentials.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+  sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(credentials.data()),
+                    credentials.size(), sodium_base64_VARIANT_ORIGINAL);
+  encoded.resize(encoded.find('\0'));
+  return "Basic " + encoded;
+}
+
 }  // namespace
 
-ConnectProxy::ConnectProxy(std::string refusal)
+ConnectProxy::ConnectProxy(std::string refusal, const std::string& credentials)
     : refusal_(std::move(refusal)),
+      authorization_(basic_authorization(credentials)),
       refusal_closes_(refusal_.find("\r\nConnection: close\r\n") != std::string::npos),
       socket_(listen_on_loopback(port_)) {
   if (socket_ < 0) throw std::runtime_error("the test proxy cannot listen");
@@ -63,7 +75,7 @@ void ConnectProxy::accept_loop() {
   for (;;) {
     int client = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return;
-    tunnels_.emplace_back([this, client] { tunnel(client); });
+    tunnels_.emplace_back([this, client] { serve(client); });
   }
 }
 
@@ -78,17 +90,38 @@ std::string ConnectProxy::next_request(int client) {
   return head;
 }
 
-void ConnectProxy::tunnel(int client) {
-  if (!refusal_.empty()) {
-    // Like any proxy, it answers every request on the connection until either side closes it.
-    bool open = true;
-    while (open) {
-      open = !next_request(client).empty() && write_all(client, refusal_.data(), refusal_.size()) && !refusal_closes_;
+bool ConnectProxy::admits(const std::string& head) const {
+  if (refusal_.empty()) return true;
+  if (authorization_.empty()) return false;
+  // The header lines after the request line, each "Name: value".
+  for (std::size_t at = head.find("\r\n"); at + 4 < head.size();) {
+    const std::size_t end = head.find("\r\n", at + 2);
+    const std::string line = head.substr(at + 2, end - at - 2);
+    const std::size_t colon = line.find(':');
+    if (colon != std::string::npos && same_header_name(line.substr(0, colon), "Proxy-Authorization")) {
+      std::string value = line.substr(colon + 1);
+      value.erase(0, value.find_first_not_of(' '));
+      if (value == authorization_) return true;
     }
-    ::close(client);
-    return;
+    at = end;
   }
-  const std::string head = next_request(client);
+  return false;
+}
+
+void ConnectProxy::serve(int client) {
+  // Like any proxy, it answers every request on the connection until a tunnel takes the connection
+  // over or either side closes it.
+  for (std::string head = next_request(client); !head.empty(); head = next_request(client)) {
+    if (admits(head)) {
+      tunnel(client, head);
+      break;
+    }
+    if (!write_all(client, refusal_.data(), refusal_.size()) || refusal_closes_) break;
+  }
+  ::close(client);
+}
+
+void ConnectProxy::tunnel(int client, const std::string& head) {
   const std::string line = head.substr(0, head.find("\r\n"));
   // "CONNECT 127.0.0.1:<port> HTTP/1.1": only loopback targets are joined.
   const std::string prefix = "CONNECT 127.0.0.1:";
@@ -100,7 +133,6 @@ void ConnectProxy::tunnel(int client) {
                                          : "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n";
   if (write_all(client, answer.data(), answer.size()) && target >= 0) join(client, target);
   if (target >= 0) ::close(target);
-  ::close(client);
 }
 
 }  // namespace desktop::updater::testing

@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP proxy on 127.0.0.1 for tests: it answers CONNECT requests for loopback ports by joining
-// the client to that port, byte for byte, or refuses every tunnel with one answer (on the same
-// connection again unless the answer closes it); it records each request line it saw.
+// the client to that port, byte for byte, or refuses tunnels with one answer (on the same
+// connection again unless the answer closes it): every tunnel, or each one whose request does not
+// carry the credentials it asks for; it records each request line it saw.
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,8 +21,9 @@ inline constexpr const char* kRefusesCredentialsAndCloses =
 
 class ConnectProxy {
  public:
-  /// `refusal`, when given: the whole answer (head and body) the proxy gives every request.
-  explicit ConnectProxy(std::string refusal = "");
+  /// `refusal`, when given: the whole answer (head and body) the proxy gives every request, or, when
+  /// `credentials` ("user:password") are given too, every request without them (Basic).
+  explicit ConnectProxy(std::string refusal = "", const std::string& credentials = "");
   ~ConnectProxy();
   ConnectProxy(const ConnectProxy&) = delete;
   ConnectProxy& operator=(const ConnectProxy&) = delete;
@@ -33,9 +35,12 @@ class ConnectProxy {
  private:
   void accept_loop();
   std::string next_request(int client);
-  void tunnel(int client);
+  bool admits(const std::string& head) const;
+  void serve(int client);
+  void tunnel(int client, const std::string& head);
 
-  const std::string refusal_;  // empty: tunnels are made
+  const std::string refusal_;         // empty: tunnels are made
+  const std::string authorization_;  // the Proxy-Authorization that opens a tunnel; empty: none does
   const bool refusal_closes_;  // the refusal closes the connection it is given on
   unsigned short port_ = 0;    // set by the listening socket's creation, which comes next
   int socket_ = -1;
