@@ -1,28 +1,58 @@
-// The live board through a burst of 180 events at 20 a second from a platform that drops, delays or
-// fails answers. For each way and run: how many times the trail drew a newer board answer during the
-// burst, the longest wait between two such drawings (counting from the burst's start and to its end;
-// "between draws" only between two), how often the trail stepped back to an older event, and
-// whether the task board ended on its failure line.
-// Runs: DROPS_RUNS (default 2).
+// The live board through a burst of 180 events at 20 a second from a platform that distorts its
+// answers, one way a row. For each way and run: how many times the trail drew a newer board answer
+// during the burst, the longest wait between two such drawings (counting from the burst's start and
+// to its end; "between draws" only between two), how often the trail stepped back to an older event,
+// how long after the burst (after an outage, after the platform answers again) the trail showed the
+// last event, and whether a failure line still showed then.
+// Runs: DROPS_RUNS (default 1).
 import { launchBrowser } from './lib/browser.mjs';
 import { openLiveBoard } from './lib/boardStream.mjs';
 import { startServers } from './lib/servers.mjs';
 import { seededRandom } from '../stub-platform/seededRandom.mjs';
 
-const RUNS = Number(process.env.DROPS_RUNS ?? 2);
+const RUNS = Number(process.env.DROPS_RUNS ?? 1);
 const EVENTS = 180;
 const PER_SECOND = 20;
 const SIZES = { activity: 200, messages: 100, agents: 12, assignments: 30, tasks: 40 };
-const SETTLE_MS = 6000;
+/** How long to wait for the last event on the trail: past what the rule promises. */
+const FINAL_WAIT_MS = 80_000;
+/** An outage starts 3 s into the burst and lasts two minutes. */
+const OUTAGE_FROM_MS = 3000;
+const OUTAGE_MS = 120_000;
+const LISTS = ['activity', 'agents', 'assignments', 'messages', 'decisions', 'executions'];
 
-/** Each way of bending the answers, given a seeded generator: `(path, nth)` to delay and status. */
+/** A list's request count shifted by the list's place, so that the lists' slow answers do not fall together. */
+const staggered = (path, nth) => nth + LISTS.findIndex((list) => path.endsWith(`/${list}`));
+
+/**
+ * Each way of bending the answers, given a seeded generator and the time since the burst began:
+ * `(path, nth)` to delay and status.
+ */
 const WAYS = {
-  'every 10th activity request never answered': () => (path, nth) =>
-    path.endsWith('/activity') && nth % 10 === 0 ? { delayMs: Infinity } : {},
+  'answers on time': () => () => ({}),
+  'every 3rd answer of each list 1.5 s late': () => (path, nth) =>
+    staggered(path, nth) % 3 === 0 ? { delayMs: 1500 } : {},
   'every answer 0-1000 ms late': (random) => () => ({ delayMs: random() * 1000 }),
+  'every 10th request of each list never answered': () => (path, nth) =>
+    staggered(path, nth) % 10 === 0 ? { delayMs: Infinity } : {},
   '30 % of answers fail (500 after 0-200 ms)': (random) => () =>
     random() < 0.3 ? { delayMs: random() * 200, status: 500 } : {},
+  'the first request of each list after the burst fails': (_, clock, burst) => {
+    const failed = new Set();
+    return (path) => {
+      if (!burst.over || failed.has(path)) return {};
+      failed.add(path);
+      return { status: 500 };
+    };
+  },
+  'every answer 6 s late': () => () => ({ delayMs: 6000 }),
+  'every answer 25 s late': () => () => ({ delayMs: 25_000 }),
+  'every request refused (502) for 2 minutes': (_, clock) => () => (inOutage(clock()) ? { status: 502 } : {}),
+  'every request hanging for 2 minutes': (_, clock) => () => (inOutage(clock()) ? { delayMs: Infinity } : {}),
 };
+
+const inOutage = (ms) => ms >= OUTAGE_FROM_MS && ms < OUTAGE_FROM_MS + OUTAGE_MS;
+const isOutage = (name) => name.includes('2 minutes');
 
 /** Run in the page: records the newest event of the trail's board activity at each change. */
 function watchTrail() {
@@ -43,21 +73,32 @@ function watchTrail() {
   }).observe(document.body, { subtree: true, childList: true, attributes: true });
 }
 
-async function run(browser, servers, bent) {
+const newestStep = (page) => page.evaluate(() => window.__trail.at(-1)?.[1] ?? 0);
+
+async function run(browser, servers, name, way, random) {
   const live = await openLiveBoard(browser, servers, SIZES);
   const { page, context } = live;
-  servers.bendLive(bent);
+  const burst = { over: false };
+  const startedAt = performance.now();
+  servers.bendLive(way(random, () => performance.now() - startedAt, burst));
   await page.evaluate(watchTrail);
   const start = await page.evaluate(() => performance.now());
   await live.sendAtRate(EVENTS, PER_SECOND);
   const end = await page.evaluate(() => performance.now());
-  await page.waitForTimeout(SETTLE_MS);
+  burst.over = true;
+  // after an outage, the time runs from the platform answering again
+  const from = isOutage(name) ? startedAt + OUTAGE_FROM_MS + OUTAGE_MS : performance.now();
+  const last = live.last();
+  let final = null;
+  while (performance.now() - from < FINAL_WAIT_MS) {
+    if ((await newestStep(page)) === last) {
+      final = Math.max(0, performance.now() - from) / 1000;
+      break;
+    }
+    await page.waitForTimeout(100);
+  }
   const trail = await page.evaluate(() => window.__trail);
-  const taskBoardFailed = await page.evaluate(() =>
-    [...document.querySelectorAll('.viz-section')].some(
-      (section) => section.textContent.includes('ZAQ 任务看板') && section.textContent.includes('加载失败'),
-    ),
-  );
+  const failureShown = await page.evaluate(() => document.body.textContent.includes('加载失败'));
   await context.close();
   const during = trail.filter(([at]) => at <= end);
   const times = [start, ...during.map(([at]) => at), end];
@@ -69,7 +110,8 @@ async function run(browser, servers, bent) {
     longest: longest / 1000,
     between: Math.max(0, ...between) / 1000,
     back,
-    taskBoardFailed,
+    final,
+    failureShown,
   };
 }
 
@@ -78,16 +120,17 @@ const browser = await launchBrowser();
 try {
   console.log(`live board, ${EVENTS} events at ${PER_SECOND}/s from a platform that bends its answers`);
   console.log(
-    'way                                          run  draws  longest wait (s)  between draws (s)  steps back  task board failed',
+    'way                                               run  draws  longest wait (s)  between draws (s)  steps back  last event after (s)  failure line then',
   );
   for (const [name, way] of Object.entries(WAYS)) {
     for (let i = 1; i <= RUNS; i += 1) {
-      const result = await run(browser, servers, way(seededRandom(i)));
+      const result = await run(browser, servers, name, way, seededRandom(i));
       console.log(
-        `${name.padEnd(45)}${String(i).padStart(3)}${String(result.draws).padStart(7)}` +
+        `${name.padEnd(50)}${String(i).padStart(3)}${String(result.draws).padStart(7)}` +
           `${result.longest.toFixed(2).padStart(18)}${result.between.toFixed(2).padStart(19)}` +
           `${String(result.back).padStart(12)}` +
-          `${String(result.taskBoardFailed).padStart(19)}`,
+          `${(result.final === null ? 'never' : result.final.toFixed(2)).padStart(21)}` +
+          `${String(result.failureShown).padStart(19)}`,
       );
     }
   }

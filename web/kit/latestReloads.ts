@@ -150,8 +150,11 @@ export function createLatestReloads<T>({
       request.abort();
       end();
       heldMs = Math.min(2 * time, PLACE_HELD_MAX_MS);
-      countFailure(ticket, false);
-      pump();
+      try {
+        countFailure(ticket, false);
+      } finally {
+        pump();
+      }
     };
     const held = setTimeout(giveUp, time);
     underWay.set(ticket, cancel);
@@ -162,9 +165,12 @@ export function createLatestReloads<T>({
       end();
       heldMs = within(2 * (Date.now() - sentAt), PLACE_HELD_MS, PLACE_HELD_MAX_MS);
       if (failure) {
-        countFailure(ticket, true, answer);
-        retryLater();
-        return pump();
+        try {
+          return countFailure(ticket, true, answer);
+        } finally {
+          retryLater();
+          pump();
+        }
       }
       shownTicket = ticket;
       failuresInRow = 0;
