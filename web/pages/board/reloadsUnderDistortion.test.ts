@@ -291,6 +291,13 @@ describe('the board and the task board through a burst of events', () => {
           problems.push(`${lane} cut ${cut} of ${later.length} loads before their answers`);
       }
 
+      if (row.outage) {
+        // once the events stop, a platform that is down is asked at most once a second a list
+        const asked = mine.filter((r) => r.sentAt >= BURST_MS && r.sentAt < OUTAGE_UNTIL_MS).length;
+        if (asked * 1000 > OUTAGE_UNTIL_MS - BURST_MS)
+          problems.push(`${lane} asked ${asked} times while down`);
+      }
+
       const saidAt = draws.filter((draw) => draw.failed).map((draw) => draw.at);
       if (row.outage) {
         if (!saidAt.some((at) => at >= OUTAGE_FROM_MS && at < OUTAGE_UNTIL_MS))
