@@ -177,6 +177,7 @@ Result<std::unique_ptr<AppWebContext>> AppWebContext::create(const WebViewConten
   std::unique_ptr<AppWebContext> app(new AppWebContext(content, main_thread, automation_allowed));
   GObjectPtr<WebKitWebsiteDataManager> data_manager(webkit_website_data_manager_new(
       "base-data-directory", data.value().c_str(), "base-cache-directory", cache.value().c_str(), nullptr));
+  app->proxy_.apply(data_manager.get());
   app->context_.reset(webkit_web_context_new_with_website_data_manager(data_manager.get()));
   if (!app->context_) return Error{"cannot create the web view's context"};
   app->reply_context_.reset(jsc_context_new());
@@ -221,6 +222,7 @@ WebKitWebView* AppWebContext::create_web_view(const std::string& window_label, c
   g_signal_connect(web_view, "load-changed", G_CALLBACK(on_load_changed), view);
   g_signal_connect(web_view, "permission-request", G_CALLBACK(on_permission_request), view);
   g_signal_connect(web_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), view);
+  proxy_.answer_for(web_view);
 
   if (!first_view_) {
     first_view_ = web_view;

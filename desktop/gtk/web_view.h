@@ -1,7 +1,8 @@
 #pragma once
 // The application's web views on WebKitGTK: one web context for the application (persistent data
-// directory, the application protocol, automation when allowed, the microphone consent), and per
-// view the injected bridge, the command channel, the navigation rules and the permission requests.
+// directory, the application protocol, automation when allowed, the microphone consent, the proxy's
+// credentials), and per view the injected bridge, the command channel, the navigation rules and the
+// permission requests.
 #include <webkit2/webkit2.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "desktop/gtk/arriving_calls.h"
 #include "desktop/gtk/gobject_ptr.h"
 #include "desktop/gtk/microphone_consent.h"
+#include "desktop/gtk/page_proxy.h"
 #include "desktop/main_thread.h"
 #include "desktop/result.h"
 #include "desktop/window_backend.h"
@@ -40,6 +42,7 @@ class AppWebContext {
   GObjectPtr<JSCContext> reply_context_;
   ArrivingCalls arrivals_;        // the calls of all views, in the order they came
   MicrophoneConsent microphone_;  // one answer for all views of the session
+  PageProxy proxy_;
   WebKitWebView* first_view_ = nullptr;  // owned by its window
 };
 

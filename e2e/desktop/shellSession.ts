@@ -46,9 +46,9 @@ export const pageLoaded = (session: Session, what = 'the embedded page'): Promis
     what,
   );
 
-/** Starts the shell through `wrapper` and waits for its embedded page. */
-export async function openShell(driver: WebDriver, wrapper: string): Promise<Session> {
-  const session = await driver.newSession(wrapper, ['--automation']);
+/** Starts the shell through `wrapper` (with WebKit's `browserOptions`) and waits for its embedded page. */
+export async function openShell(driver: WebDriver, wrapper: string, browserOptions: object = {}): Promise<Session> {
+  const session = await driver.newSession(wrapper, ['--automation'], browserOptions);
   await pageLoaded(session);
   return session;
 }

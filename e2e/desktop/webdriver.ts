@@ -65,12 +65,15 @@ export class WebDriver {
   /**
    * Starts `binary` with `args` and opens a session on its window. A page script may run as long as a
    * test may (the driver's own limit is 30 s, which a loaded machine can reach): the test's limit
-   * decides, with the test's own message.
+   * decides, with the test's own message. `browserOptions` adds to WebKit's options of the session.
    */
-  async newSession(binary: string, args: string[]): Promise<Session> {
+  async newSession(binary: string, args: string[], browserOptions: object = {}): Promise<Session> {
     const value = (await request(`${this.base}/session`, 'POST', {
       capabilities: {
-        alwaysMatch: { 'webkitgtk:browserOptions': { binary, args }, timeouts: { script: DESKTOP_TEST_MS } },
+        alwaysMatch: {
+          'webkitgtk:browserOptions': { binary, args, ...browserOptions },
+          timeouts: { script: DESKTOP_TEST_MS },
+        },
       },
     })) as { sessionId: string };
     return new Session(`${this.base}/session/${value.sessionId}`);
