@@ -3,8 +3,8 @@
 // during the burst, the longest wait between two such drawings (counting from the burst's start and
 // to its end; "between draws" only between two), how often the trail stepped back to an older event,
 // how long after the burst (after an outage, after the platform answers again) the trail showed the
-// last event, and whether a failure line still showed then.
-// Runs: DROPS_RUNS (default 1).
+// last event, and when no failure line showed any more.
+// Runs: DROPS_RUNS (default 1); DROPS_WAYS, a text, runs only the ways whose names hold it.
 import { launchBrowser } from './lib/browser.mjs';
 import { openLiveBoard } from './lib/boardStream.mjs';
 import { startServers } from './lib/servers.mjs';
@@ -33,6 +33,8 @@ const WAYS = {
   'every 3rd answer of each list 1.5 s late': () => (path, nth) =>
     staggered(path, nth) % 3 === 0 ? { delayMs: 1500 } : {},
   'every answer 0-1000 ms late': (random) => () => ({ delayMs: random() * 1000 }),
+  'every 10th activity request never answered': () => (path, nth) =>
+    path.endsWith('/activity') && nth % 10 === 0 ? { delayMs: Infinity } : {},
   'every 10th request of each list never answered': () => (path, nth) =>
     staggered(path, nth) % 10 === 0 ? { delayMs: Infinity } : {},
   '30 % of answers fail (500 after 0-200 ms)': (random) => () =>
@@ -73,6 +75,7 @@ function watchTrail() {
   }).observe(document.body, { subtree: true, childList: true, attributes: true });
 }
 
+const seconds = (value) => (value === null ? 'never' : value.toFixed(2));
 const newestStep = (page) => page.evaluate(() => window.__trail.at(-1)?.[1] ?? 0);
 
 async function run(browser, servers, name, way, random) {
@@ -89,16 +92,17 @@ async function run(browser, servers, name, way, random) {
   // after an outage, the time runs from the platform answering again
   const from = isOutage(name) ? startedAt + OUTAGE_FROM_MS + OUTAGE_MS : performance.now();
   const last = live.last();
+  const failureShown = () => page.evaluate(() => document.body.textContent.includes('加载失败'));
+  await page.waitForTimeout(Math.max(0, from - performance.now()));
   let final = null;
-  while (performance.now() - from < FINAL_WAIT_MS) {
-    if ((await newestStep(page)) === last) {
-      final = Math.max(0, performance.now() - from) / 1000;
-      break;
-    }
+  let failureGone = null;
+  while (performance.now() - from < FINAL_WAIT_MS && (final === null || failureGone === null)) {
+    const since = Math.max(0, performance.now() - from) / 1000;
+    if (final === null && (await newestStep(page)) === last) final = since;
+    if (failureGone === null && !(await failureShown())) failureGone = since;
     await page.waitForTimeout(100);
   }
   const trail = await page.evaluate(() => window.__trail);
-  const failureShown = await page.evaluate(() => document.body.textContent.includes('加载失败'));
   await context.close();
   const during = trail.filter(([at]) => at <= end);
   const times = [start, ...during.map(([at]) => at), end];
@@ -111,7 +115,7 @@ async function run(browser, servers, name, way, random) {
     between: Math.max(0, ...between) / 1000,
     back,
     final,
-    failureShown,
+    failureGone,
   };
 }
 
@@ -120,17 +124,17 @@ const browser = await launchBrowser();
 try {
   console.log(`live board, ${EVENTS} events at ${PER_SECOND}/s from a platform that bends its answers`);
   console.log(
-    'way                                               run  draws  longest wait (s)  between draws (s)  steps back  last event after (s)  failure line then',
+    'way                                               run  draws  longest wait (s)  between draws (s)  steps back  last event after (s)  no failure line after (s)',
   );
-  for (const [name, way] of Object.entries(WAYS)) {
+  const chosen = Object.entries(WAYS).filter(([name]) => name.includes(process.env.DROPS_WAYS ?? ''));
+  for (const [name, way] of chosen) {
     for (let i = 1; i <= RUNS; i += 1) {
       const result = await run(browser, servers, name, way, seededRandom(i));
       console.log(
         `${name.padEnd(50)}${String(i).padStart(3)}${String(result.draws).padStart(7)}` +
           `${result.longest.toFixed(2).padStart(18)}${result.between.toFixed(2).padStart(19)}` +
           `${String(result.back).padStart(12)}` +
-          `${(result.final === null ? 'never' : result.final.toFixed(2)).padStart(21)}` +
-          `${String(result.failureShown).padStart(19)}`,
+          `${seconds(result.final).padStart(21)}${seconds(result.failureGone).padStart(27)}`,
       );
     }
   }
