@@ -167,3 +167,51 @@ describe('each artifact answer', () => {
     expect(result.current.files).toBeNull();
   });
 });
+
+describe('a refresh that fails', () => {
+  it('keeps what was shown, and says the failure beside it once three loads in a row have failed', async () => {
+    vi.useFakeTimers();
+    let up = true;
+    const member = { id: 'm1', role: '', state: 'idle' as const, persona: '', career: [], tasks_done: 0 };
+    vi.mocked(listProjectFiles).mockImplementation(async () =>
+      up ? read.files({ files: ['a.ts'] }) : read.files({ ok: false, reason: '暂不可用' }),
+    );
+    vi.mocked(getProjectReport).mockImplementation(async () => read.report({ ok: up }));
+    vi.mocked(getProjectUiQuality).mockImplementation(async () => read.quality({ ok: up }));
+    vi.mocked(getProjectMembers).mockImplementation(async () =>
+      up
+        ? { ok: true as const, project_id: 'p1', count: 1, members: [member] }
+        : { ok: false as const, error: 'HTTP 502' },
+    );
+    const { result } = renderHook(() => useProjectArtifacts(vi.fn(), vi.fn()));
+    const shown = () => ({
+      files: result.current.files && [result.current.files.files, result.current.files.ok],
+      report: result.current.report?.ok,
+      quality: result.current.uiQuality?.ok,
+      members: result.current.members?.length,
+      error: result.current.membersError,
+    });
+    const kept = { files: [['a.ts'], true], report: true, quality: true, members: 1, error: '' };
+    act(() => result.current.reset('p1'));
+    act(() => result.current.refreshArtifacts('p1'));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(shown()).toEqual(kept);
+    up = false;
+    act(() => result.current.refreshArtifacts('p1'));
+    // the first failure, then the second, sent again after its pause of a second
+    await act(() => vi.advanceTimersByTimeAsync(1000));
+    expect(shown()).toEqual(kept);
+    // the third, after two seconds more
+    await act(() => vi.advanceTimersByTimeAsync(2000));
+    expect(shown()).toEqual({
+      files: [['a.ts'], false],
+      report: false,
+      quality: false,
+      members: 1,
+      error: '员工列表加载失败：HTTP 502',
+    });
+    up = true;
+    await act(() => vi.advanceTimersByTimeAsync(4000));
+    expect(shown()).toEqual(kept);
+  });
+});
