@@ -147,8 +147,7 @@ export function createLatestReloads<T>({
       end();
     };
     const giveUp = () => {
-      request.abort();
-      end();
+      cancel();
       heldMs = Math.min(2 * time, PLACE_HELD_MAX_MS);
       try {
         countFailure(ticket, false);
@@ -166,11 +165,12 @@ export function createLatestReloads<T>({
       heldMs = within(2 * (Date.now() - sentAt), PLACE_HELD_MS, PLACE_HELD_MAX_MS);
       if (failure) {
         try {
-          return countFailure(ticket, true, answer);
+          countFailure(ticket, true, answer);
         } finally {
           retryLater();
           pump();
         }
+        return;
       }
       shownTicket = ticket;
       failuresInRow = 0;
