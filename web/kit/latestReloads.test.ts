@@ -115,22 +115,25 @@ describe('reloads asked for faster than they are answered', () => {
   });
 
   it.each([
-    ['6 s', 6000, 12_000],
-    ['1 s', 1000, PLACE_HELD_MS],
-    ['45 s', 45_000, PLACE_HELD_MAX_MS],
-  ])('give the next load twice the time an answer in %s took, within bounds', async (_, delay, time) => {
+    // the loads given up send the next with 10 s, then 20 s, then 40 s
+    ['3 s', 2, 3000, 6000],
+    ['1 s', 2, 1000, PLACE_HELD_MS],
+    ['35 s', 4, 35_000, PLACE_HELD_MAX_MS],
+  ])('give the next load twice the time an answer in %s took, within bounds', async (_, nth, delay, time) => {
     vi.useFakeTimers();
     const loads = heldLoads();
     const reloads = loads.reloads(2);
     reloads.reload();
-    // the first load has 5 s, then 10 s, 20 s, 40 s: the one under way at `delay` answers then
+    while (loads.answers.length < nth) await vi.advanceTimersByTimeAsync(100);
     await vi.advanceTimersByTimeAsync(delay);
-    await loads.answer(loads.answers.length);
+    await loads.answer(nth);
+    expect(loads.shown).toEqual([nth]);
     reloads.reload();
+    const next = loads.signals.length - 1;
     await vi.advanceTimersByTimeAsync(time - 1);
-    expect(loads.signals.at(-1)?.aborted).toBe(false);
+    expect(loads.signals[next].aborted).toBe(false);
     await vi.advanceTimersByTimeAsync(1);
-    expect(loads.signals.at(-2)?.aborted).toBe(true);
+    expect(loads.signals[next].aborted).toBe(true);
   });
 
   it('send nothing again when a load gives up while a later load is still under way', async () => {
