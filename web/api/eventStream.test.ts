@@ -224,14 +224,17 @@ describe('the fallback to polling', () => {
 });
 
 describe('unsubscribing', () => {
-  it('stops the polling and drops a recovery answer that comes later', async () => {
+  it('stops the polling, cancels the recovery request and drops a recovery answer that comes later', async () => {
     const platform = fakeStreamPlatform({ status: 404 });
     const poll = vi.fn();
     const onRecovery = vi.fn();
     const { unsubscribe } = subscribe({ poll, onRecovery });
     platform.answer();
     await settle();
+    const recoverySignal = () => platform.fetchMock.mock.calls[1][1]?.signal;
+    expect(recoverySignal()?.aborted).toBe(false);
     unsubscribe();
+    expect(recoverySignal()?.aborted).toBe(true);
     platform.recovery.resolve(new Response('{}', { status: 200 }));
     await vi.advanceTimersByTimeAsync(20_000);
     expect(poll).toHaveBeenCalledTimes(1);
