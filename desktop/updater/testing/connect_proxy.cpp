@@ -1,7 +1,6 @@
 #include "connect_proxy.h"
 
 #include <poll.h>
-#include <sodium.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "desktop/updater/http_client.h"
+#include "fixtures.h"
 #include "loopback_socket.h"
 
 namespace desktop::updater::testing {
@@ -39,20 +39,11 @@ void join(int a, int b) {
   }
 }
 
-std::string basic_authorization(const std::string& credentials) {
-  if (credentials.empty()) return "";
-  std::string encoded(sodium_base64_encoded_len(credentials.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(credentials.data()),
-                    credentials.size(), sodium_base64_VARIANT_ORIGINAL);
-  encoded.resize(encoded.find('\0'));
-  return "Basic " + encoded;
-}
-
 }  // namespace
 
 ConnectProxy::ConnectProxy(std::string refusal, const std::string& credentials)
     : refusal_(std::move(refusal)),
-      authorization_(basic_authorization(credentials)),
+      authorization_(credentials.empty() ? "" : "Basic " + base64(credentials)),
       refusal_closes_(refusal_.find("\r\nConnection: close\r\n") != std::string::npos),
       socket_(listen_on_loopback(port_)) {
   if (socket_ < 0) throw std::runtime_error("the test proxy cannot listen");
