@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "desktop/updater/http_client.h"
 #include "fixtures.h"
 #include "loopback_socket.h"
+#include "test_request.h"
 
 namespace desktop::updater::testing {
 namespace {
@@ -83,20 +83,7 @@ std::string ConnectProxy::next_request(int client) {
 
 bool ConnectProxy::admits(const std::string& head) const {
   if (refusal_.empty()) return true;
-  if (authorization_.empty()) return false;
-  // The header lines after the request line, each "Name: value".
-  for (std::size_t at = head.find("\r\n"); at + 4 < head.size();) {
-    const std::size_t end = head.find("\r\n", at + 2);
-    const std::string line = head.substr(at + 2, end - at - 2);
-    const std::size_t colon = line.find(':');
-    if (colon != std::string::npos && same_header_name(line.substr(0, colon), "Proxy-Authorization")) {
-      std::string value = line.substr(colon + 1);
-      value.erase(0, value.find_first_not_of(' '));
-      if (value == authorization_) return true;
-    }
-    at = end;
-  }
-  return false;
+  return !authorization_.empty() && read_request(head).header("Proxy-Authorization") == authorization_;
 }
 
 void ConnectProxy::serve(int client) {
