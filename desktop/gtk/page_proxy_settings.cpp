@@ -2,26 +2,17 @@
 
 #include <glib.h>
 
-#include <memory>
-
 namespace desktop::gtk {
 namespace {
 
-struct GUriUnref {
-  void operator()(GUri* uri) const { g_uri_unref(uri); }
-};
-
 // An HTTP proxy's address whose user info moves to a login; any other address stays as it is.
 std::string without_login(const std::string& address, std::vector<ProxyLogin>& logins) {
-  std::unique_ptr<GUri, GUriUnref> uri(g_uri_parse(address.c_str(), G_URI_FLAGS_HAS_PASSWORD, nullptr));
-  if (!uri || g_ascii_strcasecmp(g_uri_get_scheme(uri.get()), "http") != 0 || !g_uri_get_user(uri.get())) {
-    return address;
-  }
-  const char* password = g_uri_get_password(uri.get());
-  logins.push_back(
-      {g_uri_get_host(uri.get()), g_uri_get_port(uri.get()), g_uri_get_user(uri.get()), password ? password : ""});
-  g_autofree gchar* bare = g_uri_join(G_URI_FLAGS_NONE, "http", nullptr, g_uri_get_host(uri.get()),
-                                      g_uri_get_port(uri.get()), "", nullptr, nullptr);
+  g_autoptr(GUri) uri = g_uri_parse(address.c_str(), G_URI_FLAGS_HAS_PASSWORD, nullptr);
+  if (!uri || g_ascii_strcasecmp(g_uri_get_scheme(uri), "http") != 0 || !g_uri_get_user(uri)) return address;
+  const char* password = g_uri_get_password(uri);
+  logins.push_back({g_uri_get_host(uri), g_uri_get_port(uri), g_uri_get_user(uri), password ? password : ""});
+  g_autofree gchar* bare =
+      g_uri_join(G_URI_FLAGS_NONE, "http", nullptr, g_uri_get_host(uri), g_uri_get_port(uri), "", nullptr, nullptr);
   return bare;
 }
 

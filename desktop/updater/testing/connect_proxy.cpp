@@ -1,7 +1,6 @@
 #include "connect_proxy.h"
 
 #include <poll.h>
-#include <sodium.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,8 +8,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "desktop/updater/http_client.h"
+#include "fixtures.h"
 #include "loopback_socket.h"
+#include "test_request.h"
 
 namespace desktop::updater::testing {
 namespace {
@@ -39,20 +39,11 @@ void join(int a, int b) {
   }
 }
 
-std::string basic_authorization(const std::string& credentials) {
-  if (credentials.empty()) return "";
-  std::string encoded(sodium_base64_encoded_len(credentials.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(credentials.data()),
-                    credentials.size(), sodium_base64_VARIANT_ORIGINAL);
-  encoded.resize(encoded.find('\0'));
-  return "Basic " + encoded;
-}
-
 }  // namespace
 
 ConnectProxy::ConnectProxy(std::string refusal, const std::string& credentials)
     : refusal_(std::move(refusal)),
-      authorization_(basic_authorization(credentials)),
+      authorization_(credentials.empty() ? "" : "Basic " + base64(credentials)),
       refusal_closes_(refusal_.find("\r\nConnection: close\r\n") != std::string::npos),
       socket_(listen_on_loopback(port_)) {
   if (socket_ < 0) throw std::runtime_error("the test proxy cannot listen");
@@ -92,20 +83,7 @@ std::string ConnectProxy::next_request(int client) {
 
 bool ConnectProxy::admits(const std::string& head) const {
   if (refusal_.empty()) return true;
-  if (authorization_.empty()) return false;
-  // The header lines after the request line, each "Name: value".
-  for (std::size_t at = head.find("\r\n"); at + 4 < head.size();) {
-    const std::size_t end = head.find("\r\n", at + 2);
-    const std::string line = head.substr(at + 2, end - at - 2);
-    const std::size_t colon = line.find(':');
-    if (colon != std::string::npos && same_header_name(line.substr(0, colon), "Proxy-Authorization")) {
-      std::string value = line.substr(colon + 1);
-      value.erase(0, value.find_first_not_of(' '));
-      if (value == authorization_) return true;
-    }
-    at = end;
-  }
-  return false;
+  return !authorization_.empty() && read_request(head).header("Proxy-Authorization") == authorization_;
 }
 
 void ConnectProxy::serve(int client) {

@@ -4,7 +4,6 @@
 #include <asio/ssl.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 #include <string_view>
 
@@ -13,16 +12,6 @@
 namespace desktop::updater::testing {
 
 using asio::ip::tcp;
-
-std::string TestRequest::header(const std::string& name) const {
-  for (const auto& [key, value] : headers) {
-    if (std::equal(key.begin(), key.end(), name.begin(), name.end(),
-                   [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-      return value;
-    }
-  }
-  return "";
-}
 
 namespace {
 
@@ -72,24 +61,6 @@ struct TestHttpsServer::Impl {
     });
   }
 
-  static TestRequest parse(const std::string& head) {
-    TestRequest request;
-    std::istringstream lines(head);
-    std::string line;
-    std::getline(lines, line);
-    std::istringstream first(line);
-    first >> request.method >> request.target;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      auto colon = line.find(':');
-      if (colon == std::string::npos) continue;
-      auto value = line.substr(colon + 1);
-      value.erase(0, value.find_first_not_of(' '));
-      request.headers.emplace_back(line.substr(0, colon), value);
-    }
-    return request;
-  }
-
   std::shared_ptr<const TestResponse> answer(const TestRequest& request) {
     std::function<std::shared_ptr<const TestResponse>(const TestRequest&)> route;
     {
@@ -112,7 +83,7 @@ struct TestHttpsServer::Impl {
     asio::read_until(stream, incoming, "\r\n\r\n", error);
     if (error) return;
     std::string head(asio::buffers_begin(incoming.data()), asio::buffers_end(incoming.data()));
-    auto answered = answer(parse(head));
+    auto answered = answer(read_request(head));
     const TestResponse& response = *answered;
 
     std::string status = "HTTP/1.1 " + std::to_string(response.status) + " " + response.reason + "\r\n";

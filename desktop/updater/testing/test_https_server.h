@@ -13,14 +13,9 @@
 #include <utility>
 #include <vector>
 
-namespace desktop::updater::testing {
+#include "test_request.h"
 
-struct TestRequest {
-  std::string method;
-  std::string target;
-  std::vector<std::pair<std::string, std::string>> headers;
-  std::string header(const std::string& name) const;  // "" when absent
-};
+namespace desktop::updater::testing {
 
 struct TestResponse {
   int status = 200;
